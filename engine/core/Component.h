@@ -1,0 +1,66 @@
+#pragma once
+// A behaviour or capability attached to a GameObject. Override the hooks you need; the
+// World calls them in the order of the lifecycle contract (see README, "Object lifecycle").
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+  bool HasAwoken() const { return awoken_; }
+  bool HasStarted() const { return started_; }
+
+  // Load-time check of configured fields (the template loader calls it after fields are set).
+  virtual void OnValidate() {}
+
+  // The lifecycle hooks. Public so kits and tests can name them; only the World calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationFocus(bool focused) {}
+
+  // Components that never override Update/LateUpdate/FixedUpdate can say so and stay off
+  // the per-frame lists (a large saving for data-only components).
+  virtual bool WantsUpdate() const { return true; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableCalled_ = false;   // OnEnable ran and OnDisable has not since
+  bool pendingStart_ = false;
+  bool constructing_ = false;   // added during a tree build: Awake waits for the whole tree
+  int updateIndex_ = -1;        // position in the World's update list
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+// Frame time of the current World.
+namespace eng {
+
+class Time {
+ public:
+  static float deltaTime();          // scaled
+  static float unscaledDeltaTime();
+  static float timeScale();
+  static void SetTimeScale(float s);
+  static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float d);
+  static float fixedUnscaledDeltaTime();
+  static double time();              // scaled seconds since start-up
+  static double unscaledTime();
+  static double realtimeSinceStartup();
+  static int frameCount();
+  static bool inFixedTimeStep();
+};
+
+}  // namespace eng

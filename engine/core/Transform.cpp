@@ -1,0 +1,220 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+Transform::~Transform() = default;
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 m = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                glm::scale(Matrix4x4(1.f), localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * m : m;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.f));
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+}
+
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+  Vector3 dir = worldPoint - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(QuatLookRotation(dir, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+  if (target) LookAt(target->position(), worldUp);
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+  if (worldSpace)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+  Quaternion r = QuatFromEuler(eulerDegrees);
+  if (worldSpace)
+    SetRotation(r * rotation());
+  else
+    localRotation_ = glm::normalize(localRotation_ * r);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(worldToLocalMatrix() * Vector4(world, 1.f));
+}
+Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+Vector3 Transform::TransformVector(const Vector3& local) const {
+  return Vector3(localToWorldMatrix() * Vector4(local, 0.f));
+}
+Vector3 Transform::InverseTransformVector(const Vector3& world) const {
+  return Vector3(worldToLocalMatrix() * Vector4(world, 0.f));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  GameObject* go = gameObject();
+  World& world = World::Current();
+  const bool wasActive = go->activeInHierarchy();
+  const Vector3 wp = position();
+  const Quaternion wr = rotation();
+  const Vector3 ws = lossyScale();
+
+  if (parent_) {
+    auto& c = parent_->children_;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+  } else if (go->scene_) {
+    auto& r = go->scene_->roots_;
+    r.erase(std::remove(r.begin(), r.end(), go), r.end());
+  }
+  parent_ = newParent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+    go->scene_ = parent_->gameObject()->scene_;
+  } else {
+    Scene* s = go->scene_ ? go->scene_ : world.buildTargetScene();
+    if (!s) s = SceneManager::GetActiveScene();
+    go->scene_ = s;
+    if (s) s->roots_.push_back(go);
+  }
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
+    localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                          ps.z != 0 ? ws.z / ps.z : ws.z);
+  }
+  world.RefreshActive(go, wasActive);
+}
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto& c = parent_->children_;
+    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+  }
+  GameObject* go = gameObject();
+  if (go && go->scene_) {
+    auto& r = go->scene_->roots_;
+    return static_cast<int>(std::find(r.begin(), r.end(), go) - r.begin());
+  }
+  return 0;
+}
+
+template <typename V, typename T>
+static void MoveTo(V& v, T item, int index) {
+  auto it = std::find(v.begin(), v.end(), item);
+  if (it == v.end()) return;
+  v.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(v.size()));
+  v.insert(v.begin() + index, item);
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    MoveTo(parent_->children_, this, index);
+  } else if (GameObject* go = gameObject(); go && go->scene_) {
+    MoveTo(go->scene_->roots_, go, index);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+static bool NameMatches(std::string_view name, std::string_view want, NameMatch m) {
+  switch (m) {
+    case NameMatch::Exact: return name == want;
+    case NameMatch::Contains: return name.find(want) != std::string_view::npos;
+    case NameMatch::IgnoreCase:
+      return name.size() == want.size() &&
+             std::equal(name.begin(), name.end(), want.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             });
+  }
+  return false;
+}
+
+Transform* Transform::FindChild(std::string_view name, NameMatch match) const {
+  for (Transform* c : children_)
+    if (!c->gameObject()->IsDestroying() && NameMatches(c->gameObject()->name(), name, match)) return c;
+  return nullptr;
+}
+
+Transform* Transform::FindDeep(std::string_view name, NameMatch match) const {
+  for (Transform* c : children_) {
+    if (c->gameObject()->IsDestroying()) continue;
+    if (NameMatches(c->gameObject()->name(), name, match)) return c;
+    if (Transform* d = c->FindDeep(name, match)) return d;
+  }
+  return nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty() && cur) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    if (part == "..") {
+      cur = cur->parent_;
+    } else if (!part.empty() && part != ".") {
+      cur = cur->FindChild(part);
+    }
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+std::string Transform::GetPath() const {
+  std::string p = gameObject()->name();
+  for (Transform* t = parent_; t; t = t->parent_) p = t->gameObject()->name() + "/" + p;
+  return p;
+}
+
+}  // namespace eng

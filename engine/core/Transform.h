@@ -1,0 +1,91 @@
+#pragma once
+// Position, rotation and scale in a parent chain, and the sibling order of children.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+
+namespace eng {
+
+enum class NameMatch { Exact, Contains, IgnoreCase };
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override;
+
+  bool WantsUpdate() const override { return false; }
+
+  // Local pose.
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = QuatFromEuler(e); }
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return QuatToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(QuatFromEuler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vec3::forward; }
+  Vector3 right() const { return rotation() * Vec3::right; }
+  Vector3 up() const { return rotation() * Vec3::up; }
+  void SetForward(const Vector3& f) { SetRotation(QuatLookRotation(f)); }
+
+  void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::up);
+  void LookAt(const Transform* target, const Vector3& worldUp = Vec3::up);
+  void Translate(const Vector3& delta, bool worldSpace = false);
+  void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const;
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+  Vector3 TransformVector(const Vector3& local) const;
+  Vector3 InverseTransformVector(const Vector3& world) const;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Re-parents; keeps the world pose when asked (the default), else keeps the local values.
+  // Moving an object runs OnEnable/OnDisable where its active-in-hierarchy state changes.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* other) const;  // true for itself too
+
+  // A direct child by name.
+  Transform* Find(std::string_view path) const;  // "a/b/c", relative to this transform
+  Transform* FindChild(std::string_view name, NameMatch match = NameMatch::Exact) const;
+  Transform* FindDeep(std::string_view name, NameMatch match = NameMatch::Exact) const;
+  // Path from the root ("Root/Child/Leaf").
+  std::string GetPath() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Vector3 localPosition_{0.f};
+  Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vector3 localScale_{1.f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace eng

@@ -1,0 +1,6 @@
+#include "framework/core/BuildInfo.h"
+
+namespace BuildInfo {
+const char* GameName() { return "Dovaleth"; }
+const char* Version() { return "0.1.0"; }
+}  // namespace BuildInfo

@@ -1,0 +1,8 @@
+#pragma once
+// The game's name and version as shown in logs and the settings screen.
+#include <string>
+
+namespace BuildInfo {
+const char* GameName();
+const char* Version();
+}  // namespace BuildInfo
