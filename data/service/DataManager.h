@@ -1,0 +1,160 @@
+#pragma once
+// The data service: the one live save record through which every read and change of the
+// player's state passes. Mutators change the record, raise their bus event and start a save
+// that callers never wait for. All of it runs on the main thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "data/records/PlayerData.h"
+#include "data/records/TimeServer.h"
+#include "engine/async/Task.h"
+#include "framework/services/DateTimeHelper.h"
+
+enum class IAPCategory;
+enum class PetShopPackType;
+
+class DataManager {
+ public:
+  // ---- static state
+  static inline std::string IOSAppId = "1000000000";
+  // The live record; null until the record is initialised.
+  static inline std::shared_ptr<::PlayerData> PlayerData;
+  static inline bool ExistPlayerData = false;
+  static constexpr const char* InitDataLocalKey = "InitDataLocalKey";
+  static constexpr const char* RemoveAdsKey = "RemoveAdsKey";
+  static constexpr const char* ShopUnlockKey = "Shop";
+  static constexpr const char* ChallengeUnlockKey = "Challenge";
+  static constexpr const char* ShopHeroTutorialKey = "HeroShopTutorial";
+  static constexpr const char* BattlePassUnlockKey = "BattlePass";
+  static constexpr const char* PetUnlockKey = "PetUnlockKey";
+  static constexpr const char* GrowthFundUnlockKey = "GrowthFundUnlockKey";
+  static constexpr const char* HadShowEnergyJarPopupThisSessionKey = "HadShowEnergyJarPopupThisSessionKey";
+  static constexpr std::int32_t HeroDefaultId = 3;
+  static constexpr const char* GetPath = "api/player/get";
+  static constexpr const char* SavePath = "api/player/save";
+  static constexpr const char* TimePath = "api/player/time";
+  // Raised at the end of every validation.
+  static inline std::function<void()> OnValidatePlayerData;
+
+  // ---- record lifecycle
+  static void InitData();
+  static void InitPlayerDataLocal();
+  static void InitGameData();
+  static eng::Task<void> GetPlayerData(std::function<void(std::shared_ptr<::PlayerData>)> onDone,
+                                       std::function<void(std::int64_t)> onFail);
+  static eng::Task<void> GetServerTime(std::function<void(std::shared_ptr<TimeServer>)> onDone,
+                                       std::function<void(std::int64_t)> onFail);
+  static void SetPlayerDataOverride(std::shared_ptr<::PlayerData> playerData);
+  static void ValidatePlayerData();
+  // Yields a frame, writes the save file, then mirrors the record to the backend once the
+  // install has taken its server copy. True when the local write succeeded.
+  static eng::Task<bool> SavePlayerData();
+  static eng::Task<bool> SavePlayerDataToServer();
+  static std::shared_ptr<::PackAppearanceSaveData> PackAppearanceData();
+  // Drops the live record and the service's caches (app teardown, a fresh test world).
+  static void Shutdown();
+
+  // ---- start-of-session checks
+  static int GetCurrentBattlePassSession();
+  static void ValidateBattlePass();
+  static void ValidateLastLogin();
+  static void ValidatePetShopReset();
+  static void ResetPetShopPacksByType(PetShopPackType type);
+  static void ValidateOfferPetSlot();
+  static bool IsOfferPetSlotOnCooldown();
+  static void ValidatePremiumEnergy();
+  static bool CheckTutorialStarted(const std::string& tutKey);
+
+  // ---- currencies (amounts are added and floored at 0; sums saturate instead of wrapping)
+  static void ChangeCash(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangeGem(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangeTrophy(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangeBPKey(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangeSkipAds(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangeChallengeToken(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangePetFeed(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static void ChangeEnergy(std::int32_t amount, bool isSave = true, bool activeEvent = true);
+
+  // ---- hearts, energy jar, premium energy, offer counters
+  static void ValidateMaxHeart(std::int32_t maxHeart);
+  static void RecoverHeart(std::int32_t heartAmount, bool isSave);
+  static void ValidateHeartRecover(std::int32_t heartRecover, bool isSave);
+  static void ChangeInfiniteHeartTime(DateTime infiniteHeartTime, bool isSave);
+  static std::int32_t GetEnergyJarCount();
+  static void SetEnergyJarCount(std::int32_t count);
+  static void IncreaseEnergyJarCount();
+  static void ResetEnergyJarCount();
+  static std::int32_t GetPremiumOfferPackShownTimesCount();
+  static void IncreasePremiumOfferPackShownTimesCount();
+  static bool IsPremiumEnergyActive();
+  static void ActivatePremiumEnergy(int days, bool isSave);
+  static void ExtendPremiumEnergy(int days, bool isSave);
+  static void DeactivatePremiumEnergy(bool isSave);
+
+  // ---- campaign and challenge progress
+  static void ChangeLevel(bool isWin, bool isSave);
+  static void ResetPlayerDataForNewEra();
+  static void ResetAllHeroLevels(bool isSave);
+  static std::int32_t GetLevelDisplayByTimelineEra(std::int32_t timelineId, std::int32_t eraId);
+  static void ChangeLevelWaveDefense(bool isSave);
+  static void ResetWaveDefenseWheelData();
+  static void ChangeLevelTowerAttack(bool isSave);
+  static void ResetTowerAttackWheelData();
+
+  // ---- wheel cards, capacity, income, heroes, profile, counters
+  static void AddWheelCard(bool activeEvent = true, bool isSave = true);
+  static void AddWaveDefenseWheelCard(bool activeEvent = true, bool isSave = true);
+  static void AddTowerAttackWheelCard(bool activeEvent = true, bool isSave = true);
+  static void BoostWheelCard(bool activeEvent = true, bool isSave = true);
+  static void BoostWaveDefenseWheelCard(bool activeEvent = true, bool isSave = true);
+  static void BoostTowerAttackWheelCard(bool activeEvent = true, bool isSave = true);
+  static void UpdateWheelCardCount(std::int32_t cardCount, bool activeEvent = true, bool isSave = true);
+  static void UpdateCapacityData(std::int32_t capacity, std::int32_t progress, bool activeEvent = true,
+                                 bool isSave = true);
+  static void UpdateIncomeLevel(std::int32_t level, bool activeEvent = true, bool isSave = true);
+  static bool UpgradeHero(std::int32_t heroId, std::int32_t levelIncrease, bool isSave = true);
+  static std::int32_t GetHeroLevel(std::int32_t heroId);
+  static bool HasHero(std::int32_t heroId);
+  static void DecrementNewHeroBoost(bool isSave = true);
+  static void SelectAvatar(std::int32_t avatarId);
+  static void SelectFrame(std::int32_t frameId);
+  static void PurchaseAvatar(std::int32_t id);
+  static void EquipAvatar(std::int32_t id);
+  static void PurchaseFrame(std::int32_t id);
+  static void EquipFrame(std::int32_t id);
+  static void ChangeName(const std::string& name);
+  static void UpdateClaimWinFree(bool isSave = true);
+  static void ClaimDailyAdsX2Card(bool isSave = true);
+  static void ClaimDailyAdsWatchHero(bool isSave = true);
+  static void ClaimDailyAdsWaveDefenseX2Card(bool isSave = true);
+  static void ClaimDailyAdsTowerAttackX2Card(bool isSave = true);
+  static void SetRateUs();
+  static void SetHadOpenTimelineLayer();
+  static void SetHadBuyWeekendSaleThisWeek();
+
+  // ---- pack appearance, tutorials, feature unlocks
+  static std::shared_ptr<::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
+  static void TrackPackAppearance(IAPCategory iapCategory);
+  static void SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<DateTime> startTime = std::nullopt);
+  static void SetIgnoreLastPack(IAPCategory category);
+  static void SetIgnoreLastPackAll();
+  static bool CheckTutorialCompleteStep(const std::string& tutKey, std::int32_t tutStep);
+  static void SetTutorialComplete(const std::string& tutKey, const std::vector<std::int32_t>& stepComplete,
+                                  bool isSave = true);
+  static void UnlockFunction(const std::string& functionKey, bool isSave = true);
+  static bool CheckFunctionUnlock(const std::string& functionKey);
+
+  // ---- save queue facts (what the benchmark and tests look at)
+  static int PendingSaves() { return pendingSaves_; }
+  static int PendingServerPosts() { return pendingPosts_; }
+
+ private:
+  static void StartSave();
+  static inline int pendingSaves_ = 0;
+  static inline int pendingPosts_ = 0;
+};

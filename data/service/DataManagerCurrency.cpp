@@ -1,0 +1,176 @@
+// Currency mutators, hearts, the energy jar and premium energy.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+
+#include "data/config/ConfigHolder.h"
+#include "data/service/DataManager.h"
+#include "framework/shell/GameEventBus.h"
+#include "ui/screens/currency/HeartSystem.h"
+
+namespace {
+
+// Adds and floors at 0; a sum past the 32-bit range stays at the top instead of wrapping
+// (a wrapped sum would wipe the balance).
+std::int32_t AddFloored(std::int32_t value, std::int32_t amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+Currency* Wallet() {
+  auto& p = DataManager::PlayerData;
+  if (!p) return nullptr;
+  if (!p->Currency) p->Currency = std::make_shared<Currency>();
+  return p->Currency.get();
+}
+
+}  // namespace
+
+#define DOVALETH_CURRENCY_MUTATOR(Name, Member, Event)                   \
+  void DataManager::Name(std::int32_t amount, bool activeEvent, bool isSave) { \
+    Currency* c = Wallet();                                              \
+    if (!c) return;                                                      \
+    c->Member = AddFloored(c->Member, amount);                           \
+    if (activeEvent) GameEventBus::Event.Invoke();                       \
+    if (isSave) StartSave();                                             \
+  }
+
+DOVALETH_CURRENCY_MUTATOR(ChangeCash, Cash, OnCashChange)
+DOVALETH_CURRENCY_MUTATOR(ChangeGem, Gem, OnGemChange)
+DOVALETH_CURRENCY_MUTATOR(ChangeTrophy, Trophy, OnTrophyChange)
+DOVALETH_CURRENCY_MUTATOR(ChangeBPKey, BPKey, OnBPKeyChange)
+DOVALETH_CURRENCY_MUTATOR(ChangeSkipAds, SkipAds, OnSkipAdsChange)
+DOVALETH_CURRENCY_MUTATOR(ChangeChallengeToken, ChallengeToken, OnChallengeTokenChange)
+DOVALETH_CURRENCY_MUTATOR(ChangePetFeed, PetFeed, OnPetFeedChange)
+#undef DOVALETH_CURRENCY_MUTATOR
+
+void DataManager::ChangeEnergy(std::int32_t amount, bool isSave, bool activeEvent) {
+  if (!PlayerData) return;
+  PlayerData->CurrentEnergy = AddFloored(PlayerData->CurrentEnergy, amount);  // no cap
+  if (activeEvent) GameEventBus::OnEnergyDataChange.Invoke();
+  if (isSave) StartSave();
+}
+
+// ---------------------------------------------------------------- hearts
+
+void DataManager::ValidateMaxHeart(std::int32_t maxHeart) {
+  if (!PlayerData || IsPremiumEnergyActive()) return;
+  if (PlayerData->MaxEnergy < maxHeart) {
+    PlayerData->MaxEnergy = maxHeart;
+    PlayerData->CurrentEnergy = maxHeart;  // a raised cap fills the hearts
+  }
+}
+
+void DataManager::RecoverHeart(std::int32_t heartAmount, bool isSave) {
+  if (!PlayerData) return;
+  const std::int64_t sum = static_cast<std::int64_t>(PlayerData->CurrentEnergy) + heartAmount;
+  const std::int64_t cap = std::max<std::int64_t>(0, PlayerData->MaxEnergy);
+  PlayerData->CurrentEnergy = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, cap));
+  try {
+    GameEventBus::OnEnergyDataChange.Invoke();
+  } catch (...) {
+    // A failing listener must not stop the recovery from being saved.
+  }
+  if (isSave) StartSave();
+}
+
+void DataManager::ValidateHeartRecover(std::int32_t heartRecover, bool isSave) {
+  if (heartRecover > 0) RecoverHeart(heartRecover, isSave);
+}
+
+void DataManager::ChangeInfiniteHeartTime(DateTime infiniteHeartTime, bool isSave) {
+  if (!PlayerData) return;
+  PlayerData->InfiniteEnergyTimeString = DateTimeHelper::ToDefaultString(infiniteHeartTime);
+  if (isSave) StartSave();
+}
+
+std::int32_t DataManager::GetEnergyJarCount() { return PlayerData ? PlayerData->EnergyJarCount : 0; }
+
+void DataManager::SetEnergyJarCount(std::int32_t count) {
+  if (!PlayerData) return;
+  PlayerData->EnergyJarCount = count;
+  StartSave();
+}
+
+void DataManager::IncreaseEnergyJarCount() {
+  if (!PlayerData) return;
+  ConfigHolder* holder = ConfigHolder::Instance();
+  const std::int32_t capacity = holder ? holder->GetEnergyJarMaxAmount() : std::numeric_limits<std::int32_t>::max();
+  const std::int64_t next = static_cast<std::int64_t>(PlayerData->EnergyJarCount) + 1;
+  PlayerData->EnergyJarCount = static_cast<std::int32_t>(std::min<std::int64_t>(next, capacity));
+  StartSave();
+}
+
+void DataManager::ResetEnergyJarCount() {
+  if (!PlayerData) return;
+  PlayerData->EnergyJarCount = 0;
+  StartSave();
+}
+
+std::int32_t DataManager::GetPremiumOfferPackShownTimesCount() {
+  return PlayerData ? PlayerData->PremiumOfferPackShownTimesCount : 0;
+}
+
+void DataManager::IncreasePremiumOfferPackShownTimesCount() {
+  if (!PlayerData) return;
+  if (PlayerData->PremiumOfferPackShownTimesCount < std::numeric_limits<std::int32_t>::max())
+    PlayerData->PremiumOfferPackShownTimesCount += 1;
+  StartSave();
+}
+
+// ---------------------------------------------------------------- premium energy
+
+bool DataManager::IsPremiumEnergyActive() {
+  if (!PlayerData) return false;
+  auto& data = PlayerData->PremiumEnergyActiveData;
+  if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
+  if (!data->IsActive) return false;
+  if (!data->EndTimeString || data->EndTimeString->empty()) return true;
+  const DateTime end = DateTimeHelper::ToDefaultDate(*data->EndTimeString);
+  if (end != DateTimeHelper::MinDateTime && eng::UtcNow() >= end) {
+    DeactivatePremiumEnergy(true);
+    return false;
+  }
+  return true;
+}
+
+void DataManager::ActivatePremiumEnergy(int days, bool isSave) {
+  if (!PlayerData) return;
+  auto& data = PlayerData->PremiumEnergyActiveData;
+  if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
+  data->IsActive = true;
+  data->EndTimeString = DateTimeHelper::ToDefaultDateString(eng::UtcNow() + std::chrono::days(days));
+  GameEventBus::OnChangePremiumEnergyState.Invoke();
+  if (isSave) StartSave();
+}
+
+void DataManager::ExtendPremiumEnergy(int days, bool isSave) {
+  if (!PlayerData) return;
+  auto& data = PlayerData->PremiumEnergyActiveData;
+  if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
+  const DateTime end = DateTimeHelper::ToDefaultDate(data->EndTimeString ? *data->EndTimeString : std::string());
+  if (eng::UtcNow() >= end) {
+    ActivatePremiumEnergy(days, isSave);
+    return;
+  }
+  data->EndTimeString = DateTimeHelper::ToDefaultDateString(end + std::chrono::days(days));
+  GameEventBus::OnChangePremiumEnergyState.Invoke();
+  if (isSave) StartSave();
+}
+
+void DataManager::DeactivatePremiumEnergy(bool isSave) {
+  if (!PlayerData) return;
+  auto& data = PlayerData->PremiumEnergyActiveData;
+  if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
+  HeartSystem* hearts = HeartSystem::Instance();
+  std::shared_ptr<HeartConfigSO> config = hearts ? hearts->GetHeartConfig() : eng::FindFirstAsset<HeartConfigSO>();
+  if (config) {
+    PlayerData->MaxEnergy = config->MaxHeart;
+    PlayerData->EnergyRecharge = config->RecoverTime / 60;
+  }
+  data->IsActive = false;
+  GameEventBus::OnEnergyDataChange.Invoke();
+  GameEventBus::OnChangePremiumEnergyState.Invoke();
+  if (isSave) StartSave();
+}

@@ -1,0 +1,224 @@
+// Campaign position after each finished level, the new-era reset, and challenge progress.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "data/config/ConfigHolder.h"
+#include "data/service/DataManager.h"
+#include "framework/shell/GameEventBus.h"
+#include "services/AnalyticsManager.h"
+
+namespace {
+
+void Increment(std::int32_t& v) {
+  if (v < std::numeric_limits<std::int32_t>::max()) ++v;
+}
+
+std::shared_ptr<CampaignConfigSO> Campaign() {
+  ConfigHolder* holder = ConfigHolder::Instance();
+  return holder ? holder->CampaignConfigSO : nullptr;
+}
+
+}  // namespace
+
+void DataManager::ChangeLevel(bool isWin, bool isSave) {
+  if (!PlayerData) return;
+  auto& p = *PlayerData;
+  Increment(p.LevelDisplay);
+  auto campaign = Campaign();
+  if (!campaign || campaign->Timelines.empty()) {
+    if (isSave) StartSave();
+    return;
+  }
+  if (!p.LevelSaveData) p.LevelSaveData = std::make_shared<LevelSaveData>();
+  auto& level = *p.LevelSaveData;
+
+  auto timeline = campaign->GetTimelineById(level.TimeLineId);
+  if (!timeline) {
+    timeline = campaign->Timelines.front();
+    if (!timeline) {  // a hole in the table: nothing to move along
+      if (isSave) StartSave();
+      return;
+    }
+    level.TimeLineId = timeline->TimelineIndex;
+    level.EraId = timeline->Eras.empty() || !timeline->Eras.front() ? 0 : timeline->Eras.front()->EraIndex;
+    level.ContentId = 0;
+  }
+  auto era = timeline->GetEraById(level.EraId);
+  if (!era) {
+    era = timeline->Eras.empty() ? nullptr : timeline->Eras.front();
+    if (era) {
+      level.EraId = era->EraIndex;
+      level.ContentId = 0;
+    }
+  }
+  if (!era || era->Contents.empty()) {
+    if (isSave) StartSave();
+    return;
+  }
+
+  if (isWin) {
+    const auto& eras = timeline->Eras;
+    int i = -1;
+    for (int k = 0; k < static_cast<int>(eras.size()); ++k)
+      if (eras[k] && eras[k]->EraIndex == era->EraIndex) i = k;
+    level.Milestone = 0;
+    if (i >= 0 && i < static_cast<int>(eras.size()) - 1 && eras[i + 1]) {
+      level.EraId = eras[i + 1]->EraIndex;
+      level.ContentId = 0;
+      level.EraLoopAmount = 0;
+    } else {
+      const auto& timelines = campaign->Timelines;
+      int t = -1;
+      for (int k = 0; k < static_cast<int>(timelines.size()); ++k)
+        if (timelines[k] && timelines[k]->TimelineIndex == timeline->TimelineIndex) t = k;
+      if (t >= 0 && t < static_cast<int>(timelines.size()) - 1 && timelines[t + 1]) {
+        const auto& next = timelines[t + 1];
+        level.TimeLineId = next->TimelineIndex;
+        if (!next->Eras.empty() && next->Eras.front()) {
+          level.EraId = next->Eras.front()->EraIndex;
+          level.ContentId = 0;
+        }
+        level.EraLoopAmount = 0;
+      } else {
+        // The campaign loops back to timeline 2 (timeline 1 is played once). A campaign with a
+        // single timeline loops onto that one rather than onto a timeline that is not there.
+        auto loop = campaign->GetTimelineById(2);
+        if (!loop) loop = timelines.back();
+        level.TimeLineId = loop->TimelineIndex;
+        level.EraId = loop->Eras.empty() || !loop->Eras.front() ? level.EraId : loop->Eras.front()->EraIndex;
+        level.ContentId = 0;
+      }
+      Increment(level.TimeLineIdDisplay);
+      if (level.TimeLineIdDisplay > level.TimeLineId) Increment(level.CampaignLoopAmount);
+    }
+    ResetPlayerDataForNewEra();
+  } else {
+    Increment(level.EraLevelStage);
+    const int n = static_cast<int>(era->Contents.size());
+    if (level.ContentId + 1 < n) {
+      level.ContentId += 1;
+    } else {
+      Increment(level.EraLoopAmount);
+      // Only the last ContentLoopAmount contents repeat; a loop amount above the content count
+      // repeats them all rather than pointing before the first.
+      level.ContentId = era->ContentLoopAmount <= 1 ? 0 : std::max(0, n - era->ContentLoopAmount);
+    }
+  }
+
+  AnalyticsManager::SetUserProperty("timeline_id", std::to_string(level.TimeLineIdDisplay));
+  AnalyticsManager::SetUserProperty("era_id", std::to_string(level.EraId));
+
+  if (!level.TimelineEraReachedLevelDisplay) level.TimelineEraReachedLevelDisplay.emplace();
+  const std::int32_t key = level.TimeLineId * 10000 + level.EraId;
+  if (!level.TimelineEraReachedLevelDisplay->count(key))
+    level.TimelineEraReachedLevelDisplay->insert_or_assign(key, p.LevelDisplay);
+
+  if (isSave) StartSave();
+  GameEventBus::OnLevelChange.Invoke();
+}
+
+void DataManager::ResetPlayerDataForNewEra() {
+  if (!PlayerData) return;
+  auto& p = *PlayerData;
+  if (!p.WheelData) p.WheelData = std::make_shared<WheelData>();
+  p.WheelData->CardCount = 1;
+  p.WheelData->CardLevel = 1;
+  p.WheelData->CardStar = 0;
+  if (!p.CapacityData) p.CapacityData = std::make_shared<CapacityData>();
+  p.CapacityData->Capacity = 1;
+  p.CapacityData->Level = 1;
+  p.CapacityData->Progress = 0;
+  if (!p.LevelSaveData) p.LevelSaveData = std::make_shared<LevelSaveData>();
+  p.LevelSaveData->EraLevelStage = 1;
+  p.IncomeLevel = 1;
+  p.HadOpenTimelineLayer = false;
+  if (!p.Currency) p.Currency = std::make_shared<Currency>();
+  p.Currency->Trophy = 0;
+  ConfigHolder* holder = ConfigHolder::Instance();
+  if (auto era = holder ? holder->GetCurrentEraConfig() : nullptr) {
+    p.Currency->Cash = std::max(0, era->CashOnStartEra);
+    const std::int64_t energy = static_cast<std::int64_t>(p.CurrentEnergy) + era->EnergyStartBonus;
+    p.CurrentEnergy = static_cast<std::int32_t>(std::clamp<std::int64_t>(energy, 0, std::numeric_limits<std::int32_t>::max()));
+  }
+  ResetAllHeroLevels(true);
+}
+
+void DataManager::ResetAllHeroLevels(bool isSave) {
+  if (!PlayerData || !PlayerData->OwnedHeroList || PlayerData->OwnedHeroList->empty()) return;
+  for (auto& [id, hero] : *PlayerData->OwnedHeroList)
+    if (hero) hero->Level = 1;
+  if (isSave) StartSave();
+}
+
+std::int32_t DataManager::GetLevelDisplayByTimelineEra(std::int32_t timelineId, std::int32_t eraId) {
+  if (!PlayerData || !PlayerData->LevelSaveData || !PlayerData->LevelSaveData->TimelineEraReachedLevelDisplay)
+    return 0;
+  auto& level = *PlayerData->LevelSaveData;
+  auto& table = *level.TimelineEraReachedLevelDisplay;
+  const std::int64_t k = static_cast<std::int64_t>(timelineId) * 10000 + eraId;
+  const std::int64_t current = static_cast<std::int64_t>(level.TimeLineId) * 10000 + level.EraId;
+  if (k < std::numeric_limits<std::int32_t>::min() || k > std::numeric_limits<std::int32_t>::max()) return 0;
+  const auto key = static_cast<std::int32_t>(k);
+  if (const auto* v = table.TryGet(key)) return *v;
+  if (k >= current) return 0;  // never reached
+  table.insert_or_assign(key, PlayerData->LevelDisplay);
+  return PlayerData->LevelDisplay;
+}
+
+void DataManager::ChangeLevelWaveDefense(bool isSave) {
+  if (!PlayerData || !PlayerData->WaveDefenseData) return;
+  ConfigHolder* holder = ConfigHolder::Instance();
+  if (!holder || !holder->ChallengeConfigSO) return;
+  auto config = holder->ChallengeConfigSO->GetChallengeData<WaveDefenseConfigSO>(ChallengeMode::WaveDefense);
+  if (!config) return;
+  auto& wd = *PlayerData->WaveDefenseData;
+  auto stage = config->GetWaveStageData(wd.Stage);
+  if (!stage) return;
+  const int n = static_cast<int>(stage->WaveLevelDatas.size());
+  if (static_cast<std::int64_t>(wd.Level) + 1 > n) {
+    Increment(wd.Stage);
+    wd.Level = 1;
+    ResetWaveDefenseWheelData();
+  } else {
+    wd.Level += 1;
+  }
+  const int m = config->Campaigns.empty() ? 1 : static_cast<int>(config->Campaigns.size());
+  if (wd.Stage > m) {
+    wd.Stage = 1;
+    wd.Level = 1;
+  }
+  Increment(wd.LevelDisplay);
+  if (isSave) StartSave();
+}
+
+void DataManager::ResetWaveDefenseWheelData() {
+  if (!PlayerData || !PlayerData->WaveDefenseData || !PlayerData->WaveDefenseData->WheelData) return;
+  auto& w = *PlayerData->WaveDefenseData->WheelData;
+  w.CardCount = 1;
+  w.CardLevel = 1;
+  w.CardStar = 0;
+}
+
+void DataManager::ChangeLevelTowerAttack(bool isSave) {
+  if (!PlayerData || !PlayerData->TowerAttackData) return;
+  ConfigHolder* holder = ConfigHolder::Instance();
+  auto config = holder ? holder->GetTowerAttackConfig() : nullptr;
+  if (!config || config->TowerAttackLevelDatas.empty()) return;
+  auto& ta = *PlayerData->TowerAttackData;
+  const int n = static_cast<int>(config->TowerAttackLevelDatas.size());
+  Increment(ta.LevelDisplay);
+  Increment(ta.LevelLoop);
+  if (ta.LevelLoop > n) ta.LevelLoop = 1;
+  if (ta.LevelLoop < ta.LevelDisplay) Increment(ta.LevelOver);
+  ResetTowerAttackWheelData();
+  if (isSave) StartSave();
+}
+
+void DataManager::ResetTowerAttackWheelData() {
+  if (!PlayerData || !PlayerData->TowerAttackData || !PlayerData->TowerAttackData->WheelData) return;
+  auto& w = *PlayerData->TowerAttackData->WheelData;
+  w.CardCount = 1;
+  w.CardLevel = 1;
+  w.CardStar = 0;
+}

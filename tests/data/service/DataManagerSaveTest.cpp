@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "data/records/BinaryFormat.h"
+#include "data/records/PayloadData.h"
+#include "data/storage/LocalDatabaseManager.h"
+#include "support/LoopbackServer.h"
+#include "tests/data/service/DataManagerTestSupport.h"
+
+namespace {
+
+class DataManagerSaveTest : public DataManagerTest {
+ protected:
+  void UseBackend(const testing_support::LoopbackServer& server) {
+    nlohmann::json j{{"baseAddress", server.baseUrl()}, {"requestKey", "test-key"}, {"timeoutMs", 5000}};
+    std::ofstream(profile() / "backend.json") << j.dump();
+    eng::Application::SetInternetReachable(true);
+  }
+  static std::int32_t LevelDisplayIn(const testing_support::RecordedRequest& req) {
+    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(req.body.data()), req.body.size());
+    auto payload = Deserialize<PayloadData>(bytes);
+    EXPECT_TRUE(payload && payload->Json);
+    if (!payload || !payload->Json) return -1;
+    return nlohmann::json::parse(*payload->Json).at("LevelDisplay").get<std::int32_t>();
+  }
+  template <typename F>
+  bool StepUntil(F done, int maxFrames = 3000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+};
+
+TEST_F(DataManagerSaveTest, TwoSavesInOneFrameLeaveTheNewestRecordOnDisk) {
+  auto& p = FreshRecord();
+  p.LevelDisplay = 5;
+  DataManager::ChangeCash(10);
+  p.LevelDisplay = 6;
+  DataManager::ChangeGem(3);
+  EXPECT_EQ(DataManager::PendingSaves(), 2);
+  DrainSaves();
+  EXPECT_EQ(DataManager::PendingSaves(), 0);
+  auto saved = LocalDatabaseManager::LoadPlayerData();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->LevelDisplay, 6);
+  EXPECT_EQ(saved->Currency->Gem, p.Currency->Gem);
+}
+
+TEST_F(DataManagerSaveTest, NothingIsPostedBeforeTheInstallTookItsServerCopy) {
+  testing_support::LoopbackServer server;
+  UseBackend(server);
+  FreshRecord();
+  DataManager::ChangeCash(10);
+  DrainSaves();
+  EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(DataManagerSaveTest, PostsGoOutOneAtATimeSoAnOlderRecordNeverArrivesLast) {
+  testing_support::LoopbackServer server;
+  UseBackend(server);
+  auto& p = FreshRecord();
+  eng::PlayerPrefs::SetInt(DataManager::InitDataLocalKey, 1);
+  testing_support::ScriptedReply hang;
+  hang.hang = true;
+  server.SetReply("/api/player/save", hang);
+
+  p.LevelDisplay = 10;
+  DataManager::SavePlayerData().Forget();
+  ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 1; }));
+  p.LevelDisplay = 11;
+  DataManager::SavePlayerData().Forget();
+  // The second post waits while the first is in flight.
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_EQ(server.requestCount(), 1u);
+  server.SetReply("/api/player/save", testing_support::ScriptedReply{});
+  server.Release();
+  ASSERT_TRUE(StepUntil([&] { return server.requestCount() == 2 && DataManager::PendingServerPosts() == 0; }));
+  auto reqs = server.requests();
+  EXPECT_EQ(LevelDisplayIn(reqs[0]), 10);
+  EXPECT_EQ(LevelDisplayIn(reqs[1]), 11);
+}
+
+TEST_F(DataManagerSaveTest, BackendFetchFailureOtherThanMissingLeavesTheInstallKeyAbsent) {
+  testing_support::LoopbackServer server;
+  UseBackend(server);
+  FreshRecord();
+  testing_support::ScriptedReply fail;
+  fail.status = 500;
+  server.SetReply("/api/player/get", fail);
+  std::optional<std::int64_t> code;
+  bool done = false;
+  auto task = DataManager::GetPlayerData([&](std::shared_ptr<::PlayerData>) { done = true; },
+                                         [&](std::int64_t c) { code = c; });
+  ASSERT_TRUE(StepUntil([&] { return !task.IsPending(); }));
+  EXPECT_FALSE(done);
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, 500);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
+}
+
+TEST_F(DataManagerSaveTest, ServerCopyIsFetchedAndAdoptedOnce) {
+  testing_support::LoopbackServer server;
+  UseBackend(server);
+  FreshRecord();
+  ::PlayerData remote;
+  remote.LevelDisplay = 77;
+  testing_support::ScriptedReply reply;
+  reply.body = RecordToJsonText(remote);
+  server.SetReply("/api/player/get", reply);
+  std::shared_ptr<::PlayerData> fetched;
+  auto task = DataManager::GetPlayerData([&](std::shared_ptr<::PlayerData> r) { fetched = std::move(r); },
+                                         [&](std::int64_t) {});
+  ASSERT_TRUE(StepUntil([&] { return !task.IsPending(); }));
+  ASSERT_TRUE(fetched);
+  DataManager::SetPlayerDataOverride(fetched);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 77);
+  DrainSaves();
+  // With the key set nothing more is fetched.
+  auto again = DataManager::GetPlayerData([&](std::shared_ptr<::PlayerData>) { FAIL(); }, [&](std::int64_t) { FAIL(); });
+  EXPECT_FALSE(again.IsPending());
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(DataManagerSaveTest, CorruptMainFileFallsBackToTheBackupAtStart) {
+  auto& p = FreshRecord();
+  p.LevelDisplay = 20;
+  DataManager::SavePlayerData().Forget();
+  DrainSaves();
+  p.LevelDisplay = 21;
+  DataManager::SavePlayerData().Forget();
+  DrainSaves();
+  {
+    std::ofstream(LocalDatabaseManager::savePath(), std::ios::binary | std::ios::trunc) << "\x43garbage";
+  }
+  DataManager::Shutdown();
+  DataManager::InitData();
+  EXPECT_TRUE(DataManager::ExistPlayerData);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 20);
+}
+
+TEST_F(DataManagerSaveTest, RecordSurvivesAFreshWorldOnTheSameProfile) {
+  auto& p = FreshRecord();
+  DataManager::ChangeName("Rook");
+  DataManager::ChangeCash(1234);
+  DataManager::SetTutorialComplete("TutorialHero", {1, 2}, true);
+  p.LevelSaveData->ContentId = 3;
+  DataManager::SavePlayerData().Forget();
+  DrainSaves();
+  const auto before = Serialize(*DataManager::PlayerData);
+
+  // A new world (a restarted game) on the same profile folder.
+  DataManager::Shutdown();
+  world_.reset();
+  eng::WorldConfig config;
+  config.profile = profile();
+  config.fixedStep = 1.f / 60.f;
+  config.clock = clock_;
+  world_ = std::make_unique<eng::World>(config);
+  eng::Application::SetInternetReachable(false);
+  DataManager::InitData();
+  ASSERT_TRUE(DataManager::ExistPlayerData);
+  EXPECT_EQ(Serialize(*DataManager::PlayerData), before);
+  EXPECT_EQ(*DataManager::PlayerData->NickName, "Rook");
+}
+
+}  // namespace
