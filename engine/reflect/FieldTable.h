@@ -33,7 +33,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 
@@ -452,17 +454,46 @@ struct FieldCodec<std::string> {
   static void Copy(const std::string& from, std::string& to, const CopyContext&) { to = from; }
 };
 
-// Enumerations as their numeric value until name tables exist for them.
+// Enumerations by name when they have a name table (a declared value's number is accepted
+// too); by number otherwise.
 template <typename E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
   template <typename J>
   static void Read(const J& j, E& v, ReadContext& ctx) {
-    U u{};
-    FieldCodec<U>::Read(j, u, ctx);
-    v = static_cast<E>(u);
+    if constexpr (HasEnumTable<E>) {
+      const auto& table = EnumTableOf<E>();
+      if (j.is_string()) {
+        const auto name = j.template get<std::string>();
+        if (auto parsed = table.Parse(name)) {
+          v = *parsed;
+          return;
+        }
+        std::string known;
+        for (const auto& e : table) {
+          if (!known.empty()) known += ", ";
+          known += e.name;
+        }
+        ctx.Fail("unknown name '" + name + "' (expected one of: " + known + ")");
+      }
+      if (!j.is_number_integer()) ctx.Fail("expected a name, got " + JsonTypeName(j));
+      U u{};
+      FieldCodec<U>::Read(j, u, ctx);
+      if (!table.IsDefined(static_cast<E>(u))) ctx.Fail("no name has the value " + j.dump());
+      v = static_cast<E>(u);
+    } else {
+      U u{};
+      FieldCodec<U>::Read(j, u, ctx);
+      v = static_cast<E>(u);
+    }
   }
-  static OrderedJson Write(E v, const WriteContext&) { return static_cast<U>(v); }
+  static OrderedJson Write(E v, const WriteContext&) {
+    if constexpr (HasEnumTable<E>) {
+      const auto name = EnumTableOf<E>().Name(v);
+      if (!name.empty()) return std::string(name);
+    }
+    return static_cast<U>(v);
+  }
   static void Copy(E from, E& to, const CopyContext&) { to = from; }
 };
 
@@ -636,12 +667,23 @@ template <typename E>
 struct FieldKeyCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
   static bool Parse(const std::string& s, E& k) {
-    U u{};
-    if (!FieldKeyCodec<U>::Parse(s, u)) return false;
-    k = static_cast<E>(u);
-    return true;
+    if constexpr (HasEnumTable<E>) {
+      if (auto v = EnumTableOf<E>().Parse(s)) {
+        k = *v;
+        return true;
+      }
+      return false;
+    } else {
+      U u{};
+      if (!FieldKeyCodec<U>::Parse(s, u)) return false;
+      k = static_cast<E>(u);
+      return true;
+    }
   }
-  static std::string Text(E k) { return FieldKeyCodec<U>::Text(static_cast<U>(k)); }
+  static std::string Text(E k) {
+    if constexpr (HasEnumTable<E>) return EnumTableOf<E>().ToString(k);
+    return FieldKeyCodec<U>::Text(static_cast<U>(k));
+  }
 };
 
 namespace detail {
@@ -654,13 +696,21 @@ struct MapCodec {
   static void Read(const J& j, M& m, ReadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object, got " + JsonTypeName(j));
     m.clear();
+    // Every key first, then the values in place: no value moves once it is read, so
+    // references inside values can wait to be resolved (vector-backed maps included).
+    std::vector<K> keys;
+    keys.reserve(j.size());
     for (auto it = j.begin(); it != j.end(); ++it) {
       FieldPathScope scope(ctx, it.key());
       K key{};
       if (!FieldKeyCodec<K>::Parse(it.key(), key)) ctx.Fail("not a valid key");
-      auto [pos, inserted] = m.try_emplace(key);
-      if (!inserted) ctx.Fail("duplicate key");
-      FieldCodec<V>::Read(it.value(), pos->second, ctx);
+      if (!m.try_emplace(key).second) ctx.Fail("duplicate key");
+      keys.push_back(std::move(key));
+    }
+    std::size_t i = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+      FieldPathScope scope(ctx, it.key());
+      FieldCodec<V>::Read(it.value(), m.find(keys[i])->second, ctx);
     }
   }
   static OrderedJson Write(const M& m, const WriteContext& ctx) {
@@ -680,6 +730,8 @@ struct MapCodec {
 
 template <typename K, typename V, typename C, typename A>
 struct FieldCodec<std::map<K, V, C, A>> : detail::MapCodec<std::map<K, V, C, A>> {};
+template <typename K, typename V, typename H, typename E>
+struct FieldCodec<OrderedMap<K, V, H, E>> : detail::MapCodec<OrderedMap<K, V, H, E>> {};
 
 // Nested structs with their own tables.
 template <typename V>

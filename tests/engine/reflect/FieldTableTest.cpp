@@ -14,6 +14,8 @@ using namespace eng;
 namespace {
 
 enum class Kind : std::uint8_t { None = 0, Cash = 1, Gem = 2 };
+ENG_ENUM_TABLE(Kind, None, Cash, Gem)
+enum class Plain { Zero, One };
 
 struct Price {
   int Amount = 1;
@@ -37,9 +39,12 @@ struct Level {
   std::map<int, std::string> Names;
   std::optional<int> Cap;
   std::uint8_t Small = 3;
+  OrderedMap<std::string, int> Ordered;
+  std::map<Kind, float> ByKind;
+  Plain Untabled = Plain::Zero;
   static void Fields(FieldTable<Level>& t) {
     ENG_FIELD_LIST(t, Id, IsTutorial, Seed, Speed, Ratio, Spawn, Cell, Facing, Cost, Extras, Flags, Weights, Names,
-                   Cap, Small);
+                   Cap, Small, Ordered, ByKind, Untabled);
     t.Require("Id");
   }
 };
@@ -73,14 +78,16 @@ struct eng::FieldsOf<Guarded> {
 namespace {
 
 TEST(FieldTableTest, ReadsEveryKindAndKeepsDefaultsOfMissingOptionalFields) {
-  const auto j = Json::parse(R"({
+  // Ordered, as files are read: ordered maps keep the file's order.
+  const auto j = OrderedJson::parse(R"({
     "Id": "L1", "IsTutorial": true, "Seed": 9007199254740993, "Speed": 2, "Ratio": 0.5,
     "Spawn": {"x": 4, "y": 5, "z": 6}, "Cell": [3, -4], "Facing": [0, 90, 0],
-    "Cost": {"Amount": 30, "Currency": 2},
+    "Cost": {"Amount": 30, "Currency": "Gem"},
     "Extras": [{"Amount": 1}, {"Currency": 0}],
     "Flags": [true, false, true],
     "Weights": {"b": 2, "a": 1}, "Names": {"10": "ten", "-2": "minus two"},
-    "Cap": null, "Small": 255
+    "Cap": null, "Small": 255,
+    "Ordered": {"z": 1, "a": 2, "m": 3}, "ByKind": {"Gem": 0.5}, "Untabled": 1
   })");
   Level l;
   l.Cap = 4;
@@ -105,6 +112,11 @@ TEST(FieldTableTest, ReadsEveryKindAndKeepsDefaultsOfMissingOptionalFields) {
   EXPECT_EQ(l.Names, (std::map<int, std::string>{{10, "ten"}, {-2, "minus two"}}));
   EXPECT_FALSE(l.Cap.has_value());
   EXPECT_EQ(l.Small, 255);
+  std::vector<std::string> order;
+  for (auto& [k, v] : l.Ordered) order.push_back(k);
+  EXPECT_EQ(order, (std::vector<std::string>{"z", "a", "m"}));
+  EXPECT_FLOAT_EQ(l.ByKind.at(Kind::Gem), 0.5f);
+  EXPECT_EQ(l.Untabled, Plain::One);
 
   Level defaults;
   ReadFields(Json::parse(R"({"Id": "x"})"), defaults, "min.json");
@@ -134,6 +146,12 @@ TEST(FieldTableTest, ErrorsNameTheSourceAndTheFieldPath) {
       {R"({"Id": "a", "Weights": {"k": null}})", "cfg.json: Weights.k: expected a whole number, got null"},
       {R"({"Id": "a", "Flags": [true, 0]})", "cfg.json: Flags[1]: expected true or false"},
       {R"([1])", "cfg.json: expected an object, got an array"},
+      {R"({"Id": "a", "Cost": {"Currency": "Gold"}})",
+       "cfg.json: Cost.Currency: unknown name 'Gold' (expected one of: None, Cash, Gem)"},
+      {R"({"Id": "a", "Cost": {"Currency": 7}})", "cfg.json: Cost.Currency: no name has the value 7"},
+      {R"({"Id": "a", "Cost": {"Currency": true}})", "cfg.json: Cost.Currency: expected a name, got a boolean"},
+      {R"({"Id": "a", "ByKind": {"Gold": 1}})", "cfg.json: ByKind.Gold: not a valid key"},
+      {R"({"Id": "a", "Untabled": "One"})", "cfg.json: Untabled: expected a whole number, got a string"},
   };
   for (const auto& c : cases) {
     Level l;
@@ -159,6 +177,9 @@ TEST(FieldTableTest, WriteKeepsDeclaredOrderAndReadsBackEqual) {
   l.Weights = {{"z", 1}};
   l.Names = {{3, "three"}};
   l.Cap = 12;
+  l.Ordered.insert("y", 1);
+  l.Ordered.insert("b", 2);
+  l.ByKind[Kind::Cash] = 2.f;
   l.Facing = QuatFromEuler({10, 20, 30});
   const OrderedJson j = WriteFields(l);
   std::vector<std::string> keys;
@@ -166,6 +187,9 @@ TEST(FieldTableTest, WriteKeepsDeclaredOrderAndReadsBackEqual) {
   std::vector<std::string> declared;
   for (const auto& f : FieldTableOf<Level>().fields()) declared.push_back(f->name());
   EXPECT_EQ(keys, declared);
+  EXPECT_EQ(j["Cost"]["Currency"], "Cash");
+  EXPECT_EQ(j["Ordered"].dump(), R"({"y":1,"b":2})");
+  EXPECT_EQ(j["ByKind"].dump(), R"({"Cash":2.0})");
 
   Level back;
   ReadFields(j, back, "roundtrip");
