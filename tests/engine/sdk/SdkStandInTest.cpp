@@ -14,13 +14,13 @@ using eng::sdk::SdkStandIn;
 
 namespace {
 
-class StandInTest : public testing_support::HeadlessWorld {
+class SdkStandInTest : public testing_support::HeadlessWorld {
  protected:
   // The social stand-in is the smallest concrete one; its base is what is under test here.
   SdkStandIn& standIn() { return world_->Service<eng::sdk::LocalSocialSdk>(); }
 };
 
-TEST_F(StandInTest, StepsAreUsedInOrderAndTheLastRepeats) {
+TEST_F(SdkStandInTest, StepsAreUsedInOrderAndTheLastRepeats) {
   standIn().SetScript("Op", json::array({{{"fail", true}}, {{"delay", 2}}, {{"never", true}}}));
   EXPECT_TRUE(SdkStandIn::Fails(standIn().NextStep("Op")));
   EXPECT_EQ(standIn().NextStep("Op").value("delay", 0), 2);
@@ -31,7 +31,7 @@ TEST_F(StandInTest, StepsAreUsedInOrderAndTheLastRepeats) {
   EXPECT_EQ(SdkStandIn::FailReason(standIn().NextStep("Single"), "x"), "no network");
 }
 
-TEST_F(StandInTest, ReadsItsScriptFileFromTheProfile) {
+TEST_F(SdkStandInTest, ReadsItsScriptFileFromTheProfile) {
   std::filesystem::create_directories(eng::Application::sdkPath());
   {
     std::ofstream(eng::Application::sdkPath() / "social.json") << R"({"Init": {"fail": true}, "extra": 5})";
@@ -41,7 +41,7 @@ TEST_F(StandInTest, ReadsItsScriptFileFromTheProfile) {
   EXPECT_EQ(standIn().ScriptData("extra"), 5);
 }
 
-TEST_F(StandInTest, ABrokenScriptFileIsReportedAndIgnored) {
+TEST_F(SdkStandInTest, ABrokenScriptFileIsReportedAndIgnored) {
   standIn().SetScript("Init", {{"never", true}});
   std::filesystem::create_directories(eng::Application::sdkPath());
   {
@@ -58,7 +58,7 @@ TEST_F(StandInTest, ABrokenScriptFileIsReportedAndIgnored) {
   EXPECT_TRUE(standIn().NextStep("Init").empty());
 }
 
-TEST_F(StandInTest, AnswersComeOnTheWorkerAfterTheirDelayOrNever) {
+TEST_F(SdkStandInTest, AnswersComeOnTheWorkerAfterTheirDelayOrNever) {
   std::atomic<int> answered{0};
   std::atomic<bool> offMain{false};
   const auto mainId = std::this_thread::get_id();
@@ -85,7 +85,7 @@ TEST_F(StandInTest, AnswersComeOnTheWorkerAfterTheirDelayOrNever) {
   EXPECT_EQ(answered, 2);
 }
 
-TEST_F(StandInTest, MainThreadAnswersWaitForTheNextFrame) {
+TEST_F(SdkStandInTest, MainThreadAnswersWaitForTheNextFrame) {
   int answered = 0;
   standIn().Answer(json::object(), SdkStandIn::On::Main, [&] { ++answered; });
   EXPECT_EQ(answered, 0);
@@ -93,7 +93,7 @@ TEST_F(StandInTest, MainThreadAnswersWaitForTheNextFrame) {
   EXPECT_EQ(answered, 1);
 }
 
-TEST_F(StandInTest, RecordsCallsWithTheirThread) {
+TEST_F(SdkStandInTest, RecordsCallsWithTheirThread) {
   standIn().Record("A", {{"x", 1}});
   std::thread([&] { standIn().Record("B"); }).join();
   auto calls = standIn().Calls();
