@@ -1,0 +1,225 @@
+#pragma once
+// The binary object format: a record is its member-count byte (255 for null) followed by its
+// members in declaration order. Readers accept fewer members than they know (the rest read as
+// zero, false or null) and refuse more. Every record type lists its members once in Fields().
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/records/BinaryFormatError.h"
+#include "data/records/BinaryReader.h"
+#include "data/records/BinaryWriter.h"
+#include "data/records/RecordField.h"
+#include "engine/math/MathTypes.h"
+
+namespace binfmt {
+
+template <typename T>
+struct IsNullableList : std::false_type {};
+template <typename E>
+struct IsNullableList<std::optional<std::vector<E>>> : std::true_type {};
+
+template <typename T>
+struct IsNullableDict : std::false_type {};
+template <typename K, typename V>
+struct IsNullableDict<std::optional<eng::OrderedMap<K, V>>> : std::true_type {};
+
+template <typename T>
+struct IsRecordRef : std::false_type {};
+template <StoredRecord R>
+struct IsRecordRef<std::shared_ptr<R>> : std::true_type {};
+
+template <typename T>
+void WriteValue(BinaryWriter& w, const T& v);
+template <typename T>
+void ReadValue(BinaryReader& r, T& v);
+
+template <StoredRecord T>
+void WriteRecordMembers(BinaryWriter& w, const T& rec, std::size_t count) {
+  w.WriteRecordHeader(static_cast<int>(count));
+  std::size_t i = 0;
+  std::apply([&](const auto&... f) { ((i++ < count ? WriteValue(w, rec.*(f.member)) : void()), ...); },
+             T::Fields());
+}
+
+template <StoredRecord T>
+void WriteRecord(BinaryWriter& w, const T* rec) {
+  if (!rec) {
+    w.WriteNullRecord();
+    return;
+  }
+  WriteRecordMembers(w, *rec, kMemberCount<T>);
+}
+
+template <StoredRecord T>
+std::shared_ptr<T> ReadRecord(BinaryReader& r) {
+  static_assert(kMemberCount<T> < 250, "a record holds at most 249 members");
+  const std::uint8_t count = r.ReadByte();
+  if (count == 255) return nullptr;
+  if (count > kMemberCount<T>)
+    r.Fail(std::string("invalid member count of ") + T::RecordName + ": " + std::to_string(count) + " (knows " +
+           std::to_string(kMemberCount<T>) + ")");
+  // Constructed first, then every member assigned: a member missing from the data is zero,
+  // false or null, never the constructor's value.
+  auto rec = std::make_shared<T>();
+  std::size_t i = 0;
+  std::apply(
+      [&](const auto&... f) {
+        ((i++ < count ? ReadValue(r, (*rec).*(f.member))
+                      : void((*rec).*(f.member) = std::remove_reference_t<decltype((*rec).*(f.member))>{})),
+         ...);
+      },
+      T::Fields());
+  return rec;
+}
+
+template <typename T>
+void WriteValue(BinaryWriter& w, const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    w.WriteBool(v);
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    w.WriteInt32(v);
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    w.WriteInt64(v);
+  } else if constexpr (std::is_same_v<T, float>) {
+    w.WriteFloat(v);
+  } else if constexpr (std::is_enum_v<T>) {
+    static_assert(sizeof(T) == 4, "stored enumerations have int values");
+    w.WriteInt32(static_cast<std::int32_t>(v));
+  } else if constexpr (std::is_same_v<T, NullableText>) {
+    w.WriteText(v);
+  } else if constexpr (std::is_same_v<T, eng::Vector2> || std::is_same_v<T, eng::Vector3> ||
+                       std::is_same_v<T, eng::Vector4>) {
+    for (int k = 0; k < T::length(); ++k) w.WriteFloat(v[k]);
+  } else if constexpr (IsRecordRef<T>::value) {
+    WriteRecord(w, v.get());
+  } else if constexpr (IsNullableList<T>::value) {
+    if (!v) {
+      w.WriteCount(-1);
+      return;
+    }
+    w.WriteCount(static_cast<std::int64_t>(v->size()));
+    for (const auto& e : *v) WriteValue(w, e);
+  } else if constexpr (IsNullableDict<T>::value) {
+    if (!v) {
+      w.WriteCount(-1);
+      return;
+    }
+    w.WriteCount(static_cast<std::int64_t>(v->size()));
+    for (const auto& [key, value] : *v) {
+      WriteValue(w, key);
+      WriteValue(w, value);
+    }
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    w.WriteText(std::string_view(v));  // dictionary keys
+  } else {
+    static_assert(sizeof(T) == 0, "type has no encoding in the binary object format");
+  }
+}
+
+template <typename T>
+void ReadValue(BinaryReader& r, T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    v = r.ReadBool();
+  } else if constexpr (std::is_same_v<T, std::int32_t>) {
+    v = r.ReadInt32();
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    v = r.ReadInt64();
+  } else if constexpr (std::is_same_v<T, float>) {
+    v = r.ReadFloat();
+  } else if constexpr (std::is_enum_v<T>) {
+    v = static_cast<T>(r.ReadInt32());
+  } else if constexpr (std::is_same_v<T, NullableText>) {
+    v = r.ReadText();
+  } else if constexpr (std::is_same_v<T, eng::Vector2> || std::is_same_v<T, eng::Vector3> ||
+                       std::is_same_v<T, eng::Vector4>) {
+    for (int k = 0; k < T::length(); ++k) v[k] = r.ReadFloat();
+  } else if constexpr (IsRecordRef<T>::value) {
+    v = ReadRecord<typename T::element_type>(r);
+  } else if constexpr (IsNullableList<T>::value) {
+    const std::int32_t count = r.ReadCount();
+    if (count < 0) {
+      v.reset();
+      return;
+    }
+    typename T::value_type list;
+    list.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t k = 0; k < count; ++k) {
+      list.emplace_back();
+      ReadValue(r, list.back());
+    }
+    v = std::move(list);
+  } else if constexpr (IsNullableDict<T>::value) {
+    using Map = typename T::value_type;
+    const std::int32_t count = r.ReadCount();
+    if (count < 0) {
+      v.reset();
+      return;
+    }
+    Map map;
+    map.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t k = 0; k < count; ++k) {
+      typename Map::key_type key{};
+      ReadValue(r, key);
+      typename Map::mapped_type value{};
+      ReadValue(r, value);
+      if (!map.try_emplace(key, std::move(value)).second) r.Fail("repeated dictionary key");
+    }
+    v = std::move(map);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    NullableText t = r.ReadText();
+    if (!t) r.Fail("null dictionary key");
+    v = std::move(*t);
+  } else {
+    static_assert(sizeof(T) == 0, "type has no encoding in the binary object format");
+  }
+}
+
+}  // namespace binfmt
+
+// Whole records to and from bytes. A null record is the single byte 255.
+template <StoredRecord T>
+std::vector<std::uint8_t> Serialize(const T* record) {
+  BinaryWriter w;
+  binfmt::WriteRecord(w, record);
+  return w.Take();
+}
+template <StoredRecord T>
+std::vector<std::uint8_t> Serialize(const std::shared_ptr<T>& record) {
+  return Serialize(record.get());
+}
+template <StoredRecord T>
+std::vector<std::uint8_t> Serialize(const T& record) {
+  return Serialize(&record);
+}
+// Only the first `memberCount` members, as an older build of the game wrote the record.
+template <StoredRecord T>
+std::vector<std::uint8_t> SerializeFirstMembers(const T& record, std::size_t memberCount) {
+  BinaryWriter w;
+  binfmt::WriteRecordMembers(w, record, memberCount < kMemberCount<T> ? memberCount : kMemberCount<T>);
+  return w.Take();
+}
+
+// Null for a null record; throws BinaryFormatError on malformed data. Bytes after the
+// top-level record are not examined.
+template <StoredRecord T>
+std::shared_ptr<T> Deserialize(std::span<const std::uint8_t> bytes) {
+  BinaryReader r(bytes);
+  return binfmt::ReadRecord<T>(r);
+}
+
+// A deep copy (sub-records are shared between copies of a record, so copy through bytes).
+template <StoredRecord T>
+std::shared_ptr<T> CloneRecord(const T& record) {
+  return Deserialize<T>(Serialize(record));
+}
+
+// The per-record formatter: forwards to the generic writer and reader.
+template <StoredRecord T>
+struct RecordFormatter {
+  static void Serialize(BinaryWriter& w, const std::shared_ptr<T>& value) { binfmt::WriteRecord(w, value.get()); }
+  static void Deserialize(BinaryReader& r, std::shared_ptr<T>& value) { value = binfmt::ReadRecord<T>(r); }
+};

@@ -1,0 +1,51 @@
+#include "data/records/BinaryWriter.h"
+
+#include <limits>
+
+#include "data/records/BinaryFormatError.h"
+#include "engine/core/Utf.h"
+
+void BinaryWriter::Grow(std::size_t n) {
+  std::size_t want = buf_.size() * 2;
+  if (want < pos_ + n) want = pos_ + n;
+  buf_.resize(want);
+}
+
+void BinaryWriter::WriteRecordHeader(int memberCount) {
+  if (memberCount < 0 || memberCount >= 250)
+    throw BinaryFormatError("invalid member count " + std::to_string(memberCount) + " for a record header");
+  WriteByte(static_cast<std::uint8_t>(memberCount));
+}
+
+void BinaryWriter::WriteText(const NullableText& text) {
+  if (!text) {
+    WriteInt32(-1);
+    return;
+  }
+  WriteText(std::string_view(*text));
+}
+
+void BinaryWriter::WriteText(std::string_view text) {
+  if (text.empty()) {
+    WriteInt32(0);
+    return;
+  }
+  std::size_t units = eng::Utf16LengthIfValid(text);
+  std::string clean;
+  if (units == std::string_view::npos) {
+    clean = eng::SanitizeUtf8(text);
+    text = clean;
+    units = eng::Utf16Length(text);
+  }
+  if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw BinaryFormatError("text too long for the binary object format");
+  WriteInt32(~static_cast<std::int32_t>(text.size()));
+  WriteInt32(static_cast<std::int32_t>(units));
+  WriteRaw(text.data(), text.size());
+}
+
+void BinaryWriter::WriteCount(std::int64_t count) {
+  if (count < -1 || count > std::numeric_limits<std::int32_t>::max())
+    throw BinaryFormatError("collection count out of range: " + std::to_string(count));
+  WriteInt32(static_cast<std::int32_t>(count));
+}
