@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
 #include "engine/core/Object.h"
 
 // Exact identity of a handler: a target address and the bytes of a function or member pointer.
@@ -137,6 +139,13 @@ class ActionSealed {
       }
     }
     if (sawDead) PruneDead();
+  }
+
+  // Waits for the main loop's next per-frame update, then invokes. The hub must outlive the
+  // wait (hubs are static members of their owners).
+  eng::Task<void> InvokeAsync(Args... args) {
+    co_await eng::NextFrame();
+    Invoke(args...);
   }
 
  private:

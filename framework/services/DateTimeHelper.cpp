@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/async/Waits.h"
+
 
 namespace {
 using namespace std::chrono;
@@ -234,4 +236,26 @@ std::string DateTimeHelper::FormatTime(TimeSpan span, int n, bool timeChar) {
 std::string DateTimeHelper::GetTimeZone() {
   const double hoursOffset = static_cast<double>(eng::GetClock().LocalOffset().count()) / 60.0;
   return fmt::format("GMT{}{:.2f}", hoursOffset >= 0 ? "+" : "", hoursOffset);
+}
+
+eng::Task<void> DateTimeHelper::CountDownTask(DateTime nextTime, std::function<void(const std::string&)> countDown,
+                                              std::function<void()> action, eng::CancellationToken token,
+                                              TimeDisplayFormat displayFormat) {
+  if (token.IsCancellationRequested()) co_return;
+  while (true) {
+    const DateTime now = eng::UtcNow();
+    if (now >= nextTime) {
+      if (countDown) countDown("00:00");
+      if (action) action();
+      co_return;
+    }
+    if (countDown) countDown(FormatTime(nextTime - now, displayFormat));
+    bool canceled = false;
+    try {
+      co_await eng::NextFrame(token);
+    } catch (const eng::OperationCanceled&) {
+      canceled = true;
+    }
+    if (canceled || token.IsCancellationRequested()) co_return;
+  }
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
 #include "engine/core/Clock.h"
 #include "framework/services/TimeDisplayFormat.h"
 
@@ -37,6 +39,14 @@ class DateTimeHelper {
 
   static std::string FormatTime(TimeSpan timeSpan, TimeDisplayFormat format);
   static std::string FormatTime(TimeSpan timeSpan, int numberElements, bool timeChar);
+
+  // Counts down to `nextTime` (UTC) once per frame. The first pass runs inside the call: an
+  // end time already past gives countDown("00:00") and action() before the call returns.
+  // Each later pass runs in the update phase of the next frame. A cancelled token ends the
+  // task quietly (no further callback); a failing callback ends it with that failure.
+  static eng::Task<void> CountDownTask(DateTime nextTime, std::function<void(const std::string&)> countDown,
+                                       std::function<void()> action, eng::CancellationToken cancellationToken = {},
+                                       TimeDisplayFormat displayFormat = TimeDisplayFormat::Standard);
 
   // "GMT+7.00", "GMT-3.50": the device's offset from UTC in hours.
   static std::string GetTimeZone();

@@ -115,3 +115,72 @@ TEST_F(DateTimeZoneTest, TimeZoneText) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountDownTest : public testing_support::HeadlessWorld {
+ protected:
+  std::vector<std::string> texts;
+  int done = 0;
+  std::function<void(const std::string&)> Label() {
+    return [this](const std::string& t) { texts.push_back(t); };
+  }
+  std::function<void()> Done() {
+    return [this] { ++done; };
+  }
+};
+
+TEST_F(CountDownTest, PastEndTimeFinishesInsideTheCall) {
+  auto task = DateTimeHelper::CountDownTask(eng::UtcNow() - seconds(1), Label(), Done(), {}, TimeDisplayFormat::Standard);
+  EXPECT_TRUE(task.IsSucceeded());
+  EXPECT_EQ(texts, std::vector<std::string>{"00:00"});
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(CountDownTest, CountsOncePerFrameUntilTheEnd) {
+  clock_->SetFollowFrames(false);
+  auto task = DateTimeHelper::CountDownTask(eng::UtcNow() + seconds(3) - milliseconds(100), Label(), Done(), {},
+                                            TimeDisplayFormat::Compact);
+  EXPECT_EQ(texts, std::vector<std::string>{"00:02"});  // first pass inside the call
+  Step();
+  EXPECT_EQ(texts.size(), 2u);
+  clock_->Advance(seconds(1));
+  Step();
+  clock_->Advance(seconds(5));
+  Step();
+  EXPECT_EQ(texts, (std::vector<std::string>{"00:02", "00:02", "00:01", "00:00"}));
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(task.IsSucceeded());
+  Step(3);
+  EXPECT_EQ(texts.size(), 4u);
+}
+
+TEST_F(CountDownTest, CancellationEndsQuietly) {
+  eng::CancellationTokenSource cts;
+  auto task = DateTimeHelper::CountDownTask(eng::UtcNow() + hours(1), Label(), Done(), cts.Token(), TimeDisplayFormat::Standard);
+  Step();
+  cts.Cancel();
+  Step(3);
+  EXPECT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts.back().substr(0, 3), "59m");
+  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(task.IsPending());
+  EXPECT_FALSE(task.IsFaulted());
+
+  eng::CancellationTokenSource already;
+  already.Cancel();
+  texts.clear();
+  auto none = DateTimeHelper::CountDownTask(eng::UtcNow() - hours(1), Label(), Done(), already.Token(), TimeDisplayFormat::Standard);
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(done, 0);
+}
+
+TEST_F(CountDownTest, FailingCallbackEndsTheTaskWithItsFailure) {
+  auto task = DateTimeHelper::CountDownTask(
+      eng::UtcNow() + seconds(10), [](const std::string&) { throw std::runtime_error("label gone"); }, Done(), {},
+      TimeDisplayFormat::Standard);
+  EXPECT_TRUE(task.IsFaulted());
+  EXPECT_THROW(task.GetResult(), std::runtime_error);
+}
+
+}  // namespace
