@@ -5,15 +5,14 @@
 // A handler added with an owner object is bound to the owner's life: once the owner is
 // destroyed the handler is skipped (and dropped at the next change of the list), so the bus
 // never calls into a dead object. Handlers without an owner are called until removed.
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "framework/core/ActionSealed.h"
 
 template <typename Signature>
 class BusSlot {
@@ -22,34 +21,36 @@ class BusSlot {
   using HandlerId = std::uint64_t;
 
   // Adds a handler at the end; the id removes exactly this entry.
-  HandlerId Add(Handler handler) { return AddEntry(MakeEntry(std::move(handler), nullptr, {}, false, {})); }
+  HandlerId Add(Handler handler) { return AddEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
   HandlerId Add(const eng::Object* owner, Handler handler) {
-    return AddEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, {}));
+    return AddEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, nullptr));
   }
   // Adds `owner->method`; Remove(owner, method) takes it away again.
   template <typename T, typename M>
   HandlerId Add(T* owner, M T::*method) {
-    return AddEntry(MakeEntry(Bind(owner, method), owner, LifeOf(owner), IsObject<T>(), KeyOf(method)));
+    const auto key = ActionHandlerKey::Of(owner, method);
+    return AddEntry(MakeEntry(Bind(owner, method), owner, LifeOf(owner), IsObject<T>(), &key));
   }
 
   // Removes the last entry equal to (owner, method); nothing when there is none.
   template <typename T, typename M>
   void Remove(T* owner, M T::*method) {
-    const auto key = KeyOf(method);
-    RemoveLast([&](const Entry& e) { return e.target == owner && e.hasMethod && e.method == key; });
+    const auto key = ActionHandlerKey::Of(owner, method);
+    RemoveLast([&](const Entry& e) { return e.hasKey && e.key == key; });
   }
   void Remove(HandlerId id) {
     RemoveLast([&](const Entry& e) { return e.id == id; });
   }
 
   // Replaces every handler with this one (an owner that assigns instead of adding).
-  HandlerId Set(Handler handler) { return SetEntry(MakeEntry(std::move(handler), nullptr, {}, false, {})); }
+  HandlerId Set(Handler handler) { return SetEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
   HandlerId Set(const eng::Object* owner, Handler handler) {
-    return SetEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, {}));
+    return SetEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, nullptr));
   }
   template <typename T, typename M>
   HandlerId Set(T* owner, M T::*method) {
-    return SetEntry(MakeEntry(Bind(owner, method), owner, LifeOf(owner), IsObject<T>(), KeyOf(method)));
+    const auto key = ActionHandlerKey::Of(owner, method);
+    return SetEntry(MakeEntry(Bind(owner, method), owner, LifeOf(owner), IsObject<T>(), &key));
   }
 
   // True when at least one handler would be called.
@@ -65,11 +66,10 @@ class BusSlot {
   struct Entry {
     HandlerId id = 0;
     std::shared_ptr<const Handler> fn;
-    const void* target = nullptr;
     eng::LifeToken life;
     bool bound = false;
-    bool hasMethod = false;
-    std::array<unsigned char, 2 * sizeof(void*)> method{};
+    bool hasKey = false;
+    ActionHandlerKey key;
     bool Alive() const { return !bound || !life.expired(); }
   };
   using List = std::vector<Entry>;
@@ -88,29 +88,20 @@ class BusSlot {
       return {};
     }
   }
-  template <typename M, typename C>
-  static std::array<unsigned char, 2 * sizeof(void*)> KeyOf(M C::*method) {
-    static_assert(sizeof(method) <= 2 * sizeof(void*), "member pointer too large for a handler key");
-    std::array<unsigned char, 2 * sizeof(void*)> key{};
-    std::memcpy(key.data(), &method, sizeof(method));
-    return key;
-  }
   template <typename T, typename M>
   static Handler Bind(T* owner, M T::*method) {
     return [owner, method](auto&&... args) -> decltype(auto) {
       return (owner->*method)(std::forward<decltype(args)>(args)...);
     };
   }
-  Entry MakeEntry(Handler h, const void* target, eng::LifeToken life, bool bound,
-                  std::array<unsigned char, 2 * sizeof(void*)> method) {
+  Entry MakeEntry(Handler h, const void*, eng::LifeToken life, bool bound, const ActionHandlerKey* key) {
     Entry e;
     e.id = ++nextId_;
     e.fn = std::make_shared<const Handler>(std::move(h));
-    e.target = target;
     e.life = std::move(life);
     e.bound = bound;
-    e.hasMethod = method != std::array<unsigned char, 2 * sizeof(void*)>{};
-    e.method = method;
+    e.hasKey = key != nullptr;
+    if (key) e.key = *key;
     return e;
   }
   List LiveCopy() const {
