@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -171,13 +172,14 @@ TEST_F(GameEventBusTest, PlainEventsLetFailuresThroughWhileKeyedHubsGuard) {
 
 TEST_F(GameEventBusTest, ARaiseKeepsItsListButSkipsOwnersDestroyedDuringIt) {
   Hearer* victim = Make("victim");
+  eng::Ref<Hearer> victimRef(victim);
   GameEventBus::OnCashChange.Add([&] {
     log_.push_back("first");
     GameEventBus::OnCashChange.Add([&] { log_.push_back("added during"); });
   });
   GameEventBus::OnCashChange.Add([&] {
     log_.push_back("destroyer");
-    eng::Object::DestroyImmediate(victim->gameObject());
+    if (Hearer* v = victimRef.Get()) eng::Object::DestroyImmediate(v->gameObject());
   });
   GameEventBus::OnCashChange.Add(victim, &Hearer::OnCash);
   GameEventBus::OnCashChange.Invoke();
