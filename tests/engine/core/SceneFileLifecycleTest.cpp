@@ -11,29 +11,14 @@
 
 using namespace eng;
 using testing_support::HookJournal;
+using testing_support::Finder;
 using testing_support::Probe;
 using Journal = std::vector<std::string>;
 
 namespace {
 
-// Searches by type while the scene wakes.
-class Finder : public Component {
- public:
-  Probe* found = nullptr;
-  bool foundWasAwake = true;
-  void Awake() override {
-    found = FindFirstObjectByType<Probe>();
-    foundWasAwake = found && found->HasAwoken();
-    HookJournal().push_back("F.Awake");
-  }
-};
-
 class SceneFileLifecycleTest : public testing_support::AssetsWorld {
  protected:
-  void SetUp() override {
-    AssetsWorld::SetUp();
-    RegisterComponent<Finder>("Finder");
-  }
   static Probe* ProbeOn(const char* path) {
     GameObject* g = GameObject::Find(path);
     return g ? g->GetComponent<Probe>() : nullptr;
