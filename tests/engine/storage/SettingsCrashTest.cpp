@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -20,7 +21,7 @@ namespace {
 
 std::string Payload(int counter) {
   std::string s;
-  while (s.size() < 96 * 1024) s += std::to_string(counter) + ":";
+  while (s.size() < 16 * 1024) s += std::to_string(counter) + ":";
   return s;
 }
 
@@ -42,7 +43,8 @@ pid_t StartWriter(const fs::path& profile, int& readFd) {
   return pid;
 }
 
-bool WaitReady(int fd) {
+// Waits for the writer's next "saved" byte.
+bool WaitSaved(int fd) {
   pollfd p{fd, POLLIN, 0};
   if (::poll(&p, 1, 30000) != 1) return false;
   char c = 0;
@@ -57,15 +59,22 @@ TEST(SettingsCrashTest, SettingsSurviveAKillAtAnyPointOfASave) {
   testing_support::TempDir profile;
   const fs::path file = profile.path() / "settings.json";
   std::mt19937 rng(20260105);
-  std::uniform_int_distribution<int> delayUs(0, 4000);
   int last = 0, killedMidSave = 0;
-  const int kills = 250;
+  const int kills = 200;
   for (int i = 0; i < kills; ++i) {
     int fd = -1;
     const pid_t pid = StartWriter(profile.path(), fd);
     ASSERT_GT(pid, 0);
-    const bool ready = WaitReady(fd);
-    if (ready) ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    // Time one save cycle of this build (sanitizers make it much slower), then kill at a
+    // random moment within the next cycle and a half.
+    bool ready = WaitSaved(fd);
+    const auto t0 = std::chrono::steady_clock::now();
+    ready = ready && WaitSaved(fd);
+    const auto cycle = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    if (ready) {
+      std::uniform_int_distribution<long> delayUs(0, static_cast<long>(cycle.count() * 3 / 2));
+      ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    }
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

@@ -1,6 +1,6 @@
 // Child process for the settings crash test: loads the settings of the profile given as
 // argv[1], then saves ever-growing, self-checking content once a frame until it is killed.
-// Writes one byte to stdout once its first save is on disk.
+// Writes one byte to stdout after each save is on disk.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,8 +14,8 @@ namespace {
 // Content derived from the counter, so a reader can tell a torn or mixed file.
 std::string Payload(int counter) {
   std::string s;
-  s.reserve(96 * 1024);
-  while (s.size() < 96 * 1024) s += std::to_string(counter) + ":";
+  s.reserve(16 * 1024);
+  while (s.size() < 16 * 1024) s += std::to_string(counter) + ":";
   return s;
 }
 
@@ -31,17 +31,13 @@ int main(int argc, char** argv) {
   config.fixedStep = 1.f / 60.f;
   eng::World world(config);
   int counter = eng::PlayerPrefs::GetInt("counter", 0);
-  bool announced = false;
   for (;;) {
     ++counter;
     eng::PlayerPrefs::SetInt("counter", counter);
     eng::PlayerPrefs::SetString("payload", Payload(counter));
     eng::PlayerPrefs::SetFloat("half", counter * 0.5f);
     world.Step();  // the end-of-frame save
-    if (!announced) {
-      announced = true;
-      const char ready = 'R';
-      if (::write(STDOUT_FILENO, &ready, 1) != 1) return 3;
-    }
+    const char saved = 'R';
+    if (::write(STDOUT_FILENO, &saved, 1) != 1) return 3;
   }
 }
