@@ -1,0 +1,76 @@
+#include "engine/async/AsyncSemaphore.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace eng {
+
+AsyncSemaphore::AsyncSemaphore(int initialCount, int maxCount)
+    : count_(std::max(0, initialCount)), max_(std::max(1, maxCount)) {
+  if (count_ > max_) count_ = max_;
+}
+
+AsyncSemaphore::~AsyncSemaphore() {
+  while (!queue_.empty()) queue_.front()->CancelNow();
+}
+
+void AsyncSemaphore::Release() {
+  if (!queue_.empty()) {
+    WaitAwaiter* next = queue_.front();
+    queue_.pop_front();
+    next->queued_ = false;
+    next->handle_.resume();
+    return;
+  }
+  if (count_ >= max_) throw std::logic_error("AsyncSemaphore released more often than acquired");
+  ++count_;
+}
+
+bool AsyncSemaphore::WaitAwaiter::await_ready() {
+  if (token_.IsCancellationRequested()) {
+    canceled_ = true;
+    return true;
+  }
+  if (sem_->count_ > 0 && sem_->queue_.empty()) {
+    --sem_->count_;
+    return true;
+  }
+  return false;
+}
+
+bool AsyncSemaphore::WaitAwaiter::SuspendImpl(std::coroutine_handle<> h, detail::TaskStateBase* owner) {
+  if (owner && owner->cancelRequested) {
+    canceled_ = true;
+    return false;
+  }
+  if (!token_.TryRegister([this] { CancelNow(); }, reg_)) {
+    canceled_ = true;
+    return false;
+  }
+  handle_ = h;
+  owner_ = owner;
+  queued_ = true;
+  sem_->queue_.push_back(this);
+  if (owner_) owner_->SetCancelHook(&WaitAwaiter::CancelThunk, this);
+  return true;
+}
+
+void AsyncSemaphore::WaitAwaiter::CancelNow() {
+  if (!queued_) return;
+  auto& q = sem_->queue_;
+  q.erase(std::find(q.begin(), q.end(), this));
+  queued_ = false;
+  canceled_ = true;
+  handle_.resume();
+}
+
+void AsyncSemaphore::WaitAwaiter::await_resume() {
+  if (owner_) {
+    owner_->ClearCancelHook();
+    owner_ = nullptr;
+  }
+  reg_.Dispose();
+  if (canceled_) throw OperationCanceled();
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#pragma once
+// Cancellation sources and tokens. A source cancels once; its tokens see it. Linked sources
+// cancel when any parent does; a token can be bound to an object's destruction.
+//
+// Callbacks registered on a token run on the main thread: inside Cancel() when it is
+// called there, otherwise at the next drain of the main-thread queue.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace eng {
+
+class Object;
+
+namespace detail {
+struct CancelState;
+struct CancelEntry {
+  std::function<void()> fn;
+  std::atomic<bool> active{true};
+};
+}  // namespace detail
+
+// Keeps a callback registered; unregisters when destroyed or disposed.
+class CancellationRegistration {
+ public:
+  CancellationRegistration() = default;
+  CancellationRegistration(std::weak_ptr<detail::CancelState> s, std::shared_ptr<detail::CancelEntry> e)
+      : state_(std::move(s)), entry_(std::move(e)) {}
+  CancellationRegistration(CancellationRegistration&& o) noexcept = default;
+  CancellationRegistration& operator=(CancellationRegistration&& o) noexcept {
+    if (this != &o) {
+      Dispose();
+      state_ = std::move(o.state_);
+      entry_ = std::move(o.entry_);
+    }
+    return *this;
+  }
+  CancellationRegistration(const CancellationRegistration&) = delete;
+  CancellationRegistration& operator=(const CancellationRegistration&) = delete;
+  ~CancellationRegistration() { Dispose(); }
+  void Dispose();
+
+ private:
+  std::weak_ptr<detail::CancelState> state_;
+  std::shared_ptr<detail::CancelEntry> entry_;
+};
+
+class CancellationToken {
+ public:
+  // The empty token: never cancelled.
+  CancellationToken() = default;
+  static CancellationToken None() { return {}; }
+  // A token that is cancelled already.
+  static CancellationToken Canceled();
+
+  bool IsCancellationRequested() const;
+  bool CanBeCanceled() const { return state_ != nullptr; }
+  void ThrowIfCancellationRequested() const;
+
+  // Runs `fn` on cancellation (at once, when cancelled already).
+  CancellationRegistration Register(std::function<void()> fn) const;
+  // Registers only when not cancelled yet; false (and nothing registered) otherwise.
+  bool TryRegister(std::function<void()> fn, CancellationRegistration& out) const;
+
+  bool operator==(const CancellationToken& o) const { return state_ == o.state_; }
+
+ private:
+  friend class CancellationTokenSource;
+  explicit CancellationToken(std::shared_ptr<detail::CancelState> s) : state_(std::move(s)) {}
+  std::shared_ptr<detail::CancelState> state_;
+};
+
+class CancellationTokenSource {
+ public:
+  CancellationTokenSource();
+  // Shares one cancellation (copies cancel together).
+  CancellationTokenSource(const CancellationTokenSource&) = default;
+  CancellationTokenSource& operator=(const CancellationTokenSource&) = default;
+  CancellationTokenSource(CancellationTokenSource&&) noexcept = default;
+  CancellationTokenSource& operator=(CancellationTokenSource&&) noexcept = default;
+
+  CancellationToken Token() const { return CancellationToken(state_); }
+  bool IsCancellationRequested() const;
+  // Idempotent; safe from any thread.
+  void Cancel();
+  // Drops the links to parent tokens (a linked source stops following them).
+  void Dispose();
+
+  // Cancelled when any of the tokens is (or at once when one already is).
+  static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
+  static CancellationTokenSource CreateLinkedTokenSource(const CancellationToken& a, const CancellationToken& b);
+
+ private:
+  std::shared_ptr<detail::CancelState> state_;
+};
+
+// A token cancelled when `owner` is destroyed (cancelled already when it is null or being
+// destroyed). One source per object, made on first use.
+CancellationToken GetCancellationTokenOnDestroy(const Object* owner);
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#include "engine/async/Task.h"
+
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+std::mutex gSinkMutex;
+UnobservedFailureSink gSink;
+
+void DefaultSink(std::exception_ptr e) { Log::Error("unobserved task failure: {}", DescribeFailure(e)); }
+}  // namespace
+
+UnobservedFailureSink SetUnobservedFailureSink(UnobservedFailureSink sink) {
+  std::lock_guard lock(gSinkMutex);
+  auto previous = std::move(gSink);
+  gSink = std::move(sink);
+  return previous;
+}
+
+void ReportUnobservedFailure(std::exception_ptr error) {
+  if (!error) return;
+  UnobservedFailureSink sink;
+  {
+    std::lock_guard lock(gSinkMutex);
+    sink = gSink;
+  }
+  // The sink itself must not take the process down.
+  try {
+    if (sink) {
+      sink(error);
+    } else {
+      DefaultSink(error);
+    }
+  } catch (...) {
+    DefaultSink(error);
+  }
+}
+
+std::string DescribeFailure(const std::exception_ptr& error) {
+  if (!error) return "no failure";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown failure";
+  }
+}
+
+namespace detail {
+
+bool IsCanceledError(const std::exception_ptr& e) {
+  if (!e) return false;
+  try {
+    std::rethrow_exception(e);
+  } catch (const OperationCanceled&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+TaskStateBase::~TaskStateBase() {
+  if (status == TaskStatus::Faulted && !observed && !forgotten_) ReportUnobservedFailure(error);
+}
+
+void TaskStateBase::AddContinuation(std::coroutine_handle<> h) {
+  if (!continuation_) {
+    continuation_ = h;
+  } else {
+    callbacks_.push_back([h] { h.resume(); });
+  }
+}
+
+void TaskStateBase::OnCompleted(std::function<void()> fn) {
+  if (done()) {
+    fn();
+    return;
+  }
+  callbacks_.push_back(std::move(fn));
+}
+
+std::coroutine_handle<> TaskStateBase::Finish() {
+  ClearCancelHook();
+  if (forgotten_) HandleForgotten();
+  auto callbacks = std::move(callbacks_);
+  callbacks_.clear();
+  for (auto& cb : callbacks) cb();
+  auto next = continuation_;
+  continuation_ = nullptr;
+  if (next) return next;
+  return std::noop_coroutine();
+}
+
+void TaskStateBase::RequestCancel() {
+  if (done()) return;
+  cancelRequested = true;
+  if (cancelFn_) {
+    auto fn = cancelFn_;
+    auto ctx = cancelCtx_;
+    ClearCancelHook();
+    fn(ctx);
+  } else if (cancelCompletes && !claimed.exchange(true)) {
+    status = TaskStatus::Canceled;
+    FinishAndResume();
+  }
+}
+
+void TaskStateBase::Forget(std::function<void(std::exception_ptr)> onFailure) {
+  forgotten_ = true;
+  forgetHandler_ = std::move(onFailure);
+  if (done()) HandleForgotten();
+}
+
+void TaskStateBase::HandleForgotten() {
+  if (status != TaskStatus::Faulted || observed) return;
+  observed = true;
+  auto handler = std::move(forgetHandler_);
+  forgetHandler_ = nullptr;
+  if (handler) {
+    try {
+      handler(error);
+      return;
+    } catch (...) {
+      ReportUnobservedFailure(std::current_exception());
+      return;
+    }
+  }
+  ReportUnobservedFailure(error);
+}
+
+}  // namespace detail
+}  // namespace eng

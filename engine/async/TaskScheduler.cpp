@@ -1,0 +1,285 @@
+#include "engine/async/TaskScheduler.h"
+
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/async/MainThreadQueue.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+// ---------------------------------------------------------------- main-thread queue
+
+namespace {
+std::mutex gQueueMutex;
+std::vector<std::function<void()>> gQueue;
+
+std::mutex gSchedulersMutex;
+std::unordered_map<const World*, TaskScheduler*> gSchedulers;
+}  // namespace
+
+void MainThreadQueue::Post(std::function<void()> fn) {
+  if (!fn) return;
+  std::lock_guard lock(gQueueMutex);
+  gQueue.push_back(std::move(fn));
+}
+
+int MainThreadQueue::Drain() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(gQueueMutex);
+    batch.swap(gQueue);
+  }
+  for (auto& fn : batch) {
+    try {
+      fn();
+    } catch (...) {
+      ReportUnobservedFailure(std::current_exception());
+    }
+  }
+  return static_cast<int>(batch.size());
+}
+
+bool MainThreadQueue::Empty() {
+  std::lock_guard lock(gQueueMutex);
+  return gQueue.empty();
+}
+
+bool IsMainThread() {
+  World* w = World::CurrentOrNull();
+  return w == nullptr || w->IsMainThread();
+}
+
+void EnsureTaskScheduler() {
+  if (World* w = World::CurrentOrNull(); w && w->IsMainThread()) (void)TaskScheduler::Current();
+}
+
+// ---------------------------------------------------------------- waits
+
+namespace detail {
+
+bool WaitNode::SuspendImpl(std::coroutine_handle<> h, TaskStateBase* owner, FramePhase phase,
+                           const CancellationToken& token) {
+  if (owner && owner->cancelRequested) {
+    canceled_ = true;
+    return false;
+  }
+  TaskScheduler* s = TaskScheduler::Current();
+  if (s == nullptr || s->shuttingDown()) {
+    canceled_ = true;
+    return false;
+  }
+  if (!token.TryRegister([this] { CancelNow(); }, reg_)) {
+    canceled_ = true;
+    return false;
+  }
+  handle_ = h;
+  owner_ = owner;
+  scheduler_ = s;
+  s->Add(this, phase);
+  if (owner_) owner_->SetCancelHook(&WaitNode::CancelThunk, this);
+  return true;
+}
+
+void WaitNode::Resume() {
+  if (owner_) {
+    owner_->ClearCancelHook();
+    owner_ = nullptr;
+  }
+  reg_.Dispose();
+  if (error_) std::rethrow_exception(error_);
+  if (canceled_) throw OperationCanceled();
+}
+
+void WaitNode::CancelNow() {
+  if (list_ == nullptr) return;  // not waiting (resumed already)
+  scheduler_->Remove(this);
+  canceled_ = true;
+  handle_.resume();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- scheduler
+
+TaskScheduler::TaskScheduler(World& world) : world_(world) {
+  {
+    std::lock_guard lock(gSchedulersMutex);
+    gSchedulers[&world] = this;
+  }
+  hooks_.push_back(world.AddFrameHook(FramePhase::AfterUpdate, [this] {
+    MainThreadQueue::Drain();
+    Tick(update_);
+  }));
+  hooks_.push_back(world.AddFrameHook(FramePhase::AfterLateUpdate, [this] { Tick(late_); }));
+  hooks_.push_back(world.AddFrameHook(FramePhase::EndOfFrame, [this] { Tick(end_); }));
+}
+
+TaskScheduler::~TaskScheduler() {
+  shuttingDown_ = true;
+  for (auto id : hooks_) world_.RemoveFrameHook(id);
+  // Finish the worker jobs and deliver what they posted, then end every wait.
+  StopWorkers();
+  while (!MainThreadQueue::Empty()) MainThreadQueue::Drain();
+  for (;;) {
+    std::vector<detail::WaitNode*> all;
+    for (PhaseList* l : {&update_, &late_, &end_}) {
+      for (auto* n : l->active)
+        if (n) all.push_back(n);
+      for (auto* n : l->incoming)
+        if (n) all.push_back(n);
+    }
+    if (all.empty()) break;
+    // A resumed task may end other waits in this batch: CancelNow skips those.
+    std::vector<detail::WaitNode*> batch = all;
+    for (auto* n : batch) {
+      if (n->list_ != nullptr) n->CancelNow();
+    }
+    while (!MainThreadQueue::Empty()) MainThreadQueue::Drain();
+  }
+  std::lock_guard lock(gSchedulersMutex);
+  gSchedulers.erase(&world_);
+}
+
+TaskScheduler* TaskScheduler::Current() {
+  World* w = World::CurrentOrNull();
+  if (w == nullptr) return nullptr;
+  {
+    std::lock_guard lock(gSchedulersMutex);
+    auto it = gSchedulers.find(w);
+    if (it != gSchedulers.end()) return it->second;
+  }
+  if (w->quitting()) return nullptr;  // no new scheduler while the World tears down
+  return &w->Service<TaskScheduler>();
+}
+
+std::size_t TaskScheduler::PendingWaits() const {
+  std::size_t n = 0;
+  for (const PhaseList* l : {&update_, &late_, &end_}) {
+    for (auto* p : l->active) n += p != nullptr;
+    for (auto* p : l->incoming) n += p != nullptr;
+  }
+  return n;
+}
+
+TaskScheduler::PhaseList& TaskScheduler::ListFor(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::AfterLateUpdate:
+      return late_;
+    case FramePhase::EndOfFrame:
+      return end_;
+    default:
+      return update_;
+  }
+}
+
+void TaskScheduler::Add(detail::WaitNode* node, FramePhase phase) {
+  PhaseList& l = ListFor(phase);
+  node->list_ = &l.incoming;
+  node->index_ = l.incoming.size();
+  l.incoming.push_back(node);
+}
+
+void TaskScheduler::Remove(detail::WaitNode* node) {
+  if (node->list_ == nullptr) return;
+  (*node->list_)[node->index_] = nullptr;
+  node->list_ = nullptr;
+}
+
+void TaskScheduler::MergeIncoming(PhaseList& l) {
+  for (auto* n : l.incoming) {
+    if (n == nullptr) continue;
+    n->list_ = &l.active;
+    n->index_ = l.active.size();
+    l.active.push_back(n);
+  }
+  l.incoming.clear();
+}
+
+void TaskScheduler::Tick(PhaseList& l) {
+  // Waits added while this phase runs (a resumed task waiting again) go to `incoming` and
+  // are first looked at by the next run of the phase.
+  MergeIncoming(l);
+  const auto& t = world_.time();
+  detail::TickInfo info{t.frameCount, t.delta, t.unscaledDelta};
+  const std::size_t n = l.active.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    detail::WaitNode* node = l.active[i];
+    if (node == nullptr) continue;
+    bool finished;
+    try {
+      finished = node->Tick(info);
+    } catch (...) {
+      node->error_ = std::current_exception();
+      finished = true;
+    }
+    if (!finished) continue;
+    l.active[i] = nullptr;
+    node->list_ = nullptr;
+    node->handle_.resume();
+  }
+  // Compact, keeping order.
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < l.active.size(); ++i) {
+    detail::WaitNode* node = l.active[i];
+    if (node == nullptr) continue;
+    node->index_ = w;
+    l.active[w++] = node;
+  }
+  l.active.resize(w);
+}
+
+// ---------------------------------------------------------------- workers
+
+void TaskScheduler::RunOnWorkerThread(std::function<void()> job) {
+  std::unique_lock lock(jobsMutex_);
+  if (stopWorkers_) {
+    // Shutting down: run it here rather than drop it.
+    lock.unlock();
+    job();
+    return;
+  }
+  if (workers_.empty()) {
+    for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  }
+  jobs_.push_back(std::move(job));
+  jobsCv_.notify_one();
+}
+
+std::size_t TaskScheduler::PendingJobs() {
+  std::lock_guard lock(jobsMutex_);
+  return jobs_.size() + running_;
+}
+
+void TaskScheduler::WorkerLoop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(jobsMutex_);
+      jobsCv_.wait(lock, [this] { return stopWorkers_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping and nothing left
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+      ++running_;
+    }
+    try {
+      job();
+    } catch (...) {
+      MainThreadQueue::Post([e = std::current_exception()] { ReportUnobservedFailure(e); });
+    }
+    std::lock_guard lock(jobsMutex_);
+    --running_;
+  }
+}
+
+void TaskScheduler::StopWorkers() {
+  {
+    std::lock_guard lock(jobsMutex_);
+    stopWorkers_ = true;
+  }
+  jobsCv_.notify_all();
+  for (auto& t : workers_) t.join();
+  workers_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+#pragma once
+// The shared base of every platform stand-in (game services, analytics, remote config, ...).
+//
+// A stand-in answers like the real SDK would, but from a script, and records what it was asked.
+//
+// Use from a stand-in:
+//   class MyStandIn : public eng::StandIn {
+//    public:
+//     explicit MyStandIn(eng::World& w) : StandIn(w, "my_sdk") {}      // script: sdk/my_sdk.json
+//     void Fetch(std::string key, std::function<void(bool)> done) {
+//       Call("Fetch", {{"key", key}}, [done](const eng::StandIn::Answer& a) { done(a.Succeeded()); });
+//     }
+//   };
+//   World::Current().Service<MyStandIn>()   // one per World; the World destroys it
+//
+// Call() records {operation, args} (RecordedCall) and schedules the delivery function with the scripted
+// answer. Delivery never happens inside Call(): it runs on the main thread in a later frame
+// (the Input phase, through a World frame hook), after the scripted delay; or, when the script
+// asks for "worker" and the stand-in allows it, on a worker thread, as some SDKs do.
+//
+// Script (JSON file Application::sdkPath()/"<name>.json", read when the stand-in is made, or
+// SetScript()/SetAnswer()/QueueAnswers() from a test):
+//   {
+//     "default":    { "answer": "succeed" },
+//     "operations": {
+//       "Authenticate":      { "answer": "fail", "code": 1, "delayFrames": 3 },
+//       "UnlockAchievement": [ { "answer": "succeed" }, { "answer": "cancel" } ],
+//       "Fetch":             { "answer": "never" }
+//     }
+//   }
+// An answer object:
+//   "answer"       "succeed" | "fail" | "cancel" | "never"       (default "succeed")
+//   "code"         integer the stand-in maps to the SDK's status (default 0)
+//   "message"      failure text (default empty)
+//   "delayFrames"  frames after the call's frame (default 1, at least 1)
+//   "delaySeconds" unscaled seconds of World time to wait as well (default 0)
+//   "twice"        deliver a second time one frame after the first (default false)
+//   "worker"       deliver from a worker thread when the stand-in allows it (default false)
+//   "result"       any JSON the stand-in reads as the payload (a token, a value, a list)
+// An array is a sequence: each call takes the next entry and the last one repeats.
+// Operations without an entry use "default". A malformed script is reported through eng::Log
+// and leaves the previous script in place.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace eng {
+
+class StandIn : public WorldService {
+ public:
+  enum class Outcome { Succeed, Fail, Cancel, Never };
+
+  struct Answer {
+    Outcome outcome = Outcome::Succeed;
+    int code = 0;
+    std::string message;
+    int delayFrames = 1;
+    double delaySeconds = 0;
+    bool twice = false;
+    bool worker = false;
+    nlohmann::json result;
+
+    bool Succeeded() const { return outcome == Outcome::Succeed; }
+    static Answer Succeed(nlohmann::json result = nullptr);
+    static Answer Fail(int code, std::string message = {});
+    static Answer Cancel();
+    static Answer Never();
+    // Parses one answer object; false with an error text when it is malformed.
+    static bool FromJson(const nlohmann::json& j, Answer& out, std::string& error);
+  };
+
+  struct RecordedCall {
+    std::string operation;
+    nlohmann::json args;
+    int frame = 0;  // World frame count at the call
+  };
+
+  using Delivery = std::function<void(const Answer&)>;
+
+  // `name` names the script file sdk/<name>.json. `allowWorker` lets scripts ask for
+  // worker-thread deliveries (only for SDKs that really call back from other threads);
+  // `workerByDefault` delivers every answer on a worker, as SDKs that always call back from
+  // their own threads do.
+  StandIn(World& world, std::string name, bool allowWorker = false, bool workerByDefault = false);
+  ~StandIn() override;
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // ---- scripting
+  // Replaces the whole script. False (and the old script kept) when it is malformed.
+  bool SetScript(const nlohmann::json& script, std::string* error = nullptr);
+  // Reads a script file; a missing file is not an error (the script stays as it is).
+  bool LoadScriptFile(const std::filesystem::path& path, std::string* error = nullptr);
+  // One answer for every later call of the operation.
+  void SetAnswer(const std::string& operation, Answer answer);
+  // A sequence of answers: each call takes the next, the last one repeats.
+  void QueueAnswers(const std::string& operation, std::vector<Answer> answers);
+  void SetDefaultAnswer(Answer answer);
+  void ClearScript();
+
+  // ---- recording (any thread)
+  std::vector<RecordedCall> Calls() const;
+  std::vector<RecordedCall> CallsOf(const std::string& operation) const;
+  int CountOf(const std::string& operation) const;
+  void ClearCalls();
+
+  // Deliveries scheduled and not yet made ("never" answers are not counted).
+  int PendingCount() const;
+  // Waits for worker-thread deliveries started so far (tests).
+  void JoinWorkers();
+
+ protected:
+  // Records the call and schedules `deliver` with the scripted answer (never inside this
+  // call). Returns the answer that will be delivered. Thread-safe.
+  Answer Call(const std::string& operation, nlohmann::json args, Delivery deliver);
+  // Records a call that has no answer (fire-and-forget operations).
+  void Record(const std::string& operation, nlohmann::json args);
+
+ private:
+  struct Pending {
+    Answer answer;
+    Delivery deliver;
+    int dueFrame = 0;
+    double dueTime = 0;
+    bool second = false;
+  };
+
+  Answer NextAnswer(const std::string& operation);
+  void Pump();
+  void Deliver(Pending p);
+
+  World& world_;
+  std::string name_;
+  bool allowWorker_;
+  bool workerByDefault_;
+  World::HookId hook_ = 0;
+
+  mutable std::mutex mutex_;
+  Answer default_;
+  std::map<std::string, std::vector<Answer>> script_;
+  std::map<std::string, std::size_t> cursor_;
+  std::vector<RecordedCall> calls_;
+  std::vector<Pending> pending_;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace eng
