@@ -5,6 +5,7 @@
 #include <chrono>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "data/storage/GameConfig.h"
 #include "engine/async/AsyncSemaphore.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileUtil.h"
 
 namespace {
 
@@ -34,15 +37,10 @@ std::string UtcText(eng::UtcTime t) {
 }
 
 // Moves a damaged file aside, out of the data folder that a wipe empties.
-void Quarantine(SaveFileSystem& fs, const LocalDatabaseManager::Paths& paths, const std::filesystem::path& file) {
-  std::error_code ec;
-  std::filesystem::create_directories(paths.quarantine, ec);
-  auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  auto target = paths.quarantine / (file.filename().string() + "." + std::to_string(stamp.count()));
-  for (int n = 1; fs.Exists(target); ++n)
-    target = paths.quarantine / (file.filename().string() + "." + std::to_string(stamp.count()) + "-" + std::to_string(n));
-  std::string err = fs.Rename(file, target);
-  if (!err.empty()) eng::CrashReports::Report("Save file could not be moved to quarantine", err);
+void Quarantine(const LocalDatabaseManager::Paths& paths, const std::filesystem::path& file) {
+  std::string err;
+  if (!eng::FileUtil::QuarantineInto(file, paths.quarantine, &err))
+    eng::CrashReports::Report("Save file could not be moved to quarantine", err);
 }
 
 enum class ReadOutcome { Missing, Damaged, NullRecord, Record };
@@ -141,14 +139,20 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::ReadSave(SaveFileSystem& fs, c
         break;
       case ReadOutcome::Record:
         if (i > 0) eng::Log::Warning("Save loaded from the {} file", names[i]);
+        if (i == 1) {
+          // The next save truncates the temporary file: make this good copy the main file first.
+          std::string err = fs.Rename(paths.temp, paths.main);
+          if (err.empty()) err = fs.SyncDirectory(paths.folder);
+          if (!err.empty()) eng::CrashReports::Report("Save file could not be restored from the temporary file", err);
+        }
         return record;
       case ReadOutcome::NullRecord:
         eng::CrashReports::Report(std::string("Save file holds no record: ") + names[i], order[i].filename().string());
-        Quarantine(fs, paths, order[i]);
+        Quarantine(paths, order[i]);
         break;
       case ReadOutcome::Damaged:
         eng::CrashReports::Report(std::string("Save file could not be read: ") + names[i], error);
-        if (fs.Exists(order[i])) Quarantine(fs, paths, order[i]);
+        if (fs.Exists(order[i])) Quarantine(paths, order[i]);
         break;
     }
   }
@@ -212,16 +216,7 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::CreateNewAcc() {
 }
 
 void LocalDatabaseManager::ResetAllData() {
-  std::error_code ec;
-  const auto folder = eng::Application::persistentDataPath();
-  std::vector<std::filesystem::path> files, folders;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code kind;
-    if (it->is_directory(kind))
-      folders.push_back(it->path());
-    else
-      files.push_back(it->path());
-  }
-  for (const auto& f : files) std::filesystem::remove(f, ec);     // skipped when it cannot go
-  for (const auto& d : folders) std::filesystem::remove_all(d, ec);
+  // What cannot be deleted is skipped; the quarantine and settings outside the folder stay.
+  auto report = eng::DataFolder::Wipe();
+  for (const auto& f : report.failures) eng::Log::Warning("Wipe skipped {}: {}", f.path.filename().string(), f.error);
 }

@@ -141,6 +141,19 @@ TEST_F(LocalDatabaseManagerTest, DamagedFilesFallBackAndAreQuarantinedNotDeleted
   }
 }
 
+TEST_F(LocalDatabaseManagerTest, ACompleteTemporaryFileThatLoadsBecomesTheMainFile) {
+  // The next save truncates the temporary file; the copy that loaded must survive that.
+  WriteFile(paths().temp, Serialize(Record(5)));
+  EXPECT_EQ(LoadedLevel(), 5);
+  EXPECT_EQ(ReadFile(paths().main), Serialize(Record(5)));
+  auto faulty = std::make_shared<FaultyFileSystem>();
+  faulty->faultAt = 1;  // the next save dies half way through writing its temporary file
+  LocalDatabaseManager::SetFileSystem(faulty);
+  EXPECT_FALSE(SaveNow(6).ok);
+  LocalDatabaseManager::SetFileSystem(nullptr);
+  EXPECT_EQ(LoadedLevel(), 5);
+}
+
 TEST_F(LocalDatabaseManagerTest, AFailedSaveReturnsFailureIsReportedAndKeepsTheOldFiles) {
   ASSERT_TRUE(SaveNow(1).ok);
   ASSERT_TRUE(SaveNow(2).ok);

@@ -29,7 +29,19 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
   std::uniform_int_distribution<int> delayUs(0, 6000);
   long last = 0;
   int kills = 0;
+  auto listing = [&] {
+    std::string seen;
+    for (const auto& folder : {paths.folder, paths.quarantine}) {
+      std::error_code ec;
+      for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        seen += " " + it->path().filename().string() + "(" + std::to_string(it->file_size()) + ")";
+    }
+    for (const auto& r : eng::CrashReports::All()) seen += " [" + r.message + ": " + r.detail + "]";
+    return seen;
+  };
+  std::string before;
   for (int round = 0; round < 300; ++round) {
+    before = listing();
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -47,7 +59,8 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
     auto loaded = LocalDatabaseManager::ReadSave(files, paths);
     if (!loaded) {
       // Killed before its first save ever finished.
-      ASSERT_EQ(last, 0) << "round " << round << ": the save loads as a new account";
+      ASSERT_EQ(last, 0) << "round " << round << ": the save loads as a new account; before:" << before
+                         << "; after:" << listing();
       continue;
     }
     ASSERT_EQ(loaded->DeviceId, "kill-test");
