@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "gameplay/level/GameplayManager.h"
 #include "services/AnalyticsEventName.h"
-#include "services/MainThreadHandoff.h"
+#include "framework/shell/GameTimeManager.h"
 #include "services/TrackingEvent.h"
 #include "services/TrackingStageValues.h"
 #include "services/UserBehaviorTracker.h"
@@ -70,6 +70,8 @@ void AnalyticsManager::Awake() {
   if (!IsRegisteredInstance()) return;
   sdk_ = &eng::sdk::Analytics();
   eng::EnsureTaskScheduler();
+  // SDK callbacks reach the game through its queue, drained by the scene's instance.
+  GameTimeManager::Instance();
 }
 
 void AnalyticsManager::OnDestroy() {
@@ -185,12 +187,12 @@ void AnalyticsManager::InitializeCloudMessaging() {
     const eng::LifeToken life = Lifetime();
     sdk_->SetPushHandlers(
         [this, life](const eng::sdk::PushMessage& m) {
-          HandToMainThread([this, life, m] {
+          GameTimeManager::ExecuteOnMainThread([this, life, m] {
             if (!life.expired()) OnMessageReceived(m);
           });
         },
         [this, life](const std::string& token) {
-          HandToMainThread([this, life, token] {
+          GameTimeManager::ExecuteOnMainThread([this, life, token] {
             if (!life.expired()) OnTokenReceived(token);
           });
         });
@@ -240,7 +242,7 @@ void AnalyticsManager::LogEvent(const std::string& name, const std::vector<Analy
 
 void AnalyticsManager::AnalyticsLogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
   if (!AnalyticsAvailable()) return;
-  HandToMainThread([name, parameters = std::move(parameters)] {
+  GameTimeManager::ExecuteOnMainThread([name, parameters = std::move(parameters)] {
     if (!AnalyticsAvailable()) return;
     try {
       eng::sdk::Analytics().LogEvent(name, parameters);
@@ -252,7 +254,7 @@ void AnalyticsManager::AnalyticsLogEvent(const std::string& name, std::vector<An
 
 void AnalyticsManager::AnalyticsLogEventWithoutParam(const std::string& name) {
   if (!AnalyticsAvailable()) return;
-  HandToMainThread([name] { LogWithoutParamNextFrame(name).Forget(); });
+  GameTimeManager::ExecuteOnMainThread([name] { LogWithoutParamNextFrame(name).Forget(); });
 }
 
 void AnalyticsManager::TrackingFirstLogin() {
@@ -275,7 +277,7 @@ void AnalyticsManager::TrackingFirstLogin() {
   try {
     eng::sdk::Attribution().GetAdidAsync([](std::optional<std::string> adid) {
       std::string value = adid && !adid->empty() ? *adid : std::string("Unknown");
-      HandToMainThread([value] { SetUserProperty("attrio_device_id", value); });
+      GameTimeManager::ExecuteOnMainThread([value] { SetUserProperty("attrio_device_id", value); });
     });
   } catch (const std::exception& e) {
     eng::Log::Debug("attribution device id query failed: {}", e.what());

@@ -17,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "services/AnalyticsManager.h"
 #include "services/AttributionManager.h"
+#include "framework/shell/GameTimeManager.h"
 #include "services/RemoteConfigDatas.h"
 #include "ui/screens/PurchaseManager.h"
 
@@ -85,7 +86,7 @@ void AnalyticsManager::InitializeRemoteConfig() {
   const eng::LifeToken life = Lifetime();
   try {
     eng::sdk::RemoteConfig().SetDefaultsAsync(defaults, [this, life](eng::sdk::TaskResult) {
-      HandToMainThread([this, life] {
+      GameTimeManager::ExecuteOnMainThread([this, life] {
         if (!life.expired()) FetchDataAsync();
       });
     });
@@ -98,7 +99,7 @@ void AnalyticsManager::FetchDataAsync() {
   const eng::LifeToken life = Lifetime();
   try {
     eng::sdk::RemoteConfig().FetchAsync([this, life](eng::sdk::TaskResult r) {
-      HandToMainThread([this, life, r] {
+      GameTimeManager::ExecuteOnMainThread([this, life, r] {
         if (!life.expired()) FetchComplete(r);
       });
     });
@@ -116,7 +117,7 @@ void AnalyticsManager::FetchComplete(eng::sdk::TaskResult result) {
   }
   const eng::LifeToken life = Lifetime();
   rc.ActivateAsync([this, life](eng::sdk::TaskResult, bool) {
-    HandToMainThread([this, life] {
+    GameTimeManager::ExecuteOnMainThread([this, life] {
       if (!life.expired()) OnGetRemoteValueComplete();
     });
   });
@@ -193,6 +194,12 @@ bool AcceptEraText(const char* key, const std::string& text) {
 void AnalyticsManager::GetRemoteUserCampData() {
   std::string text;
   if (!ReadText(RC::UserCampInfoKey, text)) return;
+  if (text.empty()) {
+    // No overrides in this run.
+    userCampConfig_.reset();
+    StoreText(RC::UserCampInfoKey, text, RC::UserCampInfoValue);
+    return;
+  }
   try {
     auto parsed = ::UserCampRemoteConfig::Parse(text);
     userCampConfig_ = std::move(parsed);
@@ -217,6 +224,7 @@ void AnalyticsManager::GetRemoteNetIAP() {
   const char* e = text.data() + text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(*b))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(e[-1]))) --e;
+  if (b < e && *b == '+') ++b;
   auto [ptr, ec] = std::from_chars(b, e, parsed);
   if (ec == std::errc() && ptr == e && std::isfinite(parsed)) {
     if (parsed >= 0) {

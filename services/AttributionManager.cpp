@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "services/AnalyticsManager.h"
-#include "services/MainThreadHandoff.h"
+#include "framework/shell/GameTimeManager.h"
 
 namespace {
 AttributionManager* gInstance = nullptr;
@@ -27,6 +27,8 @@ void AttributionManager::Awake() {
   registered_ = true;
   sdk_ = &eng::sdk::Attribution();
   eng::EnsureTaskScheduler();
+  // SDK callbacks reach the game through its queue, drained by the scene's instance.
+  GameTimeManager::Instance();
   eng::DontDestroyOnLoad(gameObject());
 }
 
@@ -50,19 +52,19 @@ void AttributionManager::InitAttributionApp() {
   // The record is read on the main thread (remote-config overrides, analytics), so it is
   // handed there before anything looks at it.
   config_.attributionChanged = [this, life](std::optional<eng::sdk::AttributionRecord> a) {
-    HandToMainThread([this, life, a = std::move(a)] {
+    GameTimeManager::ExecuteOnMainThread([this, life, a = std::move(a)] {
       if (!life.expired()) AttributionChangedCallback(a);
     });
   };
   config_.deferredDeeplink = [this, life](std::string link) {
-    HandToMainThread([this, life, link = std::move(link)] {
+    GameTimeManager::ExecuteOnMainThread([this, life, link = std::move(link)] {
       if (!life.expired()) DeferredDeeplinkCallback(link);
     });
   };
   config_.trackingSucceeded = [this, life](eng::sdk::AttributionSessionSuccess) {
     if (life.expired()) return;
     IsInitialized = true;
-    HandToMainThread([this, life] {
+    GameTimeManager::ExecuteOnMainThread([this, life] {
       if (!life.expired()) RequireAttributions();
     });
   };
@@ -70,7 +72,7 @@ void AttributionManager::InitAttributionApp() {
     if (life.expired()) return;
     eng::Log::Warning("attribution tracking failed: {}", f.message);
     IsInitialized = false;
-    HandToMainThread([this, life] {
+    GameTimeManager::ExecuteOnMainThread([this, life] {
       if (!life.expired()) InitializeInternal();
     });
   };
@@ -96,7 +98,7 @@ void AttributionManager::RequireAttributions() {
   const eng::LifeToken life = Lifetime();
   try {
     sdk_->GetAttributionAsync([this, life](std::optional<eng::sdk::AttributionRecord> a) {
-      HandToMainThread([this, life, a = std::move(a)] {
+      GameTimeManager::ExecuteOnMainThread([this, life, a = std::move(a)] {
         if (!life.expired()) AttributionChangedCallback(a);
       });
     });
@@ -125,7 +127,7 @@ void AttributionManager::AttributionChangedCallback(std::optional<eng::sdk::Attr
 void AttributionManager::DeferredDeeplinkCallback(std::string link) { OnDeferredDeeplinkReceived.Invoke(std::move(link)); }
 
 void AttributionManager::TrackEvent(eng::sdk::AttributionEvent event) {
-  HandToMainThread([event = std::move(event)] {
+  GameTimeManager::ExecuteOnMainThread([event = std::move(event)] {
     try {
       AttributionManager* self = Instance();
       if (self == nullptr || self->sdk_ == nullptr) return;
