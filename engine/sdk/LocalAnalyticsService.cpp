@@ -49,9 +49,18 @@ TaskResult ResultOf(const StandIn::Answer& a) {
 }
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(World& world) : StandIn(world, "analytics", true, true) {}
+LocalAnalyticsService::LocalAnalyticsService(World& world)
+    : StandIn(world, "analytics", true, true), world_(world) {
+  // The file is flushed once a frame, so a reader sees each frame's lines without a write per event.
+  flushHook_ = world_.AddFrameHook(FramePhase::EndOfFrame, [this] {
+    std::lock_guard lock(mutex_);
+    if (logDirty_ && log_.is_open()) log_.flush();
+    logDirty_ = false;
+  });
+}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
+  world_.RemoveFrameHook(flushHook_);
   JoinWorkers();
   if (crashListener_ >= 0) CrashReports::RemoveListener(crashListener_);
 }
@@ -213,6 +222,11 @@ std::vector<AnalyticsEvent> LocalAnalyticsService::EventsNamed(std::string_view 
   return out;
 }
 
+void LocalAnalyticsService::ClearEvents() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}
+
 std::map<std::string, std::string> LocalAnalyticsService::UserProperties() const {
   std::lock_guard lock(mutex_);
   return properties_;
@@ -275,7 +289,7 @@ void LocalAnalyticsService::WriteLine(const json& line) {
     }
   }
   log_ << text << '\n';
-  log_.flush();
+  logDirty_ = true;
 }
 
 }  // namespace eng::sdk

@@ -51,6 +51,8 @@ class LocalAnalyticsService final : public AnalyticsService, public StandIn {
   std::vector<CrashReport> CrashReportsReceived() const;
   std::vector<std::string> Topics() const;
   bool PushPermissionGranted() const;
+  // Forgets the events held in memory (the file keeps them).
+  void ClearEvents();
   // sdk/analytics_events.jsonl
   std::filesystem::path EventLogPath() const;
 
@@ -74,7 +76,9 @@ class LocalAnalyticsService final : public AnalyticsService, public StandIn {
   std::function<void(const std::string&)> onToken_;
   int crashListener_ = -1;
   std::ofstream log_;
-  bool logOpenFailed_ = false;
+  bool logOpenFailed_ = false, logDirty_ = false;
+  World& world_;
+  World::HookId flushHook_ = 0;
 };
 
 }  // namespace eng::sdk

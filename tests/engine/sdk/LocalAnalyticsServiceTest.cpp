@@ -32,6 +32,7 @@ class AnalyticsStandInTest : public testing_support::HeadlessWorld {
     sdk().SetAnalyticsCollectionEnabled(true);
   }
   std::vector<json> LogLines() {
+    Step();  // the file is flushed at the end of each frame
     std::vector<json> out;
     std::ifstream in(sdk().EventLogPath());
     for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
