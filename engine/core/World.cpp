@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/SceneFileLoader.h"
 
 namespace eng {
 namespace {
@@ -30,6 +31,8 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   std::error_code ec;
   std::filesystem::create_directories(app_.profile / "data", ec);
   if (ec) Log::Error("cannot create profile folder {}: {}", app_.profile.string(), ec.message());
+  // A direct call (not a static initialiser) so the static library links the loader in.
+  InstallSceneFileLoader();
 }
 
 World::~World() {

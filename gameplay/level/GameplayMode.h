@@ -1,0 +1,5 @@
+#pragma once
+// The kind of the current run.
+#include <cstdint>
+
+enum class GameplayMode : std::int32_t { None = 0, Main = 1, WaveDefense = 2, TowerAttack = 3 };
