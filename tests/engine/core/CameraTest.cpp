@@ -7,8 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/QuaternionMath.h"
 #include "support/HeadlessWorld.h"
+#include "support/VectorExpect.h"
 
 using namespace eng;
+
+namespace {
+// Camera maths goes through tangents and inverses: a looser tolerance.
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) { testing_support::ExpectNear(a, b, eps); }
+}  // namespace
 
 namespace {
 
@@ -21,11 +27,6 @@ class CameraTest : public testing_support::HeadlessWorld {
   }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 }  // namespace
 

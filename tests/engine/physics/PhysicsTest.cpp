@@ -8,8 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "support/HeadlessWorld.h"
+#include "support/VectorExpect.h"
 
 using namespace eng;
+using testing_support::ExpectNear;
 
 namespace {
 
@@ -26,11 +28,6 @@ class PhysicsTest : public testing_support::HeadlessWorld {
   }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 }  // namespace
 
