@@ -1,16 +1,38 @@
 #pragma once
-// Facts about the device the game runs on.
+// Facts about the device the game runs on. On this platform the phone's facts are stood in
+// for: the OS version number the game asks for (an Android API level) comes from the
+// DOVALETH_ANDROID_API_LEVEL variable or a test, the rest from the host.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
 class SystemInfo {
  public:
-  // A salted hash of the machine id (/etc/machine-id), never the raw value: stable across
-  // reinstalls, as a phone's identifier is. 32 lower-case hexadecimal digits.
+  // A stable identifier of this device: the salted SHA-256 of the machine id
+  // (/etc/machine-id), 64 lower-case hex digits; the raw id never leaves this class. Without
+  // a machine id, the salted hash of a random seed kept in the profile's sdk/ folder.
   static std::string deviceUniqueIdentifier();
-  // Tests pin the identifier; an empty text goes back to the machine's.
+  // Tests pin the identifier; an empty text goes back to the computed one.
   static void SetDeviceUniqueIdentifier(std::string id);
+  // The salt (a setting: DOVALETH_DEVICE_ID_SALT, else the built-in default).
+  static std::string deviceIdSalt();
+  static void SetDeviceIdSalt(std::string salt);
+  // The identifier that a given machine id and salt give (what deviceUniqueIdentifier uses).
+  static std::string HashMachineId(std::string_view machineId, std::string_view salt);
+  static constexpr std::string_view unsupportedIdentifier = "n/a";
+
+  // "Linux 6.1.0-18-amd64 / Debian GNU/Linux 12 (bookworm)" and the like.
+  static std::string operatingSystem();
+  // The Android API level the game's version checks read (34 unless set).
+  static int androidApiLevel();
+  static void SetAndroidApiLevel(int level);  // 0 goes back to the default
+  static std::string deviceModel();
+  // Megabytes of physical memory.
+  static int systemMemorySize();
+  static int processorCount();
+  static std::string processorType();
 };
 
 }  // namespace eng

@@ -1,0 +1,119 @@
+#include "engine/core/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+
+namespace eng {
+
+Camera* Camera::main() {
+  for (Camera* c : FindObjectsByType<Camera>())
+    if (c->isActiveAndEnabled() && c->gameObject()->tag == "MainCamera") return c;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : FindObjectsByType<Camera>())
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  return out;
+}
+
+void Camera::SetScreenSize(int width, int height) {
+  screenWidth_ = std::max(1, width);
+  screenHeight_ = std::max(1, height);
+}
+
+Rect Camera::pixelRect() const {
+  // The viewport rectangle clipped to the screen.
+  const float x0 = Mathf::Clamp01(rect.xMin()), x1 = Mathf::Clamp01(rect.xMax());
+  const float y0 = Mathf::Clamp01(rect.yMin()), y1 = Mathf::Clamp01(rect.yMax());
+  return Rect::MinMaxRect(x0 * screenWidth_, y0 * screenHeight_, x1 * screenWidth_, y1 * screenHeight_);
+}
+
+int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(pixelRect().width))); }
+int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(pixelRect().height))); }
+
+float Camera::aspect() const {
+  if (aspect_ > 0.f) return aspect_;
+  const Rect r = pixelRect();
+  if (r.height <= 0.f || r.width <= 0.f) return 1.f;
+  return r.width / r.height;
+}
+
+namespace {
+
+// Half extents of the view at distance 1 (perspective) or absolute (orthographic).
+Vector2 HalfExtents(const Camera& c) {
+  const float h = c.orthographic ? c.orthographicSize : std::tan(c.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  return {h * c.aspect(), h};
+}
+
+}  // namespace
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  const Transform* t = transform();
+  const Vector3 local = glm::inverse(t->rotation()) * (world - t->position());
+  const Vector2 ext = HalfExtents(*this);
+  Vector2 ndc;
+  if (orthographic) {
+    ndc = {local.x / ext.x, local.y / ext.y};
+  } else {
+    // On the camera plane the point has no projection: send it to infinity on its side.
+    const float z = local.z != 0.f ? local.z : 1e-30f;
+    ndc = {local.x / (z * ext.x), local.y / (z * ext.y)};
+  }
+  return {(ndc.x + 1.f) * 0.5f, (ndc.y + 1.f) * 0.5f, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
+  const Transform* t = transform();
+  const Vector2 ext = HalfExtents(*this);
+  const Vector2 ndc(v.x * 2.f - 1.f, v.y * 2.f - 1.f);
+  Vector3 local;
+  if (orthographic) local = {ndc.x * ext.x, ndc.y * ext.y, v.z};
+  else local = {ndc.x * ext.x * v.z, ndc.y * ext.y * v.z, v.z};
+  return t->position() + t->rotation() * local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
+  const Rect r = pixelRect();
+  return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
+  const Rect r = pixelRect();
+  return {r.width != 0.f ? (s.x - r.x) / r.width : 0.f, r.height != 0.f ? (s.y - r.y) / r.height : 0.f, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(const Vector3& v) const {
+  const Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+  if (orthographic) return Ray(nearPoint, transform()->forward());
+  return Ray(nearPoint, nearPoint - transform()->position());
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform* t = transform();
+  const Matrix4x4 camToWorld = glm::translate(Matrix4x4(1.f), t->position()) * glm::mat4_cast(t->rotation());
+  return glm::inverse(camToWorld);
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+  if (orthographic) {
+    const float h = orthographicSize, w = h * aspect();
+    return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+  }
+  return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+}
+
+}  // namespace eng
