@@ -1,0 +1,7 @@
+#pragma once
+// The kind of the current run.
+#include <cstdint>
+
+#include "engine/core/EnumTable.h"
+
+ENG_ENUM(GameplayMode, std::int32_t, None = 0, Main = 1, WaveDefense = 2, TowerAttack = 3)
