@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
   config.profile = opt.profile;
   config.fixedStep = opt.headless ? 1.f / 60.f : 0.f;
   config.internetReachable = !opt.offline;
+  // Windowed runs play through SDL_mixer (its dummy driver when there is no sound device);
+  // headless runs keep time on the null backend.
+  eng::AudioSystem::SetPreferredBackend(opt.headless ? eng::AudioBackendKind::Null : eng::AudioBackendKind::Sdl);
   eng::World world(config);
+  eng::AudioSystem::Current().backend();
   eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(),
                  opt.headless ? "headless" : "windowed", eng::Application::profilePath().string());
 

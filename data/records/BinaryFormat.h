@@ -211,6 +211,12 @@ std::shared_ptr<T> Deserialize(std::span<const std::uint8_t> bytes) {
   return binfmt::ReadRecord<T>(r);
 }
 
+// A deep copy (sub-records are shared between copies of a record, so copy through bytes).
+template <StoredRecord T>
+std::shared_ptr<T> CloneRecord(const T& record) {
+  return Deserialize<T>(Serialize(record));
+}
+
 // The per-record formatter: forwards to the generic writer and reader.
 template <StoredRecord T>
 struct RecordFormatter {

@@ -3,6 +3,8 @@
 // comparison they are one kind, and stored data cannot tell them apart.
 #include <cstdint>
 
+#include "engine/core/EnumTable.h"
+
 enum class RewardType : std::int32_t {
   None = 0,
   Cash = 1,
@@ -33,3 +35,8 @@ enum class RewardType : std::int32_t {
   ArenaPass = 26,
   ChallengePoint = 26,
 };
+
+ENG_ENUM_TABLE(RewardType, None, Cash, RemoveAds, Gem, Frame, Avatar, Energy, EnergyCapacity, EnergyRecharge,
+               GemStartLevel, GemStartEra, Trophy, Gun, BPKey, SkipAds, Ticket, ChallengeToken, TicketCapacity,
+               TicketRecharge, PetFragment, PetPack, PetFeed, PetSlot, ShopPetRewardMultiplier,
+               ChallengeTowerRewardMultiplier, PetEgg, ArenaPass, ChallengePoint)

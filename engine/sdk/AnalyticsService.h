@@ -6,7 +6,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/sdk/SdkStandIn.h"
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/SdkTypes.h"
 
 namespace eng::sdk {
 

@@ -7,7 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sdk/SdkStandIn.h"
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/SdkTypes.h"
 
 namespace eng::sdk {
 

@@ -39,10 +39,20 @@ const AnalyticsParameter* AnalyticsEvent::Find(std::string_view parameter) const
 
 AnalyticsService& Analytics() { return World::Current().Service<LocalAnalyticsService>(); }
 
-LocalAnalyticsService::LocalAnalyticsService(World& world) : SdkStandIn(world, "analytics") {}
+namespace {
+TaskResult ResultOf(const StandIn::Answer& a) {
+  switch (a.outcome) {
+    case StandIn::Outcome::Succeed: return TaskResult::Completed;
+    case StandIn::Outcome::Cancel: return TaskResult::Canceled;
+    default: return TaskResult::Faulted;
+  }
+}
+}  // namespace
+
+LocalAnalyticsService::LocalAnalyticsService(World& world) : StandIn(world, "analytics", true, true) {}
 
 LocalAnalyticsService::~LocalAnalyticsService() {
-  StopWorker();
+  JoinWorkers();
   if (crashListener_ >= 0) CrashReports::RemoveListener(crashListener_);
 }
 
@@ -51,19 +61,18 @@ void LocalAnalyticsService::RequireApp(const char* op) const {
 }
 
 void LocalAnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  Record("CheckAndFixDependenciesAsync");
-  json step = NextStep("CheckDependencies");
-  if (Fails(step)) throw SdkError(FailReason(step, "dependency check could not start"));
-  DependencyStatus status = Application::internetReachability() == NetworkReachability::NotReachable
-                                ? DependencyStatus::UnavailableOther
-                                : DependencyStatus::Available;
-  if (auto it = step.find("status"); it != step.end() && it->is_string()) {
-    if (auto s = DependencyStatusFromString(it->get<std::string>())) status = *s;
-  }
-  Answer(step, On::Worker, [this, status, done = std::move(done)] {
+  const bool online = Application::internetReachability() != NetworkReachability::NotReachable;
+  Answer a = Call("CheckAndFixDependenciesAsync", json::object(), [this, online, done = std::move(done)](const Answer& a) {
+    if (a.outcome == Outcome::Fail) return;  // thrown at the call
+    DependencyStatus status = online ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+    if (a.outcome == Outcome::Cancel) status = DependencyStatus::UnavailableOther;
+    if (a.result.is_string())
+      if (auto s = DependencyStatusFromString(a.result.get<std::string>())) status = *s;
     if (status == DependencyStatus::Available) appCreated_ = true;
     if (done) done(status);
   });
+  if (a.outcome == Outcome::Fail)
+    throw SdkError(a.message.empty() ? "the dependency check could not start" : a.message);
 }
 
 std::string LocalAnalyticsService::DefaultAppName() const { return appCreated_ ? "[DEFAULT]" : ""; }
@@ -96,10 +105,10 @@ void LocalAnalyticsService::SetUserProperty(const std::string& name, const std::
 }
 
 void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-  RequireApp("LogEvent");
   json params = json::object();
   for (const auto& p : parameters) params[p.name] = p.ToJson();
   Record("LogEvent", {{"name", name}, {"parameters", params}});
+  RequireApp("LogEvent");
   {
     std::lock_guard lock(mutex_);
     // Like the real service, nothing is collected while collection is off.
@@ -139,41 +148,38 @@ void LocalAnalyticsService::SetReportUncaughtExceptionsAsFatal(bool fatal) {
 
 void LocalAnalyticsService::SetPushHandlers(std::function<void(const PushMessage&)> onMessage,
                                             std::function<void(const std::string&)> onToken) {
-  Record("SetPushHandlers");
+  Record("SetPushHandlers", json::object());
   std::lock_guard lock(mutex_);
   onMessage_ = std::move(onMessage);
   onToken_ = std::move(onToken);
 }
 
 void LocalAnalyticsService::SubscribeTopicAsync(const std::string& topic, std::function<void(TaskResult)> done) {
-  Record("SubscribeTopicAsync", {{"topic", topic}});
-  json step = NextStep("SubscribeTopic");
-  // The real service refuses an empty topic name.
-  const bool ok = !Fails(step) && !topic.empty();
-  Answer(step, On::Worker, [this, ok, topic, done = std::move(done)] {
-    if (ok) {
+  Call("SubscribeTopicAsync", {{"topic", topic}}, [this, topic, done = std::move(done)](const Answer& a) {
+    TaskResult r = ResultOf(a);
+    // The real service refuses an empty topic name.
+    if (topic.empty()) r = TaskResult::Faulted;
+    if (r == TaskResult::Completed) {
       std::lock_guard lock(mutex_);
       topics_.push_back(topic);
     }
-    if (done) done(ok ? TaskResult::Completed : TaskResult::Faulted);
+    if (done) done(r);
   });
 }
 
 void LocalAnalyticsService::RequestPushPermissionAsync(std::function<void(TaskResult)> done) {
-  Record("RequestPushPermissionAsync");
-  json step = NextStep("RequestPushPermission");
-  const bool ok = !Fails(step);
-  Answer(step, On::Worker, [this, ok, done = std::move(done)] {
-    if (ok) {
+  Call("RequestPushPermissionAsync", json::object(), [this, done = std::move(done)](const Answer& a) {
+    const TaskResult r = ResultOf(a);
+    if (r == TaskResult::Completed) {
       std::lock_guard lock(mutex_);
       permission_ = true;
     }
-    if (done) done(ok ? TaskResult::Completed : TaskResult::Faulted);
+    if (done) done(r);
   });
 }
 
 void LocalAnalyticsService::DeliverPushMessage(PushMessage message) {
-  Answer(json::object(), On::Worker, [this, message = std::move(message)] {
+  Call("DeliverPushMessage", {{"messageId", message.messageId}}, [this, message = std::move(message)](const Answer&) {
     std::function<void(const PushMessage&)> h;
     {
       std::lock_guard lock(mutex_);
@@ -184,7 +190,7 @@ void LocalAnalyticsService::DeliverPushMessage(PushMessage message) {
 }
 
 void LocalAnalyticsService::DeliverPushToken(std::string token) {
-  Answer(json::object(), On::Worker, [this, token = std::move(token)] {
+  Call("DeliverPushToken", json::object(), [this, token = std::move(token)](const Answer&) {
     std::function<void(const std::string&)> h;
     {
       std::lock_guard lock(mutex_);

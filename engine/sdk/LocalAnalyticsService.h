@@ -4,10 +4,10 @@
 // sdk/analytics_events.jsonl) and forwards the engine's crash reports once crash collection
 // is on.
 //
-// Script (sdk/analytics.json): "CheckDependencies" steps may carry "status" (a
-// DependencyStatus name; default Available with internet, UnavailableOther without),
-// "fail" (the check throws), "delay", "never". "SubscribeTopic" and
-// "RequestPushPermission" steps may "fail" (the task faults), "delay" or "never".
+// Answers come on the service's own thread. Script (sdk/analytics.json, see StandIn.h):
+// "CheckAndFixDependenciesAsync": "fail" makes the call throw; "result" names the status
+// (default Available with internet, UnavailableOther without). "SubscribeTopicAsync" and
+// "RequestPushPermissionAsync": "fail" or "cancel" end the task so.
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -16,10 +16,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdk/AnalyticsService.h"
+#include "engine/sdk/StandIn.h"
 
 namespace eng::sdk {
 
-class LocalAnalyticsService final : public AnalyticsService, public SdkStandIn, public WorldService {
+class LocalAnalyticsService final : public AnalyticsService, public StandIn {
  public:
   explicit LocalAnalyticsService(World& world);
   ~LocalAnalyticsService() override;

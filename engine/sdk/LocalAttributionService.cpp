@@ -44,9 +44,11 @@ const char* EnvironmentName(AttributionEnvironment e) {
 }
 }  // namespace
 
-LocalAttributionService::LocalAttributionService(World& world) : SdkStandIn(world, "attribution") {}
+LocalAttributionService::LocalAttributionService(World& world) : StandIn(world, "attribution", true, true) {
+  adid_ = DefaultAdid();
+}
 
-LocalAttributionService::~LocalAttributionService() { StopWorker(); }
+LocalAttributionService::~LocalAttributionService() { JoinWorkers(); }
 
 json LocalAttributionService::ToJson(const AttributionRecord& r) {
   json j = {{"trackerToken", r.trackerToken}, {"trackerName", r.trackerName}, {"network", r.network},
@@ -74,19 +76,12 @@ AttributionRecord LocalAttributionService::FromJson(const json& j) {
   return r;
 }
 
-std::optional<AttributionRecord> LocalAttributionService::CurrentAttribution() const {
-  json a = ScriptData("attribution");
-  if (!a.is_object()) return std::nullopt;
-  return FromJson(a);
-}
-
 void LocalAttributionService::SetAttribution(std::optional<AttributionRecord> record) {
-  SetScriptData("attribution", record ? ToJson(*record) : json());
+  std::lock_guard lock(mutex_);
+  attribution_ = std::move(record);
 }
 
-std::string LocalAttributionService::Adid() const {
-  json a = ScriptData("adid");
-  if (a.is_string()) return a.get<std::string>();
+std::string LocalAttributionService::DefaultAdid() const {
   // Stable for a profile, as the real id is stable for an install.
   const auto h1 = std::hash<std::string>{}(Application::profilePath().string());
   const auto h2 = std::hash<std::string>{}(std::to_string(h1) + "adid");
@@ -99,12 +94,14 @@ std::string LocalAttributionService::Adid() const {
 bool LocalAttributionService::Accepting() const { return session_ && enabled_; }
 
 void LocalAttributionService::Start(const AttributionConfig& config) {
-  Record("Start", {{"appToken", config.appToken},
-                   {"environment", EnvironmentName(config.environment)},
-                   {"logLevel", static_cast<int>(config.logLevel)},
-                   {"sendInBackground", config.sendInBackground}});
-  json step = NextStep("Start");
-  if (Fails(step)) throw SdkError(FailReason(step, "attribution service could not be launched"));
+  Answer launch = Call("Start",
+                       {{"appToken", config.appToken},
+                        {"environment", EnvironmentName(config.environment)},
+                        {"logLevel", static_cast<int>(config.logLevel)},
+                        {"sendInBackground", config.sendInBackground}},
+                       nullptr);
+  if (launch.outcome == Outcome::Fail)
+    throw SdkError(launch.message.empty() ? "the attribution service could not be launched" : launch.message);
   if (!ValidAppToken(config.appToken)) throw SdkError("malformed app token");
   {
     std::lock_guard lock(mutex_);
@@ -115,34 +112,37 @@ void LocalAttributionService::Start(const AttributionConfig& config) {
     started_ = true;
     config_ = config;
   }
-  json session = NextStep("Session");
-  const bool ok = !Fails(session);
-  const std::string reason = FailReason(session, "session request failed");
-  Answer(session, On::Worker, [this, ok, reason] {
+  Call("Session", json::object(), [this](const Answer& a) {
     AttributionConfig cfg;
     std::optional<AttributionRecord> attribution;
+    std::string adid;
     bool sendAttribution = false;
+    const bool ok = a.Succeeded();
     {
       std::lock_guard lock(mutex_);
       if (!config_) return;
       cfg = *config_;
       if (ok) {
         session_ = true;
+        if (a.result.is_object()) {
+          if (auto it = a.result.find("attribution"); it != a.result.end())
+            attribution_ = it->is_object() ? std::optional(FromJson(*it)) : std::nullopt;
+          if (auto it = a.result.find("adid"); it != a.result.end() && it->is_string()) adid_ = it->get<std::string>();
+        }
+        attribution = attribution_;
+        adid = adid_;
+        sendAttribution = attribution && !attributionSent_;
+        if (sendAttribution) attributionSent_ = true;
       } else {
         started_ = false;  // the game may launch it again
       }
     }
     if (!ok) {
-      if (cfg.trackingFailed) cfg.trackingFailed(AttributionSessionFailure{reason, "", "", true});
+      if (cfg.trackingFailed)
+        cfg.trackingFailed(AttributionSessionFailure{a.message.empty() ? "session request failed" : a.message, "", "", true});
       return;
     }
-    if (cfg.trackingSucceeded) cfg.trackingSucceeded(AttributionSessionSuccess{"session tracked", "", Adid()});
-    attribution = CurrentAttribution();
-    {
-      std::lock_guard lock(mutex_);
-      sendAttribution = attribution && !attributionSent_;
-      if (sendAttribution) attributionSent_ = true;
-    }
+    if (cfg.trackingSucceeded) cfg.trackingSucceeded(AttributionSessionSuccess{"session tracked", "", adid});
     if (sendAttribution && cfg.attributionChanged) cfg.attributionChanged(attribution);
   });
 }
@@ -165,15 +165,13 @@ bool LocalAttributionService::IsEnabled() const {
 }
 
 void LocalAttributionService::GetAttributionAsync(std::function<void(std::optional<AttributionRecord>)> done) {
-  Record("GetAttributionAsync");
-  json step = NextStep("GetAttribution");
-  Answer(step, On::Worker, [this, done = std::move(done)] {
-    bool session;
+  Call("GetAttributionAsync", json::object(), [this, done = std::move(done)](const Answer&) {
+    std::optional<AttributionRecord> r;
     {
       std::lock_guard lock(mutex_);
-      session = session_;
+      if (session_) r = attribution_;
     }
-    if (done) done(session ? CurrentAttribution() : std::nullopt);
+    if (done) done(r);
   });
 }
 
@@ -199,51 +197,54 @@ void LocalAttributionService::TrackAdRevenue(const AdRevenueRecord& record) {
 
 void LocalAttributionService::VerifyAndTrackPlayStorePurchase(const AttributionEvent& event,
                                                               std::function<void(PurchaseVerification)> done) {
-  Record("VerifyAndTrackPlayStorePurchase", event.ToJson());
-  json step = NextStep("PurchaseVerification");
-  PurchaseVerification result = PurchaseVerification::NotVerified;
+  bool accepted;
   {
     std::lock_guard lock(mutex_);
-    if (Accepting() && !event.token.empty()) {
+    accepted = Accepting() && !event.token.empty();
+  }
+  Call("VerifyAndTrackPlayStorePurchase", event.ToJson(), [this, accepted, event, done = std::move(done)](const Answer& a) {
+    PurchaseVerification result = PurchaseVerification::NotVerified;
+    if (accepted && a.Succeeded()) {
       result = PurchaseVerification::Passed;
-      const std::string r = step.value("result", std::string());
+      const std::string r = a.result.is_string() ? a.result.get<std::string>() : std::string();
       if (r == "Failed") result = PurchaseVerification::Failed;
       if (r == "Unknown") result = PurchaseVerification::Unknown;
       if (r == "NotVerified") result = PurchaseVerification::NotVerified;
-      if (result == PurchaseVerification::Passed) purchases_.push_back(event);
+      if (result == PurchaseVerification::Passed) {
+        std::lock_guard lock(mutex_);
+        purchases_.push_back(event);
+      }
     }
-  }
-  Answer(step, On::Worker, [result, done = std::move(done)] {
     if (done) done(result);
   });
 }
 
 void LocalAttributionService::GetAdidAsync(std::function<void(std::optional<std::string>)> done) {
-  Record("GetAdidAsync");
-  json step = NextStep("GetAdid");
-  Answer(step, On::Worker, [this, done = std::move(done)] {
-    bool session;
+  Call("GetAdidAsync", json::object(), [this, done = std::move(done)](const Answer&) {
+    std::optional<std::string> r;
     {
       std::lock_guard lock(mutex_);
-      session = session_;
+      if (session_) r = adid_;
     }
-    if (done) done(session ? std::optional<std::string>(Adid()) : std::nullopt);
+    if (done) done(r);
   });
 }
 
 void LocalAttributionService::DeliverAttributionChanged() {
-  Answer(json::object(), On::Worker, [this] {
+  Call("DeliverAttributionChanged", json::object(), [this](const Answer&) {
     std::function<void(std::optional<AttributionRecord>)> cb;
+    std::optional<AttributionRecord> r;
     {
       std::lock_guard lock(mutex_);
       if (config_) cb = config_->attributionChanged;
+      r = attribution_;
     }
-    if (cb) cb(CurrentAttribution());
+    if (cb) cb(r);
   });
 }
 
 void LocalAttributionService::DeliverDeferredDeeplink(std::string link) {
-  Answer(json::object(), On::Worker, [this, link = std::move(link)] {
+  Call("DeliverDeferredDeeplink", {{"link", link}}, [this, link](const Answer&) {
     std::function<void(std::string)> cb;
     {
       std::lock_guard lock(mutex_);

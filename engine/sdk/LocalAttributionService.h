@@ -3,19 +3,21 @@
 // tracking succeeded (then, the first time, the attribution changed) or tracking failed.
 // Events are accepted once a session is up and the service is enabled; every call is recorded.
 //
-// Script (sdk/attribution.json): "Start" steps may "fail" (the launch throws); "Session"
-// steps may "fail" (tracking failed), "delay" or "never"; "GetAttribution" and "GetAdid"
-// steps may "delay" or "never"; "PurchaseVerification" steps may carry "result" (Passed,
-// Failed, Unknown, NotVerified). Data: "attribution" (the record's fields by name, or null
-// for none), "adid".
+// Answers come on the service's own thread. Script (sdk/attribution.json, see StandIn.h):
+// "Start": "fail" makes the launch throw. "Session" (the session a start makes): "fail"
+// reports tracking failed; its "result" may hold "attribution" (the record's fields by name)
+// and "adid". "GetAttributionAsync", "GetAdidAsync" may wait or "never" answer.
+// "VerifyAndTrackPlayStorePurchase": "result" names the verification (Passed, Failed,
+// Unknown, NotVerified).
 #include <mutex>
 
 #include "engine/core/World.h"
 #include "engine/sdk/AttributionService.h"
+#include "engine/sdk/StandIn.h"
 
 namespace eng::sdk {
 
-class LocalAttributionService final : public AttributionService, public SdkStandIn, public WorldService {
+class LocalAttributionService final : public AttributionService, public StandIn {
  public:
   explicit LocalAttributionService(World& world);
   ~LocalAttributionService() override;
@@ -48,14 +50,15 @@ class LocalAttributionService final : public AttributionService, public SdkStand
   static AttributionRecord FromJson(const nlohmann::json& j);
 
  private:
-  std::optional<AttributionRecord> CurrentAttribution() const;
-  std::string Adid() const;
+  std::string DefaultAdid() const;
   bool Accepting() const;
 
   mutable std::mutex mutex_;
   std::optional<AttributionConfig> config_;
   bool started_ = false, session_ = false, enabled_ = true, attributionSent_ = false;
   bool sharing_ = false;
+  std::optional<AttributionRecord> attribution_;
+  std::string adid_;
   std::vector<AttributionEvent> events_, purchases_;
   std::vector<AdRevenueRecord> revenues_;
 };

@@ -55,9 +55,19 @@ bool ConfigValue::BooleanValue() const {
 
 RemoteConfigService& RemoteConfig() { return World::Current().Service<LocalRemoteConfigService>(); }
 
-LocalRemoteConfigService::LocalRemoteConfigService(World& world) : SdkStandIn(world, "remote_config") {}
+namespace {
+TaskResult ResultOf(const StandIn::Answer& a) {
+  switch (a.outcome) {
+    case StandIn::Outcome::Succeed: return TaskResult::Completed;
+    case StandIn::Outcome::Cancel: return TaskResult::Canceled;
+    default: return TaskResult::Faulted;
+  }
+}
+}  // namespace
 
-LocalRemoteConfigService::~LocalRemoteConfigService() { StopWorker(); }
+LocalRemoteConfigService::LocalRemoteConfigService(World& world) : StandIn(world, "remote_config", true, true) {}
+
+LocalRemoteConfigService::~LocalRemoteConfigService() { JoinWorkers(); }
 
 std::string LocalRemoteConfigService::ToText(const json& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -67,43 +77,48 @@ std::string LocalRemoteConfigService::ToText(const json& v) {
 
 void LocalRemoteConfigService::SetDefaultsAsync(const nlohmann::ordered_json& defaults,
                                                 std::function<void(TaskResult)> done) {
-  Record("SetDefaultsAsync", json::parse(defaults.dump()));
-  json step = NextStep("SetDefaults");
-  const bool ok = !Fails(step);
   std::vector<std::pair<std::string, std::string>> list;
+  json args = json::array();
   if (defaults.is_object())
-    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
       list.emplace_back(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
-  Answer(step, On::Worker, [this, ok, list = std::move(list), done = std::move(done)] {
-    if (ok) {
-      std::lock_guard lock(mutex_);
-      defaults_ = list;
+      args.push_back({it.key(), json::parse(it->dump())});
     }
-    if (done) done(ok ? TaskResult::Completed : TaskResult::Faulted);
-  });
+  Call("SetDefaultsAsync", {{"defaults", std::move(args)}},
+       [this, list = std::move(list), done = std::move(done)](const Answer& a) {
+         const TaskResult r = ResultOf(a);
+         if (r == TaskResult::Completed) {
+           std::lock_guard lock(mutex_);
+           defaults_ = list;
+         }
+         if (done) done(r);
+       });
 }
 
 void LocalRemoteConfigService::FetchAsync(std::function<void(TaskResult)> done) {
-  Record("FetchAsync");
-  json step = NextStep("Fetch");
-  bool ok = !Fails(step) && Application::internetReachability() != NetworkReachability::NotReachable;
+  bool ok = Application::internetReachability() != NetworkReachability::NotReachable;
+  json server;
   {
     std::lock_guard lock(mutex_);
     ok = ok && !fetchFails_;
     status_ = LastFetchStatus::Pending;
+    server = server_;
   }
-  // The server answers with its values as they are when the request is made.
-  std::map<std::string, std::string> values;
-  json server = ScriptData("values");
-  if (server.is_object())
-    for (auto it = server.begin(); it != server.end(); ++it) values[it.key()] = ToText(*it);
-  Answer(step, On::Worker, [this, ok, values = std::move(values), done = std::move(done)] {
+  Call("FetchAsync", json::object(), [this, ok, server = std::move(server), done = std::move(done)](const Answer& a) {
+    TaskResult r = ResultOf(a);
+    if (!ok && r == TaskResult::Completed) r = TaskResult::Faulted;
+    // The server answers with its values as they were when the request was made.
+    const json& values = a.result.is_object() ? a.result : server;
     {
       std::lock_guard lock(mutex_);
-      status_ = ok ? LastFetchStatus::Success : LastFetchStatus::Failure;
-      if (ok) fetched_ = values;
+      status_ = r == TaskResult::Completed ? LastFetchStatus::Success : LastFetchStatus::Failure;
+      if (r == TaskResult::Completed) {
+        std::map<std::string, std::string> copy;
+        for (auto it = values.begin(); it != values.end(); ++it) copy[it.key()] = ToText(*it);
+        fetched_ = std::move(copy);
+      }
     }
-    if (done) done(ok ? TaskResult::Completed : TaskResult::Faulted);
+    if (done) done(r);
   });
 }
 
@@ -113,12 +128,10 @@ LastFetchStatus LocalRemoteConfigService::lastFetchStatus() const {
 }
 
 void LocalRemoteConfigService::ActivateAsync(std::function<void(TaskResult, bool)> done) {
-  Record("ActivateAsync");
-  json step = NextStep("Activate");
-  const bool ok = !Fails(step);
-  Answer(step, On::Worker, [this, ok, done = std::move(done)] {
+  Call("ActivateAsync", json::object(), [this, done = std::move(done)](const Answer& a) {
     bool changed = false;
-    if (ok) {
+    const TaskResult r = ResultOf(a);
+    if (r == TaskResult::Completed) {
       std::lock_guard lock(mutex_);
       if (fetched_) {
         changed = *fetched_ != active_;
@@ -126,11 +139,11 @@ void LocalRemoteConfigService::ActivateAsync(std::function<void(TaskResult, bool
         fetched_.reset();
       }
     }
-    if (done) done(ok ? TaskResult::Completed : TaskResult::Faulted, changed);
+    if (done) done(r, changed);
   });
 }
 
-ConfigValue LocalRemoteConfigService::GetValue(const std::string& key) const {
+ConfigValue LocalRemoteConfigService::GetValue(const std::string& key) {
   Record("GetValue", {{"key", key}});
   std::lock_guard lock(mutex_);
   if (auto it = active_.find(key); it != active_.end()) return ConfigValue{it->second, ValueSource::RemoteValue};
@@ -139,7 +152,10 @@ ConfigValue LocalRemoteConfigService::GetValue(const std::string& key) const {
   return ConfigValue{};
 }
 
-void LocalRemoteConfigService::SetServerValues(json values) { SetScriptData("values", std::move(values)); }
+void LocalRemoteConfigService::SetServerValues(json values) {
+  std::lock_guard lock(mutex_);
+  server_ = values.is_object() ? std::move(values) : json::object();
+}
 
 void LocalRemoteConfigService::SetFetchFails(bool fails) {
   std::lock_guard lock(mutex_);

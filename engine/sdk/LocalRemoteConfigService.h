@@ -1,20 +1,22 @@
 #pragma once
-// The local remote-configuration service. The server's values are the "values" object of
-// sdk/remote_config.json (or what a test sets). A fetch copies them as they are then; an
-// activation makes that copy active. Answers arrive on the service's thread.
+// The local remote-configuration service. The server's values are the "result" object of
+// the FetchAsync answer in sdk/remote_config.json, or what a test sets with SetServerValues.
+// A fetch copies them as they are then; an activation makes that copy active. Answers come
+// on the service's own thread.
 //
-// Script: "SetDefaults", "Fetch", "Activate" steps may "fail", "delay" or "never". A fetch
-// also fails without internet and while the failure switch is on.
+// Script (see StandIn.h): "SetDefaultsAsync", "FetchAsync", "ActivateAsync" may "fail",
+// "cancel", wait or "never" answer. A fetch also fails without internet and while the
+// failure switch is on.
 #include <map>
 #include <mutex>
 #include <optional>
 
-#include "engine/core/World.h"
 #include "engine/sdk/RemoteConfigService.h"
+#include "engine/sdk/StandIn.h"
 
 namespace eng::sdk {
 
-class LocalRemoteConfigService final : public RemoteConfigService, public SdkStandIn, public WorldService {
+class LocalRemoteConfigService final : public RemoteConfigService, public StandIn {
  public:
   explicit LocalRemoteConfigService(World& world);
   ~LocalRemoteConfigService() override;
@@ -23,7 +25,7 @@ class LocalRemoteConfigService final : public RemoteConfigService, public SdkSta
   void FetchAsync(std::function<void(TaskResult)> done) override;
   LastFetchStatus lastFetchStatus() const override;
   void ActivateAsync(std::function<void(TaskResult, bool)> done) override;
-  ConfigValue GetValue(const std::string& key) const override;
+  ConfigValue GetValue(const std::string& key) override;
 
   // The server side.
   void SetServerValues(nlohmann::json values);
@@ -31,6 +33,7 @@ class LocalRemoteConfigService final : public RemoteConfigService, public SdkSta
   // Defaults as registered (text form), in order.
   std::vector<std::pair<std::string, std::string>> Defaults() const;
 
+  // Numbers and flags as their JSON text, texts as they are.
   static std::string ToText(const nlohmann::json& v);
 
  private:
@@ -38,6 +41,7 @@ class LocalRemoteConfigService final : public RemoteConfigService, public SdkSta
   std::vector<std::pair<std::string, std::string>> defaults_;
   std::optional<std::map<std::string, std::string>> fetched_;
   std::map<std::string, std::string> active_;
+  nlohmann::json server_ = nlohmann::json::object();
   LastFetchStatus status_ = LastFetchStatus::Pending;
   bool fetchFails_ = false;
 };

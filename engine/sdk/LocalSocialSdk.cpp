@@ -8,9 +8,9 @@ using nlohmann::json;
 
 SocialSdk& Social() { return World::Current().Service<LocalSocialSdk>(); }
 
-LocalSocialSdk::LocalSocialSdk(World& world) : SdkStandIn(world, "social") {}
+LocalSocialSdk::LocalSocialSdk(World& world) : StandIn(world, "social") {}
 
-LocalSocialSdk::~LocalSocialSdk() { StopWorker(); }
+LocalSocialSdk::~LocalSocialSdk() = default;
 
 bool LocalSocialSdk::IsInitialized() const {
   std::lock_guard lock(mutex_);
@@ -18,14 +18,12 @@ bool LocalSocialSdk::IsInitialized() const {
 }
 
 void LocalSocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
-  Record("Init");
-  json step = NextStep("Init");
-  const bool ok = !Fails(step);
   {
     std::lock_guard lock(mutex_);
     onHide_ = std::move(onHideGame);
   }
-  Answer(step, On::Main, [this, ok, done = std::move(onInitComplete)] {
+  Call("Init", json::object(), [this, done = std::move(onInitComplete)](const Answer& a) {
+    const bool ok = a.Succeeded();
     {
       std::lock_guard lock(mutex_);
       if (ok) initialized_ = true;
@@ -35,7 +33,7 @@ void LocalSocialSdk::Init(std::function<void()> onInitComplete, std::function<vo
 }
 
 void LocalSocialSdk::ActivateApp() {
-  Record("ActivateApp");
+  Record("ActivateApp", json::object());
   std::lock_guard lock(mutex_);
   if (!initialized_) {
     Log::Warning("social stand-in: ActivateApp before initialisation ignored");
@@ -50,7 +48,7 @@ int LocalSocialSdk::Activations() const {
 }
 
 void LocalSocialSdk::SimulateGameShown(bool shown) {
-  Answer(json::object(), On::Main, [this, shown] {
+  Call("SimulateGameShown", {{"shown", shown}}, [this, shown](const Answer&) {
     std::function<void(bool)> cb;
     {
       std::lock_guard lock(mutex_);

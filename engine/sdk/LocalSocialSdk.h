@@ -1,16 +1,15 @@
 #pragma once
-// The local social SDK. Script (sdk/social.json): "Init" steps may "delay", "never" or
-// "fail" (init completes but the SDK stays uninitialised). Activation is accepted only once
-// initialised.
+// The local social SDK; it answers on the main thread. Script (sdk/social.json, see
+// StandIn.h): "Init" may wait, "never" answer, or "fail" (init completes but the SDK stays
+// uninitialised). Activation is accepted only once initialised.
 #include <mutex>
 
-#include "engine/core/World.h"
-#include "engine/sdk/SdkStandIn.h"
+#include "engine/sdk/StandIn.h"
 #include "engine/sdk/SocialSdk.h"
 
 namespace eng::sdk {
 
-class LocalSocialSdk final : public SocialSdk, public SdkStandIn, public WorldService {
+class LocalSocialSdk final : public SocialSdk, public StandIn {
  public:
   explicit LocalSocialSdk(World& world);
   ~LocalSocialSdk() override;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdk/SdkStandIn.h"
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/sdk/SdkTypes.h"
 
 namespace eng::sdk {
 
@@ -34,7 +37,7 @@ class RemoteConfigService {
   virtual LastFetchStatus lastFetchStatus() const = 0;
   // Makes the last fetched values the active ones; `activated` says whether anything changed.
   virtual void ActivateAsync(std::function<void(TaskResult, bool activated)> done) = 0;
-  virtual ConfigValue GetValue(const std::string& key) const = 0;
+  virtual ConfigValue GetValue(const std::string& key) = 0;
 };
 
 RemoteConfigService& RemoteConfig();

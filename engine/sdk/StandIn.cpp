@@ -67,8 +67,8 @@ bool StandIn::Answer::FromJson(const nlohmann::json& j, Answer& out, std::string
   return true;
 }
 
-StandIn::StandIn(World& world, std::string name, bool allowWorker)
-    : world_(world), name_(std::move(name)), allowWorker_(allowWorker) {
+StandIn::StandIn(World& world, std::string name, bool allowWorker, bool workerByDefault)
+    : world_(world), name_(std::move(name)), allowWorker_(allowWorker || workerByDefault), workerByDefault_(workerByDefault) {
   hook_ = world_.AddFrameHook(FramePhase::Input, [this] { Pump(); });
   std::string error;
   const auto path = world_.app().profile / "sdk" / (name_ + ".json");
@@ -262,7 +262,7 @@ void StandIn::Pump() {
 }
 
 void StandIn::Deliver(Pending p) {
-  if (p.answer.worker && allowWorker_) {
+  if ((p.answer.worker || workerByDefault_) && allowWorker_) {
     std::lock_guard lock(mutex_);
     workers_.emplace_back([d = std::move(p.deliver), a = std::move(p.answer)] { d(a); });
     return;

@@ -86,8 +86,10 @@ class StandIn : public WorldService {
   using Delivery = std::function<void(const Answer&)>;
 
   // `name` names the script file sdk/<name>.json. `allowWorker` lets scripts ask for
-  // worker-thread deliveries (only for SDKs that really call back from other threads).
-  StandIn(World& world, std::string name, bool allowWorker = false);
+  // worker-thread deliveries (only for SDKs that really call back from other threads);
+  // `workerByDefault` delivers every answer on a worker, as SDKs that always call back from
+  // their own threads do.
+  StandIn(World& world, std::string name, bool allowWorker = false, bool workerByDefault = false);
   ~StandIn() override;
   StandIn(const StandIn&) = delete;
   StandIn& operator=(const StandIn&) = delete;
@@ -140,6 +142,7 @@ class StandIn : public WorldService {
   World& world_;
   std::string name_;
   bool allowWorker_;
+  bool workerByDefault_;
   World::HookId hook_ = 0;
 
   mutable std::mutex mutex_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/sdk/LocalAnalyticsService.h"
@@ -14,10 +16,15 @@ namespace {
 class AnalyticsStandInTest : public testing_support::HeadlessWorld {
  protected:
   LocalAnalyticsService& sdk() { return world_->Service<LocalAnalyticsService>(); }
+  // Deliveries come at a later frame, on a worker thread.
+  void Settle() {
+    Step();
+    sdk().JoinWorkers();
+  }
   DependencyStatus Check() {
     DependencyStatus got = DependencyStatus::UnavailableInvalid;
     sdk().CheckAndFixDependenciesAsync([&](DependencyStatus s) { got = s; });
-    sdk().Flush();
+    Settle();
     return got;
   }
   void Ready() {
@@ -33,26 +40,31 @@ class AnalyticsStandInTest : public testing_support::HeadlessWorld {
 };
 
 TEST_F(AnalyticsStandInTest, DependencyCheckAnswersAsScriptedOrByTheNetwork) {
+  using A = eng::StandIn::Answer;
   struct Case {
     bool online;
-    json step;
+    A answer;
     DependencyStatus expected;
   } cases[] = {
-      {true, json::object(), DependencyStatus::Available},
-      {false, json::object(), DependencyStatus::UnavailableOther},
-      {true, {{"status", "UnavailableUpdating"}}, DependencyStatus::UnavailableUpdating},
-      {false, {{"status", "Available"}}, DependencyStatus::Available},
+      {true, A::Succeed(), DependencyStatus::Available},
+      {false, A::Succeed(), DependencyStatus::UnavailableOther},
+      {true, A::Succeed("UnavailableUpdating"), DependencyStatus::UnavailableUpdating},
+      {false, A::Succeed("Available"), DependencyStatus::Available},
+      {true, A::Cancel(), DependencyStatus::UnavailableOther},
   };
   for (const auto& c : cases) {
     eng::Application::SetInternetReachable(c.online);
-    sdk().SetScript("CheckDependencies", c.step);
-    EXPECT_EQ(Check(), c.expected) << c.step.dump();
+    sdk().SetAnswer("CheckAndFixDependenciesAsync", c.answer);
+    EXPECT_EQ(Check(), c.expected) << c.online << " " << c.answer.result.dump();
   }
 }
 
 TEST_F(AnalyticsStandInTest, AScriptedFailureThrowsAndTheAppStaysMissing) {
-  sdk().SetScript("CheckDependencies", {{"fail", "play services missing"}});
-  EXPECT_THROW(sdk().CheckAndFixDependenciesAsync([](DependencyStatus) {}), SdkError);
+  sdk().SetAnswer("CheckAndFixDependenciesAsync", eng::StandIn::Answer::Fail(1, "play services missing"));
+  bool answered = false;
+  EXPECT_THROW(sdk().CheckAndFixDependenciesAsync([&](DependencyStatus) { answered = true; }), SdkError);
+  Settle();
+  EXPECT_FALSE(answered);
   EXPECT_EQ(sdk().DefaultAppName(), "");
   EXPECT_THROW(sdk().LogEvent("login", {}), SdkError);
   EXPECT_THROW(sdk().SetUserProperty("a", "b"), SdkError);
@@ -88,7 +100,7 @@ TEST_F(AnalyticsStandInTest, NothingIsCollectedWhileCollectionIsOff) {
   ASSERT_EQ(Check(), DependencyStatus::Available);
   sdk().LogEvent("login", {});
   EXPECT_TRUE(sdk().Events().empty());
-  EXPECT_EQ(sdk().CallCount("LogEvent"), 1);
+  EXPECT_EQ(sdk().CountOf("LogEvent"), 1);
   sdk().SetAnalyticsCollectionEnabled(true);
   sdk().LogEvent("login", {});
   EXPECT_EQ(sdk().EventsNamed("login").size(), 1u);
@@ -108,12 +120,16 @@ TEST_F(AnalyticsStandInTest, CrashReportsAreForwardedOnceCollectionIsOn) {
 }
 
 TEST_F(AnalyticsStandInTest, PushTasksFaultAsScriptedAndForAnEmptyTopic) {
+  // Each answer runs on its own worker thread; collect under a lock and sort by call.
+  std::mutex m;
+  std::map<int, TaskResult> byCall;
+  sdk().SubscribeTopicAsync("", [&](TaskResult r) { std::lock_guard l(m); byCall[0] = r; });
+  sdk().SubscribeTopicAsync("news", [&](TaskResult r) { std::lock_guard l(m); byCall[1] = r; });
+  sdk().SetAnswer("RequestPushPermissionAsync", eng::StandIn::Answer::Fail(2));
+  sdk().RequestPushPermissionAsync([&](TaskResult r) { std::lock_guard l(m); byCall[2] = r; });
+  Settle();
   std::vector<TaskResult> results;
-  sdk().SubscribeTopicAsync("", [&](TaskResult r) { results.push_back(r); });
-  sdk().SubscribeTopicAsync("news", [&](TaskResult r) { results.push_back(r); });
-  sdk().SetScript("RequestPushPermission", {{"fail", true}});
-  sdk().RequestPushPermissionAsync([&](TaskResult r) { results.push_back(r); });
-  sdk().Flush();
+  for (auto& [k, v] : byCall) results.push_back(v);
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0], TaskResult::Faulted);
   EXPECT_EQ(results[1], TaskResult::Completed);
@@ -124,7 +140,7 @@ TEST_F(AnalyticsStandInTest, PushTasksFaultAsScriptedAndForAnEmptyTopic) {
   std::string token;
   sdk().SetPushHandlers(nullptr, [&](const std::string& t) { token = t; });
   sdk().DeliverPushToken("tok");
-  sdk().Flush();
+  Settle();
   EXPECT_EQ(token, "tok");
 }
 

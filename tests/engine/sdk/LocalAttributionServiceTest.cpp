@@ -14,6 +14,10 @@ namespace {
 class AttributionStandInTest : public testing_support::HeadlessWorld {
  protected:
   LocalAttributionService& sdk() { return world_->Service<LocalAttributionService>(); }
+  void Settle() {
+    Step();
+    sdk().JoinWorkers();
+  }
   AttributionConfig Config() {
     AttributionConfig c;
     c.appToken = "abcdef123456";
@@ -44,7 +48,7 @@ TEST_F(AttributionStandInTest, StartRefusesBadTokensAndScriptedFailures) {
     c.appToken = token;
     EXPECT_THROW(sdk().Start(c), SdkError) << token;
   }
-  sdk().SetScript("Start", json::array({{{"fail", true}}, json::object()}));
+  sdk().QueueAnswers("Start", {eng::StandIn::Answer::Fail(1), eng::StandIn::Answer::Succeed()});
   EXPECT_THROW(sdk().Start(Config()), SdkError);
   EXPECT_FALSE(sdk().Started());
   sdk().Start(Config());
@@ -56,36 +60,36 @@ TEST_F(AttributionStandInTest, ASessionReportsOnTheWorkerThenTheAttributionOnce)
   rec.campaign = "Summer_Promo_US";
   rec.network = "Organic";
   sdk().SetAttribution(rec);
-  sdk().SetScriptData("adid", "adid-1");
+  sdk().SetAnswer("Session", eng::StandIn::Answer::Succeed({{"adid", "adid-1"}}));
   sdk().Start(Config());
-  sdk().Flush();
+  Settle();
   ASSERT_EQ(log, (std::vector<std::string>{"ok adid-1", "attribution Summer_Promo_US"}));
   EXPECT_TRUE(offMain);
   sdk().Start(Config());  // a second start is ignored
-  sdk().Flush();
+  Settle();
   EXPECT_EQ(log.size(), 2u);
 
   std::optional<AttributionRecord> asked;
   std::optional<std::string> adid;
   sdk().GetAttributionAsync([&](std::optional<AttributionRecord> r) { asked = r; });
   sdk().GetAdidAsync([&](std::optional<std::string> a) { adid = a; });
-  sdk().Flush();
+  Settle();
   ASSERT_TRUE(asked);
   EXPECT_EQ(asked->network, "Organic");
   EXPECT_EQ(adid, "adid-1");
 }
 
 TEST_F(AttributionStandInTest, AFailedSessionCanBeLaunchedAgain) {
-  sdk().SetScript("Session", json::array({{{"fail", "server down"}}, json::object()}));
+  sdk().QueueAnswers("Session", {eng::StandIn::Answer::Fail(1, "server down"), eng::StandIn::Answer::Succeed()});
   sdk().Start(Config());
-  sdk().Flush();
+  Settle();
   EXPECT_FALSE(sdk().SessionActive());
   std::optional<std::string> adid = "x";
   sdk().GetAdidAsync([&](std::optional<std::string> a) { adid = a; });
-  sdk().Flush();
+  Settle();
   EXPECT_FALSE(adid);
   sdk().Start(Config());
-  sdk().Flush();
+  Settle();
   EXPECT_TRUE(sdk().SessionActive());
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "fail server down");
@@ -97,7 +101,7 @@ TEST_F(AttributionStandInTest, EventsAreAcceptedOnlyWhileASessionIsUpAndEnabled)
   e.AddCallbackParameter("current_stage", "3");
   sdk().TrackEvent(e);
   sdk().Start(Config());
-  sdk().Flush();
+  Settle();
   sdk().TrackEvent(e);
   sdk().TrackEvent(AttributionEvent(""));
   sdk().SetEnabled(false);
@@ -109,9 +113,9 @@ TEST_F(AttributionStandInTest, EventsAreAcceptedOnlyWhileASessionIsUpAndEnabled)
   buy.SetRevenue(3.99, "EUR");
   PurchaseVerification result = PurchaseVerification::Unknown;
   sdk().VerifyAndTrackPlayStorePurchase(buy, [&](PurchaseVerification v) { result = v; });
-  sdk().Flush();
+  Settle();
 
-  EXPECT_EQ(sdk().CallCount("TrackEvent"), 4);
+  EXPECT_EQ(sdk().CountOf("TrackEvent"), 4);
   ASSERT_EQ(sdk().TrackedEvents().size(), 1u);
   EXPECT_EQ(sdk().TrackedEvents()[0].callbackParameters[0].second, "3");
   ASSERT_EQ(sdk().AdRevenues().size(), 1u);
@@ -143,7 +147,7 @@ TEST_F(SocialStandInTest, InitCompletesOnTheMainThreadAtTheNextFrame) {
 }
 
 TEST_F(SocialStandInTest, AFailedInitCompletesButActivationIsRefused) {
-  sdk().SetScript("Init", {{"fail", true}});
+  sdk().SetAnswer("Init", eng::StandIn::Answer::Fail(1));
   int completed = 0;
   sdk().Init([&] { ++completed; }, nullptr);
   Step();
@@ -151,7 +155,7 @@ TEST_F(SocialStandInTest, AFailedInitCompletesButActivationIsRefused) {
   EXPECT_FALSE(sdk().IsInitialized());
   sdk().ActivateApp();
   EXPECT_EQ(sdk().Activations(), 0);
-  EXPECT_EQ(sdk().CallCount("ActivateApp"), 1);
+  EXPECT_EQ(sdk().CountOf("ActivateApp"), 1);
 }
 
 }  // namespace

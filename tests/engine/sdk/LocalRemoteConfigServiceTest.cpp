@@ -34,16 +34,20 @@ TEST(ConfigValueTest, ConvertsTextLikeTheService) {
 class RemoteConfigStandInTest : public testing_support::HeadlessWorld {
  protected:
   LocalRemoteConfigService& sdk() { return world_->Service<LocalRemoteConfigService>(); }
+  void Settle() {
+    Step();
+    sdk().JoinWorkers();
+  }
   TaskResult Fetch() {
     TaskResult r = TaskResult::Canceled;
     sdk().FetchAsync([&](TaskResult x) { r = x; });
-    sdk().Flush();
+    Settle();
     return r;
   }
   bool Activate() {
     bool changed = false;
     sdk().ActivateAsync([&](TaskResult, bool c) { changed = c; });
-    sdk().Flush();
+    Settle();
     return changed;
   }
 };
@@ -54,7 +58,7 @@ TEST_F(RemoteConfigStandInTest, DefaultsThenFetchedValuesOnlyAfterActivation) {
   defaults["net_iap"] = 0.8f;
   defaults["user_camp"] = "";
   sdk().SetDefaultsAsync(defaults, nullptr);
-  sdk().Flush();
+  Settle();
   EXPECT_EQ(sdk().GetValue("heart_recover_time").LongValue(), 3600);
   EXPECT_EQ(sdk().GetValue("heart_recover_time").source, ValueSource::DefaultValue);
   EXPECT_EQ(sdk().GetValue("missing").source, ValueSource::StaticValue);
@@ -76,7 +80,7 @@ TEST_F(RemoteConfigStandInTest, ValuesComeFromTheProfileFile) {
   std::filesystem::create_directories(eng::Application::sdkPath());
   {
     std::ofstream(eng::Application::sdkPath() / "remote_config.json")
-        << R"({"values": {"inter_level_interval_android": 4, "weekend_sale_days": "{\"Days\":[1]}"}})";
+        << R"({"operations": {"FetchAsync": {"result": {"inter_level_interval_android": 4, "weekend_sale_days": "{\"Days\":[1]}"}}}})";
   }
   ASSERT_EQ(Fetch(), TaskResult::Completed);
   Activate();
@@ -93,22 +97,24 @@ TEST_F(RemoteConfigStandInTest, FetchFailsBySwitchScriptOrWithoutInternet) {
   eng::Application::SetInternetReachable(false);
   EXPECT_EQ(Fetch(), TaskResult::Faulted);
   eng::Application::SetInternetReachable(true);
-  sdk().SetScript("Fetch", {{"fail", true}});
+  sdk().SetAnswer("FetchAsync", eng::StandIn::Answer::Fail(1));
   EXPECT_EQ(Fetch(), TaskResult::Faulted);
   EXPECT_FALSE(Activate());
   EXPECT_EQ(sdk().GetValue("k").source, ValueSource::StaticValue);
 }
 
 TEST_F(RemoteConfigStandInTest, ADelayedFetchStaysPendingUntilItsTime) {
-  sdk().SetScript("Fetch", {{"delay", 2.0}});
+  auto slow = eng::StandIn::Answer::Succeed();
+  slow.delaySeconds = 2.0;
+  sdk().SetAnswer("FetchAsync", slow);
   bool done = false;
   sdk().FetchAsync([&](TaskResult) { done = true; });
   Step(60);
-  sdk().Flush();
+  Settle();
   EXPECT_FALSE(done);
   EXPECT_EQ(sdk().lastFetchStatus(), LastFetchStatus::Pending);
   Step(61);
-  sdk().Flush();
+  Settle();
   EXPECT_TRUE(done);
   EXPECT_EQ(sdk().lastFetchStatus(), LastFetchStatus::Success);
 }

@@ -1,0 +1,7 @@
+#include "data/records/PackAppearanceSaveData.h"
+
+RecordRef<PackAppearanceData> PackAppearanceSaveData::GetPackAppearanceData(const std::string& category) {
+  if (!Data) Data.emplace();
+  if (auto* found = Data->TryGet(category); found && *found) return *found;
+  return std::make_shared<PackAppearanceData>(category);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Plays nothing but keeps time: a voice plays for its clip's length of frame time, so
+// "is playing" ends when the clip would have. Tests read back what was played.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace eng {
+
+class NullAudioBackend final : public AudioBackend {
+ public:
+  struct Voice {
+    VoiceId id = 0;
+    std::shared_ptr<AudioClip> clip;
+    float gain = 1.f;
+    bool loop = false;
+    double position = 0;
+  };
+
+  const char* Name() const override { return "null"; }
+  VoiceId Play(const std::shared_ptr<AudioClip>& clip, float gain, bool loop) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetGain(VoiceId voice, float gain) override;
+  double Position(VoiceId voice) const override;
+  void Advance(double seconds) override;
+
+  // Voices still playing, in start order.
+  std::vector<Voice> Voices() const;
+  // Every voice ever started, in order.
+  const std::vector<Voice>& History() const { return history_; }
+
+ private:
+  std::map<VoiceId, Voice> voices_;
+  std::vector<Voice> history_;
+  VoiceId next_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/net/HttpClient.h"
+#include "support/HeadlessWorld.h"
+#include "support/LoopbackServer.h"
+
+using namespace eng;
+using testing_support::LoopbackServer;
+using testing_support::ScriptedReply;
+
+namespace {
+
+class HttpClientTest : public testing_support::HeadlessWorld {
+ protected:
+  // Steps frames until the reply arrives (network time is real; a bound keeps a fault from hanging).
+  HttpResponse Run(HttpRequest rq) {
+    std::optional<HttpResponse> got;
+    bool insideSend = true;
+    bool deliveredInsideSend = false;
+    HttpClient::Of(*world_).Send(std::move(rq), [&](HttpResponse r) {
+      deliveredInsideSend = insideSend;
+      EXPECT_TRUE(world_->IsMainThread());
+      got = std::move(r);
+    });
+    insideSend = false;
+    EXPECT_FALSE(deliveredInsideSend);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!got && std::chrono::steady_clock::now() < until) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(got) << "no completion";
+    return got.value_or(HttpResponse{});
+  }
+  LoopbackServer server_;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, PostSendsHeadersAndBodyAndReadsTheReply) {
+  server_.SetReply("/api/x", ScriptedReply{201, R"({"a":1})"});
+  HttpRequest rq;
+  rq.method = "POST";
+  rq.url = server_.baseUrl() + "api/x";
+  rq.headers = {{"X-Test", "yes"}, {"Content-Type", "application/octet-stream"}};
+  rq.body = std::string("\x00\x01\xFFz", 4);
+  auto r = Run(rq);
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.status, 201);
+  EXPECT_EQ(r.body, R"({"a":1})");
+  EXPECT_EQ(r.Header("content-type"), "application/json");
+  auto seen = server_.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].path, "/api/x");
+  EXPECT_EQ(seen[0].Header("X-Test"), "yes");
+  EXPECT_EQ(seen[0].Header("Content-Type"), "application/octet-stream");
+  EXPECT_EQ(seen[0].body, std::string("\x00\x01\xFFz", 4));
+}
+
+TEST_F(HttpClientTest, FailuresAreToldApart) {
+  server_.SetReply("/missing", ScriptedReply{404, "{}"});
+  server_.SetReply("/broken", ScriptedReply{500, "oops"});
+  server_.SetReply("/hang", ScriptedReply{200, "", "", true});
+
+  auto notFound = Run(HttpRequest::Get(server_.baseUrl() + "missing"));
+  EXPECT_FALSE(notFound.ok());
+  EXPECT_EQ(notFound.status, 404);
+  EXPECT_TRUE(notFound.error.empty());
+
+  auto broken = Run(HttpRequest::Get(server_.baseUrl() + "broken"));
+  EXPECT_EQ(broken.status, 500);
+  EXPECT_EQ(broken.body, "oops");
+
+  auto hang = HttpRequest::Get(server_.baseUrl() + "hang");
+  hang.timeout = std::chrono::milliseconds(300);
+  auto timedOut = Run(hang);
+  EXPECT_FALSE(timedOut.ok());
+  EXPECT_TRUE(timedOut.timedOut);
+  EXPECT_EQ(timedOut.status, 0);
+
+  auto refused = Run(HttpRequest::Get("http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/"));
+  EXPECT_FALSE(refused.ok());
+  EXPECT_FALSE(refused.error.empty());
+  EXPECT_EQ(refused.status, 0);
+}
+
+TEST_F(HttpClientTest, RangesAndStreaming) {
+  std::string content;
+  for (int i = 0; i < 100000; ++i) content.push_back(static_cast<char>('a' + i % 26));
+  server_.SetContent("/file", content);
+
+  auto part = HttpRequest::Get(server_.baseUrl() + "file");
+  part.range = std::make_pair<std::int64_t, std::int64_t>(10, 19);
+  auto r = Run(part);
+  EXPECT_EQ(r.status, 206);
+  EXPECT_EQ(r.body, content.substr(10, 10));
+
+  auto tail = HttpRequest::Get(server_.baseUrl() + "file");
+  tail.range = std::make_pair<std::int64_t, std::int64_t>(99990, -1);
+  EXPECT_EQ(Run(tail).body, content.substr(99990));
+
+  std::string streamed;
+  std::size_t calls = 0;
+  auto stream = HttpRequest::Get(server_.baseUrl() + "file");
+  stream.onData = [&](const char* d, std::size_t n) {
+    streamed.append(d, n);
+    ++calls;
+    return true;
+  };
+  auto s = Run(stream);
+  EXPECT_TRUE(s.ok());
+  EXPECT_TRUE(s.body.empty());
+  EXPECT_EQ(streamed, content);
+  EXPECT_GE(calls, 1u);
+
+  auto refuse = HttpRequest::Get(server_.baseUrl() + "file");
+  refuse.onData = [](const char*, std::size_t) { return false; };
+  auto stopped = Run(refuse);
+  EXPECT_FALSE(stopped.ok());
+  EXPECT_TRUE(stopped.aborted);
+}
+
+TEST_F(HttpClientTest, AbortEndsAHangingTransfer) {
+  server_.SetReply("/hang", ScriptedReply{200, "", "", true});
+  auto& http = HttpClient::Of(*world_);
+  std::optional<HttpResponse> got;
+  auto id = http.Send(HttpRequest::Get(server_.baseUrl() + "hang"), [&](HttpResponse r) { got = std::move(r); });
+  EXPECT_EQ(http.pending(), 1u);
+  for (int i = 0; i < 5 && server_.requestCount() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  http.Abort(id);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!got && std::chrono::steady_clock::now() < until) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->aborted);
+  EXPECT_FALSE(got->ok());
+  EXPECT_EQ(http.pending(), 0u);
+}
+
+TEST_F(HttpClientTest, TlsVerificationStaysOn) {
+  // An https request to a plain-HTTP loopback port fails in the handshake, never falls back.
+  auto r = Run(HttpRequest::Get("https://127.0.0.1:" + std::to_string(server_.port()) + "/x"));
+  EXPECT_FALSE(r.ok());
+  EXPECT_FALSE(r.error.empty());
+}
