@@ -27,20 +27,23 @@ class TaskCompletionSource {
 
   template <typename U = T>
   bool TrySetResult(U&& v) requires(!std::is_void_v<T>) {
-    auto& st = keeper_->st;
+    auto keeper = keeper_;  // a callback run by the completion may drop this source
+    auto& st = keeper->st;
     if (!Claim(*st)) return false;
     st->value.emplace(std::forward<U>(v));
     Publish(st, TaskStatus::Succeeded);
     return true;
   }
   bool TrySetResult() requires(std::is_void_v<T>) {
-    auto& st = keeper_->st;
+    auto keeper = keeper_;  // a callback run by the completion may drop this source
+    auto& st = keeper->st;
     if (!Claim(*st)) return false;
     Publish(st, TaskStatus::Succeeded);
     return true;
   }
   bool TrySetException(std::exception_ptr e) {
-    auto& st = keeper_->st;
+    auto keeper = keeper_;  // a callback run by the completion may drop this source
+    auto& st = keeper->st;
     if (!e || !Claim(*st)) return false;
     if (detail::IsCanceledError(e)) {
       Publish(st, TaskStatus::Canceled);
@@ -51,7 +54,8 @@ class TaskCompletionSource {
     return true;
   }
   bool TrySetCanceled() {
-    auto& st = keeper_->st;
+    auto keeper = keeper_;  // a callback run by the completion may drop this source
+    auto& st = keeper->st;
     if (!Claim(*st)) return false;
     Publish(st, TaskStatus::Canceled);
     return true;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/SceneFileLoader.h"
 
 namespace eng {
 namespace {
@@ -30,6 +31,8 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   std::error_code ec;
   std::filesystem::create_directories(app_.profile / "data", ec);
   if (ec) Log::Error("cannot create profile folder {}: {}", app_.profile.string(), ec.message());
+  // A direct call (not a static initialiser) so the static library links the loader in.
+  InstallSceneFileLoader();
 }
 
 World::~World() {
@@ -382,31 +385,30 @@ void World::DestroyNow(Object* obj) {
 
 // ---------------------------------------------------------------- application
 
-void World::NotifyPause(bool paused) {
-  app_.paused = paused;
-  ForEachObject(
+// Every active and enabled component, as handles: the handlers may destroy or create objects,
+// so the tree is not walked while they run.
+static std::vector<Ref<Component>> ListActiveComponents(const World& w) {
+  std::vector<Ref<Component>> out;
+  w.ForEachObject(
       [&](GameObject* g) {
-        std::vector<Ref<Component>> comps;
-        SnapshotComponents(g, comps);
-        for (auto& r : comps)
-          if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        for (auto& c : g->components()) out.emplace_back(c.get());
         return true;
       },
       false);
+  return out;
+}
+
+void World::NotifyPause(bool paused) {
+  app_.paused = paused;
+  for (auto& r : ListActiveComponents(*this))
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
   app_.pauseChanged.Invoke(paused);
 }
 
 void World::NotifyFocus(bool focused) {
   app_.focused = focused;
-  ForEachObject(
-      [&](GameObject* g) {
-        std::vector<Ref<Component>> comps;
-        SnapshotComponents(g, comps);
-        for (auto& r : comps)
-          if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-        return true;
-      },
-      false);
+  for (auto& r : ListActiveComponents(*this))
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
   app_.focusChanged.Invoke(focused);
 }
 

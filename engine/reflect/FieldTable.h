@@ -61,6 +61,10 @@ class ReferenceResolver {
   // with an error text when that object does not fit the field.
   using Assign = std::function<bool(GameObject* target, std::string& error)>;
   virtual void Defer(std::string path, std::string fieldPath, Assign assign) = 0;
+  // Checks, while reading, the node a path names: false with an error when there is no
+  // node there, or when `is` is given and none of its components (transform included)
+  // passes it. Lets readers refuse a bad reference before the tree exists.
+  virtual bool CheckTarget(const std::string& path, bool (*is)(const Component*), std::string& error) const = 0;
 };
 
 struct ReadContext {
@@ -327,6 +331,8 @@ class FieldTable {
 // The table of T, built on first use.
 template <typename T>
 const FieldTable<T>& FieldTableOf() {
+  static_assert(!requires { &T::Fields; } || detail::HasMemberFields<T>::value,
+                "this type inherits Fields from its base: declare its own, starting with t.Base<Base>()");
   static const FieldTable<T> table = [] {
     FieldTable<T> t;
     if constexpr (detail::HasMemberFields<T>::value)
@@ -762,6 +768,10 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     if (!ctx.refs) ctx.Fail("a reference (\"" + path + "\") can only be read in a scene or a template");
+    std::string error;
+    bool (*is)(const Component*) = nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    if (!ctx.refs->CheckTarget(path, is, error)) ctx.Fail(error);
     r.Reset();
     Ref<T>* field = &r;
     ctx.refs->Defer(std::move(path), ctx.path, [field](GameObject* target, std::string& error) {

@@ -4,4 +4,5 @@
 
 #include "engine/core/EnumTable.h"
 
-ENG_ENUM(GameplayMode, std::int32_t, None = 0, Main = 1, WaveDefense = 2, TowerAttack = 3)
+enum class GameplayMode : std::int32_t { None = 0, Main = 1, WaveDefense = 2, TowerAttack = 3 };
+ENG_ENUM_TABLE(GameplayMode, None, Main, WaveDefense, TowerAttack)

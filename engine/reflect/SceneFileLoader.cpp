@@ -1,0 +1,25 @@
+#include "engine/reflect/SceneFileLoader.h"
+
+#include "engine/core/World.h"
+#include "engine/reflect/AssetRef.h"
+#include "engine/reflect/Template.h"
+
+namespace eng {
+
+void InstallSceneFileLoader() {
+  SceneManager::SetSceneFileLoader([](Scene&, const std::string& path, std::string& error) {
+    OrderedJson j;
+    if (!ReadJsonFile(path, j, error)) return false;
+    // Parsed on each load: a scene is built once per load, and edits show up on reload.
+    auto t = Template::SceneFromJson(j, path, &error);
+    if (!t) return false;
+    return BuildSceneObjects(*t, error);
+  });
+  World::Current().Service<AssetDirectory>().SetLoader<Template>(
+      [](const std::string& name, std::string& error) -> std::shared_ptr<Template> {
+        auto t = Template::Load(name, &error);
+        return std::const_pointer_cast<Template>(t);
+      });
+}
+
+}  // namespace eng

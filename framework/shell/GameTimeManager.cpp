@@ -1,0 +1,112 @@
+#include "framework/shell/GameTimeManager.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+struct Queue {
+  std::mutex mutex;
+  std::deque<GameTimeManager::Action> actions;
+  // The thread running a drain (none outside one); only that thread touches `sameDrain`.
+  std::atomic<std::thread::id> drainingThread{};
+  std::deque<GameTimeManager::Action> sameDrain;
+};
+
+Queue& TheQueue() {
+  static Queue q;
+  return q;
+}
+
+void RunGuarded(GameTimeManager::Action& a) {
+  if (!a) return;
+  try {
+    a();
+  } catch (...) {
+    // A failing action is dropped; the ones behind it still run.
+  }
+}
+
+eng::Task<void> DelayedDispatch(GameTimeManager::Action action, float delaySeconds) {
+  GameTimeManager* manager = GameTimeManager::Instance();
+  if (manager == nullptr) co_return;
+  co_await eng::Delay(delaySeconds);
+  GameTimeManager::ExecuteOnMainThread(std::move(action));
+}
+
+}  // namespace
+
+void GameTimeManager::ExecuteOnMainThread(Action action) {
+  if (!action) return;
+  Queue& q = TheQueue();
+  if (q.drainingThread.load() == std::this_thread::get_id()) {
+    q.sameDrain.push_back(std::move(action));
+    return;
+  }
+  std::lock_guard lock(q.mutex);
+  q.actions.push_back(std::move(action));
+}
+
+void GameTimeManager::DispatchDelayedOnMainThread(Action action, float delaySeconds) {
+  DelayedDispatch(std::move(action), delaySeconds).Forget();
+}
+
+int GameTimeManager::Drain() {
+  Queue& q = TheQueue();
+  // A drain started from inside a drained action only adds to the running one.
+  if (q.drainingThread.load() == std::this_thread::get_id()) return 0;
+  std::deque<Action> batch;
+  {
+    std::lock_guard lock(q.mutex);
+    batch.swap(q.actions);
+  }
+  q.drainingThread.store(std::this_thread::get_id());
+  int ran = 0;
+  struct Reset {
+    Queue& q;
+    ~Reset() { q.drainingThread.store(std::thread::id{}); }
+  } reset{q};
+  while (!batch.empty()) {
+    Action a = std::move(batch.front());
+    batch.pop_front();
+    if (a) ++ran;
+    RunGuarded(a);
+  }
+  while (!q.sameDrain.empty()) {
+    Action a = std::move(q.sameDrain.front());
+    q.sameDrain.pop_front();
+    if (a) ++ran;
+    RunGuarded(a);
+  }
+  return ran;
+}
+
+std::size_t GameTimeManager::PendingCount() {
+  Queue& q = TheQueue();
+  std::lock_guard lock(q.mutex);
+  return q.actions.size();
+}
+
+void GameTimeManager::Update() {
+  // A second manager waiting for its own destruction does not drain.
+  if (!IsRegisteredInstance()) return;
+  routineElapsed_ += eng::Time::deltaTime();
+  if (routineElapsed_ > TimeUpdateRoutine) {
+    routineElapsed_ = 0.f;
+    // The handler is read when the tick's action runs, not now. The action holds this
+    // manager's life token, so a tick queued before its destruction does nothing.
+    eng::LifeToken life = Lifetime();
+    ExecuteOnMainThread([this, life] {
+      if (life.expired()) return;
+      Action handler = onUpdateRoutine_;  // the handler may replace itself
+      if (handler) handler();
+    });
+  }
+  Drain();
+}

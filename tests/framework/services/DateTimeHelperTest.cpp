@@ -1,0 +1,186 @@
+#include "framework/services/DateTimeHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "framework/services/DateTimeExtensions.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+using namespace std::chrono;
+
+DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
+  return DateTime(sys_days(year{y} / month{mo} / day{d})) + hours(h) + minutes(mi) + seconds(s);
+}
+TimeSpan Dur(long long d, long long h, long long m, long long s, long long ms = 0) {
+  return duration_cast<TimeSpan>(days(d) + hours(h) + minutes(m) + seconds(s) + milliseconds(ms));
+}
+
+TEST(DateTimeHelperTest, WritesTheFixedFormsAndClampsEarlyMoments) {
+  EXPECT_EQ(DateTimeHelper::ToDefaultString(At(2024, 3, 5, 14, 7, 9) + milliseconds(999)), "2024-03-05 14:07:09");
+  EXPECT_EQ(DateTimeHelper::ToDefaultString(At(1999, 12, 31, 23, 59, 59)), "2000-01-01 00:00:00");
+  EXPECT_EQ(DateTimeHelper::ToDefaultDateString(At(2024, 3, 5, 14, 7, 9)), "2024-03-05");
+  // Another device language changes nothing.
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  EXPECT_EQ(DateTimeHelper::ToDefaultString(At(2024, 3, 5, 14, 7, 9)), "2024-03-05 14:07:09");
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(DateTimeHelperTest, ReadsTextsAsUtcAndConvertsOnlyOffsets) {
+  struct Case {
+    const char* text;
+    DateTime expected;
+  };
+  const Case cases[] = {
+      {"2024-03-05 14:07:09", At(2024, 3, 5, 14, 7, 9)},
+      {"", DateTimeHelper::MinDateTime},
+      {"no date here", DateTimeHelper::MinDateTime},
+      {"2024-02-30 10:00:00", DateTimeHelper::MinDateTime},
+      {"2024-03-05T14:07:09+07:00", At(2024, 3, 5, 7, 7, 9)},
+      {"2024-03-05T01:00:00-03:30", At(2024, 3, 5, 4, 30, 0)},
+      {"2024-03-05T14:07:09Z", At(2024, 3, 5, 14, 7, 9)},
+      {"2024-03-05T14:07", At(2024, 3, 5, 14, 7, 0)},
+      {" 2024-03-05 14:07:09 ", At(2024, 3, 5, 14, 7, 9)},  // the general reader allows spaces
+      {"2024/03/05", At(2024, 3, 5)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(c.text), c.expected) << c.text;
+  const std::string* none = nullptr;
+  EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(none), DateTimeHelper::MinDateTime);
+  EXPECT_EQ(DateTimeHelper::ToDefaultDate("2024-03-05"), At(2024, 3, 5));
+  EXPECT_EQ(DateTimeHelper::ToDefaultDate("garbage"), DateTimeHelper::MinDateTime);
+  // Round trip.
+  const DateTime t = At(2031, 7, 1, 23, 0, 1);
+  EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(DateTimeHelper::ToDefaultString(t)), t);
+}
+
+TEST(DateTimeHelperTest, DurationTextsByFormat) {
+  using F = TimeDisplayFormat;
+  struct Case {
+    TimeSpan span;
+    F format;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Dur(1, 2, 3, 4), F::Standard, "1d:02h:03m:04s"},
+      {Dur(0, 2, 0, 5), F::Standard, "02h:00m:05s"},
+      {Dur(0, 0, 0, 45), F::Standard, "45s"},
+      {Dur(0, 0, 0, 0), F::Standard, "00s"},
+      {Dur(0, 1, 0, 0), F::Standard, "01h:00m:00s"},
+      {Dur(1, 2, 3, 4), F::Compact, "1:02:03:04"},
+      {Dur(0, 2, 3, 4), F::Compact, "02:03:04"},
+      {Dur(0, 0, 3, 4), F::Compact, "03:04"},
+      {Dur(0, 0, 0, 45), F::Compact, "00:45"},
+      {Dur(0, 0, 0, 0), F::Compact, "00:00"},
+      {Dur(0, 0, 0, 59, 900), F::Compact, "00:59"},
+      {Dur(0, 1, 0, 0), F::Compact, "01:00:00"},
+      {Dur(1, 2, 3, 4), F::DayHourMinute, "1d:02h:03m"},
+      {Dur(0, 0, 0, 45), F::DayHourMinute, "0d:00h:00m"},
+      {Dur(1, 2, 3, 0), F::LessStandard, "1d:2h"},
+      {Dur(1, 0, 5, 0), F::LessStandard, "1d"},
+      {Dur(1, 0, 0, 0), F::LessStandard, "1d"},
+      {Dur(0, 2, 3, 4), F::LessStandard, "2h:3m"},
+      {Dur(0, 0, 3, 4), F::LessStandard, "3m:4s"},
+      {Dur(0, 0, 0, 0), F::LessStandard, ""},
+      {Dur(0, 0, 0, -5), F::Standard, ""},  // negative: no part qualifies
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DateTimeHelper::FormatTime(c.span, c.format), c.text)
+        << static_cast<int>(c.format) << " " << duration_cast<milliseconds>(c.span).count();
+}
+
+TEST(DateTimeHelperTest, DurationTextsByElementCount) {
+  EXPECT_EQ(DateTimeHelper::FormatTime(Dur(1, 0, 5, 10), 2, true), "1d:5m");
+  EXPECT_EQ(DateTimeHelper::FormatTime(Dur(0, 2, 5, 7), 3, false), "2:5:07");
+  EXPECT_EQ(DateTimeHelper::FormatTime(Dur(0, 0, 0, 7), 1, true), "07s");
+  EXPECT_EQ(DateTimeHelper::FormatTime(Dur(3, 4, 5, 6), 0, true), "");
+}
+
+TEST(DateTimeHelperTest, WithDate) {
+  const DateTime base = At(2024, 1, 31, 10, 20, 30) + microseconds(123456);
+  EXPECT_EQ(DateTimeExtensions::WithDate(base, std::nullopt, 2), At(2024, 2, 29, 10, 20, 30) + milliseconds(123));
+  EXPECT_EQ(DateTimeExtensions::WithDate(base, 2023, 2), At(2023, 2, 28, 10, 20, 30) + milliseconds(123));
+  EXPECT_EQ(DateTimeExtensions::WithDate(base, std::nullopt, std::nullopt, 5), At(2024, 1, 5, 10, 20, 30) + milliseconds(123));
+  EXPECT_THROW(DateTimeExtensions::WithDate(base, std::nullopt, 13), std::out_of_range);
+  EXPECT_THROW(DateTimeExtensions::WithDate(base, 10000), std::out_of_range);
+}
+
+using DateTimeZoneTest = testing_support::HeadlessWorld;
+TEST_F(DateTimeZoneTest, TimeZoneText) {
+  const std::pair<int, const char*> cases[] = {{0, "GMT+0.00"}, {-210, "GMT-3.50"}, {420, "GMT+7.00"}, {330, "GMT+5.50"}};
+  for (auto [minutesOffset, text] : cases) {
+    clock_->SetOffset(minutes(minutesOffset));
+    EXPECT_EQ(DateTimeHelper::GetTimeZone(), text);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CountDownTest : public testing_support::HeadlessWorld {
+ protected:
+  std::vector<std::string> texts;
+  int done = 0;
+  std::function<void(const std::string&)> Label() {
+    return [this](const std::string& t) { texts.push_back(t); };
+  }
+  std::function<void()> Done() {
+    return [this] { ++done; };
+  }
+};
+
+TEST_F(CountDownTest, PastEndTimeFinishesInsideTheCall) {
+  auto task = DateTimeHelper::CountDownTask(eng::UtcNow() - seconds(1), Label(), Done(), {}, TimeDisplayFormat::Standard);
+  EXPECT_TRUE(task.IsSucceeded());
+  EXPECT_EQ(texts, std::vector<std::string>{"00:00"});
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(CountDownTest, CountsOncePerFrameUntilTheEnd) {
+  clock_->SetFollowFrames(false);
+  auto task = DateTimeHelper::CountDownTask(eng::UtcNow() + seconds(3) - milliseconds(100), Label(), Done(), {},
+                                            TimeDisplayFormat::Compact);
+  EXPECT_EQ(texts, std::vector<std::string>{"00:02"});  // first pass inside the call
+  Step();
+  EXPECT_EQ(texts.size(), 2u);
+  clock_->Advance(seconds(1));
+  Step();
+  clock_->Advance(seconds(5));
+  Step();
+  EXPECT_EQ(texts, (std::vector<std::string>{"00:02", "00:02", "00:01", "00:00"}));
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(task.IsSucceeded());
+  Step(3);
+  EXPECT_EQ(texts.size(), 4u);
+}
+
+TEST_F(CountDownTest, CancellationEndsQuietly) {
+  eng::CancellationTokenSource cts;
+  auto task = DateTimeHelper::CountDownTask(eng::UtcNow() + hours(1), Label(), Done(), cts.Token(), TimeDisplayFormat::Standard);
+  Step();
+  cts.Cancel();
+  Step(3);
+  EXPECT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts.back().substr(0, 3), "59m");
+  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(task.IsPending());
+  EXPECT_FALSE(task.IsFaulted());
+
+  eng::CancellationTokenSource already;
+  already.Cancel();
+  texts.clear();
+  auto none = DateTimeHelper::CountDownTask(eng::UtcNow() - hours(1), Label(), Done(), already.Token(), TimeDisplayFormat::Standard);
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(done, 0);
+}
+
+TEST_F(CountDownTest, FailingCallbackEndsTheTaskWithItsFailure) {
+  auto task = DateTimeHelper::CountDownTask(
+      eng::UtcNow() + seconds(10), [](const std::string&) { throw std::runtime_error("label gone"); }, Done(), {},
+      TimeDisplayFormat::Standard);
+  EXPECT_TRUE(task.IsFaulted());
+  EXPECT_THROW(task.GetResult(), std::runtime_error);
+}
+
+}  // namespace

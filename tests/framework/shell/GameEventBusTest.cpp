@@ -1,0 +1,193 @@
+#include "framework/shell/GameEventBus.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Hearer : public eng::Component {
+ public:
+  std::string tag;
+  int calls = 0;
+  void OnCash() {
+    ++calls;
+    if (gLog) gLog->push_back(tag);
+  }
+  void OnMode(GameplayMode m, bool started) {
+    if (gLog) gLog->push_back(tag + ":" + std::to_string(static_cast<int>(m)) + (started ? "+" : "-"));
+  }
+  eng::Vector3 Position() { return {1.f, 2.f, 3.f}; }
+  std::string Price(IAPCategory) { return "$" + tag; }
+};
+
+class GameEventBusTest : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    HeadlessWorld::SetUp();
+    gLog = &log_;
+    // The bus is process-wide: each test starts from empty members.
+    GameEventBus::OnCashChange.Set(nullptr);
+    GameEventBus::OnGemChange.Set(nullptr);
+    GameEventBus::OnChangeSound.Set(nullptr);
+    GameEventBus::GetCapacityBarPosition.Set(nullptr);
+    GameEventBus::GetProductPriceByProductCategory.Set(nullptr);
+    GameEventBus::GetBPKeyPosition.Set(nullptr);
+    GameEventBus::OnLanguageChanged.Clear();
+  }
+  void TearDown() override {
+    gLog = nullptr;
+    SetUp();  // leave nothing behind that points into this test
+    gLog = nullptr;
+    HeadlessWorld::TearDown();
+  }
+  Hearer* Make(const std::string& tag) {
+    auto* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
+    h->tag = tag;
+    return h;
+  }
+  std::vector<std::string> log_;
+};
+
+TEST_F(GameEventBusTest, RaisingWithoutHearersDoesNothing) {
+  EXPECT_FALSE(GameEventBus::OnCashChange);
+  EXPECT_NO_THROW(GameEventBus::OnCashChange.Invoke());
+  EXPECT_NO_THROW(GameEventBus::OnTriggerFlyAnim.Invoke(nullptr, nullptr, nullptr, nullptr, 3));
+}
+
+TEST_F(GameEventBusTest, HandlersRunInOrderAddedAndRemoveTakesTheLastMatch) {
+  Hearer* a = Make("a");
+  Hearer* b = Make("b");
+  GameEventBus::OnCashChange.Add(a, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Add(b, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Add(a, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_EQ(log_, (std::vector<std::string>{"a", "b", "a"}));
+  log_.clear();
+  GameEventBus::OnCashChange.Remove(a, &Hearer::OnCash);  // the last "a" goes
+  GameEventBus::OnCashChange.Remove(b, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Remove(b, &Hearer::OnCash);  // not there: no change
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_EQ(log_, (std::vector<std::string>{"a"}));
+  GameEventBus::OnCashChange.Remove(a, &Hearer::OnCash);
+  EXPECT_FALSE(GameEventBus::OnCashChange);
+}
+
+TEST_F(GameEventBusTest, GameplayStateIsNeverEmptyAndHearersRunAfterTheDefault) {
+  EXPECT_TRUE(GameEventBus::OnChangeGameplayState);
+  EXPECT_NO_THROW(GameEventBus::OnChangeGameplayState.Invoke(GameplayMode::Main, true));
+  Hearer* a = Make("a");
+  Hearer* b = Make("b");
+  GameEventBus::OnChangeGameplayState.Add(a, &Hearer::OnMode);
+  GameEventBus::OnChangeGameplayState.Add(b, &Hearer::OnMode);
+  EXPECT_EQ(GameEventBus::OnChangeGameplayState.LiveCount(), 3u);
+  GameEventBus::OnChangeGameplayState.Invoke(GameplayMode::TowerAttack, false);
+  EXPECT_EQ(log_, (std::vector<std::string>{"a:3-", "b:3-"}));
+  GameEventBus::OnChangeGameplayState.Remove(a, &Hearer::OnMode);
+  GameEventBus::OnChangeGameplayState.Remove(b, &Hearer::OnMode);
+  EXPECT_EQ(GameEventBus::OnChangeGameplayState.LiveCount(), 1u);
+}
+
+// A destroyed object's handler is never called, whether it removed it or not: calling it
+// would run code on freed memory.
+TEST_F(GameEventBusTest, DestroyedOwnersAreNotCalled) {
+  Hearer* removed = Make("removed");
+  Hearer* forgot = Make("forgot");
+  Hearer* alive = Make("alive");
+  GameEventBus::OnCashChange.Add(removed, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Add(forgot, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Add(alive, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Remove(removed, &Hearer::OnCash);
+  eng::Object::DestroyImmediate(removed->gameObject());
+  eng::Object::DestroyImmediate(forgot->gameObject());
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_EQ(log_, (std::vector<std::string>{"alive"}));
+  EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
+}
+
+TEST_F(GameEventBusTest, AnOwnerThatAssignsWinsUntilReplacedOrDestroyed) {
+  Hearer* first = Make("first");
+  Hearer* second = Make("second");
+  GameEventBus::OnCashChange.Add(first, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Set(second, &Hearer::OnCash);  // replaces, does not add
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_EQ(log_, (std::vector<std::string>{"second"}));
+  // An assigned handler without an owner stays after its assigner is gone.
+  float heard = -1;
+  GameEventBus::OnChangeSound.Set([&](float v) { heard = v; });
+  GameEventBus::OnChangeSound.Invoke(0.5f);
+  EXPECT_FLOAT_EQ(heard, 0.5f);
+  // One bound to an object falls silent with the object.
+  eng::Object::DestroyImmediate(second->gameObject());
+  log_.clear();
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_TRUE(log_.empty());
+  EXPECT_FALSE(GameEventBus::OnCashChange);
+}
+
+TEST_F(GameEventBusTest, QueriesAnswerFromTheLastLiveProviderOrEmpty) {
+  EXPECT_EQ(GameEventBus::GetBPKeyPosition.Ask(), nullptr);
+  EXPECT_EQ(GameEventBus::GetCapacityBarPosition.Ask(), eng::Vector3(0.f));
+  EXPECT_EQ(GameEventBus::GetProductPriceByProductCategory.Ask(static_cast<IAPCategory>(201)), "");
+
+  Hearer* older = Make("older");
+  Hearer* newer = Make("newer");
+  GameEventBus::GetProductPriceByProductCategory.Add(older, &Hearer::Price);
+  GameEventBus::GetProductPriceByProductCategory.Add(newer, &Hearer::Price);
+  EXPECT_EQ(GameEventBus::GetProductPriceByProductCategory.Ask(static_cast<IAPCategory>(201)), "$newer");
+  eng::Object::DestroyImmediate(newer->gameObject());
+  EXPECT_EQ(GameEventBus::GetProductPriceByProductCategory.Ask(static_cast<IAPCategory>(201)), "$older");
+  eng::Object::DestroyImmediate(older->gameObject());
+  EXPECT_EQ(GameEventBus::GetProductPriceByProductCategory.Ask(static_cast<IAPCategory>(201)), "");
+
+  Hearer* bar = Make("bar");
+  GameEventBus::GetCapacityBarPosition.Set(bar, &Hearer::Position);
+  EXPECT_EQ(GameEventBus::GetCapacityBarPosition.Ask(), eng::Vector3(1.f, 2.f, 3.f));
+  eng::Object::DestroyImmediate(bar->gameObject());
+  EXPECT_EQ(GameEventBus::GetCapacityBarPosition.Ask(), eng::Vector3(0.f));  // its only provider was dropped
+}
+
+TEST_F(GameEventBusTest, PlainEventsLetFailuresThroughWhileKeyedHubsGuard) {
+  GameEventBus::OnGemChange.Add([&] { log_.push_back("before"); });
+  GameEventBus::OnGemChange.Add([&] { throw std::runtime_error("handler failed"); });
+  GameEventBus::OnGemChange.Add([&] { log_.push_back("after"); });
+  EXPECT_THROW(GameEventBus::OnGemChange.Invoke(), std::runtime_error);
+  EXPECT_EQ(log_, (std::vector<std::string>{"before"}));
+  GameEventBus::OnGemChange.Set(nullptr);
+
+  log_.clear();
+  GameEventBus::OnLanguageChanged.Register([&](std::string) { throw std::runtime_error("guarded"); });
+  GameEventBus::OnLanguageChanged.Register([&](std::string lang) { log_.push_back(lang); });
+  EXPECT_NO_THROW(GameEventBus::OnLanguageChanged.Invoke("vi"));
+  EXPECT_EQ(log_, (std::vector<std::string>{"vi"}));
+}
+
+TEST_F(GameEventBusTest, ARaiseKeepsItsListButSkipsOwnersDestroyedDuringIt) {
+  Hearer* victim = Make("victim");
+  eng::Ref<Hearer> victimRef(victim);
+  GameEventBus::OnCashChange.Add([&] {
+    log_.push_back("first");
+    GameEventBus::OnCashChange.Add([&] { log_.push_back("added during"); });
+  });
+  GameEventBus::OnCashChange.Add([&] {
+    log_.push_back("destroyer");
+    if (Hearer* v = victimRef.Get()) eng::Object::DestroyImmediate(v->gameObject());
+  });
+  GameEventBus::OnCashChange.Add(victim, &Hearer::OnCash);
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_EQ(log_, (std::vector<std::string>{"first", "destroyer"}));
+  log_.clear();
+  GameEventBus::OnCashChange.Remove(BusSlot<void()>::HandlerId{0});  // no such handler: no change
+  GameEventBus::OnCashChange.Invoke();
+  EXPECT_EQ(log_, (std::vector<std::string>{"first", "destroyer", "added during"}));
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+// The tabs of the main menu's navigation bar.
+#include <cstdint>
+
+enum class BottomBarTabType : std::int32_t { Home = 1, Shop = 2, Hero = 3, BattlePass = 4, Challenge = 5 };
