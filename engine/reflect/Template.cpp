@@ -94,12 +94,17 @@ class TreeResolver final : public ReferenceResolver {
   };
   std::vector<Pending> pending;
 
+  // When building, the same data already passed these checks at load: only keep.
   void Defer(std::string path, std::string fieldPath, Assign assign) override {
+    if (keep_) {
+      pending.push_back(Pending{from, std::move(path), std::move(fieldPath), std::move(assign)});
+      return;
+    }
     std::string error;
     if (t_.Resolve(from, path, error) < 0) throw FieldError(t_.source() + ": " + fieldPath + ": " + error);
-    if (keep_) pending.push_back(Pending{from, std::move(path), std::move(fieldPath), std::move(assign)});
   }
   bool CheckTarget(const std::string& path, bool (*is)(const Component*), std::string& error) const override {
+    if (keep_) return true;
     const int n = t_.Resolve(from, path, error);
     if (n < 0) return false;
     if (!is) return true;
