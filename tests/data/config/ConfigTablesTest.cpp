@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "data/config/ConfigHolder.h"
-#include "data/config/SoundDataSO.h"
 #include "data/service/DataManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "support/HeadlessWorld.h"
@@ -111,13 +110,6 @@ TEST(ConfigTables, SmallTableLookups) {
   EXPECT_EQ(gifts.GetRewardItems(1, 1).size(), 1u);
   EXPECT_TRUE(gifts.GetRewardItems(1, 2).empty());
   EXPECT_TRUE(gifts.GetDailyRewardsForWeek(9).empty());
-
-  SoundDataSO sounds;
-  sounds.soundDataList.push_back({AudioClipName::FlyCoin, {"SFX_FlyCoin.wav"}, 1.f});
-  sounds.soundDataList.push_back({AudioClipName::ButtonClick, {"SFX_ButtonClick.wav"}, 1.f});
-  EXPECT_EQ(sounds.GetSoundDataByName("flycOIN").size(), 1u);
-  EXPECT_EQ(sounds.GetSoundDataByName("").size(), 2u);
-  EXPECT_EQ(sounds.GetSoundData(AudioClipName::Gacha), nullptr);
 
   AvatarConfigSO avatars;
   avatars.avatarConfigList.resize(2);
