@@ -69,9 +69,10 @@ TEST_F(HierarchicalStateMachineTest, TransitionTimingAndExitOrder) {
   t.b.Add(act);
   t.a1x.transition = &t.b;
   gLog.clear();
-  t.machine->Tick(0.f);  // N: request; outer states ask first, so only a1x requests; nothing exits yet
-  EXPECT_EQ(gLog, (std::vector<std::string>{}));
+  t.machine->Tick(0.f);  // N: a1x requests and skips its own update; its ancestors still update; nothing exits yet
+  EXPECT_EQ(gLog, (std::vector<std::string>{"update a1", "update a", "update root"}));
   t.a1x.transition = nullptr;
+  gLog.clear();
   EXPECT_TRUE(t.machine->Sequencer.Transitioning());
   t.machine->Tick(0.f);  // N+1: state change, enter phase starts
   EXPECT_EQ(gLog, (std::vector<std::string>{"exit a1x", "exit a1", "exit a", "enter b"}));
