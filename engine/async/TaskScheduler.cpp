@@ -166,7 +166,9 @@ TaskScheduler* TaskScheduler::Current() {
       return it->second;
     }
   }
-  if (w->quitting()) return nullptr;  // no new scheduler while the World tears down
+  // No new scheduler while the World tears down, nor from another thread (the World's
+  // services are the main thread's).
+  if (w->quitting() || !w->IsMainThread()) return nullptr;
   return &w->Service<TaskScheduler>();
 }
 
