@@ -2,7 +2,6 @@
 #include <tuple>
 
 #include "data/config/ConfigHolder.h"
-#include "data/config/SoundDataSO.h"
 
 namespace {
 using AllTypes =
@@ -12,7 +11,7 @@ using AllTypes =
                HeroListDataSO*, AllHeroesDataSO*, HeroSkillDataSO*, PetConfigSO*, PassiveEffectConfigSO*,
                PetShopConfigSO*, ChallengeConfigSO*, TowerAttackConfigSO*, WaveDefenseConfigSO*, WaveStageDataSO*,
                TowerAttackLoopConfigSO*, BattlePassConfigSO*, BattlePassSessionSO*, ArenaPassConfigSO*,
-               DailyGiftConfigSO*, SoundDataSO*, AvatarConfigSO*, FrameConfigSO*, RewardItemSO*, GunConfigSO*,
+               DailyGiftConfigSO*, AvatarConfigSO*, FrameConfigSO*, RewardItemSO*, GunConfigSO*,
                HeroSpinWheelConfig*, FreeGemConfigSO*, FreeEnergyConfigSO*, FreePetEggConfigSO*,
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,

@@ -5,7 +5,6 @@
 
 #include "support/HeadlessWorld.h"
 #include "data/config/ConfigHolder.h"
-#include "data/config/SoundDataSO.h"
 #include "data/service/DataManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 
@@ -140,7 +139,6 @@ TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
       {"self reference", R"({"$type": "EraDataSO", "EraName": "x", "MapData": "a", "Contents": []})", {"a.json", "cycle"}},
       {"unknown field", R"({"$type": "HeartConfigSO", "MaxHearts": 5})", {"a.json", "MaxHearts", "unknown"}},
       {"zero recover time", R"({"$type": "HeartConfigSO", "RecoverTime": 0})", {"a.json", "RecoverTime"}},
-      {"missing clip", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "FlyCoin", "Clip": "nope.wav"}]})", {"a.json", "soundDataList[0].Clip", "nope.wav"}},
   };
   std::filesystem::create_directories(dir_.path() / "audio");
   for (auto& c : cases) {
