@@ -5,6 +5,7 @@
 
 #include "data/records/BinaryFormat.h"
 #include "data/records/PayloadData.h"
+#include "data/records/RecordJson.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "support/LoopbackServer.h"
 #include "tests/data/service/DataManagerTestSupport.h"
