@@ -15,6 +15,11 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std:
     Log::Warning("GameObject '{}' not created: a scene is unloading or the game is quitting", name);
     return nullptr;
   }
+  if (parent && parent->gameObject()->IsDestroying()) {
+    // It would be freed with the parent without ever seeing OnDisable/OnDestroy.
+    Log::Warning("GameObject '{}' not created: its parent '{}' is being destroyed", name, parent->gameObject()->name());
+    return nullptr;
+  }
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* go = owned.get();
   go->name_ = std::move(name);
@@ -76,9 +81,10 @@ Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   if (raw->name_.empty()) raw->name_ = name_;
   components_.push_back(std::move(c));
+  Ref<Component> alive(raw);
   World::Current().ComponentAdded(raw);
-  // Awake may have destroyed it at once.
-  return raw;
+  // Awake may have destroyed it at once: then there is nothing to hand back.
+  return alive.Get();
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

@@ -67,7 +67,7 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponentExact() const {
     for (auto& c : components_)
-      if (!c->IsDestroying() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      if (const Component& ref = *c; !ref.IsDestroying() && typeid(ref) == typeid(T)) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <typename T>

@@ -385,31 +385,30 @@ void World::DestroyNow(Object* obj) {
 
 // ---------------------------------------------------------------- application
 
-void World::NotifyPause(bool paused) {
-  app_.paused = paused;
-  ForEachObject(
+// Every active and enabled component, as handles: the handlers may destroy or create objects,
+// so the tree is not walked while they run.
+static std::vector<Ref<Component>> ListActiveComponents(const World& w) {
+  std::vector<Ref<Component>> out;
+  w.ForEachObject(
       [&](GameObject* g) {
-        std::vector<Ref<Component>> comps;
-        SnapshotComponents(g, comps);
-        for (auto& r : comps)
-          if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        for (auto& c : g->components()) out.emplace_back(c.get());
         return true;
       },
       false);
+  return out;
+}
+
+void World::NotifyPause(bool paused) {
+  app_.paused = paused;
+  for (auto& r : ListActiveComponents(*this))
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
   app_.pauseChanged.Invoke(paused);
 }
 
 void World::NotifyFocus(bool focused) {
   app_.focused = focused;
-  ForEachObject(
-      [&](GameObject* g) {
-        std::vector<Ref<Component>> comps;
-        SnapshotComponents(g, comps);
-        for (auto& r : comps)
-          if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-        return true;
-      },
-      false);
+  for (auto& r : ListActiveComponents(*this))
+    if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
   app_.focusChanged.Invoke(focused);
 }
 

@@ -98,7 +98,8 @@ class World {
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
-  // Objects of every loaded scene, depth first, including inactive ones on request.
+  // Objects of every loaded scene, depth first, including inactive ones on request. `fn` must
+  // not create, destroy or re-parent objects (collect handles first, then act).
   void ForEachObject(const std::function<bool(GameObject*)>& fn, bool includeInactive) const;
 
   // Assets registered by loaders (configuration tables, clips): the first of a type wins.

@@ -94,12 +94,17 @@ class TreeResolver final : public ReferenceResolver {
   };
   std::vector<Pending> pending;
 
+  // When building, the same data already passed these checks at load: only keep.
   void Defer(std::string path, std::string fieldPath, Assign assign) override {
+    if (keep_) {
+      pending.push_back(Pending{from, std::move(path), std::move(fieldPath), std::move(assign)});
+      return;
+    }
     std::string error;
     if (t_.Resolve(from, path, error) < 0) throw FieldError(t_.source() + ": " + fieldPath + ": " + error);
-    if (keep_) pending.push_back(Pending{from, std::move(path), std::move(fieldPath), std::move(assign)});
   }
   bool CheckTarget(const std::string& path, bool (*is)(const Component*), std::string& error) const override {
+    if (keep_) return true;
     const int n = t_.Resolve(from, path, error);
     if (n < 0) return false;
     if (!is) return true;
@@ -439,6 +444,11 @@ std::vector<GameObject*> BuildNodes(const Template& t, Transform* parent, const 
     if (cloneName && n.parent < 0) name += "(Clone)";
     GameObject* go = n.transformType ? n.transformType->createObject(std::move(name), p)
                                      : GameObject::Create(std::move(name), p);
+    if (!go) {  // refused (a parent being destroyed): the tree so far goes with it
+      for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (*it && (*it)->transform()->parent() == parent) Object::DestroyImmediate(*it);
+      return {};
+    }
     made[i] = go;
     go->layer = n.layer;
     go->tag = n.tag;
@@ -529,6 +539,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
                    st->GetPath());
     }
     go = (tt && tt->isTransform) ? tt->createObject(std::move(name), p) : GameObject::Create(std::move(name), p);
+    if (!go) return nullptr;  // refused: only the root can be (its parent is being destroyed)
     go->layer = src->layer;
     go->tag = src->tag;
     Transform* tr = go->transform();
@@ -561,6 +572,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
     return go;
   };
   GameObject* root = clone(original, parent, true);
+  if (!root) return nullptr;
   if (pose) {
     root->transform()->SetPosition(pose->position);
     root->transform()->SetRotation(pose->rotation);

@@ -5,6 +5,7 @@
 //    "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
 //    "components": [{"type": "Health", "enabled": true, "Max": 10, "Target": "../Body"}],
 //    "children": [ ... ]}
+// A component's "type" and "enabled" keys are its own; every other key is a field.
 // "rotation" is Euler degrees (three numbers) or a quaternion [x, y, z, w]. "rect": {...}
 // puts the registered "RectTransform" type in the transform slot and reads its fields
 // ("transformType" names another registered transform type, its fields then sit in

@@ -15,6 +15,7 @@ void RegisterReflectTestTypes() {
   eng::RegisterComponent<Probe>("Probe");
   eng::RegisterComponent<Door>("Door");
   eng::RegisterComponent<Button>("Button");
+  eng::RegisterComponent<Finder>("Finder");
   eng::RegisterMethod<Door>("Open", &Door::Open);
   eng::RegisterMethod<Door>("SetSpeed", &Door::SetSpeed);
   eng::RegisterMethod<Door>("SetCount", &Door::SetCount);

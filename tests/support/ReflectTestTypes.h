@@ -87,6 +87,18 @@ class Button : public eng::Component {
   bool WantsUpdate() const override { return false; }
 };
 
+// Searches by type while a tree wakes.
+class Finder : public eng::Component {
+ public:
+  Probe* found = nullptr;
+  bool foundWasAwake = true;
+  void Awake() override {
+    found = eng::FindFirstObjectByType<Probe>();
+    foundWasAwake = found && found->HasAwoken();
+    HookJournal().push_back(gameObject()->name() + ".Awake");
+  }
+};
+
 // Registers the types above (idempotent).
 void RegisterReflectTestTypes();
 

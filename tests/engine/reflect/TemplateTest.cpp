@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/reflect/Template.h"
 #include "support/ReflectTestTypes.h"
 
@@ -288,6 +289,99 @@ TEST_F(TemplateTest, NothingIsInstantiatedWhileTheSceneUnloads) {
   SceneManager::LoadScene("Second");  // single: the first scene unloads
   EXPECT_EQ(a, nullptr);
   EXPECT_EQ(b, nullptr);
+}
+
+TEST_F(TemplateTest, NothingIsInstantiatedUnderAnObjectBeingDestroyed) {
+  struct Respawn : Component {
+    std::shared_ptr<const Template> t;
+    GameObject* original = nullptr;
+    std::vector<GameObject*> made;
+    void OnDisable() override {
+      made.push_back(Instantiate(*t, transform()));
+      made.push_back(Instantiate(original, transform()));
+    }
+  };
+  GameObject* g = GameObject::Create("G");
+  auto* r = g->AddComponent<Respawn>();
+  r->t = Template::Load("Turret");
+  r->original = GameObject::Create("Original");
+  std::vector<GameObject*> made;
+  r->AddDestroyCallback([&] { made = r->made; });
+  Object::DestroyImmediate(g);
+  EXPECT_EQ(made, (std::vector<GameObject*>{nullptr, nullptr}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A transform subclass with fields of its own, standing where a rect transform would.
+class SizedTransform : public Transform {
+ public:
+  Vector2 Size{1.f, 1.f};
+  Ref<GameObject> Anchor;
+  ENG_FIELDS(SizedTransform, Size, Anchor)
+};
+
+struct Spawns : Component {
+  AssetRef<Template> Prefab;
+  ENG_FIELDS(Spawns, Prefab)
+};
+
+class TemplateTypesTest : public testing_support::AssetsWorld {
+ protected:
+  void SetUp() override {
+    AssetsWorld::SetUp();
+    RegisterTransform<SizedTransform>("SizedTransform");
+    RegisterComponent<Spawns>("Spawns");
+  }
+};
+
+TEST_F(TemplateTypesTest, ATransformTypeFillsTheTransformSlotWithItsFieldsAndSurvivesCloning) {
+  std::string error;
+  auto t = Template::FromJson(OrderedJson::parse(R"({"name": "Card",
+      "transformType": "SizedTransform",
+      "transform": {"position": [1, 0, 0], "Size": [3, 4], "Anchor": "Icon"},
+      "children": [{"name": "Icon"}]})"),
+                              "card.json", &error);
+  ASSERT_TRUE(t) << error;
+  GameObject* g = Instantiate(*t);
+  auto* st = dynamic_cast<SizedTransform*>(g->transform());
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->Size, Vector2(3, 4));
+  EXPECT_EQ(st->localPosition(), Vector3(1, 0, 0));
+  EXPECT_EQ(st->Anchor.Get(), g->transform()->Find("Icon")->gameObject());
+  EXPECT_EQ(g->GetComponent<SizedTransform>(), st);
+
+  GameObject* c = Instantiate(g);
+  auto* ct = dynamic_cast<SizedTransform*>(c->transform());
+  ASSERT_NE(ct, nullptr);
+  EXPECT_EQ(ct->Size, Vector2(3, 4));
+  EXPECT_EQ(ct->Anchor.Get(), c->transform()->Find("Icon")->gameObject());
+
+  EXPECT_EQ(Template::FromJson(OrderedJson::parse(R"({"name": "X", "transformType": "SizedTransform",
+      "transform": {"Sise": [1, 1]}})"), "card.json", &error), nullptr);
+  EXPECT_NE(error.find("card.json: X:SizedTransform.Sise: unknown field"), std::string::npos) << error;
+  EXPECT_EQ(Template::FromJson(OrderedJson::parse(R"({"name": "X", "components": [{"type": "SizedTransform"}]})"),
+                               "card.json", &error), nullptr);
+  EXPECT_NE(error.find("is a transform type"), std::string::npos) << error;
+}
+
+TEST_F(TemplateTypesTest, AnAssetReferenceByNameLoadsTheTemplateItNames) {
+  auto t = Template::FromJson(OrderedJson::parse(R"({"name": "S", "components": [{"type": "Spawns", "Prefab": "Turret"}]})"),
+                              "s.json");
+  ASSERT_TRUE(t);
+  auto* s = Instantiate(*t)->GetComponent<Spawns>();
+  EXPECT_EQ(s->Prefab.name(), "Turret");
+  auto prefab = s->Prefab.Get();
+  ASSERT_TRUE(prefab);
+  EXPECT_EQ(prefab.get(), Template::Load("Turret").get());
+  EXPECT_EQ(Instantiate(*prefab)->name(), "Turret(Clone)");
+  std::string error;
+  EXPECT_FALSE(AssetRef<Template>("Nope").Get(&error));
+  EXPECT_NE(error.find("Nope.json: cannot open the file"), std::string::npos) << error;
+  EXPECT_FALSE(AssetRef<Template>().Get(&error));
 }
 
 }  // namespace

@@ -34,7 +34,15 @@ class GameEventBusTest : public testing_support::HeadlessWorld {
   void SetUp() override {
     HeadlessWorld::SetUp();
     gLog = &log_;
-    // The bus is process-wide: each test starts from empty members.
+    ClearMembers();
+  }
+  void TearDown() override {
+    gLog = nullptr;
+    ClearMembers();  // leave nothing behind that points into this test
+    HeadlessWorld::TearDown();
+  }
+  // The bus is process-wide: each test starts from empty members.
+  static void ClearMembers() {
     GameEventBus::OnCashChange.Set(nullptr);
     GameEventBus::OnGemChange.Set(nullptr);
     GameEventBus::OnChangeSound.Set(nullptr);
@@ -42,12 +50,6 @@ class GameEventBusTest : public testing_support::HeadlessWorld {
     GameEventBus::GetProductPriceByProductCategory.Set(nullptr);
     GameEventBus::GetBPKeyPosition.Set(nullptr);
     GameEventBus::OnLanguageChanged.Clear();
-  }
-  void TearDown() override {
-    gLog = nullptr;
-    SetUp();  // leave nothing behind that points into this test
-    gLog = nullptr;
-    HeadlessWorld::TearDown();
   }
   Hearer* Make(const std::string& tag) {
     auto* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();

@@ -1,0 +1,216 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace eng {
+namespace {
+// Main thread only.
+std::unordered_map<std::uint32_t, TweenManager*>& BySerialMap() {
+  static std::unordered_map<std::uint32_t, TweenManager*> m;
+  return m;
+}
+std::unordered_map<const World*, TweenManager*>& ByWorldMap() {
+  static std::unordered_map<const World*, TweenManager*> m;
+  return m;
+}
+std::uint32_t gNextSerial = 1;
+}  // namespace
+
+TweenManager::TweenManager(World& world) : world_(world), serial_(gNextSerial++) {
+  BySerialMap()[serial_] = this;
+  ByWorldMap()[&world] = this;
+  slots_.emplace_back();  // slot 0 stays empty: a zero handle is no tween
+  hook_ = world.AddFrameHook(FramePhase::Tweens, [this] {
+    if (autoUpdate_) Update(world_.time().delta, world_.time().unscaledDelta);
+  });
+}
+
+TweenManager::~TweenManager() {
+  tearingDown_ = true;
+  world_.RemoveFrameHook(hook_);
+  BySerialMap().erase(serial_);
+  ByWorldMap().erase(&world_);
+  slots_.clear();
+}
+
+TweenManager* TweenManager::Current() {
+  World* w = World::CurrentOrNull();
+  if (w == nullptr) return nullptr;
+  auto& m = ByWorldMap();
+  auto it = m.find(w);
+  if (it != m.end()) return it->second;
+  if (w->quitting()) return nullptr;
+  return &w->Service<TweenManager>();
+}
+
+TweenManager* TweenManager::BySerial(std::uint32_t serial) {
+  auto& m = BySerialMap();
+  auto it = m.find(serial);
+  return it == m.end() ? nullptr : it->second;
+}
+
+void TweenManager::Adopt(std::unique_ptr<detail::TweenNode> node) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  node->slot = slot;
+  node->generation = slots_[slot].generation;
+  slots_[slot].node = std::move(node);
+  roots_.push_back(slot);
+}
+
+detail::TweenNode* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation) const {
+  if (slot == 0 || slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[slot];
+  if (s.generation != generation || !s.node || s.node->killed) return nullptr;
+  return s.node.get();
+}
+
+int TweenManager::ActiveCount() const {
+  int n = 0;
+  for (auto slot : roots_) {
+    const auto& node = slots_[slot].node;
+    if (node && !node->killed && !node->parent) ++n;
+  }
+  return n;
+}
+
+void TweenManager::Update(float delta, float unscaledDelta) {
+  Enter();
+  const std::size_t n = roots_.size();  // tweens made meanwhile start next step
+  for (std::size_t i = 0; i < n; ++i) {
+    detail::TweenNode* node = slots_[roots_[i]].node.get();
+    if (node == nullptr || node->killed || node->parent) continue;
+    StepRoot(node, delta, unscaledDelta);
+  }
+  Leave();
+}
+
+void TweenManager::StepRoot(detail::TweenNode* node, float delta, float unscaledDelta) {
+  if (node->OwnerGone()) {
+    KillTree(node);
+    return;
+  }
+  if (node->paused) return;
+  node->elapsed += node->ignoreTimeScale ? unscaledDelta : delta;
+  // Nothing is written while the delay runs.
+  if (node->elapsed < node->delay) return;
+  node->GotoActive(node->elapsed - node->delay);
+  if (node->completed && node->autoKill && !node->killed) KillTree(node);
+}
+
+void TweenManager::Kill(detail::TweenNode* node, bool complete) {
+  Enter();
+  if (!node->killed) {
+    if (complete) node->GotoEnd(false);
+    KillTree(node);
+  }
+  Leave();
+}
+
+void TweenManager::Complete(detail::TweenNode* node) {
+  Enter();
+  if (!node->killed) {
+    node->GotoEnd(true);
+    KillTree(node);
+  }
+  Leave();
+}
+
+void TweenManager::Goto(detail::TweenNode* node, float seconds) {
+  Enter();
+  if (!node->killed) {
+    node->elapsed = node->delay + std::max(0.f, seconds);
+    node->GotoActive(std::max(0.f, seconds));
+    if (node->completed && node->autoKill && !node->killed && !node->parent) KillTree(node);
+  }
+  Leave();
+}
+
+void TweenManager::Bind(detail::TweenNode* node, const Object* owner) {
+  node->hasOwner = true;
+  if (owner == nullptr || owner->IsDestroying()) {
+    node->owner.reset();  // expired: killed at its next step
+    return;
+  }
+  node->owner = owner->Lifetime();
+  node->ownerSlot = owner->Slot();
+  node->ownerGeneration = owner->Generation();
+  const std::uint32_t serial = serial_, slot = node->slot, generation = node->generation;
+  // Killed while the owner still exists, so OnKill may still look at it.
+  node->ownerCallback = const_cast<Object*>(owner)->AddDestroyCallback([serial, slot, generation] {
+    if (TweenManager* m = BySerial(serial))
+      if (detail::TweenNode* n = m->Resolve(slot, generation)) m->Kill(n, false);
+  });
+}
+
+void TweenManager::KillTree(detail::TweenNode* node) {
+  if (node->killed) return;
+  node->killed = true;
+  if (auto* seq = dynamic_cast<detail::SequenceNode*>(node)) {
+    for (auto& it : seq->items)
+      if (it.node) KillTree(it.node);
+  }
+  if (node->ownerCallback != 0) {
+    if (!node->owner.expired())
+      if (Object* o = ResolveObject(node->ownerSlot, node->ownerGeneration)) o->RemoveDestroyCallback(node->ownerCallback);
+    node->ownerCallback = 0;
+  }
+  // Inside a live sequence a killed tween stays allocated (the sequence skips it) until the
+  // sequence goes.
+  if (node->parent == nullptr) dead_.push_back(node);
+  if (node->onKill && !tearingDown_) {
+    auto fn = std::move(node->onKill);
+    node->onKill = nullptr;
+    fn();
+  }
+}
+
+void TweenManager::Leave() {
+  if (--busy_ == 0 && !dead_.empty()) FreeDead();
+}
+
+void TweenManager::FreeDead() {
+  ++busy_;
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
+                              [this](std::uint32_t slot) {
+                                const auto& n = slots_[slot].node;
+                                return !n || n->killed || n->parent;
+                              }),
+               roots_.end());
+  auto dead = std::move(dead_);
+  dead_.clear();
+  for (auto* n : dead) Free(n);
+  --busy_;
+}
+
+void TweenManager::Free(detail::TweenNode* node) {
+  if (auto* seq = dynamic_cast<detail::SequenceNode*>(node)) {
+    for (auto& it : seq->items)
+      if (it.node) Free(it.node);
+  }
+  Slot& s = slots_[node->slot];
+  auto hold = std::move(s.node);
+  if (++s.generation == 0) s.generation = 1;
+  freeSlots_.push_back(node->slot);
+}
+
+void TweenManager::KillAll(bool complete) {
+  Enter();
+  const std::size_t n = roots_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    detail::TweenNode* node = slots_[roots_[i]].node.get();
+    if (node == nullptr || node->killed || node->parent) continue;
+    if (complete) node->GotoEnd(false);
+    KillTree(node);
+  }
+  Leave();
+}
+
+}  // namespace eng

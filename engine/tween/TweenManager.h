@@ -1,0 +1,77 @@
+#pragma once
+// Owns every tween of a World and steps them once per frame at FramePhase::Tweens (after
+// Update, before LateUpdate). Tests can stop the automatic stepping and step by hand.
+//
+// When the World goes away, tweens still alive are dropped without callbacks: the objects
+// they would talk about are gone by then.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenNode.h"
+
+namespace eng {
+
+class TweenManager : public WorldService {
+ public:
+  explicit TweenManager(World& world);
+  ~TweenManager() override;
+
+  // The current World's manager (made on first use); null without a World.
+  static TweenManager* Current();
+  // The manager a handle was made by, if it still exists.
+  static TweenManager* BySerial(std::uint32_t serial);
+  std::uint32_t serial() const { return serial_; }
+
+  // One step: scaled tweens advance by `delta`, the others by `unscaledDelta`.
+  void Update(float delta, float unscaledDelta);
+  // False: the frame loop no longer steps tweens (only Update does).
+  void SetAutoUpdate(bool on) { autoUpdate_ = on; }
+
+  // Live tweens and sequences (not counting those inside sequences).
+  int ActiveCount() const;
+  // Kills every tween; `complete` jumps each to its end first (no completion callbacks).
+  void KillAll(bool complete = false);
+
+  // ---- for the handles
+  template <typename N>
+  N* Create() {
+    auto node = std::make_unique<N>();
+    N* raw = node.get();
+    Adopt(std::move(node));
+    return raw;
+  }
+  detail::TweenNode* Resolve(std::uint32_t slot, std::uint32_t generation) const;
+  void Kill(detail::TweenNode* node, bool complete);
+  void Complete(detail::TweenNode* node);
+  void Goto(detail::TweenNode* node, float seconds);
+  void Bind(detail::TweenNode* node, const Object* owner);
+  // Marks the start and end of an outside operation on nodes (frees dead ones after).
+  void Enter() { ++busy_; }
+  void Leave();
+
+ private:
+  void Adopt(std::unique_ptr<detail::TweenNode> node);
+  void StepRoot(detail::TweenNode* node, float delta, float unscaledDelta);
+  void KillTree(detail::TweenNode* node);
+  void FreeDead();
+  void Free(detail::TweenNode* node);
+
+  struct Slot {
+    std::unique_ptr<detail::TweenNode> node;
+    std::uint32_t generation = 1;
+  };
+  World& world_;
+  std::uint32_t serial_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> roots_;
+  std::vector<detail::TweenNode*> dead_;
+  World::HookId hook_ = 0;
+  int busy_ = 0;
+  bool autoUpdate_ = true;
+  bool tearingDown_ = false;
+};
+
+}  // namespace eng

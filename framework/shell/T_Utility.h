@@ -1,0 +1,48 @@
+#pragma once
+// Small shared helpers: defaults for empty values, safe cancellation, showing many objects,
+// and the reward-list arithmetic used wherever rewards are granted.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/RewardItem.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/core/World.h"
+
+namespace eng {
+class GameObject;
+}
+
+class T_Utility {
+ public:
+  T_Utility() = delete;
+
+  static int ZeroReplace(int value, int defaultValue) { return value >= 1 ? value : defaultValue; }
+  static float ZeroReplace(float value, float defaultValue) { return value > 0.f ? value : defaultValue; }
+  static std::string NullReplace(const std::string& text, const std::string& replacement) {
+    return text.empty() ? replacement : text;
+  }
+
+  // Requests cancellation, then disposes the source; failures of either are dropped.
+  static void TryCancel(eng::CancellationTokenSource* source);
+
+  // Shows or hides every object of the list (null entries are skipped).
+  static void SetActive(const std::vector<eng::GameObject*>& objects, bool active);
+
+  // A new list: each quantity times the multiplier in single precision, rounded up; a product
+  // beyond the 32-bit range saturates, and a NaN product gives 0.
+  static std::vector<RewardItem> Multiply(const std::vector<RewardItem>* rewardItems, float multiplier);
+  static std::vector<RewardItem> Multiply(const std::vector<RewardItem>& rewardItems, float multiplier) {
+    return Multiply(&rewardItems, multiplier);
+  }
+  // A new list: frames, avatars, guns, tickets and pet fragments merged by kind and item id (in
+  // order of first appearance), then every other kind merged by kind alone (in order of the
+  // kind's first appearance, keeping the first item id). Sums saturate at the 32-bit range.
+  static std::vector<RewardItem> MergeRewards(const std::vector<RewardItem>& rewardItems);
+
+  // Fills an empty reference with the first loaded asset of its type, if any.
+  template <typename T>
+  static void GetFromResources(std::shared_ptr<T>& asset) {
+    if (!asset) asset = eng::FindFirstAsset<T>();
+  }
+};
