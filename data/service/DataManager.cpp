@@ -1,5 +1,12 @@
 #include "data/service/DataManager.h"
 
+int DataManager::GetCurrentBattlePassSession() {
+  if (!PlayerData || !PlayerData->BattlePassData) return -1;
+  const auto& list = PlayerData->BattlePassData->SessionActiveList;
+  if (!list || list->empty()) return -1;
+  return list->back();
+}
+
 bool DataManager::CheckTutorialStarted(const std::string& key) {
   if (!PlayerData || !PlayerData->TutorialDataList) return false;
   const auto& list = *PlayerData->TutorialDataList;

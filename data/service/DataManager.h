@@ -1,16 +1,20 @@
 #pragma once
-// The static data service that holds the one live player record. Only what the services
-// layer reads is here so far: the record and the tutorial check.
+// The data service: the one live save record through which every read and change of the
+// player's state passes. So far it holds the record; loading, saving and the change
+// operations come with the data service itself.
 #include <memory>
+
 #include <string>
 
 #include "data/records/PlayerData.h"
 
 class DataManager {
  public:
-  // The live record; null until it has been loaded.
+  // The live record; null until the record is initialised.
   static inline std::shared_ptr<::PlayerData> PlayerData;
 
+  // The last entry of the battle-pass record's active-session list, or -1 without one.
+  static int GetCurrentBattlePassSession();
   // True when the record holds the tutorial and at least one of its steps is complete.
   static bool CheckTutorialStarted(const std::string& key);
 };

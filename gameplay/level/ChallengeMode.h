@@ -1,5 +1,7 @@
 #pragma once
-// The current challenge.
+// The challenge being played beside the campaign.
 #include <cstdint>
 
-enum class ChallengeMode : std::int32_t { None = 0, WaveDefense = 1, TowerAttack = 2 };
+#include "engine/core/EnumTable.h"
+
+ENG_ENUM(ChallengeMode, std::int32_t, None = 0, WaveDefense = 1, TowerAttack = 2)
