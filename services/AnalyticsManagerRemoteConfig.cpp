@@ -189,6 +189,20 @@ bool AcceptEraText(const char* key, const std::string& text) {
   }
   return true;
 }
+// The interstitial interval table maps a level to the seconds between interstitials; a table
+// with a period of 0 or less is refused. One that does not read is left to the ad manager.
+bool AcceptIntervalTable(const char* key, const std::string& text) {
+  const auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return true;
+  for (const auto& [level, seconds] : j.items()) {
+    if (seconds.is_number() && seconds.get<double>() <= 0) {
+      eng::Log::Warning("remote value {} rejected: level {} has a period of {}; keeping the current value", key, level,
+                        seconds.dump());
+      return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 void AnalyticsManager::GetRemoteUserCampData() {
@@ -287,7 +301,8 @@ void AnalyticsManager::GetRemoteLevelShowInterAndroidAds() {
 
 void AnalyticsManager::GetRemoteInterstitialIntervalAndroid() {
   std::string v;
-  if (ReadText(RC::InterAdsIntervalAndroidKey, v)) StoreText(RC::InterAdsIntervalAndroidKey, v, RC::InterAdsIntervalAndroidValue);
+  if (ReadText(RC::InterAdsIntervalAndroidKey, v) && AcceptIntervalTable(RC::InterAdsIntervalAndroidKey, v))
+    StoreText(RC::InterAdsIntervalAndroidKey, v, RC::InterAdsIntervalAndroidValue);
 }
 
 void AnalyticsManager::GetRemoteInterstitialLevelIntervalAndroid() {
@@ -326,7 +341,8 @@ void AnalyticsManager::GetRemoteLevelShowInterIOSAds() {
 
 void AnalyticsManager::GetRemoteInterstitialIntervalIOS() {
   std::string v;
-  if (ReadText(RC::InterAdsIntervalIOSKey, v)) StoreText(RC::InterAdsIntervalIOSKey, v, RC::InterAdsIntervalIOSValue);
+  if (ReadText(RC::InterAdsIntervalIOSKey, v) && AcceptIntervalTable(RC::InterAdsIntervalIOSKey, v))
+    StoreText(RC::InterAdsIntervalIOSKey, v, RC::InterAdsIntervalIOSValue);
 }
 
 void AnalyticsManager::GetRemoteInterstitialLevelIntervalIOS() {

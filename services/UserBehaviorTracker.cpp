@@ -213,24 +213,25 @@ void UserBehaviorTracker::SendInterstitialWatchedTracking(std::int32_t count) {
   SendWatched(fmt::format("Interstitial_{}", count), N::INTERSTITIAL_COUNT, count);
 }
 
-void UserBehaviorTracker::SendInGameDeathTracking(const std::string& playId, std::int32_t loseCount, std::int32_t progress) {
+namespace {
+void SendInGameMoment(const char* eventName, const std::string& playId, const char* countName, std::int32_t count,
+                      std::int32_t progress) {
   const auto& pd = DataManager::PlayerData;
-  TrackingEvent e(N::INGAME_DEATH);
+  TrackingEvent e(eventName);
   e.AddParameter(N::PLAY_ID, playId);
   e.AddParameter(N::STAGE_ID, pd ? pd->LevelDisplay : 0);
-  e.AddParameter(N::PRELOSE_COUNT, loseCount);
+  e.AddParameter(countName, count);
   e.AddParameter(N::PROGRESS, progress);
   e.TrackEvent();
 }
+}  // namespace
+
+void UserBehaviorTracker::SendInGameDeathTracking(const std::string& playId, std::int32_t loseCount, std::int32_t progress) {
+  SendInGameMoment(N::INGAME_DEATH, playId, N::PRELOSE_COUNT, loseCount, progress);
+}
 
 void UserBehaviorTracker::SendInGameReviveTracking(const std::string& playId, std::int32_t reviveCount, std::int32_t progress) {
-  const auto& pd = DataManager::PlayerData;
-  TrackingEvent e(N::INGAME_REVIVE);
-  e.AddParameter(N::PLAY_ID, playId);
-  e.AddParameter(N::STAGE_ID, pd ? pd->LevelDisplay : 0);
-  e.AddParameter(N::REVIVE_COUNT, reviveCount);
-  e.AddParameter(N::PROGRESS, progress);
-  e.TrackEvent();
+  SendInGameMoment(N::INGAME_REVIVE, playId, N::REVIVE_COUNT, reviveCount, progress);
 }
 
 void UserBehaviorTracker::SendComsumableItemUse(const std::string& playId, const std::string& mode, std::int32_t stage,

@@ -97,7 +97,8 @@ TEST_F(RemoteConfigTest, ValuesThatWouldBreakTheGameAreRefusedWithALogLine) {
                {"inter_level_interval_android", -1},
                {"inter_after_reward", -30},
                {"start_heart_system_level", R"({"TimelineId":-1,"EraId":2})"},
-               {"net_iap", "-0.5"}});
+               {"net_iap", "-0.5"},
+               {"inter_ads_interval_android", R"({"1":300, "2":0})"}});
   eng::Log::RemoveWatcher(w);
   EXPECT_EQ(AnalyticsManager::GetRemoteHeartRecoverTimeValue(), 3600);
   EXPECT_EQ(AnalyticsManager::GetRemoteInterstitialLevelIntervalValue(), 4);  // the value in force stays
@@ -105,8 +106,9 @@ TEST_F(RemoteConfigTest, ValuesThatWouldBreakTheGameAreRefusedWithALogLine) {
   EXPECT_EQ(AnalyticsManager::GetRemoteStartHeartSystemLevelValue().EraId, 2);
   EXPECT_EQ(AnalyticsManager::GetRemoteStartHeartSystemLevelValue().TimelineId, 1);
   EXPECT_FLOAT_EQ(AnalyticsManager::GetRemoteNetIAPValue(), 0.8f);
+  EXPECT_EQ(AnalyticsManager::GetRemoteInterstitialIntervalValue(), R"( {"1":300, "2":180})");
   for (const char* key : {"heart_recover_time", "inter_level_interval_android", "inter_after_reward",
-                          "start_heart_system_level", "net_iap"}) {
+                          "start_heart_system_level", "net_iap", "inter_ads_interval_android"}) {
     bool logged = false;
     for (const auto& line : warnings) logged = logged || line.find(key) != std::string::npos;
     EXPECT_TRUE(logged) << key;

@@ -107,7 +107,7 @@ TEST_F(UserBehaviorTrackerTest, EveryCallSendsItsEventWithTypedParametersInOrder
   // The JSON-lines file holds the same events with the same kinds.
   int games = 0;
   for (const auto& line : JsonLines()) {
-    if (line["name"] != "game_end") continue;
+    if (line.value("name", "") != "game_end") continue;
     ++games;
     EXPECT_TRUE(line["parameters"]["ingame_time"].is_number_float());
     EXPECT_TRUE(line["parameters"]["pillar"].is_number_integer());
