@@ -37,6 +37,53 @@ void WriteValue(BinaryWriter& w, const T& v);
 template <typename T>
 void ReadValue(BinaryReader& r, T& v);
 
+// Bytes the value takes when written (exact for well-formed texts), so a writer is sized once.
+template <typename T>
+std::size_t MeasureValue(const T& v);
+
+template <StoredRecord T>
+std::size_t MeasureRecord(const T* rec) {
+  if (!rec) return 1;
+  std::size_t n = 1;
+  std::apply([&](const auto&... f) { ((n += MeasureValue(rec->*(f.member))), ...); }, T::Fields());
+  return n;
+}
+
+template <typename T>
+std::size_t MeasureValue(const T& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return 1;
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    return sizeof(T);
+  } else if constexpr (std::is_same_v<T, NullableText>) {
+    return v && !v->empty() ? 8 + v->size() : 4;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return v.empty() ? 4 : 8 + v.size();
+  } else if constexpr (std::is_same_v<T, eng::Vector2> || std::is_same_v<T, eng::Vector3> ||
+                       std::is_same_v<T, eng::Vector4>) {
+    return sizeof(float) * T::length();
+  } else if constexpr (IsRecordRef<T>::value) {
+    return MeasureRecord(v.get());
+  } else if constexpr (IsNullableList<T>::value) {
+    std::size_t n = 4;
+    if (v) {
+      using E = typename T::value_type::value_type;
+      if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E>)
+        n += v->size() * sizeof(E);
+      else
+        for (const auto& e : *v) n += MeasureValue(e);
+    }
+    return n;
+  } else if constexpr (IsNullableDict<T>::value) {
+    std::size_t n = 4;
+    if (v)
+      for (const auto& [key, value] : *v) n += MeasureValue(key) + MeasureValue(value);
+    return n;
+  } else {
+    static_assert(sizeof(T) == 0, "type has no encoding in the binary object format");
+  }
+}
+
 template <StoredRecord T>
 void WriteRecordMembers(BinaryWriter& w, const T& rec, std::size_t count) {
   w.WriteRecordHeader(static_cast<int>(count));
@@ -183,7 +230,7 @@ void ReadValue(BinaryReader& r, T& v) {
 // Whole records to and from bytes. A null record is the single byte 255.
 template <StoredRecord T>
 std::vector<std::uint8_t> Serialize(const T* record) {
-  BinaryWriter w;
+  BinaryWriter w(binfmt::MeasureRecord(record));
   binfmt::WriteRecord(w, record);
   return w.Take();
 }
@@ -209,6 +256,16 @@ template <StoredRecord T>
 std::shared_ptr<T> Deserialize(std::span<const std::uint8_t> bytes) {
   BinaryReader r(bytes);
   return binfmt::ReadRecord<T>(r);
+}
+
+// As Deserialize, but the bytes must hold exactly one record with nothing after it (a stored
+// file is exactly one record).
+template <StoredRecord T>
+std::shared_ptr<T> DeserializeExact(std::span<const std::uint8_t> bytes) {
+  BinaryReader r(bytes);
+  auto rec = binfmt::ReadRecord<T>(r);
+  if (r.remaining() != 0) r.Fail(std::to_string(r.remaining()) + " bytes after the record");
+  return rec;
 }
 
 // A deep copy (sub-records are shared between copies of a record, so copy through bytes).

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -85,6 +86,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
   GameObject* go = gameObject();
+  // A tree being torn down is freed as it stood; moving in or out of it would leave an
+  // object half destroyed.
+  if (go->IsDestroying() || (newParent && newParent->gameObject()->IsDestroying())) {
+    Log::Warning("'{}' not re-parented: it or its new parent is being destroyed", go->name());
+    return;
+  }
   World& world = World::Current();
   const bool wasActive = go->activeInHierarchy();
   const Vector3 wp = position();

@@ -185,6 +185,12 @@ bool InRanges(const Range (&table)[N], char32_t cp) {
 std::size_t AsciiPrefix(std::string_view s) {
   std::size_t i = 0, n = s.size();
   const char* p = s.data();
+  // 32 bytes a step while they are all ASCII (texts are mostly ASCII: ids, receipts, times).
+  for (; i + 32 <= n; i += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, p + i, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+  }
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);

@@ -159,12 +159,15 @@ void HttpClient::WorkerLoop() {
       if (rq.range->second >= 0) r += std::to_string(rq.range->second);
       curl_easy_setopt(e, CURLOPT_RANGE, r.c_str());  // curl copies the text
     }
-    bool hasExpect = false;
+    // Exactly the headers asked for: curl's own Accept and Expect are left out unless given.
+    bool hasExpect = false, hasAccept = false;
     for (const auto& [k, v] : rq.headers) {
       if (EqualsIgnoreCase(k, "Expect")) hasExpect = true;
+      if (EqualsIgnoreCase(k, "Accept")) hasAccept = true;
       t->headerList = curl_slist_append(t->headerList, (k + ": " + v).c_str());
     }
-    if (!hasExpect) t->headerList = curl_slist_append(t->headerList, "Expect:");  // no 100-continue pause
+    if (!hasExpect) t->headerList = curl_slist_append(t->headerList, "Expect:");
+    if (!hasAccept) t->headerList = curl_slist_append(t->headerList, "Accept:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headerList);
     curl_multi_add_handle(multi, e);
     running.emplace(e, t);

@@ -444,6 +444,11 @@ std::vector<GameObject*> BuildNodes(const Template& t, Transform* parent, const 
     if (cloneName && n.parent < 0) name += "(Clone)";
     GameObject* go = n.transformType ? n.transformType->createObject(std::move(name), p)
                                      : GameObject::Create(std::move(name), p);
+    if (!go) {  // refused (a parent being destroyed): the tree so far goes with it
+      for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (*it && (*it)->transform()->parent() == parent) Object::DestroyImmediate(*it);
+      return {};
+    }
     made[i] = go;
     go->layer = n.layer;
     go->tag = n.tag;
@@ -534,6 +539,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
                    st->GetPath());
     }
     go = (tt && tt->isTransform) ? tt->createObject(std::move(name), p) : GameObject::Create(std::move(name), p);
+    if (!go) return nullptr;  // refused: only the root can be (its parent is being destroyed)
     go->layer = src->layer;
     go->tag = src->tag;
     Transform* tr = go->transform();
@@ -566,6 +572,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
     return go;
   };
   GameObject* root = clone(original, parent, true);
+  if (!root) return nullptr;
   if (pose) {
     root->transform()->SetPosition(pose->position);
     root->transform()->SetRotation(pose->rotation);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "support/HeadlessWorld.h"
+#include "support/RunOnce.h"
 
 using namespace eng;
 using Journal = std::vector<std::string>;
@@ -25,23 +26,17 @@ class Switch : public Component {
   void OnEnable() override {
     ++balance;
     Note("OnEnable");
-    Run(onEnable);
+    testing_support::RunOnce(onEnable);
   }
   void OnDisable() override {
     --balance;
     Note("OnDisable");
-    Run(onDisable);
+    testing_support::RunOnce(onDisable);
   }
   bool WantsUpdate() const override { return false; }
 
  private:
   void Note(const char* h) { gJournal->push_back(gameObject()->name() + "." + h); }
-  static void Run(std::function<void()>& f) {
-    if (!f) return;
-    auto once = std::move(f);
-    f = nullptr;
-    once();
-  }
 };
 
 class ActivationReentrancyTest : public testing_support::HeadlessWorld {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "support/HeadlessWorld.h"
+#include "support/RunOnce.h"
 
 using namespace eng;
 
@@ -19,36 +20,28 @@ class Actor : public Component {
   int updates = 0, starts = 0, enables = 0, disables = 0, destroys = 0, pauses = 0;
   std::function<void()> onUpdate, onStart, onDisable, onDestroy, onPause, onAwake;
   std::vector<std::string>* order = nullptr;
-  void Awake() override { Run(onAwake); }
+  void Awake() override { testing_support::RunOnce(onAwake); }
   void Start() override {
     ++starts;
-    Run(onStart);
+    testing_support::RunOnce(onStart);
   }
   void Update() override {
     ++updates;
     if (order) order->push_back(gameObject()->name());
-    Run(onUpdate);  // may free this component: nothing after it
+    testing_support::RunOnce(onUpdate);  // may free this component: nothing after it
   }
   void OnEnable() override { ++enables; }
   void OnDisable() override {
     ++disables;
-    Run(onDisable);
+    testing_support::RunOnce(onDisable);
   }
   void OnDestroy() override {
     ++destroys;
-    Run(onDestroy);
+    testing_support::RunOnce(onDestroy);
   }
   void OnApplicationPause(bool) override {
     ++pauses;
-    Run(onPause);
-  }
-
- private:
-  static void Run(std::function<void()>& f) {
-    if (!f) return;
-    auto once = std::move(f);
-    f = nullptr;
-    once();
+    testing_support::RunOnce(onPause);
   }
 };
 
@@ -193,6 +186,26 @@ TEST_F(DestroyDuringFrameTest, TeardownHooksThatDestroyMoreRunEachHookOnce) {
   EXPECT_FALSE(x);
   EXPECT_EQ(seen, (std::vector<std::string>{"refused"}));
   Step();
+}
+
+TEST_F(DestroyDuringFrameTest, ATreeBeingDestroyedCannotBeReparented) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* child = GameObject::Create("C", parent->transform());
+  GameObject* other = GameObject::Create("O");
+  Actor* a = child->AddComponent<Actor>();
+  Ref<GameObject> childRef(child);
+  Ref<GameObject> movedIn;
+  a->onDisable = [&] {
+    child->transform()->SetParent(nullptr);                  // escape the dying tree
+    GameObject* x = GameObject::Create("X");
+    x->transform()->SetParent(child->transform());           // or join it
+    movedIn = x;
+  };
+  Object::DestroyImmediate(parent);
+  EXPECT_FALSE(childRef);
+  ASSERT_TRUE(movedIn);
+  EXPECT_EQ(movedIn->transform()->parent(), nullptr);
+  EXPECT_EQ(other->scene()->rootCount(), 2);  // O and X
 }
 
 TEST_F(DestroyDuringFrameTest, PauseHandlersMayDestroyOtherObjects) {

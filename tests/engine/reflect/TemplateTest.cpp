@@ -291,6 +291,27 @@ TEST_F(TemplateTest, NothingIsInstantiatedWhileTheSceneUnloads) {
   EXPECT_EQ(b, nullptr);
 }
 
+TEST_F(TemplateTest, NothingIsInstantiatedUnderAnObjectBeingDestroyed) {
+  struct Respawn : Component {
+    std::shared_ptr<const Template> t;
+    GameObject* original = nullptr;
+    std::vector<GameObject*> made;
+    void OnDisable() override {
+      made.push_back(Instantiate(*t, transform()));
+      made.push_back(Instantiate(original, transform()));
+    }
+  };
+  GameObject* g = GameObject::Create("G");
+  auto* r = g->AddComponent<Respawn>();
+  r->t = Template::Load("Turret");
+  r->original = GameObject::Create("Original");
+  std::vector<GameObject*> made;
+  r->AddDestroyCallback([&] { made = r->made; });
+  Object::DestroyImmediate(g);
+  EXPECT_EQ(made, (std::vector<GameObject*>{nullptr, nullptr}));
+  EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 1);
+}
+
 }  // namespace
 
 namespace {

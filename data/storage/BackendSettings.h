@@ -1,0 +1,18 @@
+#pragma once
+// Where the backend is and how to talk to it. Read from "backend.json" in the profile folder,
+// then overridden by the environment (DOVALETH_BACKEND_URL, DOVALETH_BACKEND_KEY,
+// DOVALETH_BACKEND_REMOVAL_KEY, DOVALETH_BACKEND_MEDIA_TYPE, DOVALETH_BACKEND_TIMEOUT_MS,
+// DOVALETH_BACKEND_CA_FILE). No key is built in; an empty base address turns the client off.
+#include <chrono>
+#include <string>
+
+struct BackendSettings {
+  std::string baseAddress;  // ends in "/"; empty: nothing is sent
+  std::string requestKey;   // "X-API-Key" of every request
+  std::string removalKey;   // inside the removal body
+  std::string binaryMediaType = "application/octet-stream";
+  std::chrono::milliseconds timeout{30000};
+  std::string caFile;  // extra trusted CA bundle (verification stays on)
+
+  static BackendSettings Load();
+};

@@ -1,0 +1,222 @@
+#include "data/storage/LocalDatabaseManager.h"
+
+#include <fmt/chrono.h>
+
+#include <chrono>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "data/storage/GameConfig.h"
+#include "engine/async/AsyncSemaphore.h"
+#include "engine/async/RunOnWorker.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/FileUtil.h"
+
+namespace {
+
+// Per World: the one-slot save lock. Held through a shared pointer by each save, so a save
+// that outlives the World still releases a live semaphore.
+class SaveFileState : public eng::WorldService {
+ public:
+  explicit SaveFileState(eng::World&) {}
+  std::shared_ptr<eng::AsyncSemaphore> saveLock = std::make_shared<eng::AsyncSemaphore>(1, 1);
+};
+
+std::mutex gFsMutex;
+std::shared_ptr<SaveFileSystem> gFs;
+
+std::string UtcText(eng::UtcTime t) {
+  auto secs = std::chrono::time_point_cast<std::chrono::seconds>(t);
+  return fmt::format("{:%Y-%m-%d %H:%M:%S}", secs);
+}
+
+// Moves a damaged file aside, out of the data folder that a wipe empties.
+void Quarantine(const LocalDatabaseManager::Paths& paths, const std::filesystem::path& file) {
+  std::string err;
+  if (!eng::FileUtil::QuarantineInto(file, paths.quarantine, &err))
+    eng::CrashReports::Report("Save file could not be moved to quarantine", err);
+}
+
+enum class ReadOutcome { Missing, Damaged, NullRecord, Record };
+
+ReadOutcome TryRead(SaveFileSystem& fs, const std::filesystem::path& file, std::shared_ptr<PlayerData>& out,
+                    std::string& error) {
+  bool missing = false;
+  auto bytes = fs.ReadAll(file, error, missing);
+  if (!bytes) return missing ? ReadOutcome::Missing : ReadOutcome::Damaged;
+  try {
+    out = DeserializeExact<PlayerData>(*bytes);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return ReadOutcome::Damaged;
+  }
+  return out ? ReadOutcome::Record : ReadOutcome::NullRecord;
+}
+
+}  // namespace
+
+LocalDatabaseManager::Paths LocalDatabaseManager::CurrentPaths() {
+  Paths p;
+  p.folder = eng::Application::persistentDataPath();
+  p.main = p.folder / "playerData.dat";
+  p.temp = p.folder / "playerData_FN.dat.tmp";
+  p.backup = p.folder / "playerData_FN.dat.bak";
+  p.backupNew = p.folder / "playerData_FN.dat.bak.new";
+  p.quarantine = eng::Application::quarantinePath();
+  return p;
+}
+
+std::filesystem::path LocalDatabaseManager::savePath() { return CurrentPaths().main; }
+std::filesystem::path LocalDatabaseManager::tempSavePath() { return CurrentPaths().temp; }
+std::filesystem::path LocalDatabaseManager::backupSavePath() { return CurrentPaths().backup; }
+
+void LocalDatabaseManager::SetFileSystem(std::shared_ptr<SaveFileSystem> fs) {
+  std::lock_guard<std::mutex> lock(gFsMutex);
+  gFs = std::move(fs);
+}
+
+std::shared_ptr<SaveFileSystem> LocalDatabaseManager::fileSystem() {
+  std::lock_guard<std::mutex> lock(gFsMutex);
+  if (!gFs) gFs = std::make_shared<SaveFileSystem>();
+  return gFs;
+}
+
+SaveResult LocalDatabaseManager::WriteSaveBytes(SaveFileSystem& fs, const Paths& paths,
+                                                std::span<const std::uint8_t> bytes) {
+  auto fail = [](std::string what) { return SaveResult{false, std::move(what)}; };
+  std::error_code ec;
+  std::filesystem::create_directories(paths.folder, ec);
+
+  // 1. The whole record into the temporary file, flushed before anything is renamed.
+  int fd = -1;
+  if (auto e = fs.OpenForWrite(paths.temp, fd); !e.empty()) return fail(e);
+  std::string err = fs.Write(fd, bytes);
+  if (err.empty()) err = fs.Sync(fd);
+  std::string closeErr = fs.Close(fd);
+  if (err.empty()) err = closeErr;
+  if (!err.empty()) return fail(err);
+
+  // 2. The current main file becomes the backup. A second name is made first, so the main
+  // file never goes missing; without hard links the main file itself is renamed.
+  bool mainMoved = false;
+  if (fs.Exists(paths.main)) {
+    fs.Remove(paths.backupNew);
+    if (fs.Link(paths.main, paths.backupNew).empty()) {
+      if (auto e = fs.Rename(paths.backupNew, paths.backup); !e.empty()) {
+        fs.Remove(paths.backupNew);
+        return fail(e);
+      }
+    } else {
+      if (auto e = fs.Rename(paths.main, paths.backup); !e.empty()) return fail(e);
+      mainMoved = true;
+    }
+  }
+
+  // 3. The temporary file takes the main name, then the folder is flushed.
+  if (auto e = fs.Rename(paths.temp, paths.main); !e.empty()) {
+    // Put the previous main file back when it was moved (the backup stays a copy of it).
+    if (mainMoved) fs.Link(paths.backup, paths.main);
+    return fail(e);
+  }
+  if (auto e = fs.SyncDirectory(paths.folder); !e.empty()) return fail(e);
+  return SaveResult{true, {}};
+}
+
+std::shared_ptr<PlayerData> LocalDatabaseManager::ReadSave(SaveFileSystem& fs, const Paths& paths) {
+  const std::filesystem::path order[] = {paths.main, paths.temp, paths.backup};
+  const char* names[] = {"main", "temporary", "backup"};
+  for (int i = 0; i < 3; ++i) {
+    std::shared_ptr<PlayerData> record;
+    std::string error;
+    switch (TryRead(fs, order[i], record, error)) {
+      case ReadOutcome::Missing:
+        break;
+      case ReadOutcome::Record:
+        if (i > 0) eng::Log::Warning("Save loaded from the {} file", names[i]);
+        if (i == 1) {
+          // The next save truncates the temporary file: make this good copy the main file first.
+          std::string err = fs.Rename(paths.temp, paths.main);
+          if (err.empty()) err = fs.SyncDirectory(paths.folder);
+          if (!err.empty()) eng::CrashReports::Report("Save file could not be restored from the temporary file", err);
+        }
+        return record;
+      case ReadOutcome::NullRecord:
+        eng::CrashReports::Report(std::string("Save file holds no record: ") + names[i], order[i].filename().string());
+        Quarantine(paths, order[i]);
+        break;
+      case ReadOutcome::Damaged:
+        eng::CrashReports::Report(std::string("Save file could not be read: ") + names[i], error);
+        if (fs.Exists(order[i])) Quarantine(paths, order[i]);
+        break;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<PlayerData> LocalDatabaseManager::LoadPlayerData() {
+  auto fs = fileSystem();
+  return ReadSave(*fs, CurrentPaths());
+}
+
+eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record) {
+  std::shared_ptr<eng::AsyncSemaphore> lock = eng::World::Current().Service<SaveFileState>().saveLock;
+  auto held = co_await lock->LockAsync();
+  // The record as it is now that the slot is ours.
+  std::vector<std::uint8_t> bytes;
+  SaveResult result;
+  try {
+    bytes = Serialize(record);
+  } catch (const std::exception& e) {
+    result.error = std::string("serialising: ") + e.what();
+  }
+  if (result.error.empty()) {
+    auto fs = fileSystem();
+    Paths paths = CurrentPaths();
+    auto job = [fs, paths, data = std::move(bytes)]() { return WriteSaveBytes(*fs, paths, data); };
+    auto write = eng::RunOnWorker(std::move(job));
+    try {
+      result = co_await write;
+    } catch (const eng::OperationCanceled&) {
+      throw;
+    } catch (const std::exception& e) {
+      result = SaveResult{false, e.what()};
+    }
+  }
+  if (!result.ok) {
+    eng::CrashReports::Report("Save failed", result.error);
+    eng::Log::Error("Save failed: {}", result.error);
+  }
+  co_return result;
+}
+
+std::shared_ptr<PlayerData> LocalDatabaseManager::CreateNewAcc() {
+  try {
+    auto p = std::make_shared<PlayerData>();
+    p->DeviceId = GameConfig::DeviceId();
+    const std::string now = UtcText(eng::UtcNow());
+    p->CreateTimeString = now;
+    p->NickName = "QV_" + eng::Guid::NewGuid().ToString().substr(0, 5);
+    if (!p->LevelSaveData) p->LevelSaveData = std::make_shared<LevelSaveData>();
+    p->Currency = std::make_shared<Currency>();
+    p->LastLoginTimeString = now;
+    p->HadBuyWeekendSaleThisWeek = false;
+    p->EnergyJarCount = 0;
+    p->HadPurchase1P1Pack = 0;
+    return p;
+  } catch (const std::exception& e) {
+    eng::Log::Error("Creating a new account failed: {}", e.what());
+    return nullptr;
+  }
+}
+
+void LocalDatabaseManager::ResetAllData() {
+  // What cannot be deleted is skipped; the quarantine and settings outside the folder stay.
+  auto report = eng::DataFolder::Wipe();
+  for (const auto& f : report.failures) eng::Log::Warning("Wipe skipped {}: {}", f.path.filename().string(), f.error);
+}

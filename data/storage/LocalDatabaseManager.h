@@ -1,0 +1,57 @@
+#pragma once
+// The one save file of the player, in the app's data folder: written whole through a
+// temporary file that is flushed, then renamed over the main file while the previous main
+// file stays as the backup; read back with a fall-back to a complete temporary file and the
+// backup. One save runs at a time (a one-slot semaphore); the file work runs off the main thread.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/PlayerData.h"
+#include "data/storage/SaveFileSystem.h"
+#include "engine/async/Task.h"
+
+struct SaveResult {
+  bool ok = false;
+  std::string error;  // what failed, when it did
+};
+
+class LocalDatabaseManager {
+ public:
+  static std::filesystem::path savePath();        // <data>/playerData.dat
+  static std::filesystem::path tempSavePath();    // <data>/playerData_FN.dat.tmp
+  static std::filesystem::path backupSavePath();  // <data>/playerData_FN.dat.bak
+
+  // Waits for the slot without blocking the main thread, serialises the record as it is when
+  // the slot is obtained, writes it off the main thread. Never throws: a failure is reported
+  // to the crash reports and returned.
+  static eng::Task<SaveResult> SavePlayerData(std::shared_ptr<PlayerData> record);
+
+  // The saved record: the main file, else a complete temporary file, else the backup. A file
+  // that cannot be read, does not hold exactly one record, or holds a null record is reported
+  // and moved to the quarantine folder. Null when no file holds a record.
+  static std::shared_ptr<PlayerData> LoadPlayerData();
+
+  // A new account record (not saved); null on failure.
+  static std::shared_ptr<PlayerData> CreateNewAcc();
+
+  // Deletes the contents of the data folder; what cannot be deleted is skipped.
+  static void ResetAllData();
+
+  // ---- the synchronous core (any thread)
+  struct Paths {
+    std::filesystem::path folder, main, temp, backup, backupNew, quarantine;
+  };
+  static Paths CurrentPaths();
+  // The write protocol: temporary file written and flushed, the previous main file kept as the
+  // backup, the temporary file renamed over the main file, the folder flushed. On failure the
+  // main file and the backup are as they were.
+  static SaveResult WriteSaveBytes(SaveFileSystem& fs, const Paths& paths, std::span<const std::uint8_t> bytes);
+  static std::shared_ptr<PlayerData> ReadSave(SaveFileSystem& fs, const Paths& paths);
+
+  // The file layer in use (tests put in one that fails on purpose); null restores the default.
+  static void SetFileSystem(std::shared_ptr<SaveFileSystem> fs);
+  static std::shared_ptr<SaveFileSystem> fileSystem();
+};

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "data/records/PlayerData.h"
+#include "data/records/RecordJson.h"
+#include "data/records/TimeServer.h"
+#include "data/storage/GameConfig.h"
+#include "data/storage/RequestResponseHandler.h"
+#include "engine/core/Log.h"
+#include "support/HeadlessWorld.h"
+#include "support/LoopbackServer.h"
+#include "support/SamplePlayerData.h"
+
+using testing_support::LoopbackServer;
+using testing_support::ScriptedReply;
+
+namespace {
+
+const std::string kRequestKey = "0123456789abcdef0123456789abcdef0123";  // 36 characters
+const std::string kRemovalKey = "fedcba9876543210fedcba9876543210";      // 32 characters
+const std::string kMediaType = "application/x-record";
+
+class RequestResponseHandlerTest : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    HeadlessWorld::SetUp();
+    logWatch_ = eng::Log::AddWatcher([this](eng::LogLevel, std::string_view line) {
+      std::lock_guard<std::mutex> lock(logMutex_);
+      log_.emplace_back(line);
+    });
+    Configure(server_.baseUrl(), 2000);
+  }
+  void TearDown() override {
+    eng::Log::RemoveWatcher(logWatch_);
+    std::lock_guard<std::mutex> lock(logMutex_);
+    for (const auto& line : log_) {
+      EXPECT_EQ(line.find(kRequestKey), std::string::npos) << "a key was logged: " << line;
+      EXPECT_EQ(line.find(kRemovalKey), std::string::npos) << "a key was logged: " << line;
+    }
+    log_.clear();
+    HeadlessWorld::TearDown();
+  }
+  void Configure(const std::string& base, int timeoutMs) {
+    nlohmann::json j{{"baseAddress", base},
+                     {"requestKey", kRequestKey},
+                     {"removalKey", kRemovalKey},
+                     {"binaryMediaType", kMediaType},
+                     {"timeoutMs", timeoutMs}};
+    std::ofstream(profile() / "backend.json") << j.dump();
+  }
+  template <typename T>
+  T Await(eng::Task<T> task) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (task.IsPending() && std::chrono::steady_clock::now() < until) {
+      Step();
+      if (task.IsPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(task.IsSucceeded());
+    if constexpr (!std::is_void_v<T>) return task.IsSucceeded() ? task.GetResult() : T{};
+  }
+  struct FetchOutcome {
+    std::shared_ptr<PlayerData> done;
+    bool doneCalled = false;
+    std::optional<long> failCode;
+  };
+  FetchOutcome Fetch(bool throwInDone = false) {
+    FetchOutcome out;
+    std::function<void(std::shared_ptr<PlayerData>)> onDone = [&out, throwInDone](std::shared_ptr<PlayerData> p) {
+      out.doneCalled = true;
+      out.done = std::move(p);
+      if (throwInDone) throw std::runtime_error("caller failed");
+    };
+    std::function<void(long)> onFail = [&out](long code) { out.failCode = code; };
+    Await(RequestResponseHandler::MakeApiRequest<PlayerData>("api/player/get", "dev-1", "", onDone, onFail));
+    return out;
+  }
+
+  LoopbackServer server_;
+  int logWatch_ = 0;
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace
+
+TEST_F(RequestResponseHandlerTest, SaveSendsTheRecordAsJsonInsideABinaryPayload) {
+  server_.SetReply("/api/player/save", ScriptedReply{200, "{}"});
+  auto record = testing_support::MakeSamplePlayerData();
+  EXPECT_TRUE(Await(RequestResponseHandler::SaveToApi("api/player/save", "dev-1", RecordToJsonText(*record))));
+  auto seen = server_.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  const auto& rq = seen[0];
+  EXPECT_EQ(rq.method, "POST");
+  EXPECT_EQ(rq.path, "/api/player/save");
+  EXPECT_EQ(rq.Header("X-API-Key"), kRequestKey);
+  EXPECT_EQ(rq.Header("Content-Type"), kMediaType);
+  EXPECT_EQ(rq.Header("DeviceId"), GameConfig::DeviceId());
+  EXPECT_FALSE(rq.HasHeader("Accept"));
+  std::vector<std::uint8_t> body(rq.body.begin(), rq.body.end());
+  EXPECT_EQ(body[0], 2);  // a two-member record
+  auto payload = DeserializeExact<PayloadData>(body);
+  ASSERT_TRUE(payload);
+  EXPECT_EQ(payload->DeviceId, "dev-1");
+  auto sent = RecordFromJsonText<PlayerData>(*payload->Json);
+  EXPECT_EQ(Serialize(sent), Serialize(record));
+}
+
+TEST_F(RequestResponseHandlerTest, SaveAnswersFalseOnEveryKindOfFailure) {
+  server_.SetReply("/api/player/save", ScriptedReply{500, "no"});
+  EXPECT_FALSE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));
+  server_.SetReply("/api/player/save", ScriptedReply{200, "", "", true});
+  Configure(server_.baseUrl(), 200);
+  EXPECT_FALSE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));  // time-out
+  Configure("http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/", 2000);
+  EXPECT_FALSE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));  // refused
+}
+
+TEST_F(RequestResponseHandlerTest, FetchTellsNoRecordFromOtherFailures) {
+  auto record = testing_support::MakeSamplePlayerData();
+  server_.SetReply("/api/player/get", ScriptedReply{200, RecordToJsonText(*record)});
+  auto ok = Fetch();
+  ASSERT_TRUE(ok.done);
+  EXPECT_EQ(Serialize(ok.done), Serialize(record));
+  EXPECT_FALSE(ok.failCode);
+  auto seen = server_.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Header("Accept"), "application/json");
+  EXPECT_EQ(seen[0].Header("Content-Type"), kMediaType);
+  EXPECT_EQ(seen[0].Header("DeviceId"), GameConfig::DeviceId());
+  std::vector<std::uint8_t> body(seen[0].body.begin(), seen[0].body.end());
+  EXPECT_EQ(DeserializeExact<PayloadData>(body)->Json, "");
+
+  struct Case {
+    const char* what;
+    ScriptedReply reply;
+    int timeoutMs;
+    long want;
+  } cases[] = {
+      {"no record", ScriptedReply{404, "{}"}, 2000, 404},
+      {"server error", ScriptedReply{500, "{}"}, 2000, 500},
+      {"bad JSON", ScriptedReply{200, "{not json"}, 2000, 400},
+      {"JSON of the wrong shape", ScriptedReply{200, R"({"LevelDisplay":"x"})"}, 2000, 400},
+      {"never answers", ScriptedReply{200, "", "", true}, 200, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.SetReply("/api/player/get", c.reply);
+    Configure(server_.baseUrl(), c.timeoutMs);
+    auto out = Fetch();
+    EXPECT_FALSE(out.doneCalled);
+    ASSERT_TRUE(out.failCode);
+    EXPECT_EQ(*out.failCode, c.want);
+  }
+  Configure("http://127.0.0.1:" + std::to_string(LoopbackServer::UnusedPort()) + "/", 2000);
+  auto refused = Fetch();
+  ASSERT_TRUE(refused.failCode);
+  EXPECT_EQ(*refused.failCode, 0);
+}
+
+TEST_F(RequestResponseHandlerTest, AFailureInsideOnDoneIsOnFail400) {
+  server_.SetReply("/api/player/get", ScriptedReply{200, "{}"});
+  auto out = Fetch(true);
+  EXPECT_TRUE(out.doneCalled);
+  ASSERT_TRUE(out.failCode);
+  EXPECT_EQ(*out.failCode, 400);
+}
+
+TEST_F(RequestResponseHandlerTest, ServerTime) {
+  server_.SetReply("/api/player/time", ScriptedReply{200, R"({"serverTime":"2026-01-05 10:00:00","epoch":1767607200})"});
+  std::shared_ptr<TimeServer> got;
+  std::function<void(std::shared_ptr<TimeServer>)> onDone = [&](std::shared_ptr<TimeServer> t) { got = t; };
+  std::function<void(long)> onFail = [](long code) { ADD_FAILURE() << code; };
+  Await(RequestResponseHandler::MakeApiRequest<TimeServer>("api/player/time", "d", "", onDone, onFail));
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->serverTime, "2026-01-05 10:00:00");
+  EXPECT_EQ(got->epoch, 1767607200);
+}
+
+TEST_F(RequestResponseHandlerTest, RemovalSendsJsonWithoutTheDeviceIdHeader) {
+  server_.SetReply("/api/player/remove", ScriptedReply{200, "{}"});
+  EXPECT_TRUE(Await(RequestResponseHandler::RemovePlayerOnServer("dev-9")));
+  auto seen = server_.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].path, "/api/player/remove");
+  EXPECT_FALSE(seen[0].HasHeader("DeviceId"));
+  EXPECT_EQ(seen[0].Header("X-API-Key"), kRequestKey);
+  EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
+  EXPECT_EQ(seen[0].Header("Accept"), "application/json");
+  auto j = nlohmann::json::parse(seen[0].body);
+  EXPECT_EQ(j, (nlohmann::json{{"DeviceId", "dev-9"}, {"Json", kRemovalKey}}));
+
+  server_.SetReply("/api/player/remove", ScriptedReply{403, "{}"});
+  EXPECT_FALSE(Await(RequestResponseHandler::RemovePlayerOnServer("dev-9")));
+}
+
+TEST_F(RequestResponseHandlerTest, PostBinaryGivesTextCodeAndError) {
+  server_.SetReply("/x", ScriptedReply{200, "hello", "text/plain"});
+  auto ok = Await(RequestResponseHandler::PostBinaryAsync("x", {1, 2, 3}, "posting x"));
+  EXPECT_TRUE(ok.success);
+  EXPECT_EQ(ok.text, "hello");
+  EXPECT_EQ(ok.code, 200);
+  EXPECT_EQ(ok.error, "");
+  EXPECT_EQ(server_.requests().back().body, std::string("\x01\x02\x03", 3));
+  server_.SetReply("/x", ScriptedReply{500, "bad", "text/plain"});
+  auto bad = Await(RequestResponseHandler::PostBinaryAsync("x", {1}, "posting x"));
+  EXPECT_FALSE(bad.success);
+  EXPECT_EQ(bad.text, "bad");
+  EXPECT_EQ(bad.code, 500);
+  EXPECT_FALSE(bad.error.empty());
+}
+
+TEST_F(RequestResponseHandlerTest, WithoutABaseAddressNothingIsSent) {
+  std::filesystem::remove(profile() / "backend.json");
+  EXPECT_FALSE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));
+  bool called = false;
+  std::function<void(std::shared_ptr<PlayerData>)> onDone = [&](std::shared_ptr<PlayerData>) { called = true; };
+  std::function<void(long)> onFail = [&](long) { called = true; };
+  Await(RequestResponseHandler::MakeApiRequest<PlayerData>("api/player/get", "d", "", onDone, onFail));
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(Await(RequestResponseHandler::RemovePlayerOnServer("d")));
+  EXPECT_EQ(server_.requestCount(), 0u);
+}
