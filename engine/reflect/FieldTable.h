@@ -18,6 +18,7 @@
 //
 // A missing optional field keeps the value the object already has (its default).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>

@@ -214,12 +214,21 @@ void StandIn::Record(const std::string& operation, nlohmann::json args) {
 }
 
 StandIn::Answer StandIn::Call(const std::string& operation, nlohmann::json args, Delivery deliver) {
+  return Schedule(operation, std::move(args), nullptr, std::move(deliver));
+}
+
+StandIn::Answer StandIn::CallWith(const std::string& operation, nlohmann::json args, Answer answer, Delivery deliver) {
+  answer.delayFrames = std::max(1, answer.delayFrames);
+  return Schedule(operation, std::move(args), &answer, std::move(deliver));
+}
+
+StandIn::Answer StandIn::Schedule(const std::string& operation, nlohmann::json args, const Answer* forced, Delivery deliver) {
   const bool main = world_.IsMainThread();
   const int frame = main ? world_.time().frameCount : -1;
   const double now = main ? world_.time().unscaledTime : 0.0;
   std::lock_guard lock(mutex_);
   calls_.push_back(RecordedCall{operation, std::move(args), frame});
-  Answer a = NextAnswer(operation);
+  Answer a = forced ? *forced : NextAnswer(operation);
   if (a.outcome != Outcome::Never && deliver) {
     Pending p;
     p.answer = a;

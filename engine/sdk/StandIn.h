@@ -123,6 +123,9 @@ class StandIn : public WorldService {
   // Records the call and schedules `deliver` with the scripted answer (never inside this
   // call). Returns the answer that will be delivered. Thread-safe.
   Answer Call(const std::string& operation, nlohmann::json args, Delivery deliver);
+  // The same with an answer the stand-in decides itself (not the script's): a real SDK that
+  // refuses a call before it is ready still answers later, never inside the call.
+  Answer CallWith(const std::string& operation, nlohmann::json args, Answer answer, Delivery deliver);
   // Records a call that has no answer (fire-and-forget operations).
   void Record(const std::string& operation, nlohmann::json args);
 
@@ -136,6 +139,7 @@ class StandIn : public WorldService {
   };
 
   Answer NextAnswer(const std::string& operation);
+  Answer Schedule(const std::string& operation, nlohmann::json args, const Answer* forced, Delivery deliver);
   void Pump();
   void Deliver(Pending p);
 

@@ -62,7 +62,7 @@ struct EntryScope {
 
 }  // namespace
 
-void SceneLoader::LoadScene(SCENE_NAME scene) { LoadScene(SceneLoadConfig(scene)).Forget(); }
+void SceneLoader::LoadScene(SCENE_NAME scene) { (void)LoadScene(SceneLoadConfig(scene)); }
 
 eng::Task<void> SceneLoader::LoadScene(SceneLoadConfig config) {
   return LoadScene(std::make_shared<SceneLoadConfig>(std::move(config)));

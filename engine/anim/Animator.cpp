@@ -1,0 +1,188 @@
+#include "engine/anim/Animator.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+namespace {
+std::uint32_t Crc32(std::string_view s) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char ch : s) crc = table[(crc ^ ch) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+}  // namespace
+
+std::int32_t Animator::StringToHash(std::string_view name) { return static_cast<std::int32_t>(Crc32(name)); }
+
+bool AnimatorStateInfo::IsName(std::string_view name) const { return shortNameHash == Animator::StringToHash(name); }
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  current_ = next_ = Playing{};
+  params_.clear();
+  triggers_.clear();
+  if (!controller_) return;
+  for (auto& p : controller_->parameters) {
+    if (p.type == AnimatorParameterType::Trigger) triggers_[p.name] = false;
+    else params_[p.name] = p.defaultValue;
+  }
+  if (!controller_->defaultState.empty()) current_ = Start(StringToHash(controller_->defaultState), 0.f);
+}
+
+Animator::Playing Animator::Start(std::int32_t hash, float normalizedTime) const {
+  Playing p;
+  if (!controller_) return p;
+  const AnimatorStateDef* s = controller_->FindState(hash);
+  if (!s) return p;
+  p.valid = true;
+  p.state = s;
+  p.clip = s->clip.empty() ? nullptr : controller_->FindClip(s->clip);
+  p.hash = hash;
+  p.time = normalizedTime * (p.clip ? p.clip->length : 1.f);
+  return p;
+}
+
+bool Animator::HasState(int layer, std::int32_t stateHash) const {
+  return layer == 0 && controller_ && controller_->FindState(stateHash) != nullptr;
+}
+
+void Animator::Play(std::int32_t stateHash, float normalizedTime) {
+  Playing p = Start(stateHash, normalizedTime);
+  if (!p.valid) return;  // an unknown state leaves the animator as it was
+  current_ = p;
+  next_ = Playing{};
+}
+
+void Animator::CrossFadeInFixedTime(std::int32_t stateHash, float seconds) {
+  Playing p = Start(stateHash, 0.f);
+  if (!p.valid) return;
+  if (seconds <= 0.f || !current_.valid) {
+    current_ = p;
+    next_ = Playing{};
+    return;
+  }
+  next_ = p;
+  fadeDuration_ = seconds;
+  fadeElapsed_ = 0.f;
+}
+
+AnimatorStateInfo Animator::Info(const Playing& p) const {
+  AnimatorStateInfo i;
+  if (!p.valid) return i;
+  i.shortNameHash = p.hash;
+  i.length = p.clip ? p.clip->length : 0.f;
+  i.normalizedTime = p.clip ? p.time / p.clip->length : 0.f;
+  i.speed = p.state->speed;
+  i.loop = p.clip && p.clip->loop;
+  return i;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const { return layer == 0 ? Info(current_) : AnimatorStateInfo{}; }
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const { return layer == 0 ? Info(next_) : AnimatorStateInfo{}; }
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+  std::vector<AnimatorClipInfo> out;
+  if (layer != 0 || !current_.valid || !current_.clip) return out;
+  const float w = next_.valid ? 1.f - fadeElapsed_ / fadeDuration_ : 1.f;
+  out.push_back(AnimatorClipInfo{current_.clip, w});
+  return out;
+}
+
+void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
+void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
+bool Animator::GetTrigger(std::string_view name) const {
+  auto it = triggers_.find(name);
+  return it != triggers_.end() && it->second;
+}
+float Animator::GetFloat(std::string_view name) const {
+  auto it = params_.find(name);
+  return it == params_.end() ? 0.f : it->second;
+}
+
+void Animator::FireEvents(const Playing& p, float from, float to) {
+  if (!p.clip || p.clip->events.empty() || to <= from || gameObject() == nullptr) return;
+  const float len = p.clip->length;
+  // Events whose time lies in (from, to], cycle by cycle for looping clips; once for others.
+  std::vector<const AnimationEvent*> fired;
+  const int firstCycle = static_cast<int>(std::floor(from / len));
+  const int lastCycle = p.clip->loop ? static_cast<int>(std::floor(to / len)) : 0;
+  for (int cycle = std::max(0, firstCycle); cycle <= lastCycle; ++cycle) {
+    for (auto& e : p.clip->events) {
+      const float at = cycle * len + e.time;
+      if ((at > from || (from == 0.f && at == 0.f)) && at <= to) fired.push_back(&e);
+    }
+  }
+  if (fired.empty()) return;
+  const auto receivers = gameObject()->GetComponents<IAnimationEventReceiver>();
+  const LifeToken life = Lifetime();
+  for (const AnimationEvent* e : fired)
+    for (auto* r : receivers) {
+      if (life.expired()) return;
+      r->OnAnimationEvent(*e);
+    }
+}
+
+void Animator::Step(Playing& p, float dt) {
+  if (!p.valid) return;
+  const float before = p.time;
+  p.time += dt * p.state->speed;
+  if (p.clip && !p.clip->loop && before >= p.clip->length) return;  // a finished clip raises nothing more
+  FireEvents(p, before, p.time);
+}
+
+void Animator::CheckTransitions() {
+  if (!controller_ || !current_.valid || next_.valid) return;
+  const AnimatorStateInfo info = Info(current_);
+  for (auto& t : controller_->transitions) {
+    if (t.from != "*" && StringToHash(t.from) != current_.hash) continue;
+    bool go = false;
+    if (!t.trigger.empty()) {
+      auto it = triggers_.find(t.trigger);
+      if (it != triggers_.end() && it->second) {
+        it->second = false;  // a trigger is used up by the transition it fires
+        go = true;
+      }
+    } else if (t.exitTime >= 0 && info.normalizedTime >= t.exitTime && StringToHash(t.to) != current_.hash) {
+      go = true;
+    }
+    if (go) {
+      CrossFadeInFixedTime(StringToHash(t.to), t.duration);
+      return;
+    }
+  }
+}
+
+void Animator::Advance(float seconds) {
+  if (!controller_) return;
+  const float dt = seconds * speed;
+  const LifeToken life = Lifetime();
+  Step(current_, dt);
+  if (life.expired()) return;
+  if (next_.valid) {
+    Step(next_, dt);
+    if (life.expired()) return;
+    fadeElapsed_ += seconds;
+    if (fadeElapsed_ >= fadeDuration_) {
+      current_ = next_;
+      next_ = Playing{};
+    }
+  }
+  CheckTransitions();
+}
+
+void Animator::Update() { Advance(Time::deltaTime()); }
+
+}  // namespace eng

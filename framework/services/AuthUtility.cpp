@@ -1,0 +1,35 @@
+#include "framework/services/AuthUtility.h"
+
+#include "engine/core/World.h"
+
+eng::GameServicesPlatform& AuthUtility::Platform() { return eng::World::Current().Service<eng::GameServicesPlatform>(); }
+
+void AuthUtility::Activate() {
+  auto& p = Platform();
+  p.SetDebugLogEnabled(false);
+  p.Activate();
+}
+
+void AuthUtility::Authenticate(std::function<void(eng::SignInStatus)> onComplete) {
+  Platform().Authenticate([onComplete](eng::SignInStatus s) {
+    if (onComplete) onComplete(s);
+  });
+}
+
+void AuthUtility::ManuallyAuthenticate(std::function<void(eng::SignInStatus)> onComplete) {
+  Platform().ManuallyAuthenticate([onComplete](eng::SignInStatus s) {
+    if (onComplete) onComplete(s);
+  });
+}
+
+void AuthUtility::GetServerSideAccess(bool forceRefreshToken, std::function<void(const std::string&)> onComplete) {
+  Platform().RequestServerSideAccess(forceRefreshToken, [onComplete](std::string code) {
+    if (onComplete) onComplete(code);
+  });
+}
+
+void AuthUtility::GetRecallAccessToken(std::function<void(const std::string&)> onComplete) {
+  Platform().RequestRecallAccess([onComplete](eng::RecallAccess access) {
+    if (onComplete) onComplete(access.sessionId);
+  });
+}
