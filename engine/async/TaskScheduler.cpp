@@ -1,5 +1,6 @@
 #include "engine/async/TaskScheduler.h"
 
+#include <atomic>
 #include <cassert>
 #include <unordered_map>
 
@@ -16,6 +17,15 @@ std::vector<std::function<void()>> gQueue;
 
 std::mutex gSchedulersMutex;
 std::unordered_map<const World*, TaskScheduler*> gSchedulers;
+// Bumped whenever a scheduler comes or goes: a thread's cached lookup is valid while it
+// matches (every wait asks for the scheduler, so the lookup must be cheap).
+std::atomic<std::uint64_t> gSchedulersEpoch{1};
+struct SchedulerCache {
+  std::uint64_t epoch = 0;
+  const World* world = nullptr;
+  TaskScheduler* scheduler = nullptr;
+};
+thread_local SchedulerCache tCache;
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> fn) {
@@ -69,7 +79,7 @@ bool WaitNode::SuspendImpl(std::coroutine_handle<> h, TaskStateBase* owner, Fram
     canceled_ = true;
     return false;
   }
-  if (!token.TryRegister([this] { CancelNow(); }, reg_)) {
+  if (token.CanBeCanceled() && !token.TryRegister([this] { CancelNow(); }, reg_)) {
     canceled_ = true;
     return false;
   }
@@ -106,6 +116,7 @@ TaskScheduler::TaskScheduler(World& world) : world_(world) {
   {
     std::lock_guard lock(gSchedulersMutex);
     gSchedulers[&world] = this;
+    gSchedulersEpoch.fetch_add(1);
   }
   hooks_.push_back(world.AddFrameHook(FramePhase::AfterUpdate, [this] {
     MainThreadQueue::Drain();
@@ -139,17 +150,25 @@ TaskScheduler::~TaskScheduler() {
   }
   std::lock_guard lock(gSchedulersMutex);
   gSchedulers.erase(&world_);
+  gSchedulersEpoch.fetch_add(1);
 }
 
 TaskScheduler* TaskScheduler::Current() {
   World* w = World::CurrentOrNull();
   if (w == nullptr) return nullptr;
+  const std::uint64_t epoch = gSchedulersEpoch.load(std::memory_order_acquire);
+  if (tCache.epoch == epoch && tCache.world == w) return tCache.scheduler;
   {
     std::lock_guard lock(gSchedulersMutex);
     auto it = gSchedulers.find(w);
-    if (it != gSchedulers.end()) return it->second;
+    if (it != gSchedulers.end()) {
+      tCache = SchedulerCache{gSchedulersEpoch.load(), w, it->second};
+      return it->second;
+    }
   }
-  if (w->quitting()) return nullptr;  // no new scheduler while the World tears down
+  // No new scheduler while the World tears down, nor from another thread (the World's
+  // services are the main thread's).
+  if (w->quitting() || !w->IsMainThread()) return nullptr;
   return &w->Service<TaskScheduler>();
 }
 

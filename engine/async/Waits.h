@@ -149,6 +149,12 @@ inline ConditionWait WaitUntil(std::function<bool()> pred, CancellationToken tok
                                FramePhase phase = FramePhase::AfterUpdate) {
   return ConditionWait(std::move(pred), false, phase, std::move(token));
 }
+inline ConditionWait WaitUntil(std::function<bool()> pred, FramePhase phase, CancellationToken token = {}) {
+  return ConditionWait(std::move(pred), false, phase, std::move(token));
+}
+inline ConditionWait WaitWhile(std::function<bool()> pred, FramePhase phase, CancellationToken token = {}) {
+  return ConditionWait(std::move(pred), true, phase, std::move(token));
+}
 inline ConditionWait WaitWhile(std::function<bool()> pred, CancellationToken token = {},
                                FramePhase phase = FramePhase::AfterUpdate) {
   return ConditionWait(std::move(pred), true, phase, std::move(token));

@@ -5,7 +5,11 @@
 
 namespace eng {
 
-Sequence Sequence::Create() { return Sequence(TweenManager::Current()->Create<detail::SequenceNode>()); }
+Sequence Sequence::Create() {
+  TweenManager* m = TweenManager::Current();
+  if (m == nullptr) return Sequence();  // no World: an inert handle
+  return Sequence(m->Create<detail::SequenceNode>());
+}
 
 detail::SequenceNode* Sequence::Seq() const { return static_cast<detail::SequenceNode*>(Node()); }
 

@@ -106,13 +106,14 @@ detail::TweenNode* Tween::Node() const {
 }
 
 Tween Tween::Timer(float duration) {
-  auto* n = TweenManager::Current()->Create<detail::TimerNode>();
-  n->duration = std::max(0.f, duration);
+  auto* n = NewNode<detail::TimerNode>(duration);
+  if (n == nullptr) return Tween();
   return Tween(n);
 }
 
 Tween Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
-  auto* n = TweenManager::Current()->Create<detail::TimerNode>();
+  auto* n = NewNode<detail::TimerNode>(0.f);
+  if (n == nullptr) return Tween();
   n->delay = std::max(0.f, delay);
   n->ignoreTimeScale = ignoreTimeScale;
   n->onComplete = std::move(fn);
@@ -121,8 +122,8 @@ Tween Tween::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeS
 
 Tween Tween::Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
                    int vibrato, float elasticity) {
-  auto* n = TweenManager::Current()->Create<detail::PunchNode>();
-  n->duration = std::max(0.f, duration);
+  auto* n = NewNode<detail::PunchNode>(duration);
+  if (n == nullptr) return Tween();
   n->getter = std::move(getter);
   n->setter = std::move(setter);
   n->punch = punch;
@@ -133,8 +134,8 @@ Tween Tween::Punch(std::function<Vector3()> getter, std::function<void(Vector3)>
 
 Tween Tween::Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                    Vector3 strength, int vibrato, std::uint32_t seed) {
-  auto* n = TweenManager::Current()->Create<detail::ShakeNode>();
-  n->duration = std::max(0.f, duration);
+  auto* n = NewNode<detail::ShakeNode>(duration);
+  if (n == nullptr) return Tween();
   n->getter = std::move(getter);
   n->setter = std::move(setter);
   n->strength = strength;

@@ -40,6 +40,7 @@ class Tween {
   template <typename T>
   static Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
     auto* n = NewValue<T>(duration);
+    if (n == nullptr) return Tween();
     n->getter = std::move(getter);
     n->setter = std::move(setter);
     n->endValue = end;
@@ -49,6 +50,7 @@ class Tween {
   template <typename T>
   static Tween FromTo(T from, T to, float duration, std::function<void(T)> onValue) {
     auto* n = NewValue<T>(duration);
+    if (n == nullptr) return Tween();
     n->from = from;
     n->hasFrom = true;
     n->endValue = to;
@@ -130,9 +132,18 @@ class Tween {
   detail::TweenNode* Node() const;
   TweenManager* Manager() const { return TweenManager::BySerial(serial_); }
 
+  template <typename N>
+  static N* NewNode(float duration) {
+    TweenManager* m = TweenManager::Current();
+    if (m == nullptr) return nullptr;
+    auto* n = m->Create<N>();
+    n->duration = duration < 0.f ? 0.f : duration;
+    return n;
+  }
   template <typename T>
   static detail::ValueTween<T>* NewValue(float duration) {
     TweenManager* m = TweenManager::Current();
+    if (m == nullptr) return nullptr;  // no World, or it is going away: an inert handle
     auto* n = m->Create<detail::ValueTween<T>>();
     n->duration = duration < 0.f ? 0.f : duration;
     return n;

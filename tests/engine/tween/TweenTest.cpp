@@ -358,3 +358,16 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
   EXPECT_NEAR(next.value, 1.f, 1e-5f);
   EXPECT_EQ(tweens->ActiveCount(), 0);
 }
+
+TEST(TweenWithoutWorldTest, HandlesAreInert) {
+  ASSERT_EQ(World::CurrentOrNull(), nullptr);
+  float v = 0.f;
+  Tween t = Tween::FromTo<float>(0.f, 1.f, 1.f, [&](float x) { v = x; }).SetDelay(1.f).OnKill([] {});
+  EXPECT_FALSE(t.IsActive());
+  t.Complete();
+  t.Kill(true);
+  Sequence s = Sequence::Create();
+  s.AppendInterval(1.f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(v, 0.f);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The catalogue of every hero, and which heroes the hero shop sells.
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+#include "engine/math/MathTypes.h"
+
+struct HeroBasicInfo {
+  std::int32_t ID = 0;
+  std::string NameText;
+  AssetAddress HeroIcon;
+  AssetAddress CardBackground;
+  AssetAddress ShopBackground;
+  std::int32_t SkillID = 0;
+  std::int32_t TimeLineUnlock = 0;
+  std::int32_t EraUnlock = 0;
+  ::Price Price;
+  AssetAddress HeroPreviewPrefab;
+  std::int32_t HeroRequireId = 0;
+  std::int32_t HeroTrialLevel = 1;
+  eng::Vector4 ColorBase{1.f, 1.f, 1.f, 1.f};
+  static void Fields(eng::FieldTable<HeroBasicInfo>& t) {
+    ENG_FIELD_LIST(t, ID, NameText, HeroIcon, CardBackground, ShopBackground, SkillID, TimeLineUnlock, EraUnlock, Price,
+                   HeroPreviewPrefab, HeroRequireId, HeroTrialLevel, ColorBase);
+    t.Require("NameText", "SkillID");
+  }
+};
+
+struct AllHeroesDataSO {
+  static constexpr const char* AssetType = "AllHeroesDataSO";
+  std::vector<HeroBasicInfo> AllHeroes;
+  std::vector<std::int32_t> HeroInShop;
+  ENG_FIELDS(AllHeroesDataSO, AllHeroes, HeroInShop)
+
+  const HeroBasicInfo* GetHeroById(int id) const {
+    if (_heroLookup.empty())
+      for (auto& h : AllHeroes) _heroLookup[h.ID] = &h;
+    auto it = _heroLookup.find(id);
+    return it == _heroLookup.end() ? nullptr : it->second;
+  }
+  const std::vector<HeroBasicInfo>& GetAllHeroes() const { return AllHeroes; }
+  int GetHeroCount() const { return static_cast<int>(AllHeroes.size()); }
+  // Made on first use and kept: ids added to the list later are not seen.
+  const std::set<int>& GetHeroInShops() const {
+    if (!_heroInShopSet) _heroInShopSet.emplace(HeroInShop.begin(), HeroInShop.end());
+    return *_heroInShopSet;
+  }
+  void OnLoaded(const ConfigCheck&) {
+    for (std::size_t i = 0; i < AllHeroes.size(); ++i) AllHeroes[i].ID = static_cast<int>(i);
+    _heroLookup.clear();
+  }
+
+ private:
+  mutable std::unordered_map<int, const HeroBasicInfo*> _heroLookup;
+  mutable std::optional<std::set<int>> _heroInShopSet;
+};

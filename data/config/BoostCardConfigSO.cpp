@@ -1,0 +1,55 @@
+#include "data/config/BoostCardConfigSO.h"
+
+#include "data/config/CampaignLoopSO.h"
+#include "data/config/CampaignLoopScaling.h"
+#include "data/config/EraDataSO.h"
+
+const Price* BoostCardConfigSO::GetPriceForLevelRaw(int level, int currentStar) const {
+  if (LevelPrices.empty()) return nullptr;
+  if (!_isCacheBuilt) {
+    _levelPriceCache.clear();
+    for (auto& row : LevelPrices) _levelPriceCache.try_emplace(row.Level, &row);
+    _isCacheBuilt = true;
+  }
+  if (auto it = _levelPriceCache.find(level); it != _levelPriceCache.end()) {
+    auto& prices = it->second->Prices;
+    if (currentStar >= 0 && currentStar < static_cast<int>(prices.size()))
+      return &prices[static_cast<std::size_t>(currentStar)];
+    return prices.empty() ? nullptr : &prices.back();
+  }
+  const BoostCardLevelPrice* best = nullptr;
+  for (auto& row : LevelPrices)
+    if (row.Level < level && (!best || row.Level > best->Level)) best = &row;
+  if (!best || best->Prices.empty()) return nullptr;
+  return &best->Prices.back();
+}
+
+std::optional<Price> BoostCardConfigSO::GetPriceForLevel(int level, int currentStar) const {
+  const Price* own = GetPriceForLevelRaw(level, currentStar);
+  if (!own) return std::nullopt;
+  auto s = CampaignLoopScaling::Current();
+  if (!s) return *own;
+  const Price* base = own;
+  if (s->BaseEra && s->BaseEra->BoostCardConfig && s->BaseEra->BoostCardConfig.get() != this)
+    if (auto* b = s->BaseEra->BoostCardConfig->GetPriceForLevelRaw(level, currentStar)) base = b;
+  auto table = s->Loop ? s->Loop->BoostCard : nullptr;
+  if (!table || table.get() == this) return *own;
+  const Price* loop = table->GetPriceForLevelRaw(level, currentStar);
+  if (!loop) return *own;
+  return CampaignLoopScaling::Scale(*base, *loop, s->LoopAmount);
+}
+
+bool BoostCardConfigSO::CanAfford(int level, int currentStar, int currentCash) const {
+  auto p = GetPriceForLevel(level, currentStar);
+  return p && currentCash >= p->Cash;
+}
+
+void BoostCardConfigSO::SyncChallengeTokenWithCash() {
+  for (auto& row : LevelPrices)
+    for (auto& p : row.Prices) p.ChallengeToken = p.Cash;
+}
+
+void BoostCardConfigSO::OnValidate() {
+  for (std::size_t i = 0; i < LevelPrices.size(); ++i) LevelPrices[i].Level = static_cast<int>(i) + 1;
+  _isCacheBuilt = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Prices of the card boost by card level, one price per star.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct BoostCardLevelPrice {
+  std::int32_t Level = 0;
+  std::vector<::Price> Prices;
+  ENG_FIELDS(BoostCardLevelPrice, Level, Prices)
+};
+
+struct BoostCardConfigSO {
+  static constexpr const char* AssetType = "BoostCardConfigSO";
+  std::vector<BoostCardLevelPrice> LevelPrices;
+  ENG_FIELDS(BoostCardConfigSO, LevelPrices)
+
+  const ::Price* GetPriceForLevelRaw(int level, int currentStar) const;
+  std::optional<::Price> GetPriceForLevel(int level, int currentStar) const;  // loop-scaled
+  bool CanAfford(int level, int currentStar, int currentCash) const;
+  void SyncChallengeTokenWithCash();
+
+  void OnValidate();
+  void OnLoaded(const ConfigCheck&) { OnValidate(); }
+
+ private:
+  mutable std::unordered_map<int, const BoostCardLevelPrice*> _levelPriceCache;
+  mutable bool _isCacheBuilt = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Once the campaign has been completed and repeats, progression and price lookups grow:
+// number = base + n x loop row, with n the number of completed loops. The base comes from
+// the same kind of table of the era with the player's era id in timeline 5 (when there is
+// one), the loop row from the campaign-loop table of that era id.
+#include <memory>
+#include <optional>
+
+#include "data/records/Price.h"
+
+struct EraDataSO;
+struct CampaignLoopSO;
+struct CampaignLoopEraConfig;
+
+struct CampaignLoopScaling {
+  int LoopAmount = 0;                          // n, at least 1
+  std::shared_ptr<EraDataSO> BaseEra;          // timeline 5's era of the player's era id, or null
+  std::shared_ptr<CampaignLoopEraConfig> Loop;  // null when the campaign has no loop table
+
+  // Nothing when no scaling applies: no player record, n below 1, a challenge is current,
+  // or the configuration holder has no campaign.
+  static std::optional<CampaignLoopScaling> Current();
+
+  static Price Scale(const Price& base, const Price& loop, int n) {
+    Price p;
+    p.Cash = base.Cash + n * loop.Cash;
+    p.Gem = base.Gem + n * loop.Gem;
+    p.Ads = base.Ads + n * loop.Ads;
+    p.EventId = base.EventId + n * loop.EventId;
+    p.Trophy = base.Trophy + n * loop.Trophy;
+    p.ChallengeToken = base.ChallengeToken + n * loop.ChallengeToken;
+    p.PetFeed = 0;  // pet food never grows with the loop
+    return p;
+  }
+};

@@ -1,0 +1,163 @@
+#pragma once
+// The two side modes: one entry per challenge, each with its map, tables and levels.
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/EraDataSO.h"
+#include "gameplay/level/ChallengeMode.h"
+
+struct ChallengeDataSO {
+  static constexpr const char* AssetType = "ChallengeDataSO";
+  ChallengeMode challengeMode = ChallengeMode::None;
+  std::int32_t TimelineUnlock = 0;
+  std::int32_t EraUnlock = 0;
+  virtual ~ChallengeDataSO() = default;
+  static void Fields(eng::FieldTable<ChallengeDataSO>& t) {
+    ENG_FIELD_LIST(t, challengeMode, TimelineUnlock, EraUnlock);
+    t.Require("TimelineUnlock", "EraUnlock");
+  }
+};
+
+struct TowerAttackLevelDataSO {
+  std::int32_t LevelIndex = 0;
+  std::shared_ptr<::ContentDataSO> ContentDataSO;
+  std::vector<RewardItem> RewardItems;
+  ENG_FIELDS(TowerAttackLevelDataSO, LevelIndex, ContentDataSO, RewardItems)
+};
+
+struct TowerAttackLoopConfigSO {
+  static constexpr const char* AssetType = "TowerAttackLoopConfigSO";
+  std::optional<TowerAttackLevelDataSO> BaseLevel;
+  std::vector<RewardItem> AdditionalRewards;
+  std::int32_t BaseChallengeToken = 5;
+  std::int32_t ChallengeTokens = 0;
+  std::int32_t CharacterDamageIncrease = 0;
+  std::int32_t BaseBossHp = 0;
+  std::int32_t BossHpIncrease = 0;
+  ENG_FIELDS(TowerAttackLoopConfigSO, BaseLevel, AdditionalRewards, BaseChallengeToken, ChallengeTokens,
+             CharacterDamageIncrease, BaseBossHp, BossHpIncrease)
+
+  int GetBossHealthByOverLevel(int overLevel) const { return BaseBossHp + overLevel * BossHpIncrease; }
+  int GetChallengeTokenByOverLevel(int overLevel) const { return BaseChallengeToken + overLevel * ChallengeTokens; }
+  int GetCharacterDamageBonusByDisplayLevel(int displayLevel) const { return displayLevel * CharacterDamageIncrease; }
+  // The base level's rewards and the additional rewards times overLevel, merged by kind.
+  std::vector<RewardItem> GetRewardOverLevel(int overLevel) const;
+};
+
+struct TowerAttackConfigSO : ChallengeDataSO {
+  static constexpr const char* AssetType = "TowerAttackConfigSO";
+  using BaseAsset = ChallengeDataSO;
+  std::shared_ptr<::MapDataSO> MapDataSO;
+  std::shared_ptr<::TurntableDataSO> TurntableDataSO;
+  std::vector<TowerAttackLevelDataSO> TowerAttackLevelDatas;
+  std::shared_ptr<TowerAttackLoopConfigSO> TowerAttackLoopConfig;
+  std::shared_ptr<CharacterListDataSO> CharacterList;
+  std::shared_ptr<EvolutionConfigSO> EvolutionConfig;
+  std::shared_ptr<ExtraCardConfigSO> ExtraCardConfig;
+  std::shared_ptr<BoostCardConfigSO> BoostCardConfig;
+  std::shared_ptr<IncomeConfigSO> IncomeConfig;
+  std::shared_ptr<ItemDataSO> ItemConfig;
+  static void Fields(eng::FieldTable<TowerAttackConfigSO>& t) {
+    t.Base<ChallengeDataSO>();
+    ENG_FIELD_LIST(t, MapDataSO, TurntableDataSO, TowerAttackLevelDatas, TowerAttackLoopConfig, CharacterList,
+                   EvolutionConfig, ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
+    t.Require("TowerAttackLevelDatas");
+  }
+
+  const TowerAttackLevelDataSO* GetTowerAttackLevelData(int levelIndex) const;
+  std::shared_ptr<ContentDataSO> GetContentData(int levelIndex) const {
+    auto* l = GetTowerAttackLevelData(levelIndex);
+    return l ? l->ContentDataSO : nullptr;
+  }
+  void OnLoaded(const ConfigCheck& c);
+
+ private:
+  mutable std::optional<std::unordered_map<int, const TowerAttackLevelDataSO*>> _levelCache;
+};
+
+struct WaveLevelData {
+  std::int32_t LevelIndex = 0;
+  std::shared_ptr<::ContentDataSO> ContentDataSO;
+  std::vector<RewardItem> RewardItems;
+  ENG_FIELDS(WaveLevelData, LevelIndex, ContentDataSO, RewardItems)
+};
+
+struct WaveStageDataSO {
+  static constexpr const char* AssetType = "WaveStageDataSO";
+  std::int32_t StageIndex = 0;
+  std::shared_ptr<::MapDataSO> MapDataSO;
+  std::shared_ptr<::TurntableDataSO> TurntableDataSO;
+  std::vector<WaveLevelData> WaveLevelDatas;
+  std::shared_ptr<CharacterListDataSO> CharacterList;
+  std::shared_ptr<EvolutionConfigSO> EvolutionConfig;
+  std::shared_ptr<ExtraCardConfigSO> ExtraCardConfig;
+  std::shared_ptr<BoostCardConfigSO> BoostCardConfig;
+  std::shared_ptr<IncomeConfigSO> IncomeConfig;
+  std::shared_ptr<ItemDataSO> ItemConfig;
+  static void Fields(eng::FieldTable<WaveStageDataSO>& t) {
+    ENG_FIELD_LIST(t, StageIndex, MapDataSO, TurntableDataSO, WaveLevelDatas, CharacterList, EvolutionConfig,
+                   ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
+    t.Require("WaveLevelDatas");
+  }
+
+  const WaveLevelData* GetWaveLevelData(int levelIndex) const;
+  std::shared_ptr<ContentDataSO> GetContentData(int levelIndex) const {
+    auto* l = GetWaveLevelData(levelIndex);
+    return l ? l->ContentDataSO : nullptr;
+  }
+  void OnLoaded(const ConfigCheck& c);
+
+ private:
+  mutable std::optional<std::unordered_map<int, const WaveLevelData*>> _levelCache;
+};
+
+struct WaveDefenseConfigSO : ChallengeDataSO {
+  static constexpr const char* AssetType = "WaveDefenseConfigSO";
+  using BaseAsset = ChallengeDataSO;
+  std::vector<std::shared_ptr<WaveStageDataSO>> Campaigns;
+  static void Fields(eng::FieldTable<WaveDefenseConfigSO>& t) {
+    t.Base<ChallengeDataSO>();
+    ENG_FIELD_LIST(t, Campaigns);
+    t.Require("Campaigns");
+  }
+
+  std::shared_ptr<WaveStageDataSO> GetWaveStageData(int stageIndex) const;
+  std::shared_ptr<ContentDataSO> GetWaveContentData(int stageIndex, int levelIndex) const {
+    auto s = GetWaveStageData(stageIndex);
+    return s ? s->GetContentData(levelIndex) : nullptr;
+  }
+  void OnLoaded(const ConfigCheck& c);
+
+ private:
+  mutable std::optional<std::unordered_map<int, std::shared_ptr<WaveStageDataSO>>> _campaignCache;
+};
+
+template <>
+struct ConfigDerivedAssets<ChallengeDataSO> {
+  using Types = std::tuple<TowerAttackConfigSO*, WaveDefenseConfigSO*>;
+};
+
+struct ChallengeConfigSO {
+  static constexpr const char* AssetType = "ChallengeConfigSO";
+  std::vector<std::shared_ptr<ChallengeDataSO>> Challenges;
+  ENG_FIELDS(ChallengeConfigSO, Challenges)
+
+  // The entry of that mode when it is of the asked kind, else null.
+  template <typename T = ChallengeDataSO>
+  std::shared_ptr<T> GetChallengeData(ChallengeMode mode) const {
+    if (!_challengeCache) {
+      _challengeCache.emplace();
+      for (auto& c : Challenges)
+        if (c) _challengeCache->try_emplace(c->challengeMode, c);
+    }
+    auto it = _challengeCache->find(mode);
+    if (it == _challengeCache->end()) return nullptr;
+    return std::dynamic_pointer_cast<T>(it->second);
+  }
+
+ private:
+  mutable std::optional<std::map<ChallengeMode, std::shared_ptr<ChallengeDataSO>>> _challengeCache;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The soldier units by level, with their cards and weapons.
+#include <map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct CharacterCardData {
+  AssetAddress Material;
+  AssetAddress Sprite;
+  ENG_FIELDS(CharacterCardData, Material, Sprite)
+};
+
+struct CharacterData {
+  std::int32_t CharacterLevel = 0;
+  AssetAddress CharacterPrefab;
+  CharacterCardData CardData;
+  AssetAddress WeaponPrefab;
+  AssetAddress ShieldPrefab;
+  std::int32_t Damage = 0;
+  ENG_FIELDS(CharacterData, CharacterLevel, CharacterPrefab, CardData, WeaponPrefab, ShieldPrefab, Damage)
+};
+
+struct CharacterListDataSO {
+  static constexpr const char* AssetType = "CharacterListDataSO";
+  AssetAddress CardPrefab;
+  std::vector<CharacterData> Characters;
+  ENG_FIELDS(CharacterListDataSO, CardPrefab, Characters)
+
+  // The row of that level; else the nearest row below it (the first row below every level).
+  const CharacterData* GetCharacterByIdOrLevel(int level) const;
+  const std::map<int, const CharacterData*>& GetCharacterLookup() const;
+
+  void OnValidate() {
+    for (std::size_t i = 0; i < Characters.size(); ++i) Characters[i].CharacterLevel = static_cast<int>(i) + 1;
+    _characterLookup.clear();
+  }
+  void OnLoaded(const ConfigCheck&) { OnValidate(); }
+
+ private:
+  mutable std::map<int, const CharacterData*> _characterLookup;
+  mutable std::vector<int> _lookupOrder;
+};

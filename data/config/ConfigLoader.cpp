@@ -1,0 +1,87 @@
+#include "data/config/ConfigLoader.h"
+
+namespace {
+thread_local ConfigLoader* tCurrent = nullptr;
+}  // namespace
+
+namespace config_detail {
+
+CurrentLoaderScope::CurrentLoaderScope(ConfigLoader* loader) : previous_(tCurrent) { tCurrent = loader; }
+CurrentLoaderScope::~CurrentLoaderScope() { tCurrent = previous_; }
+
+ConfigLoader* CurrentLoader() { return tCurrent; }
+
+void CheckReference(const std::string& id, eng::ReadContext& ctx) {
+  if (tCurrent) tCurrent->CheckReference(id, ctx);
+}
+
+void CheckAudioClip(const std::string& address, eng::ReadContext& ctx) {
+  if (tCurrent) tCurrent->CheckAudioClip(address, ctx);
+}
+
+std::string IdOfAsset(const void* asset) { return tCurrent ? tCurrent->IdOf(asset) : std::string(); }
+
+const eng::EnumTable<RewardType>& RewardTypeNames() {
+  using enum RewardType;
+  static const eng::EnumTable<RewardType> table{
+      {None, "None"}, {Cash, "Cash"}, {RemoveAds, "RemoveAds"}, {Gem, "Gem"}, {Frame, "Frame"},
+      {Avatar, "Avatar"}, {Energy, "Energy"}, {EnergyCapacity, "EnergyCapacity"}, {EnergyRecharge, "EnergyRecharge"},
+      {GemStartLevel, "GemStartLevel"}, {GemStartEra, "GemStartEra"}, {Trophy, "Trophy"}, {Gun, "Gun"},
+      {BPKey, "BPKey"}, {SkipAds, "SkipAds"}, {Ticket, "Ticket"}, {ChallengeToken, "ChallengeToken"},
+      {TicketCapacity, "TicketCapacity"}, {TicketRecharge, "TicketRecharge"}, {PetFragment, "PetFragment"},
+      {PetPack, "PetPack"}, {PetFeed, "PetFeed"}, {PetSlot, "PetSlot"},
+      {ShopPetRewardMultiplier, "ShopPetRewardMultiplier"},
+      {ChallengeTowerRewardMultiplier, "ChallengeTowerRewardMultiplier"}, {PetEgg, "PetEgg"},
+      {ArenaPass, "ArenaPass"}, {ChallengePoint, "ChallengePoint"}};
+  return table;
+}
+
+}  // namespace config_detail
+
+ConfigLoader::ConfigLoader(std::filesystem::path root, Options options)
+    : root_(std::move(root)), options_(std::move(options)) {}
+
+ConfigLoader::~ConfigLoader() = default;
+
+std::string ConfigLoader::FileOf(const std::string& id) const { return (root_ / (id + ".json")).string(); }
+
+eng::OrderedJson ConfigLoader::ReadFile(const std::string& id, std::string& typeName) const {
+  const std::string file = FileOf(id);
+  if (!std::filesystem::is_regular_file(file)) throw ConfigLoadError(file + ": file not found");
+  eng::OrderedJson j;
+  std::string error;
+  if (!eng::ReadJsonFile(file, j, error)) throw ConfigLoadError("malformed file: " + error);
+  if (!j.is_object()) throw ConfigLoadError(file + ": malformed file: it must hold one object");
+  auto t = j.find("$type");
+  if (t == j.end() || !t->is_string()) throw ConfigLoadError(file + ": $type: required field is missing");
+  typeName = t->get<std::string>();
+  return j;
+}
+
+void ConfigLoader::CheckReference(const std::string& id, eng::ReadContext& ctx) const {
+  if (id.empty()) ctx.Fail("empty asset id (an unset reference is null)");
+  if (id.find("..") != std::string::npos || std::filesystem::path(id).is_absolute())
+    ctx.Fail("asset id '" + id + "' leaves the configuration folder");
+  if (assets_.count(id) == 0 && !std::filesystem::is_regular_file(FileOf(id)))
+    ctx.Fail("reference to a missing configuration asset '" + id + "'");
+}
+
+void ConfigLoader::CheckAudioClip(const std::string& address, eng::ReadContext& ctx) {
+  if (options_.audioFolder.empty() || address.empty()) return;
+  if (!audioScanned_) {
+    audioScanned_ = true;
+    std::error_code ec;
+    if (std::filesystem::is_directory(options_.audioFolder, ec))
+      for (auto& f : std::filesystem::recursive_directory_iterator(options_.audioFolder, ec))
+        if (f.is_regular_file())
+          audioFiles_.insert(std::filesystem::relative(f.path(), options_.audioFolder).generic_string());
+  }
+  if (!audioFiles_.count(address)) ctx.Fail("sound clip '" + address + "' is not in " + options_.audioFolder.string());
+}
+
+std::string ConfigLoader::IdOf(const void* asset) const {
+  for (auto& [id, e] : assets_)
+    for (auto& [t, p] : e.views)
+      if (p.get() == asset) return id;
+  return {};
+}

@@ -1,0 +1,43 @@
+#include "data/config/ContentDataSO.h"
+
+#include <cmath>
+
+namespace {
+SpawnableObject::CategoryResolver& Resolver() {
+  static SpawnableObject::CategoryResolver r;
+  return r;
+}
+}  // namespace
+
+void SpawnableObject::SetCategoryResolver(CategoryResolver resolver) { Resolver() = std::move(resolver); }
+
+EntityType SpawnableObject::Category() const {
+  if (!Prefab.IsSet() || !Resolver()) return EntityType::None;
+  return Resolver()(Prefab);
+}
+
+std::vector<const SpawnableObject*> ContentDataSO::GetObjectsByType(EntityType type) const {
+  std::vector<const SpawnableObject*> out;
+  for (auto& o : SpawnableObjects)
+    if (o.Prefab.IsSet() && o.Category() == type) out.push_back(&o);
+  return out;
+}
+
+int ContentDataSO::GetEntityCountByType(EntityType type) const {
+  int n = 0;
+  for (auto& o : SpawnableObjects)
+    if (o.Prefab.IsSet() && o.Category() == type) ++n;
+  return n;
+}
+
+const SpawnableObject* ContentDataSO::GetObjectAtPosition(float position, float tolerance) const {
+  for (auto& o : SpawnableObjects)
+    if (std::fabs(o.PositionOnMap - position) <= tolerance) return &o;
+  return nullptr;
+}
+
+const SpawnableObject* ContentDataSO::GetBossObject() const {
+  for (auto& o : SpawnableObjects)
+    if (o.Prefab.IsSet() && o.Category() == EntityType::Boss) return &o;
+  return nullptr;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One level content: the road items placed along the road, each with its overrides.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/config/ConfigLoader.h"
+#include "data/config/ItemUnitPropertyOverride.h"
+#include "engine/math/MathTypes.h"
+#include "gameplay/components/EntityType.h"
+
+struct SpawnableObject {
+  AssetAddress Prefab;
+  float PositionOnMap = 0.f;
+  eng::Vector3 PositionOffset{0.f};
+  eng::Vector3 Rotation{0.f};
+  eng::Vector3 Scale{1.f, 1.f, 1.f};
+  std::vector<std::shared_ptr<ItemUnitPropertyOverride>> propertyOverrides;
+
+  static void Fields(eng::FieldTable<SpawnableObject>& t) {
+    ENG_FIELD_LIST(t, Prefab, PositionOnMap, PositionOffset, Rotation, Scale, propertyOverrides);
+    t.Require("Prefab", "PositionOnMap");
+  }
+
+  // The entity category of a template, answered by the template registry once templates are
+  // loaded; until one is installed every template reads as None.
+  using CategoryResolver = std::function<EntityType(const AssetAddress& prefab)>;
+  static void SetCategoryResolver(CategoryResolver resolver);
+  EntityType Category() const;
+};
+
+struct ContentDataSO {
+  static constexpr const char* AssetType = "ContentDataSO";
+  std::int32_t ContentId = 0;
+  std::string ContentName;
+  std::string Description;
+  std::vector<SpawnableObject> SpawnableObjects;
+  bool HasBoss = false;
+
+  static void Fields(eng::FieldTable<ContentDataSO>& t) {
+    ENG_FIELD_LIST(t, ContentId, ContentName, Description, SpawnableObjects, HasBoss);
+  }
+
+  std::vector<const SpawnableObject*> GetObjectsByType(EntityType type) const;
+  int GetEntityCountByType(EntityType type) const;
+  const SpawnableObject* GetObjectAtPosition(float position, float tolerance) const;
+  const SpawnableObject* GetBossObject() const;
+};

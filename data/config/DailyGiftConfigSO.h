@@ -1,0 +1,72 @@
+#pragma once
+// The daily gift calendar: weeks of days, each day a list of rewards.
+#include <map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct DailyReward {
+  std::int32_t DayNumber = 0;
+  std::vector<RewardItem> RewardItems;
+  ENG_FIELDS(DailyReward, DayNumber, RewardItems)
+};
+
+struct WeeklyReward {
+  std::int32_t ID = 0;
+  std::vector<DailyReward> DailyRewards;
+  ENG_FIELDS(WeeklyReward, ID, DailyRewards)
+};
+
+struct DailyGiftConfigSO {
+  static constexpr const char* AssetType = "DailyGiftConfigSO";
+  std::int32_t LevelOpen = 1;
+  std::vector<WeeklyReward> weeklyRewards;
+  ENG_FIELDS(DailyGiftConfigSO, LevelOpen, weeklyRewards)
+
+  const WeeklyReward* GetWeeklyReward(int weekId) const {
+    Init();
+    auto it = _weeklyRewardCache.find(weekId);
+    return it == _weeklyRewardCache.end() ? nullptr : it->second;
+  }
+  const DailyReward* GetDailyReward(int weekId, int dayNumber) const {
+    Init();
+    auto it = _dailyRewardCache.find({weekId, dayNumber});
+    return it == _dailyRewardCache.end() ? nullptr : it->second;
+  }
+  bool HasDailyReward(int weekId, int dayNumber) const { return GetDailyReward(weekId, dayNumber) != nullptr; }
+  std::vector<RewardItem> GetRewardItems(int weekId, int dayNumber) const {
+    auto* d = GetDailyReward(weekId, dayNumber);
+    return d ? d->RewardItems : std::vector<RewardItem>{};
+  }
+  std::vector<DailyReward> GetDailyRewardsForWeek(int weekId) const {
+    auto* w = GetWeeklyReward(weekId);
+    return w ? w->DailyRewards : std::vector<DailyReward>{};
+  }
+  const std::vector<WeeklyReward>& GetAllWeeklyRewards() const { return weeklyRewards; }
+  int GetTotalWeeks() const { return static_cast<int>(weeklyRewards.size()); }
+
+  // The calendar cycles through its weeks and days by remainder: neither may be empty.
+  void OnLoaded(const ConfigCheck& c) {
+    _isInitialized = false;
+    if (weeklyRewards.empty()) c.Fail("weeklyRewards", "the calendar needs at least one week");
+    for (std::size_t i = 0; i < weeklyRewards.size(); ++i)
+      if (weeklyRewards[i].DailyRewards.empty())
+        c.Fail("weeklyRewards[" + std::to_string(i) + "].DailyRewards", "a week needs at least one day");
+  }
+
+ private:
+  void Init() const {
+    if (_isInitialized) return;
+    _weeklyRewardCache.clear();
+    _dailyRewardCache.clear();
+    for (auto& w : weeklyRewards) {
+      _weeklyRewardCache[w.ID] = &w;  // a later row of a key replaces an earlier one
+      for (auto& d : w.DailyRewards) _dailyRewardCache[{w.ID, d.DayNumber}] = &d;
+    }
+    _isInitialized = true;
+  }
+  mutable std::map<int, const WeeklyReward*> _weeklyRewardCache;
+  mutable std::map<std::pair<int, int>, const DailyReward*> _dailyRewardCache;
+  mutable bool _isInitialized = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// Capacity levels: the points that fill each level and the price of each upgrade.
+#include <climits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct EvolutionLevel {
+  std::int32_t Level = 0;
+  std::int32_t PointsRequired = 0;
+  ENG_FIELDS(EvolutionLevel, Level, PointsRequired)
+};
+
+struct LevelUpgrade {
+  std::int32_t Level = 0;
+  std::int32_t Points = 0;
+  ::Price Price;
+  ENG_FIELDS(LevelUpgrade, Level, Points, Price)
+};
+
+struct EvolutionConfigSO {
+  static constexpr const char* AssetType = "EvolutionConfigSO";
+  std::vector<EvolutionLevel> EvolutionLevels;
+  std::vector<LevelUpgrade> LevelUpgrades;
+  std::int32_t TotalPoints = 0;
+  std::int32_t TotalPointsRequired = 0;
+
+  ENG_FIELDS(EvolutionConfigSO, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired)
+
+  // Loop-scaled; the level is clamped to the table's range (first row when it has no row).
+  std::optional<LevelUpgrade> GetLevelUpgrade(int level) const;
+  const LevelUpgrade* GetLevelUpgradeByLevel(int level) const;
+  // Loop-scaled; -1 for a level of 0 or below or without a row.
+  int GetPointsRequiredForLevel(int level) const;
+  const EvolutionLevel* GetEvolutionLevelByLevel(int level) const;
+  bool CanNextLevel(int currentLevel, int currentPoints) const {
+    return currentPoints >= GetPointsRequiredForLevel(currentLevel);
+  }
+  int GetMaxLevel() const { return static_cast<int>(EvolutionLevels.size()); }
+
+  // Renumbers rows from their positions and recomputes the sums.
+  void OnValidate();
+  void OnLoaded(const ConfigCheck&) { OnValidate(); }
+
+ private:
+  void BuildUpgradeCache() const;
+  void BuildEvolutionCache() const;
+  mutable std::unordered_map<int, const LevelUpgrade*> _levelUpgradeCache;
+  mutable bool _isLevelUpgradeCacheBuilt = false;
+  mutable int _minLevelUpgrade = INT_MAX;
+  mutable int _maxLevelUpgrade = INT_MIN;
+  mutable std::unordered_map<int, const EvolutionLevel*> _evolutionLevelCache;
+  mutable bool _isEvolutionLevelCacheBuilt = false;
+};

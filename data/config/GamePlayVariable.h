@@ -1,0 +1,41 @@
+#pragma once
+// The run's changeable numbers. So far the capacity variable and the run's reward
+// collection; the wheel's and the units' variables join with the wheel and the units.
+#include <utility>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+#include "engine/core/OrderedMap.h"
+
+struct EvolutionVariable {
+  static constexpr const char* AssetType = "EvolutionVariable";
+  std::int32_t Capacity = 0;
+  std::int32_t ProgressPoint = 0;
+  ENG_FIELDS(EvolutionVariable, Capacity, ProgressPoint)
+};
+
+struct RewardKeyHash {
+  std::size_t operator()(const std::pair<RewardType, int>& k) const {
+    return std::hash<long long>()((static_cast<long long>(k.first) << 32) ^ static_cast<unsigned>(k.second));
+  }
+};
+
+struct GamePlayVariable {
+  static constexpr const char* AssetType = "GamePlayVariable";
+  std::shared_ptr<::EvolutionVariable> EvolutionVariable;
+  // Not stored: created empty with the asset, filled by the run.
+  eng::OrderedMap<std::pair<RewardType, int>, RewardItem, RewardKeyHash> RewardCollection;
+
+  static void Fields(eng::FieldTable<GamePlayVariable>& t) {
+    ENG_FIELD_LIST(t, EvolutionVariable);
+    t.Require("EvolutionVariable");
+  }
+
+  void ResetNewGame() { RewardCollection.clear(); }
+  std::vector<RewardItem> GetAllRewards() const {
+    std::vector<RewardItem> out;
+    for (auto& [k, v] : RewardCollection) out.push_back(v);
+    return out;
+  }
+};

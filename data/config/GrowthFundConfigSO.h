@@ -1,0 +1,92 @@
+#pragma once
+// The growth funds: milestone tracks with a free and a premium lane, by era or challenge points.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/config/IAPProductSO.h"
+
+ENG_ENUM(FundTriggerType, std::int32_t, EraReached = 0, ChallengePointReached = 1)
+
+struct FundMilestone {
+  std::int32_t MilestoneID = 0;
+  std::int32_t TargetValue = 0;
+  std::optional<RewardItem> FreeReward;
+  std::vector<RewardItem> PremiumRewards;
+  ENG_FIELDS(FundMilestone, MilestoneID, TargetValue, FreeReward, PremiumRewards)
+};
+
+struct GrowthFundDataSO {
+  static constexpr const char* AssetType = "GrowthFundDataSO";
+  std::string FundID;
+  ::IAPCategory IAPCategory = ::IAPCategory::None;
+  FundTriggerType TriggerType = FundTriggerType::EraReached;
+  std::optional<std::vector<std::int32_t>> TargetTimelineIDs;
+  std::vector<FundMilestone> Milestones;
+  static void Fields(eng::FieldTable<GrowthFundDataSO>& t) {
+    ENG_FIELD_LIST(t, FundID, IAPCategory, TriggerType, TargetTimelineIDs, Milestones);
+    t.Require("FundID", "IAPCategory", "TriggerType", "Milestones");
+  }
+  bool IsEra() const { return TriggerType == FundTriggerType::EraReached; }
+  void OnLoaded(const ConfigCheck& c) const {
+    if (FundID.empty()) c.Fail("FundID", "a fund needs its key");
+  }
+};
+
+struct GrowthFundConfigSO {
+  static constexpr const char* AssetType = "GrowthFundConfigSO";
+  std::vector<std::shared_ptr<GrowthFundDataSO>> EraFundData;
+  std::vector<std::shared_ptr<GrowthFundDataSO>> ChallengeFundData;
+  ENG_FIELDS(GrowthFundConfigSO, EraFundData, ChallengeFundData)
+
+  std::shared_ptr<GrowthFundDataSO> GetFundDataByFundID(const std::string& fundID) const {
+    EnsureInitialized();
+    auto it = _byId.find(fundID);
+    return it == _byId.end() ? nullptr : it->second;
+  }
+  const std::vector<std::shared_ptr<GrowthFundDataSO>>* GetFundsByType(FundTriggerType type) const {
+    EnsureInitialized();
+    auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : &it->second;
+  }
+  ::IAPCategory GetIAPProductCategoryByFundId(const std::string& fundID) const {
+    EnsureInitialized();
+    auto it = _categoryById.find(fundID);
+    return it == _categoryById.end() ? ::IAPCategory::None : it->second;
+  }
+  std::optional<std::string> GetFundIdByIAPCategory(::IAPCategory category) const {
+    EnsureInitialized();
+    auto it = _idByCategory.find(category);
+    if (it == _idByCategory.end()) return std::nullopt;
+    return it->second;
+  }
+  void EnsureInitialized() const {
+    if (_initialized) return;
+    ClearData();
+    for (auto* list : {&EraFundData, &ChallengeFundData})
+      for (auto& f : *list) {
+        if (!f || f->FundID.empty()) continue;
+        _byId[f->FundID] = f;
+        _byType[f->TriggerType].push_back(f);
+        _categoryById[f->FundID] = f->IAPCategory;
+        _idByCategory[f->IAPCategory] = f->FundID;
+      }
+    _initialized = true;
+  }
+  void ClearData() const {
+    _initialized = false;
+    _byId.clear();
+    _byType.clear();
+    _categoryById.clear();
+    _idByCategory.clear();
+  }
+
+ private:
+  mutable bool _initialized = false;
+  mutable std::map<std::string, std::shared_ptr<GrowthFundDataSO>> _byId;
+  mutable std::map<FundTriggerType, std::vector<std::shared_ptr<GrowthFundDataSO>>> _byType;
+  mutable std::map<std::string, ::IAPCategory> _categoryById;
+  mutable std::map<::IAPCategory, std::string> _idByCategory;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The heroes of an era with their cards and upgrade prices.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct HeroStatOverride {
+  std::int32_t Damage = 0;
+  ENG_FIELDS(HeroStatOverride, Damage)
+};
+
+struct HeroCardData {
+  AssetAddress Prefab;
+  AssetAddress Material;
+  AssetAddress Sprite;
+  AssetAddress Vfx;
+  ENG_FIELDS(HeroCardData, Prefab, Material, Sprite, Vfx)
+};
+
+struct HeroData {
+  AssetAddress Prefab;
+  AssetAddress WeaponPrefab;
+  ENG_FIELDS(HeroData, Prefab, WeaponPrefab)
+};
+
+struct UpgradeInfo {
+  std::int32_t Level = 0;
+  ::Price Price;
+  HeroStatOverride StatOverride;
+  ENG_FIELDS(UpgradeInfo, Level, Price, StatOverride)
+};
+
+struct HeroTuple {
+  std::int32_t ID = 0;
+  HeroCardData CardData;
+  ::HeroData HeroData;
+  std::vector<UpgradeInfo> UpgradeInfoList;
+  ENG_FIELDS(HeroTuple, ID, CardData, HeroData, UpgradeInfoList)
+
+  const UpgradeInfo* GetHeroUpgradeInfoByLevelRaw(int level) const;
+  // Loop-scaled; none without a row or for a row of level 0.
+  std::optional<UpgradeInfo> GetHeroUpgradeInfoByLevel(int level) const;
+  void DropLookup() const { _heroUpgradeLookup.reset(); }
+
+ private:
+  mutable std::optional<std::unordered_map<int, const UpgradeInfo*>> _heroUpgradeLookup;
+};
+
+struct HeroListDataSO {
+  static constexpr const char* AssetType = "HeroListDataSO";
+  std::vector<HeroTuple> HeroList;
+  ENG_FIELDS(HeroListDataSO, HeroList)
+
+  const HeroTuple* GetHeroTupleById(int id) const;
+
+  void OnValidate();
+  void OnLoaded(const ConfigCheck&) { OnValidate(); }
+
+ private:
+  mutable std::unordered_map<int, const HeroTuple*> _heroLookup;
+};

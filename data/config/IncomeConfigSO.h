@@ -1,0 +1,35 @@
+#pragma once
+// The income upgrade: income points and price per level.
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct IncomeLevelUpgrade {
+  std::int32_t Level = 0;
+  std::int32_t IncomePoints = 0;
+  ::Price Price;
+  ENG_FIELDS(IncomeLevelUpgrade, Level, IncomePoints, Price)
+};
+
+struct IncomeConfigSO {
+  static constexpr const char* AssetType = "IncomeConfigSO";
+  std::vector<IncomeLevelUpgrade> LevelUpgrades;
+  ENG_FIELDS(IncomeConfigSO, LevelUpgrades)
+
+  std::optional<IncomeLevelUpgrade> GetUpgradeByLevel(int level) const;  // loop-scaled
+  const IncomeLevelUpgrade* GetUpgradeByLevelRaw(int level) const;
+  int GetIncomePointsForLevel(int level) const;
+  std::optional<::Price> GetUpgradePriceForLevel(int level) const;
+  int GetMaxLevel() const { return static_cast<int>(LevelUpgrades.size()); }
+  bool CanAfford(int level, int currentCash) const;
+
+  void OnValidate();
+  void OnLoaded(const ConfigCheck&) { OnValidate(); }
+
+ private:
+  mutable std::unordered_map<int, const IncomeLevelUpgrade*> _levelUpgradeCache;
+  mutable bool _isCacheBuilt = false;
+};

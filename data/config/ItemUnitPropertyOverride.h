@@ -1,0 +1,208 @@
+#pragma once
+// Per-placement property overrides of a placed road item, one record per kind. In a content
+// file each override is an object naming its kind: {"$kind": "FireGateOverride", "Value": 3}.
+// Writing the values onto a spawned item belongs to the road items themselves.
+#include <memory>
+
+#include <string_view>
+
+#include "data/config/ConfigField.h"
+#include "engine/core/EnumTable.h"
+#include "engine/math/MathTypes.h"
+
+struct ItemUnitPropertyOverride {
+  virtual ~ItemUnitPropertyOverride() = default;
+  virtual std::string_view Kind() const = 0;
+  // One override of the kind its "$kind" names; writing gives the same form back.
+  static std::shared_ptr<ItemUnitPropertyOverride> Read(const eng::OrderedJson& j, eng::ReadContext& ctx);
+  virtual eng::OrderedJson Write() const = 0;
+};
+
+#define DOVALETH_OVERRIDE_KIND(T) \
+  static constexpr const char* KindName = #T; \
+  std::string_view Kind() const override { return KindName; } \
+  eng::OrderedJson Write() const override;
+
+struct CapacityFactoryOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(CapacityFactoryOverride)
+  bool overrideValue = false;
+  std::int32_t Armor = 0;
+  float LeftOffset = 0.f;
+  float RightOffset = 0.f;
+  static void Fields(eng::FieldTable<CapacityFactoryOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, Armor, LeftOffset, RightOffset);
+  }
+};
+
+struct CapacityPillarOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(CapacityPillarOverride)
+  bool overrideValue = false;
+  std::int32_t Armor = 10;
+  static void Fields(eng::FieldTable<CapacityPillarOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, Armor);
+  }
+};
+
+struct CashTowerColorOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(CashTowerColorOverride)
+  bool overrideColor = false;
+  eng::Vector4 Color{1.f, 1.f, 1.f, 1.f};
+  static void Fields(eng::FieldTable<CashTowerColorOverride>& t) {
+    ENG_FIELD_LIST(t, overrideColor, Color);
+  }
+};
+
+struct CurrencyDropItemOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(CurrencyDropItemOverride)
+  bool overrideAmount = false;
+  float Amount = 100.f;
+  static void Fields(eng::FieldTable<CurrencyDropItemOverride>& t) {
+    ENG_FIELD_LIST(t, overrideAmount, Amount);
+  }
+};
+
+struct DiamondSpikeOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(DiamondSpikeOverride)
+  bool overrideValue = false;
+  std::int32_t Armor = 0;
+  float LeftOffset = 0.f;
+  float RightOffset = 0.f;
+  std::int32_t GemGainPerPierce = 0;
+  static void Fields(eng::FieldTable<DiamondSpikeOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, Armor, LeftOffset, RightOffset, GemGainPerPierce);
+  }
+};
+
+struct DropBPKeyEffectOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(DropBPKeyEffectOverride)
+  eng::Vector2 CurrencyValue{100.f, 100.f};
+  bool CanDrop = true;
+  static void Fields(eng::FieldTable<DropBPKeyEffectOverride>& t) {
+    ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
+  }
+};
+
+struct DropChallengeTokenEffectOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(DropChallengeTokenEffectOverride)
+  eng::Vector2 CurrencyValue{100.f, 100.f};
+  bool CanDrop = true;
+  static void Fields(eng::FieldTable<DropChallengeTokenEffectOverride>& t) {
+    ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
+  }
+};
+
+struct DropTrophyEffectOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(DropTrophyEffectOverride)
+  eng::Vector2 CurrencyValue{100.f, 100.f};
+  bool CanDrop = true;
+  static void Fields(eng::FieldTable<DropTrophyEffectOverride>& t) {
+    ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
+  }
+};
+
+struct DropCurrencyEffectOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(DropCurrencyEffectOverride)
+  bool overrideCurrencyValue = false;
+  eng::Vector2 CurrencyValue{100.f, 100.f};
+  static void Fields(eng::FieldTable<DropCurrencyEffectOverride>& t) {
+    ENG_FIELD_LIST(t, overrideCurrencyValue, CurrencyValue);
+  }
+};
+
+struct DropDiamondComponentOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(DropDiamondComponentOverride)
+  bool overrideCurrencyValue = false;
+  eng::Vector2 CurrencyValue{10.f, 10.f};
+  std::int32_t ID = 0;
+  static void Fields(eng::FieldTable<DropDiamondComponentOverride>& t) {
+    ENG_FIELD_LIST(t, overrideCurrencyValue, CurrencyValue, ID);
+  }
+};
+
+struct FireGateOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(FireGateOverride)
+  bool overrideValue = false;
+  std::int32_t Value = 2;
+  std::int32_t Armor = 0;
+  float LeftOffset = 0.f;
+  float RightOffset = 0.f;
+  static void Fields(eng::FieldTable<FireGateOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, Value, Armor, LeftOffset, RightOffset);
+  }
+};
+
+struct GamePlayTutElementOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(GamePlayTutElementOverride)
+  bool overrideIsShowTut = false;
+  bool IsShowTut = true;
+  static void Fields(eng::FieldTable<GamePlayTutElementOverride>& t) {
+    ENG_FIELD_LIST(t, overrideIsShowTut, IsShowTut);
+  }
+};
+
+struct HealthComponentOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(HealthComponentOverride)
+  bool overrideMaxHp = false;
+  std::int32_t maxHp = 5;
+  static void Fields(eng::FieldTable<HealthComponentOverride>& t) {
+    ENG_FIELD_LIST(t, overrideMaxHp, maxHp);
+  }
+};
+
+struct SoldierBallData {
+  enum class EChangeType : std::int32_t { Increase = 0, Upgrade = 1 };
+  ENG_ENUM_TABLE_MEMBER(EChangeType, Increase, Upgrade)
+};
+
+struct SoldierBallOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(SoldierBallOverride)
+  bool overrideValue = false;
+  SoldierBallData::EChangeType ChangeType = SoldierBallData::EChangeType::Increase;
+  std::int32_t Value = 0;
+  std::int32_t Level = 0;
+  float LeftOffset = 0.f;
+  float RightOffset = 0.f;
+  static void Fields(eng::FieldTable<SoldierBallOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, ChangeType, Value, Level, LeftOffset, RightOffset);
+  }
+};
+
+struct SpeedBoardOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(SpeedBoardOverride)
+  bool overrideValue = false;
+  std::int32_t Value = 2;
+  static void Fields(eng::FieldTable<SpeedBoardOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, Value);
+  }
+};
+
+struct SpinningTrapOverride : ItemUnitPropertyOverride {
+  DOVALETH_OVERRIDE_KIND(SpinningTrapOverride)
+  bool overrideValue = false;
+  float LeftOffset = 0.f;
+  float RightOffset = 0.f;
+  static void Fields(eng::FieldTable<SpinningTrapOverride>& t) {
+    ENG_FIELD_LIST(t, overrideValue, LeftOffset, RightOffset);
+  }
+};
+
+#undef DOVALETH_OVERRIDE_KIND
+
+namespace eng {
+template <>
+struct FieldCodec<std::shared_ptr<ItemUnitPropertyOverride>> {
+  static void Read(const OrderedJson& j, std::shared_ptr<ItemUnitPropertyOverride>& v, ReadContext& ctx) {
+    v = j.is_null() ? nullptr : ItemUnitPropertyOverride::Read(j, ctx);
+  }
+  static void Read(const Json& j, std::shared_ptr<ItemUnitPropertyOverride>& v, ReadContext& ctx) {
+    Read(OrderedJson::parse(j.dump()), v, ctx);
+  }
+  static OrderedJson Write(const std::shared_ptr<ItemUnitPropertyOverride>& v, const WriteContext&) {
+    return v ? v->Write() : OrderedJson(nullptr);
+  }
+  static void Copy(const std::shared_ptr<ItemUnitPropertyOverride>& from, std::shared_ptr<ItemUnitPropertyOverride>& to,
+                   const CopyContext&) {
+    to = from;
+  }
+};
+}  // namespace eng

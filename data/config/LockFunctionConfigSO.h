@@ -1,0 +1,40 @@
+#pragma once
+// Where in the campaign each lockable feature opens.
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+ENG_ENUM(FunctionLock, std::int32_t, Shop = 1, GemPremium = 2, EnergyPremium = 3, BonusEndGame = 4, GemCurrency = 5,
+         EnergyJar = 6, HeroShop = 7, BattlePass = 8, Challenge = 9, Pet = 10, GrowthFund = 11)
+
+struct LockFunctionData {
+  FunctionLock FunctionName = FunctionLock::Shop;
+  std::int32_t TimeLineUnlock = 0;  // a displayed timeline number
+  std::int32_t EraUnlock = 0;
+  static void Fields(eng::FieldTable<LockFunctionData>& t) {
+    ENG_FIELD_LIST(t, FunctionName, TimeLineUnlock, EraUnlock);
+    t.Require("FunctionName", "TimeLineUnlock", "EraUnlock");
+  }
+};
+
+struct LockFunctionConfigSO {
+  static constexpr const char* AssetType = "LockFunctionConfigSO";
+  std::vector<LockFunctionData> LockFunctionDatas;
+  ENG_FIELDS(LockFunctionConfigSO, LockFunctionDatas)
+
+  const LockFunctionData* GetLockFunctionData(FunctionLock feature) const {
+    if (_lockFunctionCache.empty()) BuildCache();
+    auto it = _lockFunctionCache.find(feature);
+    return it == _lockFunctionCache.end() ? nullptr : it->second;
+  }
+  void BuildCache() const {
+    _lockFunctionCache.clear();
+    for (auto& e : LockFunctionDatas) _lockFunctionCache.try_emplace(e.FunctionName, &e);  // first wins
+  }
+  void OnLoaded(const ConfigCheck&) { BuildCache(); }
+
+ private:
+  mutable std::unordered_map<FunctionLock, const LockFunctionData*> _lockFunctionCache;
+};

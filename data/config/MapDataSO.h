@@ -1,0 +1,44 @@
+#pragma once
+// One road map: the segment the road is built from, its lengths and scenery.
+#include <string>
+#include <vector>
+
+#include "data/config/ConfigLoader.h"
+
+// Per-content road lengths (the name is spelled so in stored content).
+struct MapLenghtData {
+  std::int32_t ContentID = 0;
+  float ContentLength = 300.f;
+  float FinishLength = 50.f;
+
+  static void Fields(eng::FieldTable<MapLenghtData>& t) {
+    ENG_FIELD_LIST(t, ContentID, ContentLength, FinishLength);
+    t.Require("ContentID");
+  }
+};
+
+struct MapDataSO {
+  static constexpr const char* AssetType = "MapDataSO";
+  std::string MapName;
+  std::string Description;
+  AssetAddress RoadSegment;
+  float ContentLength = 300.f;
+  float FinishLength = 50.f;
+  AssetAddress BackGround;
+  std::vector<MapLenghtData> MapLengthDataList;
+
+  static void Fields(eng::FieldTable<MapDataSO>& t) {
+    ENG_FIELD_LIST(t, MapName, Description, RoadSegment, ContentLength, FinishLength, BackGround, MapLengthDataList);
+    t.Require("RoadSegment");
+  }
+  void OnLoaded(const ConfigCheck& c) const {
+    // The road generator divides the lengths into segments.
+    if (ContentLength <= 0.f) c.Fail("ContentLength", "must be above 0");
+    if (FinishLength < 0.f) c.Fail("FinishLength", "must not be negative");
+    for (std::size_t i = 0; i < MapLengthDataList.size(); ++i) {
+      const std::string at = "MapLengthDataList[" + std::to_string(i) + "]";
+      if (MapLengthDataList[i].ContentLength <= 0.f) c.Fail(at + ".ContentLength", "must be above 0");
+      if (MapLengthDataList[i].FinishLength < 0.f) c.Fail(at + ".FinishLength", "must not be negative");
+    }
+  }
+};

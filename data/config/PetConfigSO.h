@@ -1,0 +1,148 @@
+#pragma once
+// Pets: their qualities, upgrades, owned and equipped effects, and the summon odds.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+ENG_ENUM(PetQuality, std::int32_t, Common = 1, Rare = 2, Epic = 3, Legendary = 4)
+ENG_ENUM(PassiveEffectType, std::int32_t, None = 0, DamagePercentPet = 1, DamagePercentSoldier = 2,
+         DamagePercentHero = 3, DamagePercentAll = 5, Damage = 6, CooldownAttack = 7)
+
+struct PetUpgradeMaterial {
+  RewardType Type = RewardType::None;
+  std::int32_t Value = 0;
+  ENG_FIELDS(PetUpgradeMaterial, Type, Value)
+};
+
+struct EquippedEffectData {
+  PassiveEffectType EquippedEffect = PassiveEffectType::None;
+  std::int32_t Value = 0;
+  ENG_FIELDS(EquippedEffectData, EquippedEffect, Value)
+};
+
+struct PetUpgradeData {
+  std::int32_t Level = 0;
+  std::vector<PetUpgradeMaterial> UpgradeMaterials;
+  std::int32_t Damage = 0;
+  float Cooldown = 0.f;
+  std::optional<::EquippedEffectData> EquipmentData;
+  ENG_FIELDS(PetUpgradeData, Level, UpgradeMaterials, Damage, Cooldown, EquipmentData)
+};
+
+struct OwnedEffectData {
+  PassiveEffectType passiveEffect = PassiveEffectType::None;
+  std::int32_t Value = 0;
+  std::int32_t LevelUnlock = 0;
+  ENG_FIELDS(OwnedEffectData, passiveEffect, Value, LevelUnlock)
+};
+
+struct PetData {
+  std::int32_t ID = 0;
+  std::string NameI2;
+  AssetAddress Icon;
+  AssetAddress WhiteBorderIcon;
+  PetQuality Quality = PetQuality::Common;
+  AssetAddress Prefab;
+  AssetAddress ShopPrefab;
+  std::vector<OwnedEffectData> OwnedEffects;
+  std::vector<PetUpgradeData> UpgradeDatas;
+  static void Fields(eng::FieldTable<PetData>& t) {
+    ENG_FIELD_LIST(t, ID, NameI2, Icon, WhiteBorderIcon, Quality, Prefab, ShopPrefab, OwnedEffects, UpgradeDatas);
+    t.Require("NameI2", "Quality");
+  }
+  // The row at position max(1, level) - 1.
+  const PetUpgradeData* GetUpgradeDataByLevel(int level) const {
+    const std::size_t i = static_cast<std::size_t>(std::max(1, level) - 1);
+    return i < UpgradeDatas.size() ? &UpgradeDatas[i] : nullptr;
+  }
+};
+
+struct PetQualityConfig {
+  PetQuality Quality = PetQuality::Common;
+  AssetAddress CardBackGround, CardSummonBackGround, PopupBackGround, InfoBackGround, MiniIconBg;
+  std::string NameI2;
+  AssetAddress TxtMaterial;
+  ENG_FIELDS(PetQualityConfig, Quality, CardBackGround, CardSummonBackGround, PopupBackGround, InfoBackGround,
+             MiniIconBg, NameI2, TxtMaterial)
+};
+
+struct PetSummonRate {
+  PetQuality Quality = PetQuality::Common;
+  float Value = 0.f;
+  ENG_FIELDS(PetSummonRate, Quality, Value)
+};
+
+struct PetSummonData {
+  std::int32_t Level = 0;
+  std::int32_t Point = 0;
+  std::vector<PetSummonRate> SummonRates;
+  ENG_FIELDS(PetSummonData, Level, Point, SummonRates)
+};
+
+struct PetConfigSO {
+  static constexpr const char* AssetType = "PetConfigSO";
+  std::vector<PetData> Pets;
+  std::vector<PetQualityConfig> QualityConfigs;
+  std::vector<PetSummonData> SummonDatas;
+  ENG_FIELDS(PetConfigSO, Pets, QualityConfigs, SummonDatas)
+
+  const PetData* GetPetDataById(int id) const {
+    if (_byId.empty()) BuildLookups();
+    auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
+  }
+  const PetQualityConfig* GetQualityConfig(PetQuality q) const {
+    if (_byQuality.empty()) BuildLookups();
+    auto it = _byQuality.find(q);
+    return it == _byQuality.end() ? nullptr : it->second;
+  }
+  const PetSummonData* GetSummonDataByLevel(int level) const {
+    if (_bySummonLevel.empty()) BuildLookups();
+    auto it = _bySummonLevel.find(level);
+    return it == _bySummonLevel.end() ? nullptr : it->second;
+  }
+  // The pets of that quality in list order; null when it has none.
+  const std::vector<const PetData*>* GetPetsByQuality(PetQuality q) const {
+    if (_petsByQuality.empty()) BuildLookups();
+    auto it = _petsByQuality.find(q);
+    return it == _petsByQuality.end() ? nullptr : &it->second;
+  }
+  std::set<PetQuality> GetPetQualityList() const {
+    if (_petsByQuality.empty()) BuildLookups();
+    std::set<PetQuality> out;
+    for (auto& [q, list] : _petsByQuality)
+      if (!list.empty()) out.insert(q);
+    return out;
+  }
+
+  void OnLoaded(const ConfigCheck&) {
+    for (std::size_t i = 0; i < Pets.size(); ++i) {
+      Pets[i].ID = static_cast<int>(i) + 1;
+      for (std::size_t k = 0; k < Pets[i].UpgradeDatas.size(); ++k) Pets[i].UpgradeDatas[k].Level = static_cast<int>(k) + 1;
+    }
+    for (std::size_t i = 0; i < SummonDatas.size(); ++i) SummonDatas[i].Level = static_cast<int>(i) + 1;
+    BuildLookups();
+  }
+
+ private:
+  void BuildLookups() const {
+    _byId.clear();
+    _byQuality.clear();
+    _bySummonLevel.clear();
+    _petsByQuality.clear();
+    for (auto& p : Pets) {
+      _byId[p.ID] = &p;
+      _petsByQuality[p.Quality].push_back(&p);
+    }
+    for (auto& q : QualityConfigs) _byQuality[q.Quality] = &q;
+    for (auto& s : SummonDatas) _bySummonLevel[s.Level] = &s;
+  }
+  mutable std::map<int, const PetData*> _byId;
+  mutable std::map<PetQuality, const PetQualityConfig*> _byQuality;
+  mutable std::map<int, const PetSummonData*> _bySummonLevel;
+  mutable std::map<PetQuality, std::vector<const PetData*>> _petsByQuality;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// A wheel model: its template and how long a turn takes.
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
+
+struct TurntableDataSO {
+  static constexpr const char* AssetType = "TurntableDataSO";
+  std::int32_t TurntableId = 0;
+  AssetAddress TurntablePrefab;
+  float SpinDuration = 1.f;
+
+  static void Fields(eng::FieldTable<TurntableDataSO>& t) {
+    ENG_FIELD_LIST(t, TurntableId, TurntablePrefab, SpinDuration);
+    t.Require("TurntablePrefab");
+  }
+  // The wheel's turn speed is one turn over this duration.
+  void OnLoaded(const ConfigCheck& c) const {
+    if (SpinDuration <= 0.f) c.Fail("SpinDuration", "must be above 0");
+  }
+};

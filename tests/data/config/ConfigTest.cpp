@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "support/HeadlessWorld.h"
+#include "data/config/ConfigHolder.h"
+#include "data/service/DataManager.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
+
+namespace {
+
+std::filesystem::path Fixtures() { return std::filesystem::path(DOVALETH_TEST_DATA_DIR) / "data/config/fixtures"; }
+
+class ConfigTest : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    HeadlessWorld::SetUp();
+    DataManager::PlayerData = std::make_shared<PlayerData>();
+    ChallengeGameplayManager::CurrentChallengeMode = ChallengeMode::None;
+  }
+  void TearDown() override {
+    DataManager::PlayerData.reset();
+    ChallengeGameplayManager::CurrentChallengeMode = ChallengeMode::None;
+    HeadlessWorld::TearDown();
+  }
+  ConfigHolder* LoadFixtures() {
+    world_->Service<ConfigService>().LoadFolder(Fixtures());
+    return ConfigHolder::Instance();
+  }
+  LevelSaveData& Level() { return *DataManager::PlayerData->LevelSaveData; }
+};
+
+TEST_F(ConfigTest, LevelToLoadWrapsIntoTheRepeatingPart) {
+  auto* holder = LoadFixtures();
+  ASSERT_NE(holder, nullptr);
+  ASSERT_TRUE(holder->LevelConfigSO);
+  // 10 rows repeating from 4.
+  for (auto [in, out] : std::vector<std::pair<int, int>>{{1, 1}, {10, 10}, {11, 4}, {12, 5}, {17, 10}, {18, 4}, {0, 0}})
+    EXPECT_EQ(holder->LevelConfigSO->GetLevelToLoad(in), out) << in;
+  ASSERT_NE(holder->LevelConfigSO->GetLevelConfigData(11), nullptr);
+  EXPECT_EQ(holder->LevelConfigSO->GetLevelConfigData(11)->Level, 4);
+}
+
+TEST_F(ConfigTest, FeatureUnlocksFollowDisplayedTimelineAndEra) {
+  auto* holder = LoadFixtures();
+  // The first Shop entry (2, 3) wins over the later one.
+  struct Case { int timeline, era; bool unlocked; };
+  for (auto c : std::vector<Case>{{2, 2, false}, {2, 3, true}, {3, 1, true}, {1, 5, false}, {7, 1, true}}) {
+    Level().TimeLineIdDisplay = c.timeline;
+    Level().EraId = c.era;
+    EXPECT_EQ(holder->IsUnlockFunction(FunctionLock::Shop), c.unlocked) << c.timeline << "/" << c.era;
+  }
+  EXPECT_FALSE(holder->IsUnlockFunction(FunctionLock::Pet));  // no entry: locked
+  EXPECT_EQ(holder->GetLockFunctionData(FunctionLock::Pet), nullptr);
+}
+
+TEST_F(ConfigTest, CampaignTreeIsRenumberedAndLookedUp) {
+  auto* holder = LoadFixtures();
+  auto& campaign = *holder->CampaignConfigSO;
+  auto era1 = campaign.GetEraDataById(0, 1);
+  ASSERT_TRUE(era1);
+  EXPECT_EQ(era1->EraName, "era_one");
+  EXPECT_EQ(era1->ContentLoopAmount, 3);  // 9 clamped to the content count
+  EXPECT_EQ(era1->GetContentById(2)->ContentId, 2);
+  EXPECT_EQ(era1->GetContentById(3), nullptr);
+  auto t0 = campaign.GetTimelineById(0);
+  EXPECT_EQ(t0->GetNextEra(era1), t0->GetEra(1));
+  EXPECT_EQ(t0->GetNextEra(t0->GetLastEra()), nullptr);
+  EXPECT_EQ(campaign.GetTimelineById(1), nullptr);
+  Level().TimeLineId = 0;
+  Level().EraId = 2;
+  EXPECT_EQ(holder->GetCurrentEraConfig(), t0->GetEra(1));
+  EXPECT_EQ(holder->GetEraName(0, 9), "");
+  auto c0 = era1->GetContent(0);
+  EXPECT_EQ(c0->GetObjectAtPosition(10.f, 0.f), &c0->SpawnableObjects[0]);
+  EXPECT_EQ(c0->GetObjectAtPosition(10.5f, 0.f), nullptr);
+}
+
+TEST_F(ConfigTest, TowerAttackLevelLoopsOverItsRows) {
+  auto* holder = LoadFixtures();
+  for (auto [loop, level] : std::vector<std::pair<int, int>>{{1, 1}, {4, 4}, {5, 1}, {9, 1}}) {
+    DataManager::PlayerData->TowerAttackData->LevelLoop = loop;
+    auto* row = holder->GetCurrentTowerAttackLevelData();
+    ASSERT_NE(row, nullptr) << loop;
+    EXPECT_EQ(row->LevelIndex, level) << loop;
+  }
+  DataManager::PlayerData->TowerAttackData->LevelLoop = 0;
+  EXPECT_EQ(holder->GetCurrentTowerAttackLevelData(), nullptr);
+  EXPECT_EQ(holder->GetEnergyJarMaxAmount(), 60);
+  EXPECT_FLOAT_EQ(holder->IAPProductSO->IAPProductList[0].SaleRate, 66.67f);
+}
+
+TEST_F(ConfigTest, CampaignLoopScalesFromOwnRowsWithoutATimelineFive) {
+  auto* holder = LoadFixtures();
+  auto evo = holder->CampaignConfigSO->GetEraDataById(0, 1)->EvolutionConfig;
+  Level().EraId = 1;
+  Level().CampaignLoopAmount = 0;
+  EXPECT_EQ(evo->GetLevelUpgrade(3)->Points, 100);
+  Level().CampaignLoopAmount = 2;
+  auto up = evo->GetLevelUpgrade(3);
+  EXPECT_EQ(up->Points, 160);
+  EXPECT_EQ(up->Price.Cash, 160);
+  EXPECT_EQ(up->Price.PetFeed, 0);
+  EXPECT_EQ(evo->GetPointsRequiredForLevel(2), 260);
+  EXPECT_EQ(evo->GetLevelUpgrade(0)->Level, 1);   // clamped
+  EXPECT_EQ(evo->GetLevelUpgrade(15)->Level, 10);
+  EXPECT_EQ(evo->GetPointsRequiredForLevel(0), -1);
+  EXPECT_TRUE(evo->CanNextLevel(0, 0));
+  ChallengeGameplayManager::CurrentChallengeMode = ChallengeMode::TowerAttack;
+  EXPECT_EQ(evo->GetLevelUpgrade(3)->Points, 100);  // challenges read their own rows
+}
+
+// ---- load errors: each names the file and the field
+class ConfigErrorTest : public ::testing::Test {
+ protected:
+  testing_support::TempDir dir_;
+  void Write(const std::string& id, const std::string& text) {
+    auto p = dir_.path() / (id + ".json");
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+};
+
+TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"malformed", R"({"$type": "LevelConfigSO", )", {"a.json", "malformed"}},
+      {"missing field", R"({"$type": "MapDataSO"})", {"a.json", "RoadSegment", "required"}},
+      {"unknown enum", R"({"$type": "LockFunctionConfigSO", "LockFunctionDatas": [{"FunctionName": "Shopp", "TimeLineUnlock": 1, "EraUnlock": 1}]})",
+       {"a.json", "LockFunctionDatas[0].FunctionName", "Shopp"}},
+      {"dangling reference", R"({"$type": "CampaignConfigSO", "Timelines": ["nowhere"]})", {"a.json", "Timelines[0]", "nowhere"}},
+      {"zero fire-rate point", R"({"$type": "ItemDataSO", "_maxFireRatePoint": 0, "_maxFireRangePoint": 5})", {"a.json", "_maxFireRatePoint"}},
+      {"empty level table", R"({"$type": "LevelConfigSO", "LevelStartLoopCampaign": 1, "LevelConfigDataList": []})", {"a.json", "LevelConfigDataList"}},
+      {"self reference", R"({"$type": "EraDataSO", "EraName": "x", "MapData": "a", "Contents": []})", {"a.json", "cycle"}},
+      {"unknown field", R"({"$type": "HeartConfigSO", "MaxHearts": 5})", {"a.json", "MaxHearts", "unknown"}},
+      {"zero recover time", R"({"$type": "HeartConfigSO", "RecoverTime": 0})", {"a.json", "RecoverTime"}},
+  };
+  std::filesystem::create_directories(dir_.path() / "audio");
+  for (auto& c : cases) {
+    Write("a", c.text);
+    ConfigLoader::Options o;
+    o.audioFolder = dir_.path() / "audio";
+    ConfigLoader loader(dir_.path(), o);
+    try {
+      loader.LoadAll();
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const ConfigLoadError& e) {
+      for (auto& s : c.expected) EXPECT_NE(std::string(e.what()).find(s), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+  ConfigLoader loader(dir_.path() / "none");
+  EXPECT_THROW(loader.Load<MapDataSO>("missing"), ConfigLoadError);
+}
+
+// ---- the default content
+class DefaultContentTest : public ConfigTest {};
+
+TEST_F(DefaultContentTest, LoadsAndWalksEveryEraThroughTheLoop) {
+  auto& content = world_->Service<ConfigService>().Content();
+  EXPECT_GT(content.loaded().size(), 100u);
+  auto* holder = ConfigHolder::Instance();
+  ASSERT_NE(holder, nullptr);
+  auto& campaign = *holder->CampaignConfigSO;
+  auto& levels = *holder->LevelConfigSO;
+  ASSERT_GE(campaign.GetTotalTimelines(), 3);
+  EXPECT_GT(holder->GetEnergyJarMaxAmount(), 0);
+  EXPECT_TRUE(holder->GetTowerAttackConfig());
+  EXPECT_TRUE(holder->ChallengeConfigSO->GetChallengeData<WaveDefenseConfigSO>(ChallengeMode::WaveDefense));
+
+  // Every won level finishes its era; after the last timeline the campaign repeats timeline 2.
+  std::set<std::pair<int, int>> reached;
+  int timeline = 0, era = 1;
+  int total = 0;
+  for (auto& t : campaign.Timelines) total += t->GetTotalEras();
+  const int loopEras = total - (levels.LevelStartLoopCampaign - 1);
+  for (int level = 1; level <= total + 2 * loopEras; ++level) {
+    auto e = campaign.GetEraDataById(timeline, era);
+    ASSERT_TRUE(e) << level;
+    ASSERT_GT(e->GetTotalContents(), 0);
+    ASSERT_TRUE(e->EvolutionConfig && e->ItemConfig && e->MapData);
+    reached.insert({timeline, era});
+    const int row = levels.GetLevelToLoad(level);
+    ASSERT_NE(levels.GetLevelConfigData(level), nullptr) << level;
+    // The displayed level's row is the era's place in the campaign.
+    int place = 0;
+    for (int t = 0; t < timeline; ++t) place += campaign.GetTimeline(t)->GetTotalEras();
+    EXPECT_EQ(row, place + era) << level;
+    auto tl = campaign.GetTimelineById(timeline);
+    if (era < tl->GetTotalEras()) {
+      ++era;
+    } else {
+      timeline = timeline + 1 < campaign.GetTotalTimelines() ? timeline + 1 : 2;
+      era = 1;
+    }
+  }
+  EXPECT_EQ(static_cast<int>(reached.size()), total);
+}
+
+}  // namespace
