@@ -93,7 +93,8 @@ std::string SystemInfo::HashMachineId(std::string_view machineId, std::string_vi
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(len * 2);
-  for (unsigned i = 0; i < len; ++i) {
+  // 128 bits, 32 hex digits: the length of a phone's identifier.
+  for (unsigned i = 0; i < len && i < 16; ++i) {
     out.push_back(kHex[digest[i] >> 4]);
     out.push_back(kHex[digest[i] & 15]);
   }

@@ -11,7 +11,7 @@ namespace eng {
 class SystemInfo {
  public:
   // A stable identifier of this device: the salted SHA-256 of the machine id
-  // (/etc/machine-id), 64 lower-case hex digits; the raw id never leaves this class. Without
+  // (/etc/machine-id), its first 128 bits as 32 lower-case hex digits; the raw id never leaves this class. Without
   // a machine id, the salted hash of a random seed kept in the profile's sdk/ folder.
   static std::string deviceUniqueIdentifier();
   // Tests pin the identifier; an empty text goes back to the computed one.

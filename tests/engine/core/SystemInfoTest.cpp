@@ -30,17 +30,17 @@ std::string MachineId() {
 }  // namespace
 
 TEST_F(SystemInfoTest, HashIsTheSha256OfSaltNewlineAndId) {
-  // Digests from the sha256sum tool.
+  // The first half of digests from the sha256sum tool.
   EXPECT_EQ(SystemInfo::HashMachineId("abc", "salt"),
-            "1e4545317f1dd6b941e37da334c7ff85ab3d433e6fd864d8a3440287afd5a49e");
+            "1e4545317f1dd6b941e37da334c7ff85");
   EXPECT_EQ(SystemInfo::HashMachineId("0123456789abcdef0123456789abcdef", "dovaleth.device-id.v1"),
-            "f20ea542503b109fc1e50f3f09fb9caf2ba9033c8c0e393bf4741cb47c694325");
+            "f20ea542503b109fc1e50f3f09fb9caf");
   EXPECT_NE(SystemInfo::HashMachineId("abc", "salt"), SystemInfo::HashMachineId("abc", "salt2"));
 }
 
 TEST_F(SystemInfoTest, DeviceIdIsAStableSaltedHashNeverTheRawMachineId) {
   const std::string id = SystemInfo::deviceUniqueIdentifier();
-  EXPECT_TRUE(std::regex_match(id, std::regex("^[0-9a-f]{64}$"))) << id;
+  EXPECT_TRUE(std::regex_match(id, std::regex("^[0-9a-f]{32}$"))) << id;
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), id);
   const std::string raw = MachineId();
   if (!raw.empty()) {
@@ -58,7 +58,7 @@ TEST_F(SystemInfoTest, TestsCanPinTheIdentifierAndTheApiLevel) {
   SystemInfo::SetDeviceUniqueIdentifier("  test-device  ");
   EXPECT_EQ(SystemInfo::deviceUniqueIdentifier(), "  test-device  ");
   SystemInfo::SetDeviceUniqueIdentifier("");
-  EXPECT_EQ(SystemInfo::deviceUniqueIdentifier().size(), 64u);
+  EXPECT_EQ(SystemInfo::deviceUniqueIdentifier().size(), 32u);
 
   EXPECT_GT(SystemInfo::androidApiLevel(), 0);
   SystemInfo::SetAndroidApiLevel(32);

@@ -46,7 +46,8 @@ pid_t StartWriter(const fs::path& profile, int& readFd) {
 // Waits for the writer's next "saved" byte.
 bool WaitSaved(int fd) {
   pollfd p{fd, POLLIN, 0};
-  if (::poll(&p, 1, 30000) != 1) return false;
+  // Generous: on a busy machine one flush to disk can take many seconds.
+  if (::poll(&p, 1, 180000) != 1) return false;
   char c = 0;
   return ::read(fd, &c, 1) == 1 && c == 'R';
 }
@@ -79,7 +80,7 @@ TEST(SettingsCrashTest, SettingsSurviveAKillAtAnyPointOfASave) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ::close(fd);
-    ASSERT_TRUE(ready) << "the writer did not start (round " << i << ")";
+    ASSERT_TRUE(ready) << "the writer did not save within three minutes (round " << i << ")";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself (round " << i << ")";
     killedMidSave += fs::exists(FileUtil::TempPathFor(file));
 
