@@ -3,6 +3,7 @@
 // through a fluent chain. The predicate types are template parameters, so a composed
 // predicate is one concrete type and evaluates without virtual calls.
 //   auto filter = PredChain<Enemy, Ctx>::Start(InRange{}).And(IsAlive{}).Or(IsBoss{}).Build();
+#include <type_traits>
 #include <utility>
 
 namespace PELDA_RS::Scripts::DesignPatterns::Combinator {
@@ -109,7 +110,11 @@ struct PredChain {
   static auto Any() { return Start(FalsePred<TSubject, TContext>::Instance); }
   template <typename T, typename... Args>
   static T CreatePred(Args&&... args) {
-    return T(std::forward<Args>(args)...);
+    // Aggregates take braces (clang 14 has no parenthesised aggregate initialisation).
+    if constexpr (std::is_constructible_v<T, Args&&...>)
+      return T(std::forward<Args>(args)...);
+    else
+      return T{std::forward<Args>(args)...};
   }
 };
 

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/config/ConfigHolder.h"
+#include "framework/shell/GameEventBus.h"
+#include "tests/data/service/DataManagerTestSupport.h"
+
+namespace {
+
+// A small campaign: timelines 1..n, each with `eras` eras of `contents` contents.
+std::shared_ptr<CampaignConfigSO> MakeCampaign(int timelines, int eras, int contents, int loopAmount) {
+  auto campaign = std::make_shared<CampaignConfigSO>();
+  for (int t = 1; t <= timelines; ++t) {
+    auto tl = std::make_shared<TimelineDataSO>();
+    tl->TimelineIndex = t;
+    tl->TimelineName = "T" + std::to_string(t);
+    for (int e = 1; e <= eras; ++e) {
+      auto era = std::make_shared<EraDataSO>();
+      era->EraIndex = e;
+      era->CashOnStartEra = 100 * t + e;
+      era->EnergyStartBonus = 2;
+      era->ContentLoopAmount = loopAmount;
+      for (int c = 0; c < contents; ++c) {
+        auto content = std::make_shared<ContentDataSO>();
+        content->ContentId = c;
+        era->Contents.push_back(content);
+      }
+      tl->Eras.push_back(era);
+    }
+    tl->RebuildEraCache();
+    campaign->Timelines.push_back(tl);
+  }
+  return campaign;
+}
+
+class DataManagerProgressTest : public DataManagerTest {
+ protected:
+  void UseCampaign(std::shared_ptr<CampaignConfigSO> c) {
+    ConfigHolder* holder = ConfigHolder::Instance();
+    ASSERT_NE(holder, nullptr);
+    holder->CampaignConfigSO = std::move(c);
+  }
+  void At(int timeline, int era, int content, int display) {
+    auto& l = *DataManager::PlayerData->LevelSaveData;
+    l.TimeLineId = timeline;
+    l.EraId = era;
+    l.ContentId = content;
+    l.TimeLineIdDisplay = display;
+  }
+  LevelSaveData& Level() { return *DataManager::PlayerData->LevelSaveData; }
+};
+
+TEST_F(DataManagerProgressTest, WinningTheLastEraOfTheLastTimelineLoopsToTimelineTwo) {
+  FreshRecord();
+  UseCampaign(MakeCampaign(3, 2, 3, 0));
+  At(3, 2, 1, 3);
+  Level().EraLoopAmount = 4;
+  int levelEvents = 0;
+  auto id = GameEventBus::OnLevelChange.Add([&] { ++levelEvents; });
+  DataManager::ChangeLevel(true, false);
+  GameEventBus::OnLevelChange.Remove(id);
+  EXPECT_EQ(Level().TimeLineId, 2);
+  EXPECT_EQ(Level().EraId, 1);
+  EXPECT_EQ(Level().ContentId, 0);
+  EXPECT_EQ(Level().TimeLineIdDisplay, 4);
+  EXPECT_EQ(Level().CampaignLoopAmount, 1);
+  EXPECT_EQ(Level().EraLoopAmount, 4);  // left as it was on the loop
+  EXPECT_EQ(levelEvents, 1);
+}
+
+TEST_F(DataManagerProgressTest, WinningTheLastEraOfTimelineOneMovesOnWithoutALoop) {
+  FreshRecord();
+  UseCampaign(MakeCampaign(3, 2, 3, 0));
+  At(1, 2, 2, 1);
+  Level().EraLoopAmount = 2;
+  DataManager::ChangeLevel(true, false);
+  EXPECT_EQ(Level().TimeLineId, 2);
+  EXPECT_EQ(Level().EraId, 1);
+  EXPECT_EQ(Level().EraLoopAmount, 0);
+  EXPECT_EQ(Level().TimeLineIdDisplay, 2);
+  EXPECT_EQ(Level().CampaignLoopAmount, 0);
+}
+
+TEST_F(DataManagerProgressTest, AWonEraResetsTheRunShapingValues) {
+  auto& p = FreshRecord();
+  UseCampaign(MakeCampaign(3, 3, 3, 0));
+  At(1, 1, 0, 1);
+  p.WheelData->CardCount = 5;
+  p.WheelData->CardStar = 2;
+  p.CapacityData->Level = 4;
+  p.IncomeLevel = 7;
+  p.Currency->Trophy = 9;
+  p.Currency->Cash = 5000;
+  p.CurrentEnergy = 3;
+  DataManager::UpgradeHero(DataManager::HeroDefaultId, 4, false);
+  DataManager::ChangeLevel(true, false);
+  EXPECT_EQ(Level().EraId, 2);
+  EXPECT_EQ(p.WheelData->CardCount, 1);
+  EXPECT_EQ(p.WheelData->CardStar, 0);
+  EXPECT_EQ(p.CapacityData->Level, 1);
+  EXPECT_EQ(p.IncomeLevel, 1);
+  EXPECT_EQ(p.Currency->Trophy, 0);
+  EXPECT_EQ(p.Currency->Cash, 102);  // set to the new era's start cash
+  EXPECT_EQ(p.CurrentEnergy, 5);     // start bonus added
+  EXPECT_EQ(DataManager::GetHeroLevel(DataManager::HeroDefaultId), 1);
+}
+
+struct LossCase {
+  int contents, loopAmount, contentBefore, contentAfter, eraLoopsAdded;
+};
+
+class LossTest : public DataManagerProgressTest, public testing::WithParamInterface<LossCase> {};
+
+TEST_P(LossTest, ALostLevelMovesToTheNextContentOrWraps) {
+  const LossCase& c = GetParam();
+  FreshRecord();
+  UseCampaign(MakeCampaign(3, 2, c.contents, c.loopAmount));
+  At(1, 1, c.contentBefore, 1);
+  Level().EraLoopAmount = 0;
+  const int stage = Level().EraLevelStage;
+  DataManager::ChangeLevel(false, false);
+  EXPECT_EQ(Level().ContentId, c.contentAfter);
+  EXPECT_EQ(Level().EraLoopAmount, c.eraLoopsAdded);
+  EXPECT_EQ(Level().EraLevelStage, stage + 1);
+  EXPECT_EQ(Level().EraId, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LossTest,
+                         testing::Values(LossCase{5, 2, 1, 2, 0},    // next content
+                                         LossCase{5, 2, 4, 3, 1},    // the last two contents repeat
+                                         LossCase{5, 1, 4, 0, 1},    // everything repeats
+                                         LossCase{5, 0, 4, 0, 1},
+                                         LossCase{3, 9, 2, 0, 1}));  // a loop amount above the count stays in range
+
+TEST_F(DataManagerProgressTest, WithoutACampaignOnlyTheDisplayedLevelGrows) {
+  FreshRecord();
+  UseCampaign(std::make_shared<CampaignConfigSO>());
+  At(2, 1, 1, 2);
+  DataManager::ChangeLevel(true, false);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 2);
+  EXPECT_EQ(Level().TimeLineId, 2);
+  EXPECT_EQ(Level().ContentId, 1);
+}
+
+TEST_F(DataManagerProgressTest, AnUnknownStoredPositionIsRepairedToTheFirstTimeline) {
+  FreshRecord();
+  UseCampaign(MakeCampaign(2, 2, 3, 0));
+  At(9, 9, 2, 9);
+  DataManager::ChangeLevel(false, false);
+  EXPECT_EQ(Level().TimeLineId, 1);
+  EXPECT_EQ(Level().EraId, 1);
+  EXPECT_EQ(Level().ContentId, 1);  // repaired to 0, then the lost level moved it on
+}
+
+TEST_F(DataManagerProgressTest, ReachedLevelsAreRecordedForEarlierErasOnly) {
+  auto& p = FreshRecord();
+  UseCampaign(MakeCampaign(3, 3, 3, 0));
+  At(2, 2, 0, 2);
+  p.LevelDisplay = 30;
+  Level().TimelineEraReachedLevelDisplay->clear();
+  EXPECT_EQ(DataManager::GetLevelDisplayByTimelineEra(1, 3), 30);
+  EXPECT_EQ(Level().TimelineEraReachedLevelDisplay->at(10003), 30);
+  EXPECT_EQ(DataManager::GetLevelDisplayByTimelineEra(3, 1), 0);
+  EXPECT_EQ(Level().TimelineEraReachedLevelDisplay->count(30001), 0u);
+}
+
+TEST_F(DataManagerProgressTest, WheelStarsCapacityHeroBoostAndAvatars) {
+  auto& p = FreshRecord();
+  int boosts = 0;
+  auto id = GameEventBus::OnBoostWheelCard.Add([&] { ++boosts; });
+  for (int i = 0; i < 3; ++i) DataManager::BoostWheelCard(true, false);
+  GameEventBus::OnBoostWheelCard.Remove(id);
+  EXPECT_EQ(p.WheelData->CardLevel, 2);
+  EXPECT_EQ(p.WheelData->CardStar, 0);
+  EXPECT_EQ(boosts, 1);
+
+  DataManager::UpdateCapacityData(0, -4, true, false);
+  EXPECT_EQ(p.CapacityData->Progress, 0);
+  EXPECT_EQ(p.CapacityData->Capacity, 1);
+  EXPECT_EQ(p.CapacityData->Level, 2);
+
+  p.NewHeroBoostId = 5;
+  p.NewHeroBoostRemainingGames = 1;
+  DataManager::DecrementNewHeroBoost(false);
+  EXPECT_EQ(p.NewHeroBoostId, -1);
+  EXPECT_EQ(p.NewHeroBoostRemainingGames, 0);
+  EXPECT_FALSE(DataManager::UpgradeHero(99, 1, false));
+
+  DataManager::PurchaseAvatar(4);
+  DataManager::PurchaseAvatar(4);
+  EXPECT_EQ(std::count(p.AvatarOwnedList->begin(), p.AvatarOwnedList->end(), 4), 1);
+  EXPECT_EQ(p.AvatarId, 4);
+  const int before = DataManager::PendingSaves();
+  DataManager::SelectAvatar(4);  // not in the new list: no save
+  EXPECT_EQ(DataManager::PendingSaves(), before);
+}
+
+TEST_F(DataManagerProgressTest, TutorialStepsAndFeatureUnlocks) {
+  FreshRecord();
+  DataManager::SetTutorialComplete("TutorialGamePlay", {2, 3}, false);
+  EXPECT_TRUE(DataManager::CheckTutorialCompleteStep("TutorialGamePlay", 3));
+  const auto& steps = *DataManager::PlayerData->TutorialDataList->at("TutorialGamePlay")->StepComplete;
+  EXPECT_EQ(steps, (std::vector<std::int32_t>{1, 2, 3}));
+  DataManager::UnlockFunction(DataManager::ShopUnlockKey, false);
+  DataManager::UnlockFunction(DataManager::ShopUnlockKey, false);
+  EXPECT_TRUE(DataManager::CheckFunctionUnlock("Shop"));
+  EXPECT_EQ(DataManager::PlayerData->FunctionUnlockList->size(), 2u);
+}
+
+TEST_F(DataManagerProgressTest, PackAppearanceCountsShowings) {
+  SetNow("2026-05-01 10:00:00");
+  FreshRecord();
+  DataManager::TrackPackAppearance(IAPCategory::RemoveAds);
+  SetNow("2026-05-02 11:30:00");
+  DataManager::TrackPackAppearance(IAPCategory::RemoveAds);
+  auto entry = DataManager::GetPackAppearanceDataInfo(IAPCategory::RemoveAds);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->DisplayCount, 2);
+  EXPECT_EQ(*entry->LastDisplayTime, "2026-05-02 11:30:00");
+  EXPECT_EQ(*entry->ProductId, "RemoveAds");
+  DataManager::SetPackCooldownStartTime(IAPCategory::RemoveAds);
+  EXPECT_EQ(*entry->CooldownStartTime, "2026-05-02 11:30:00");
+  EXPECT_FALSE(DataManager::GetPackAppearanceDataInfo(IAPCategory::SkipAds8));
+}
+
+}  // namespace
