@@ -40,6 +40,9 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
     return seen;
   };
   std::string before;
+  // A slow start (sanitizers, a loaded machine) must not keep every kill ahead of the first
+  // save: the base delay doubles until one save has landed.
+  long baseUs = 1500;
   for (int round = 0; round < 300; ++round) {
     before = listing();
     pid_t pid = ::fork();
@@ -49,7 +52,7 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
       ::execl(helper.c_str(), helper.c_str(), profile.path().c_str(), next.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(1500 + delayUs(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(baseUs + delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -61,6 +64,7 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
       // Killed before its first save ever finished.
       ASSERT_EQ(last, 0) << "round " << round << ": the save loads as a new account; before:" << before
                          << "; after:" << listing();
+      baseUs = std::min<long>(baseUs * 2, 400000);
       continue;
     }
     ASSERT_EQ(loaded->DeviceId, "kill-test");
