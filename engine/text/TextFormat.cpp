@@ -633,19 +633,19 @@ std::string TextFormat::Composite(std::string_view f, std::span<const FormatArg>
       if (neg) alignment = -alignment;
       while (i < f.size() && f[i] == ' ') ++i;
     }
-    std::string spec;
+    std::string formatSpec;
     if (i < f.size() && f[i] == ':') {
       ++i;
       while (i < f.size() && f[i] != '}') {
         if (f[i] == '{') throw FormatError("input string was not in a correct format: '{' in a format");
-        spec.push_back(f[i++]);
+        formatSpec.push_back(f[i++]);
       }
     }
     if (i >= f.size() || f[i] != '}') throw FormatError("input string was not in a correct format: missing '}'");
     ++i;
     if (index >= static_cast<int>(args.size()))
       throw FormatError(fmt::format("index {} is beyond the {} value(s) given", index, args.size()));
-    std::string text = args[static_cast<std::size_t>(index)].ToString(spec);
+    std::string text = args[static_cast<std::size_t>(index)].ToString(formatSpec);
     const int width = std::abs(alignment);
     if (static_cast<int>(text.size()) < width) {
       const std::string pad(static_cast<std::size_t>(width) - text.size(), ' ');
