@@ -5,10 +5,15 @@
 #include "data/records/BinaryFormatError.h"
 #include "engine/core/Utf.h"
 
-void BinaryWriter::Grow(std::size_t n) {
-  std::size_t want = buf_.size() * 2;
-  if (want < pos_ + n) want = pos_ + n;
-  buf_.resize(want);
+void BinaryWriter::WriteBytes(const void* p, std::size_t n) {
+  if (n <= kStage / 4) {
+    WriteSmall(p, n);
+    return;
+  }
+  // Long runs (receipts) go straight to the output: one copy.
+  Flush();
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  out_.insert(out_.end(), b, b + n);
 }
 
 void BinaryWriter::WriteRecordHeader(int memberCount) {
@@ -41,7 +46,7 @@ void BinaryWriter::WriteText(std::string_view text) {
     throw BinaryFormatError("text too long for the binary object format");
   WriteInt32(~static_cast<std::int32_t>(text.size()));
   WriteInt32(static_cast<std::int32_t>(units));
-  WriteRaw(text.data(), text.size());
+  WriteBytes(text.data(), text.size());
 }
 
 void BinaryWriter::WriteCount(std::int64_t count) {
