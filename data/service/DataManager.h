@@ -149,6 +149,15 @@ class DataManager {
   static void UnlockFunction(const std::string& functionKey, bool isSave = true);
   static bool CheckFunctionUnlock(const std::string& functionKey);
 
+  // ---- purchase history
+  // Every product id bought so far (cached; rebuilt when the history grows or the record changes).
+  static const std::unordered_set<std::string>& ProductIDPurchased();
+  static bool HasPurchaseAll(const std::unordered_set<std::string>& productIds);
+  static bool HasPurchaseAny(const std::unordered_set<std::string>& productIds);
+  static std::vector<std::string> PackNotPurchased(const std::vector<std::string>& productIds);
+  static bool HadRemoveImperativeAds();
+  static void SaveLastOfferPurchased();
+
   // ---- save queue facts (what the benchmark and tests look at)
   static int PendingSaves() { return pendingSaves_; }
   static int PendingServerPosts() { return pendingPosts_; }
