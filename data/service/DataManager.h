@@ -14,6 +14,7 @@
 #include "data/records/TimeServer.h"
 #include "engine/async/Task.h"
 #include "framework/services/DateTimeHelper.h"
+#include "framework/shell/BusEvent.h"
 
 enum class IAPCategory;
 enum class PetShopPackType;
@@ -164,6 +165,11 @@ class DataManager {
 
  private:
   static void StartSave();
+  // One wallet member changed by the given amount (floored, saturating), then its event and save.
+  static void ChangeWallet(std::int32_t Currency::*member, BusEvent<>& changed, std::int32_t amount,
+                           bool activeEvent, bool isSave);
+  // One counter up by one (saturating), then the save.
+  static void CountUp(std::int32_t* counter, bool isSave);
   static inline int pendingSaves_ = 0;
   static inline int pendingPosts_ = 0;
 };
