@@ -155,11 +155,12 @@ TEST_F(SoundManagerTest, PlaysNamedEffectsFromTheShippedTable) {
     }
     m->StopOneShot();
     m->PlayOneShot(e.value);
-    if (backend_->Voices().size() != 1u) {
+    const auto voices = backend_->Voices();
+    if (voices.size() != 1u) {
       problems.push_back(std::string(e.name) + ": did not play");
       continue;
     }
-    const auto& voice = backend_->Voices()[0];
+    const auto& voice = voices[0];
     if (voice.clip->name() != e.name) problems.push_back(std::string(e.name) + ": plays " + voice.clip->name());
     if (std::abs(voice.gain - row->VolumeDefault) > 1e-4f) problems.push_back(std::string(e.name) + ": wrong gain");
   }
