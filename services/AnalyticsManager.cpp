@@ -45,17 +45,33 @@ TrackingStageValues StageValuesFor(const std::string& placement) {
   return TrackingStageValues::Current();
 }
 
+// SDK calls never throw into the game: a dropped event is logged quietly, a failed set-up
+// step as a warning, and the game goes on.
+template <typename F>
+void EventGuarded(const std::string& name, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    eng::Log::Debug("analytics event {} dropped: {}", name, e.what());
+  }
+}
+
+template <typename F>
+void SetUpGuarded(const char* what, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    eng::Log::Warning("{} set-up failed: {}", what, e.what());
+  }
+}
+
 eng::Task<void> LogWithoutParamNextFrame(std::string name) {
   co_await eng::NextFrame();
   if (!AnalyticsManager::AnalyticsAvailable()) co_return;
   std::vector<AnalyticsParameter> params;
   params.push_back(AnalyticsParameter::Text(AnalyticsEventName::EVENT_NAME, name));
   params.push_back(AnalyticsParameter::Text(AnalyticsEventName::ACTION, name));
-  try {
-    eng::sdk::Analytics().LogEvent(name, params);
-  } catch (const std::exception& e) {
-    eng::Log::Debug("analytics event {} dropped: {}", name, e.what());
-  }
+  EventGuarded(name, [&] { eng::sdk::Analytics().LogEvent(name, params); });
 }
 
 }  // namespace
@@ -162,24 +178,20 @@ void AnalyticsManager::OnInitialized(bool ok) {
 
 void AnalyticsManager::InitializeAnalytics() {
   if (!AnalyticsAvailable()) return;
-  try {
+  SetUpGuarded("analytics", [&] {
     sdk_->SetUserProperty(kAllowAdPersonalizationProperty, "true");
     sdk_->SetAnalyticsCollectionEnabled(true);
     sdk_->SetUserId(GameConfig::DeviceId());
-  } catch (const std::exception& e) {
-    eng::Log::Warning("analytics set-up failed: {}", e.what());
-  }
+  });
 }
 
 void AnalyticsManager::InitializeCrashReports() {
-  try {
+  SetUpGuarded("crash reports", [&] {
     app = sdk_->DefaultAppName();
     sdk_->SetReportUncaughtExceptionsAsFatal(true);
     sdk_->SetCrashCollectionEnabled(true);
     sdk_->SetCrashUserId(GameConfig::DeviceId());
-  } catch (const std::exception& e) {
-    eng::Log::Warning("crash reports set-up failed: {}", e.what());
-  }
+  });
 }
 
 void AnalyticsManager::InitializeCloudMessaging() {
@@ -233,22 +245,13 @@ void AnalyticsManager::SetUserProperty(const std::string& name, const std::strin
 
 void AnalyticsManager::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   if (!AnalyticsAvailable()) return;
-  try {
-    sdk_->LogEvent(name, parameters);
-  } catch (const std::exception& e) {
-    eng::Log::Debug("analytics event {} dropped: {}", name, e.what());
-  }
+  EventGuarded(name, [&] { sdk_->LogEvent(name, parameters); });
 }
 
 void AnalyticsManager::AnalyticsLogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
   if (!AnalyticsAvailable()) return;
   GameTimeManager::ExecuteOnMainThread([name, parameters = std::move(parameters)] {
-    if (!AnalyticsAvailable()) return;
-    try {
-      eng::sdk::Analytics().LogEvent(name, parameters);
-    } catch (const std::exception& e) {
-      eng::Log::Debug("analytics event {} dropped: {}", name, e.what());
-    }
+    if (AnalyticsAvailable()) EventGuarded(name, [&] { eng::sdk::Analytics().LogEvent(name, parameters); });
   });
 }
 

@@ -25,4 +25,9 @@ inline int WeekOfYear(std::chrono::year_month_day ymd) {
   return WeekOfYear(dec31);
 }
 
+// Whether two days fall in another week of the year or another year: the weekly resets' test.
+inline bool IsOtherWeek(std::chrono::year_month_day a, std::chrono::year_month_day b) {
+  return WeekOfYear(a) != WeekOfYear(b) || a.year() != b.year();
+}
+
 }  // namespace CalendarWeek

@@ -247,7 +247,7 @@ void DataManager::ValidateLastLogin() {
   const DateTime now = eng::UtcNow();
   const auto lastDay = Day(last);
   const auto nowDay = Day(now);
-  if (CalendarWeek::WeekOfYear(lastDay) != CalendarWeek::WeekOfYear(nowDay) || lastDay.year() != nowDay.year())
+  if (CalendarWeek::IsOtherWeek(lastDay, nowDay))
     p.HadBuyWeekendSaleThisWeek = false;
   if (lastDay == nowDay) return;
   p.LastLoginTimeString = DateTimeHelper::ToDefaultString(now);
@@ -293,7 +293,7 @@ void DataManager::ValidatePetShopReset() {
     pet.LastPetShopDailyReset = DateTimeHelper::ToDefaultString(now);
   }
   const auto weekly = Day(read(pet.LastPetShopWeeklyReset));
-  if (CalendarWeek::WeekOfYear(weekly) != CalendarWeek::WeekOfYear(nowDay) || weekly.year() != nowDay.year()) {
+  if (CalendarWeek::IsOtherWeek(weekly, nowDay)) {
     ResetPetShopPacksByType(PetShopPackType::Weekly);
     pet.LastPetShopWeeklyReset = DateTimeHelper::ToDefaultString(now);
   }

@@ -14,6 +14,7 @@
 #include "data/records/TimeServer.h"
 #include "engine/async/Task.h"
 #include "framework/services/DateTimeHelper.h"
+#include "framework/shell/BusEvent.h"
 
 enum class IAPCategory;
 enum class PetShopPackType;
@@ -149,12 +150,26 @@ class DataManager {
   static void UnlockFunction(const std::string& functionKey, bool isSave = true);
   static bool CheckFunctionUnlock(const std::string& functionKey);
 
+  // ---- purchase history
+  // Every product id bought so far (cached; rebuilt when the history grows or the record changes).
+  static const std::unordered_set<std::string>& ProductIDPurchased();
+  static bool HasPurchaseAll(const std::unordered_set<std::string>& productIds);
+  static bool HasPurchaseAny(const std::unordered_set<std::string>& productIds);
+  static std::vector<std::string> PackNotPurchased(const std::vector<std::string>& productIds);
+  static bool HadRemoveImperativeAds();
+  static void SaveLastOfferPurchased();
+
   // ---- save queue facts (what the benchmark and tests look at)
   static int PendingSaves() { return pendingSaves_; }
   static int PendingServerPosts() { return pendingPosts_; }
 
  private:
   static void StartSave();
+  // One wallet member changed by the given amount (floored, saturating), then its event and save.
+  static void ChangeWallet(std::int32_t Currency::*member, BusEvent<>& changed, std::int32_t amount,
+                           bool activeEvent, bool isSave);
+  // One counter up by one (saturating), then the save.
+  static void CountUp(std::int32_t* counter, bool isSave);
   static inline int pendingSaves_ = 0;
   static inline int pendingPosts_ = 0;
 };

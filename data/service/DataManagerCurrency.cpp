@@ -27,23 +27,36 @@ Currency* Wallet() {
 
 }  // namespace
 
-#define DOVALETH_CURRENCY_MUTATOR(Name, Member, Event)                   \
-  void DataManager::Name(std::int32_t amount, bool activeEvent, bool isSave) { \
-    Currency* c = Wallet();                                              \
-    if (!c) return;                                                      \
-    c->Member = AddFloored(c->Member, amount);                           \
-    if (activeEvent) GameEventBus::Event.Invoke();                       \
-    if (isSave) StartSave();                                             \
-  }
+void DataManager::ChangeWallet(std::int32_t Currency::*member, BusEvent<>& changed, std::int32_t amount,
+                               bool activeEvent, bool isSave) {
+  Currency* c = Wallet();
+  if (!c) return;
+  c->*member = AddFloored(c->*member, amount);
+  if (activeEvent) changed.Invoke();
+  if (isSave) StartSave();
+}
 
-DOVALETH_CURRENCY_MUTATOR(ChangeCash, Cash, OnCashChange)
-DOVALETH_CURRENCY_MUTATOR(ChangeGem, Gem, OnGemChange)
-DOVALETH_CURRENCY_MUTATOR(ChangeTrophy, Trophy, OnTrophyChange)
-DOVALETH_CURRENCY_MUTATOR(ChangeBPKey, BPKey, OnBPKeyChange)
-DOVALETH_CURRENCY_MUTATOR(ChangeSkipAds, SkipAds, OnSkipAdsChange)
-DOVALETH_CURRENCY_MUTATOR(ChangeChallengeToken, ChallengeToken, OnChallengeTokenChange)
-DOVALETH_CURRENCY_MUTATOR(ChangePetFeed, PetFeed, OnPetFeedChange)
-#undef DOVALETH_CURRENCY_MUTATOR
+void DataManager::ChangeCash(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::Cash, GameEventBus::OnCashChange, amount, activeEvent, isSave);
+}
+void DataManager::ChangeGem(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::Gem, GameEventBus::OnGemChange, amount, activeEvent, isSave);
+}
+void DataManager::ChangeTrophy(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::Trophy, GameEventBus::OnTrophyChange, amount, activeEvent, isSave);
+}
+void DataManager::ChangeBPKey(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::BPKey, GameEventBus::OnBPKeyChange, amount, activeEvent, isSave);
+}
+void DataManager::ChangeSkipAds(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::SkipAds, GameEventBus::OnSkipAdsChange, amount, activeEvent, isSave);
+}
+void DataManager::ChangeChallengeToken(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::ChallengeToken, GameEventBus::OnChallengeTokenChange, amount, activeEvent, isSave);
+}
+void DataManager::ChangePetFeed(std::int32_t amount, bool activeEvent, bool isSave) {
+  ChangeWallet(&Currency::PetFeed, GameEventBus::OnPetFeedChange, amount, activeEvent, isSave);
+}
 
 void DataManager::ChangeEnergy(std::int32_t amount, bool isSave, bool activeEvent) {
   if (!PlayerData) return;

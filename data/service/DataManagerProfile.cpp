@@ -202,21 +202,34 @@ void DataManager::ChangeName(const std::string& name) {
   StartSave();
 }
 
-#define DOVALETH_COUNTER(Name, Expr)    \
-  void DataManager::Name(bool isSave) { \
-    if (!PlayerData) return;            \
-    Expr;                               \
-    if (isSave) StartSave();            \
-  }
+void DataManager::CountUp(std::int32_t* counter, bool isSave) {
+  if (!counter) return;
+  Increment(*counter);
+  if (isSave) StartSave();
+}
 
-DOVALETH_COUNTER(UpdateClaimWinFree, Increment(PlayerData->ClaimWinFree))
-DOVALETH_COUNTER(ClaimDailyAdsX2Card, Increment(PlayerData->DailyAdsX2CardCount))
-DOVALETH_COUNTER(ClaimDailyAdsWatchHero, Increment(PlayerData->DailyAdsWatchHeroCount))
-DOVALETH_COUNTER(ClaimDailyAdsWaveDefenseX2Card,
-                 if (PlayerData->WaveDefenseData) Increment(PlayerData->WaveDefenseData->DailyAdsWaveDefenseX2CardCount))
-DOVALETH_COUNTER(ClaimDailyAdsTowerAttackX2Card,
-                 if (PlayerData->TowerAttackData) Increment(PlayerData->TowerAttackData->DailyAdsTowerAttackX2CardCount))
-#undef DOVALETH_COUNTER
+void DataManager::UpdateClaimWinFree(bool isSave) {
+  if (PlayerData) CountUp(&PlayerData->ClaimWinFree, isSave);
+}
+void DataManager::ClaimDailyAdsX2Card(bool isSave) {
+  if (PlayerData) CountUp(&PlayerData->DailyAdsX2CardCount, isSave);
+}
+void DataManager::ClaimDailyAdsWatchHero(bool isSave) {
+  if (PlayerData) CountUp(&PlayerData->DailyAdsWatchHeroCount, isSave);
+}
+void DataManager::ClaimDailyAdsWaveDefenseX2Card(bool isSave) {
+  if (!PlayerData) return;
+  auto& wave = PlayerData->WaveDefenseData;
+  // Without the challenge record nothing is counted, but the save still starts.
+  if (wave) CountUp(&wave->DailyAdsWaveDefenseX2CardCount, isSave);
+  else if (isSave) StartSave();
+}
+void DataManager::ClaimDailyAdsTowerAttackX2Card(bool isSave) {
+  if (!PlayerData) return;
+  auto& tower = PlayerData->TowerAttackData;
+  if (tower) CountUp(&tower->DailyAdsTowerAttackX2CardCount, isSave);
+  else if (isSave) StartSave();
+}
 
 void DataManager::SetRateUs() {
   if (!PlayerData) return;

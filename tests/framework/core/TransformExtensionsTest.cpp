@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
+#include "framework/core/CameraExtensions.h"
 #include "framework/core/MathExtension.h"
 #include "framework/core/QuaternionConversionExtensions.h"
 #include "framework/core/SceneObjectExtensions.h"
@@ -90,6 +97,36 @@ TEST_F(TransformExtensionsTest, VectorAndSmallHelpers) {
   eng::Object::Destroy(go);
   EXPECT_FALSE(SceneObjectExtensions::IsValid(go));
   EXPECT_FALSE(SceneObjectExtensions::IsValid(nullptr));
+}
+
+TEST_F(TransformExtensionsTest, ViewportExtentsAtTheNearPlaneWithMargin) {
+  auto* cam = Make("Camera")->AddComponent<eng::Camera>();
+  struct Case {
+    float fov, nearClip, aspect;
+    std::optional<eng::Vector2> margin;
+    eng::Vector2 expected;
+  };
+  const float h60 = 0.3f * std::tan(30.f * eng::Mathf::Deg2Rad);
+  for (const Case& c : std::vector<Case>{
+           {90.f, 1.f, 2.f, std::nullopt, {2.2f, 1.2f}},  // no margin given: 0.2 on both extents
+           {90.f, 1.f, 2.f, eng::Vector2(0, 0), {2.f, 1.f}},
+           {90.f, 2.f, 0.5f, eng::Vector2(1, -0.5f), {2.f, 1.5f}},
+           {60.f, 0.3f, 9.f / 16.f, std::nullopt, {h60 * 9.f / 16.f + 0.2f, h60 + 0.2f}},
+       }) {
+    cam->fieldOfView = c.fov;
+    cam->nearClipPlane = c.nearClip;
+    cam->SetAspect(c.aspect);
+    const eng::Vector2 e = CameraExtensions::GetViewportExtentsWithMargin(cam, c.margin);
+    EXPECT_NEAR(e.x, c.expected.x, 1e-5f) << c.fov << " " << c.nearClip;
+    EXPECT_NEAR(e.y, c.expected.y, 1e-5f) << c.fov << " " << c.nearClip;
+  }
+  // Without an explicit aspect the camera's pixel rectangle gives it.
+  cam->ResetAspect();
+  cam->SetScreenSize(1000, 500);
+  cam->fieldOfView = 90.f;
+  cam->nearClipPlane = 1.f;
+  EXPECT_NEAR(CameraExtensions::GetViewportExtentsWithMargin(cam).x, 2.2f, 1e-5f);
+  EXPECT_THROW(CameraExtensions::GetViewportExtentsWithMargin(nullptr), std::invalid_argument);
 }
 
 }  // namespace

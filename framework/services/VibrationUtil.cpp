@@ -1,0 +1,7 @@
+#include "framework/services/VibrationUtil.h"
+
+#include "framework/services/VibrationManager.h"
+
+void VibrationUtil::Single(int strength) {
+  if (VibrationManager* manager = VibrationManager::Instance()) manager->ExecuteVibrationSingle(strength);
+}
