@@ -29,6 +29,7 @@ class OfferPackRulesTest : public testing_support::HeadlessWorld {
     p.LevelSaveData->TimeLineId = 1;
     p.LevelSaveData->EraId = 2;
     p.LevelSaveData->TimeLineIdDisplay = 1;
+    catalogue_ = IAPProductSO{};  // each case starts again from here
     for (auto [category, id] : {std::pair{IAPCategory::TimeLine2_Era2, "era_pack"}, {IAPCategory::StarterPack, "starter"},
                                 {IAPCategory::EnergyGemPack, "energy_gem"}, {IAPCategory::Gem1000, "gem_1000"}}) {
       IAPProduct product;
