@@ -24,46 +24,9 @@ std::vector<RewardItem> TowerAttackLoopConfigSO::GetRewardOverLevel(int overLeve
   return out;
 }
 
-const TowerAttackLevelDataSO* TowerAttackConfigSO::GetTowerAttackLevelData(int levelIndex) const {
-  if (!_levelCache) {
-    _levelCache.emplace();
-    for (auto& l : TowerAttackLevelDatas) _levelCache->try_emplace(l.LevelIndex, &l);
-  }
-  auto it = _levelCache->find(levelIndex);
-  return it == _levelCache->end() ? nullptr : it->second;
-}
-
 void TowerAttackConfigSO::OnLoaded(const ConfigCheck& c) {
   challengeMode = ChallengeMode::TowerAttack;
-  for (std::size_t i = 0; i < TowerAttackLevelDatas.size(); ++i) {
-    auto& l = TowerAttackLevelDatas[i];
-    if (!l.ContentDataSO) continue;  // a row without content keeps its index
-    l.LevelIndex = static_cast<int>(i) + 1;
-    l.ContentDataSO->ContentId = static_cast<int>(i) + 1;
-  }
-  _levelCache.reset();
-  // The current level is found by a remainder over the level count.
-  if (TowerAttackLevelDatas.empty()) c.Fail("TowerAttackLevelDatas", "the tower-attack level table is empty");
-}
-
-const WaveLevelData* WaveStageDataSO::GetWaveLevelData(int levelIndex) const {
-  if (!_levelCache) {
-    _levelCache.emplace();
-    for (auto& l : WaveLevelDatas) _levelCache->try_emplace(l.LevelIndex, &l);
-  }
-  auto it = _levelCache->find(levelIndex);
-  return it == _levelCache->end() ? nullptr : it->second;
-}
-
-void WaveStageDataSO::OnLoaded(const ConfigCheck& c) {
-  for (std::size_t i = 0; i < WaveLevelDatas.size(); ++i) {
-    auto& l = WaveLevelDatas[i];
-    if (!l.ContentDataSO) continue;
-    l.LevelIndex = static_cast<int>(i) + 1;
-    l.ContentDataSO->ContentId = static_cast<int>(i) + 1;
-  }
-  _levelCache.reset();
-  if (WaveLevelDatas.empty()) c.Fail("WaveLevelDatas", "a wave stage needs at least one level");
+  _levelCache.Renumber(TowerAttackLevelDatas, c, "TowerAttackLevelDatas", "the tower-attack level table is empty");
 }
 
 std::shared_ptr<WaveStageDataSO> WaveDefenseConfigSO::GetWaveStageData(int stageIndex) const {

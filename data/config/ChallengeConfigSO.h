@@ -21,6 +21,40 @@ struct ChallengeDataSO {
   }
 };
 
+// The level rows of a challenge table (rows with LevelIndex and ContentDataSO): numbered from 1
+// by position when loaded, then looked up by index through a lookup built on first use.
+template <typename Row>
+class ChallengeLevelTable {
+ public:
+  const Row* Find(const std::vector<Row>& rows, int levelIndex) const {
+    if (!cache_) {
+      cache_.emplace();
+      for (auto& l : rows) cache_->try_emplace(l.LevelIndex, &l);
+    }
+    auto it = cache_->find(levelIndex);
+    return it == cache_->end() ? nullptr : it->second;
+  }
+  std::shared_ptr<ContentDataSO> ContentOf(const std::vector<Row>& rows, int levelIndex) const {
+    auto* l = Find(rows, levelIndex);
+    return l ? l->ContentDataSO : nullptr;
+  }
+  // A row without content keeps its index; the current level is found by a remainder over
+  // the level count, so an empty table fails naming `field`.
+  void Renumber(std::vector<Row>& rows, const ConfigCheck& c, const char* field, const char* emptyProblem) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      auto& l = rows[i];
+      if (!l.ContentDataSO) continue;
+      l.LevelIndex = static_cast<int>(i) + 1;
+      l.ContentDataSO->ContentId = static_cast<int>(i) + 1;
+    }
+    cache_.reset();
+    if (rows.empty()) c.Fail(field, emptyProblem);
+  }
+
+ private:
+  mutable std::optional<std::unordered_map<int, const Row*>> cache_;
+};
+
 struct TowerAttackLevelDataSO {
   std::int32_t LevelIndex = 0;
   std::shared_ptr<::ContentDataSO> ContentDataSO;
@@ -67,15 +101,16 @@ struct TowerAttackConfigSO : ChallengeDataSO {
     t.Require("TowerAttackLevelDatas");
   }
 
-  const TowerAttackLevelDataSO* GetTowerAttackLevelData(int levelIndex) const;
+  const TowerAttackLevelDataSO* GetTowerAttackLevelData(int levelIndex) const {
+    return _levelCache.Find(TowerAttackLevelDatas, levelIndex);
+  }
   std::shared_ptr<ContentDataSO> GetContentData(int levelIndex) const {
-    auto* l = GetTowerAttackLevelData(levelIndex);
-    return l ? l->ContentDataSO : nullptr;
+    return _levelCache.ContentOf(TowerAttackLevelDatas, levelIndex);
   }
   void OnLoaded(const ConfigCheck& c);
 
  private:
-  mutable std::optional<std::unordered_map<int, const TowerAttackLevelDataSO*>> _levelCache;
+  ChallengeLevelTable<TowerAttackLevelDataSO> _levelCache;
 };
 
 struct WaveLevelData {
@@ -103,15 +138,16 @@ struct WaveStageDataSO {
     t.Require("WaveLevelDatas");
   }
 
-  const WaveLevelData* GetWaveLevelData(int levelIndex) const;
+  const WaveLevelData* GetWaveLevelData(int levelIndex) const { return _levelCache.Find(WaveLevelDatas, levelIndex); }
   std::shared_ptr<ContentDataSO> GetContentData(int levelIndex) const {
-    auto* l = GetWaveLevelData(levelIndex);
-    return l ? l->ContentDataSO : nullptr;
+    return _levelCache.ContentOf(WaveLevelDatas, levelIndex);
   }
-  void OnLoaded(const ConfigCheck& c);
+  void OnLoaded(const ConfigCheck& c) {
+    _levelCache.Renumber(WaveLevelDatas, c, "WaveLevelDatas", "a wave stage needs at least one level");
+  }
 
  private:
-  mutable std::optional<std::unordered_map<int, const WaveLevelData*>> _levelCache;
+  ChallengeLevelTable<WaveLevelData> _levelCache;
 };
 
 struct WaveDefenseConfigSO : ChallengeDataSO {

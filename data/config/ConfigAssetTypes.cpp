@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "data/config/ConfigHolder.h"
+#include "data/config/SoundDataSO.h"
 
 namespace {
 using AllTypes =
@@ -11,7 +12,7 @@ using AllTypes =
                HeroListDataSO*, AllHeroesDataSO*, HeroSkillDataSO*, PetConfigSO*, PassiveEffectConfigSO*,
                PetShopConfigSO*, ChallengeConfigSO*, TowerAttackConfigSO*, WaveDefenseConfigSO*, WaveStageDataSO*,
                TowerAttackLoopConfigSO*, BattlePassConfigSO*, BattlePassSessionSO*, ArenaPassConfigSO*,
-               DailyGiftConfigSO*, AvatarConfigSO*, FrameConfigSO*, RewardItemSO*, GunConfigSO*,
+               DailyGiftConfigSO*, SoundDataSO*, AvatarConfigSO*, FrameConfigSO*, RewardItemSO*, GunConfigSO*,
                HeroSpinWheelConfig*, FreeGemConfigSO*, FreeEnergyConfigSO*, FreePetEggConfigSO*,
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,

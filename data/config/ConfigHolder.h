@@ -68,6 +68,12 @@ class ConfigService : public eng::WorldService {
   void LoadFolder(const std::filesystem::path& folder, ConfigLoader::Options options = {});
   // The loaded content, loading the default content on first use.
   ConfigLoader& Content();
+  // The first loaded asset of T (loading the default content on first use), or null.
+  template <ConfigAssetType T>
+  std::shared_ptr<T> FirstLoaded() {
+    auto all = Content().AllOf<T>();
+    return all.empty() ? nullptr : all.front();
+  }
   static std::filesystem::path DefaultFolder();
   static ConfigLoader::Options DefaultOptions();
 

@@ -28,6 +28,15 @@ class ConfigCheck {
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
     throw ConfigLoadError(file_ + (field.empty() ? "" : ": " + field) + ": " + problem);
   }
+  // Values the game divides by or counts down over.
+  template <typename V>
+  void Above0(const std::string& field, V value) const {
+    if (!(value > V{})) Fail(field, "must be above 0");
+  }
+  template <typename V>
+  void NotNegative(const std::string& field, V value) const {
+    if (value < V{}) Fail(field, "must not be negative");
+  }
   const std::string& file() const { return file_; }
 
  private:

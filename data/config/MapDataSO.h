@@ -33,12 +33,12 @@ struct MapDataSO {
   }
   void OnLoaded(const ConfigCheck& c) const {
     // The road generator divides the lengths into segments.
-    if (ContentLength <= 0.f) c.Fail("ContentLength", "must be above 0");
-    if (FinishLength < 0.f) c.Fail("FinishLength", "must not be negative");
+    c.Above0("ContentLength", ContentLength);
+    c.NotNegative("FinishLength", FinishLength);
     for (std::size_t i = 0; i < MapLengthDataList.size(); ++i) {
       const std::string at = "MapLengthDataList[" + std::to_string(i) + "]";
-      if (MapLengthDataList[i].ContentLength <= 0.f) c.Fail(at + ".ContentLength", "must be above 0");
-      if (MapLengthDataList[i].FinishLength < 0.f) c.Fail(at + ".FinishLength", "must not be negative");
+      c.Above0(at + ".ContentLength", MapLengthDataList[i].ContentLength);
+      c.NotNegative(at + ".FinishLength", MapLengthDataList[i].FinishLength);
     }
   }
 };

@@ -1,9 +1,14 @@
 #pragma once
-// The offer packs: which store product is offered where in the campaign, how often and how long.
+// The offer packs: which store product is offered where in the campaign, how often and how
+// long, and the rule that decides whether a pack may be shown now.
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "data/config/IAPProductSO.h"
+
+struct PackAppearanceData;
 
 // A bit set matching the game states MainMenu 1 and InGame 2.
 ENG_ENUM(AppearPlaceType, std::int32_t, None = 0, MainMenu = 1, InGame = 2, Both = 3)
@@ -13,8 +18,10 @@ struct OfferPackCondition {
   std::int32_t levelAppear = 1;
   std::int32_t timelineAppear = 0;
   std::int32_t eraAppear = 0;
+  // Showings after which a declined pack goes; 0 or less: no limit.
   std::int32_t maxAppearCount = 1;
-  std::int32_t cooldownAfterHide = 1440;  // minutes
+  // Minutes the pack's limited-time window lasts from its cooldown start; 0 or less: forever.
+  std::int32_t cooldownAfterHide = 1440;
   ENG_FIELDS(OfferPackCondition, appearType, levelAppear, timelineAppear, eraAppear, maxAppearCount, cooldownAfterHide)
 
   AppearPlaceType AppearType() const { return appearType; }
@@ -22,11 +29,23 @@ struct OfferPackCondition {
   int MaxAppearCount() const { return maxAppearCount; }
   int CooldownAfterHide() const { return cooldownAfterHide; }
   void SetCooldownAfterHideOverride(int minutes) { cooldownAfterHide = minutes; }
+
+  // True while the window runs: no record or no start yet, no end, or fewer minutes gone than
+  // the window (a clock set back counts as inside). An unreadable start counts as outside.
+  bool CanShowCoolDown(const PackAppearanceData* data) const;
+  // The place test: level reached, the state matches the appear type (every type matches in
+  // state None), and the player stands at the pack's timeline and era.
+  bool CanAppear(int currentLevel, int currentSceneType, int currentTimeline, int currentEra) const;
+  bool CanShowAgain(int currentShowCount) const { return currentShowCount < maxAppearCount || maxAppearCount < 1; }
+  bool HasReachedAppearLimit(int currentShowCount) const {
+    return currentShowCount >= maxAppearCount && maxAppearCount > 0;
+  }
 };
 
 struct OfferPackData {
   IAPCategory iapCategory = IAPCategory::None;
   OfferPackCondition condition;
+  // Lower is offered first.
   std::int32_t Priority = 0;
   static void Fields(eng::FieldTable<OfferPackData>& t) {
     ENG_FIELD_LIST(t, iapCategory, condition, Priority);
@@ -34,6 +53,14 @@ struct OfferPackData {
   }
   IAPCategory GetIAPCategory() const { return iapCategory; }
   const OfferPackCondition& Condition() const { return condition; }
+
+  // Whether the pack may be offered now, from the player's record and the game state.
+  bool CanDisplay() const;
+  // The store id of the pack's product, as the purchase service knows it; none without one.
+  std::optional<std::string> GetProductId() const;
+  // The window is over and the player has not declined the last chance yet.
+  bool IsShowLastTime() const;
+  bool CanShowCoolDown(const PackAppearanceData* data) const { return condition.CanShowCoolDown(data); }
 };
 
 struct OfferPackSO {
@@ -42,16 +69,12 @@ struct OfferPackSO {
   ENG_FIELDS(OfferPackSO, offerPacks)
 
   // The first row of the category, or null.
-  const OfferPackData* GetOfferPackDataByCategory(IAPCategory category) const {
-    if (!_built) BuildCategoryCache();
-    auto it = _categoryCache.find(category);
-    return it == _categoryCache.end() ? nullptr : it->second;
-  }
-  void BuildCategoryCache() const {
-    _categoryCache.clear();
-    for (auto& p : offerPacks) _categoryCache.try_emplace(p.iapCategory, &p);
-    _built = true;
-  }
+  const OfferPackData* GetOfferPackDataByCategory(IAPCategory category) const;
+  void BuildCategoryCache() const;
+  // The rows that may be offered now, lowest Priority first; a new list on every call.
+  std::vector<const OfferPackData*> GetValidOfferPacks() const;
+
+  void OnLoaded(const ConfigCheck&) { _built = false; }
 
  private:
   mutable std::unordered_map<IAPCategory, const OfferPackData*> _categoryCache;

@@ -74,7 +74,7 @@ struct FreeGemConfigSO {
   ENG_FIELDS(FreeGemConfigSO, FreeGemAmount, FreeInterval, AdsGemAmount, AdsLimitPerDay)
   // The free-gem countdown runs over this interval.
   void OnLoaded(const ConfigCheck& c) const {
-    if (FreeInterval <= 0) c.Fail("FreeInterval", "must be above 0");
+    c.Above0("FreeInterval", FreeInterval);
   }
 };
 
@@ -102,8 +102,8 @@ struct HeartConfigSO {
   ENG_FIELDS(HeartConfigSO, MaxHeart, RecoverTime, GoldRefill)
   // Hearts refill one per RecoverTime up to MaxHeart.
   void OnLoaded(const ConfigCheck& c) const {
-    if (MaxHeart <= 0) c.Fail("MaxHeart", "must be above 0");
-    if (RecoverTime <= 0) c.Fail("RecoverTime", "must be above 0");
+    c.Above0("MaxHeart", MaxHeart);
+    c.Above0("RecoverTime", RecoverTime);
   }
 };
 

@@ -1,36 +1,43 @@
 #pragma once
-// The sound table: clip and default volume by sound name.
+// The sound table: which clip a named sound effect plays, and how loud by default.
 #include <map>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "data/config/ConfigField.h"
+#include "data/config/ConfigLoader.h"
 #include "framework/shell/AudioClipName.h"
 
 struct SoundData {
   AudioClipName Name = AudioClipName::None;
-  std::shared_ptr<eng::AudioClip> Clip;
+  // A file name under assets/audio/, checked at load.
+  AudioClipAddress Clip;
   float VolumeDefault = 1.f;
+  static void Fields(eng::FieldTable<SoundData>& t) {
+    ENG_FIELD_LIST(t, Name, Clip, VolumeDefault);
+    t.Require("Name", "Clip");
+  }
 };
 
-class SoundDataSO {
- public:
+struct SoundDataSO {
+  static constexpr const char* AssetType = "SoundDataSO";
   std::vector<SoundData> soundDataList;
+  ENG_FIELDS(SoundDataSO, soundDataList)
 
-  // The entry for a name, or null. The first call builds the lookup (the first row of a name
-  // wins); later changes to the list need RebuildCache.
-  const SoundData* GetSoundData(AudioClipName name) {
-    if (!built_) RebuildCache();
-    auto it = cache_.find(name);
-    return it == cache_.end() ? nullptr : &soundDataList[it->second];
-  }
-  void RebuildCache() {
-    cache_.clear();
-    for (std::size_t i = 0; i < soundDataList.size(); ++i) cache_.emplace(soundDataList[i].Name, i);
-    built_ = true;
-  }
+  // The row of a name, or null. The lookup is built on first use (the first row of a name
+  // wins); rows added to the list later need RebuildCache.
+  const SoundData* GetSoundData(AudioClipName name) const;
+  // Empty search text: a copy of the whole list. Otherwise the rows whose name contains the
+  // text, ignoring letter case, in list order.
+  std::vector<SoundData> GetSoundDataByName(const std::string& search) const;
+  void RebuildCache() const;
+
+  // A name twice, an unset clip or a volume below 0 is an error naming the row; the lookup
+  // is dropped.
+  void OnLoaded(const ConfigCheck& c);
 
  private:
-  std::map<AudioClipName, std::size_t> cache_;
-  bool built_ = false;
+  // Name to row index: indices stay valid when the list grows.
+  mutable std::map<AudioClipName, std::size_t> _soundDataCache;
+  mutable bool _cacheBuilt = false;
 };

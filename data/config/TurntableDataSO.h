@@ -15,6 +15,6 @@ struct TurntableDataSO {
   }
   // The wheel's turn speed is one turn over this duration.
   void OnLoaded(const ConfigCheck& c) const {
-    if (SpinDuration <= 0.f) c.Fail("SpinDuration", "must be above 0");
+    c.Above0("SpinDuration", SpinDuration);
   }
 };

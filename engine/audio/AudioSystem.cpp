@@ -50,19 +50,31 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
 std::shared_ptr<AudioClip> AudioSystem::GetClip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   const auto dir = Application::assetsPath() / "audio";
-  std::string error = "no file " + (dir / (name + ".wav")).string() + " or .ogg";
+  std::string error;
   std::shared_ptr<AudioClip> clip;
   // Names are file names in the audio folder, never paths.
-  if (name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != ".." && !name.empty()) {
-    for (const char* ext : {".wav", ".ogg"}) {
-      const auto path = dir / (name + ext);
-      if (std::filesystem::exists(path)) {
-        clip = AudioClip::Load(path, &error);
-        break;
-      }
-    }
-  } else {
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == ".." || name.empty()) {
     error = "'" + name + "' is not a clip name";
+  } else {
+    std::string file;
+    const std::string ext = std::filesystem::path(name).extension().string();
+    if (ext == ".wav" || ext == ".ogg") {
+      if (std::filesystem::exists(dir / name)) file = name;
+    } else {
+      for (const char* e : {".wav", ".ogg"})
+        if (std::filesystem::exists(dir / (name + e))) {
+          file = name + e;
+          break;
+        }
+    }
+    if (file.empty()) {
+      error = ext.empty() ? "no file " + (dir / (name + ".wav")).string() + " or .ogg" : "no file " + (dir / name).string();
+    } else if (auto known = clips_.find(file); known != clips_.end()) {
+      clip = known->second;  // the same file asked for with and without its extension
+    } else {
+      clip = AudioClip::Load(dir / file, &error);
+      if (clip) clips_[file] = clip;
+    }
   }
   if (!clip) {
     if (missing_.insert(name).second) Log::Error("sound clip '{}' not loaded: {}", name, error);

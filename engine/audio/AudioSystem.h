@@ -34,8 +34,9 @@ class AudioSystem : public WorldService {
   // Replaces the backend (tests); playing voices are dropped.
   void UseBackend(std::unique_ptr<AudioBackend> backend);
 
-  // A clip of assets/audio/ by file name without extension (.wav, then .ogg), loaded once.
-  // Null (logged once) when there is no such file or it is damaged.
+  // A clip of assets/audio/ by file name, with its extension or without (then .wav, then
+  // .ogg); each file is loaded once. Null (logged once) when there is no such file or it is
+  // damaged.
   std::shared_ptr<AudioClip> GetClip(const std::string& name);
   // A mixer by name from assets/audio/<name>.mixer.json, loaded once; null (logged) when absent.
   std::shared_ptr<AudioMixer> GetMixer(const std::string& name);

@@ -10,6 +10,24 @@
 namespace eng {
 namespace {
 
+// The culture of the formatting call under way (the invariant one outside any call that names
+// another).
+thread_local const Culture* tCulture = nullptr;
+const Culture& Active() { return tCulture ? *tCulture : Culture::Invariant(); }
+char DecimalPoint() { return Active().decimalSeparator; }
+char GroupSeparator() { return Active().groupSeparator; }
+
+class CultureScope {
+ public:
+  explicit CultureScope(const Culture& c) : previous_(tCulture) { tCulture = &c; }
+  ~CultureScope() { tCulture = previous_; }
+  CultureScope(const CultureScope&) = delete;
+  CultureScope& operator=(const CultureScope&) = delete;
+
+ private:
+  const Culture* previous_;
+};
+
 // A decimal number as significant digits: value = 0.digits × 10^exp. Empty digits is zero.
 struct Digits {
   std::string d;
@@ -105,7 +123,7 @@ std::string Group(const std::string& digits) {
   for (int i = 0; i < len; ++i) {
     out.push_back(digits[static_cast<std::size_t>(i)]);
     const int left = len - 1 - i;
-    if (left > 0 && left % 3 == 0) out.push_back(',');
+    if (left > 0 && left % 3 == 0) out.push_back(GroupSeparator());
   }
   return out;
 }
@@ -114,7 +132,7 @@ std::string Fixed(Digits n, int decimals, bool grouped) {
   RoundAt(n, decimals);
   std::string s = IntegerPart(n);
   if (grouped) s = Group(s);
-  if (decimals > 0) s += "." + FractionPart(n, decimals);
+  if (decimals > 0) s += DecimalPoint() + FractionPart(n, decimals);
   if (n.negative && !n.IsZero()) s.insert(s.begin(), '-');
   return s;
 }
@@ -127,7 +145,7 @@ std::string General(const Digits& n, int precision) {
   const int sciExp = n.exp - 1;
   if (sciExp >= precision || sciExp < -4) {
     s.push_back(n.d[0]);
-    if (n.d.size() > 1) s += "." + n.d.substr(1);
+    if (n.d.size() > 1) s += DecimalPoint() + n.d.substr(1);
     const int a = std::abs(sciExp);
     s += sciExp < 0 ? "E-" : "E+";
     if (a < 10) s.push_back('0');
@@ -136,7 +154,7 @@ std::string General(const Digits& n, int precision) {
     s = "0." + std::string(static_cast<std::size_t>(-n.exp), '0') + n.d;
   } else {
     s = IntegerPart(n);
-    if (static_cast<int>(n.d.size()) > n.exp) s += "." + n.d.substr(static_cast<std::size_t>(n.exp));
+    if (static_cast<int>(n.d.size()) > n.exp) s += DecimalPoint() + n.d.substr(static_cast<std::size_t>(n.exp));
   }
   if (n.negative) s.insert(s.begin(), '-');
   return s;
@@ -272,7 +290,7 @@ std::string ApplyPattern(std::string_view p, Digits n, bool withSign) {
   auto emitIntDigit = [&](int pos /* from the right */) {
     const char digit = pos < numInt ? intDigits[static_cast<std::size_t>(numInt - 1 - pos)] : '0';
     out.push_back(digit);
-    if (info.grouping && pos > 0 && pos % 3 == 0) out.push_back(',');
+    if (info.grouping && pos > 0 && pos % 3 == 0) out.push_back(GroupSeparator());
   };
   for (std::size_t i = 0; i < p.size(); ++i) {
     const char c = p[i];
@@ -309,7 +327,7 @@ std::string ApplyPattern(std::string_view p, Digits n, bool withSign) {
     if (c == '.') {
       if (!afterPoint) {
         afterPoint = true;
-        if (!frac.empty()) out.push_back('.');
+        if (!frac.empty()) out.push_back(DecimalPoint());
       }
       continue;
     }
@@ -358,7 +376,7 @@ std::string NumberFromDigits(const Digits& value, Digits shortest, std::string_v
       case 'P': case 'p': {
         Digits v = value;
         if (!v.IsZero()) v.exp += 2;
-        return Fixed(v, precision < 0 ? 2 : precision, true) + " %";
+        return Fixed(v, precision < 0 ? 2 : precision, true) + Active().percentSuffix;
       }
       case 'G': case 'g': case 'R': case 'r':
         if (precision <= 0 || letter == 'R' || letter == 'r') return General(shortest, generalPrecision);
@@ -543,19 +561,21 @@ std::string TextFormat::Unsigned(std::uint64_t value, std::string_view format) {
 }
 
 std::string TextFormat::Date(const DateTime& t, std::string_view format) {
+  const Culture& c = Active();
   if (format.empty()) format = "G";
   if (format.size() == 1) {
     switch (format[0]) {
-      case 'd': return DateCustom(t, "MM/dd/yyyy");
-      case 'D': return DateCustom(t, "dddd, dd MMMM yyyy");
-      case 't': return DateCustom(t, "HH:mm");
-      case 'T': return DateCustom(t, "HH:mm:ss");
-      case 'f': return DateCustom(t, "dddd, dd MMMM yyyy HH:mm");
-      case 'F': return DateCustom(t, "dddd, dd MMMM yyyy HH:mm:ss");
-      case 'g': return DateCustom(t, "MM/dd/yyyy HH:mm");
-      case 'G': return DateCustom(t, "MM/dd/yyyy HH:mm:ss");
-      case 'M': case 'm': return DateCustom(t, "MMMM dd");
-      case 'Y': case 'y': return DateCustom(t, "yyyy MMMM");
+      case 'd': return DateCustom(t, c.shortDatePattern);
+      case 'D': return DateCustom(t, c.longDatePattern);
+      case 't': return DateCustom(t, c.shortTimePattern);
+      case 'T': return DateCustom(t, c.longTimePattern);
+      case 'f': return DateCustom(t, c.longDatePattern + " " + c.shortTimePattern);
+      case 'F': return DateCustom(t, c.longDatePattern + " " + c.longTimePattern);
+      case 'g': return DateCustom(t, c.shortDatePattern + " " + c.shortTimePattern);
+      case 'G': return DateCustom(t, c.shortDatePattern + " " + c.longTimePattern);
+      case 'M': case 'm': return DateCustom(t, c.monthDayPattern);
+      case 'Y': case 'y': return DateCustom(t, c.yearMonthPattern);
+      // The sortable and round-trip forms are the same in every culture.
       case 's': return DateCustom(t, "yyyy'-'MM'-'dd'T'HH':'mm':'ss");
       case 'u': return DateCustom(t, "yyyy'-'MM'-'dd HH':'mm':'ss'Z'");
       case 'o': case 'O': return DateCustom(t, "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK");
@@ -654,6 +674,41 @@ std::string TextFormat::Composite(std::string_view f, std::span<const FormatArg>
     out += text;
   }
   return out;
+}
+
+// ---------------------------------------------------------------- cultures
+
+const Culture& Culture::Invariant() {
+  static const Culture c{"", '.', ',', " %", "MM/dd/yyyy", "dddd, dd MMMM yyyy", "HH:mm", "HH:mm:ss", "MMMM dd",
+                         "yyyy MMMM"};
+  return c;
+}
+
+const Culture& Culture::EnUS() {
+  static const Culture c{"en-US", '.', ',', "%", "M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm tt", "h:mm:ss tt", "MMMM d",
+                         "MMMM yyyy"};
+  return c;
+}
+
+std::string TextFormat::Number(double value, std::string_view format, const Culture& culture) {
+  CultureScope scope(culture);
+  return Number(value, format);
+}
+std::string TextFormat::Number(float value, std::string_view format, const Culture& culture) {
+  CultureScope scope(culture);
+  return Number(value, format);
+}
+std::string TextFormat::Integer(std::int64_t value, std::string_view format, const Culture& culture) {
+  CultureScope scope(culture);
+  return Integer(value, format);
+}
+std::string TextFormat::Date(const DateTime& value, std::string_view format, const Culture& culture) {
+  CultureScope scope(culture);
+  return Date(value, format);
+}
+std::string TextFormat::Composite(std::string_view format, std::span<const FormatArg> args, const Culture& culture) {
+  CultureScope scope(culture);
+  return Composite(format, args);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
-// Number, date and composite ("{0:N0}") formatting in the invariant culture, the way the
-// game's texts were written: standard formats N, F, D, G, X, P; custom patterns such as
+// Number, date and composite ("{0:N0}") formatting in the invariant culture (or a named one),
+// the way the game's texts were written: standard formats N, F, D, G, X, P; custom patterns such as
 // "0.#", "0.##", "#,##0.00"; date patterns such as "dd/MM/yyyy HH:mm".
 //
 // Rounding: a double is first reduced to 15 significant digits (a float to 7), then rounded
@@ -65,6 +65,20 @@ class FormatArg {
   std::variant<std::monostate, bool, Int, std::uint64_t, float, double, std::string, DateTime> value_;
 };
 
+// How one culture writes numbers and dates. The invariant culture is the default of every
+// call; a call that names a culture formats in it.
+struct Culture {
+  std::string name;  // "" for the invariant culture, "en-US"
+  char decimalSeparator = '.';
+  char groupSeparator = ',';
+  std::string percentSuffix = " %";
+  // The standard date formats: d, D, t, T; f, F, g, G combine them; M and Y.
+  std::string shortDatePattern, longDatePattern, shortTimePattern, longTimePattern, monthDayPattern, yearMonthPattern;
+
+  static const Culture& Invariant();
+  static const Culture& EnUS();
+};
+
 class TextFormat {
  public:
   static std::string Number(double value, std::string_view format = {});
@@ -78,6 +92,16 @@ class TextFormat {
   static std::string Composite(std::string_view format, std::span<const FormatArg> args);
   static std::string Composite(std::string_view format, std::initializer_list<FormatArg> args) {
     return Composite(format, std::span<const FormatArg>(args.begin(), args.size()));
+  }
+
+  // The same in a given culture.
+  static std::string Number(double value, std::string_view format, const Culture& culture);
+  static std::string Number(float value, std::string_view format, const Culture& culture);
+  static std::string Integer(std::int64_t value, std::string_view format, const Culture& culture);
+  static std::string Date(const DateTime& value, std::string_view format, const Culture& culture);
+  static std::string Composite(std::string_view format, std::span<const FormatArg> args, const Culture& culture);
+  static std::string Composite(std::string_view format, std::initializer_list<FormatArg> args, const Culture& culture) {
+    return Composite(format, std::span<const FormatArg>(args.begin(), args.size()), culture);
   }
 };
 

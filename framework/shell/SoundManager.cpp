@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
 #include "data/records/GameSettingData.h"
+#include "engine/audio/AudioFields.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -21,7 +23,16 @@ eng::AudioSource* MakeSource(eng::GameObject* go, const std::shared_ptr<eng::Aud
   return source;
 }
 
+// The sound table is configuration: the first one the World has loaded.
+std::shared_ptr<SoundDataSO> LoadedSoundTable() {
+  return eng::World::Current().Service<ConfigService>().FirstLoaded<SoundDataSO>();
+}
+
 }  // namespace
+
+void SoundManager::Fields(eng::FieldTable<SoundManager>& t) {
+  ENG_FIELD_LIST(t, audioMixer, bgMusicSource, fxMusicSource, backgroundMusics);
+}
 
 void SoundManager::Awake() {
   MonoSingleton::Awake();
@@ -29,6 +40,7 @@ void SoundManager::Awake() {
   if (!audioMixer) audioMixer = eng::AudioSystem::Current().GetMixer("MainMixer");
   if (!bgMusicSource) bgMusicSource = MakeSource(gameObject(), audioMixer, SoundMixerGroup::BGMusic);
   if (!fxMusicSource) fxMusicSource = MakeSource(gameObject(), audioMixer, SoundMixerGroup::SoundFx);
+  if (!soundDataSO) soundDataSO = LoadedSoundTable();
   // Assigned, not added: the last manager to wake owns the volume switches.
   GameEventBus::OnChangeSound.Set(this, &SoundManager::OnChangeMusicVolume);
   GameEventBus::OnChangeSoundFx.Set(this, &SoundManager::OnChangeSoundFxVolume);
@@ -41,7 +53,7 @@ void SoundManager::Start() {
 
 void SoundManager::OnValidate() {
   T_Utility::GetFromResources(audioMixer);
-  T_Utility::GetFromResources(soundDataSO);
+  if (!soundDataSO) soundDataSO = LoadedSoundTable();
 }
 
 void SoundManager::OnChangeMusicVolume(float value) {
@@ -69,7 +81,8 @@ void SoundManager::PlayOneShot(AudioClipName name) {
   if (!soundDataSO) return;
   const SoundData* data = soundDataSO->GetSoundData(name);
   if (data == nullptr) return;
-  PlayOneShot(data->Clip, data->VolumeDefault);
+  auto clip = eng::AudioSystem::Current().GetClip(data->Clip.Address);
+  if (clip) PlayOneShot(clip, data->VolumeDefault);
 }
 
 void SoundManager::StopOneShot() {

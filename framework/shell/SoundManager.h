@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/FieldTable.h"
 #include "framework/core/MonoSingleton.h"
 #include "framework/shell/AudioClipName.h"
 
@@ -28,6 +29,9 @@ class SoundManager : public MonoSingleton<SoundManager> {
   eng::Ref<eng::AudioSource> fxMusicSource;
   std::shared_ptr<SoundDataSO> soundDataSO;
   std::vector<std::shared_ptr<eng::AudioClip>> backgroundMusics;
+
+  // Scene content read from templates; the sound table is configuration and is found, not set.
+  static void Fields(eng::FieldTable<SoundManager>& t);
 
   // Music is wanted: the next frame starts a track.
   void PlayBackGroundMusic();

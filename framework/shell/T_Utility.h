@@ -8,6 +8,7 @@
 #include "data/records/RewardItem.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/core/World.h"
+#include "engine/text/TextFormat.h"
 
 namespace eng {
 class GameObject;
@@ -16,6 +17,10 @@ class GameObject;
 class T_Utility {
  public:
   T_Utility() = delete;
+
+  // The "en-US" culture, for texts that must read as in the United States whatever the
+  // device's language: pass it to eng::TextFormat.
+  static inline const eng::Culture& EN_Culture = eng::Culture::EnUS();
 
   static int ZeroReplace(int value, int defaultValue) { return value >= 1 ? value : defaultValue; }
   static float ZeroReplace(float value, float defaultValue) { return value > 0.f ? value : defaultValue; }

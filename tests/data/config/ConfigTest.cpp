@@ -139,8 +139,22 @@ TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
       {"self reference", R"({"$type": "EraDataSO", "EraName": "x", "MapData": "a", "Contents": []})", {"a.json", "cycle"}},
       {"unknown field", R"({"$type": "HeartConfigSO", "MaxHearts": 5})", {"a.json", "MaxHearts", "unknown"}},
       {"zero recover time", R"({"$type": "HeartConfigSO", "RecoverTime": 0})", {"a.json", "RecoverTime"}},
+      {"unknown sound name", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Nope", "Clip": "click.wav"}]})",
+       {"a.json", "soundDataList[0].Name", "SFX_Nope"}},
+      {"sound clip without a file", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "gacha.wav"}]})",
+       {"a.json", "soundDataList[0].Clip", "gacha.wav"}},
+      {"sound clip outside the folder", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "../a.json"}]})",
+       {"a.json", "soundDataList[0].Clip"}},
+      {"sound without a clip", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": null}]})",
+       {"a.json", "soundDataList[0].Clip"}},
+      {"sound named twice", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "click.wav"},
+          {"Name": "SFX_KeyBP", "Clip": "click.wav"}, {"Name": "SFX_Gacha", "Clip": "click.wav"}]})",
+       {"a.json", "soundDataList[2].Name", "SFX_Gacha", "row 0"}},
+      {"negative sound volume", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "click.wav", "VolumeDefault": -1}]})",
+       {"a.json", "soundDataList[0].VolumeDefault"}},
   };
   std::filesystem::create_directories(dir_.path() / "audio");
+  std::ofstream(dir_.path() / "audio" / "click.wav") << "RIFF";
   for (auto& c : cases) {
     Write("a", c.text);
     ConfigLoader::Options o;

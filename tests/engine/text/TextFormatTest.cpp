@@ -178,6 +178,35 @@ TEST(TextFormat, DatePatterns) {
   EXPECT_EQ(TextFormat::Composite("{0:yyyy/MM/dd}", {t}), "2026/01/05");
 }
 
+TEST(TextFormat, EnUSCultureWritesNumbersAndDatesAsTheUnitedStatesDoes) {
+  const eng::Culture& us = eng::Culture::EnUS();
+  EXPECT_EQ(us.name, "en-US");
+  const DateTime t{2024, 3, 5, 14, 7, 9};
+  const DateTime morning{2024, 12, 25, 0, 30, 0};
+  struct Case {
+    std::string got, expected;
+  } cases[] = {
+      {TextFormat::Number(1234567.891, "N2", us), "1,234,567.89"},
+      {TextFormat::Number(1234.5, "#,##0.00", us), "1,234.50"},
+      {TextFormat::Number(0.256, "P1", us), "25.6%"},
+      {TextFormat::Number(0.256, "P1"), "25.6 %"},  // the invariant culture keeps its space
+      {TextFormat::Integer(9999, "N0", us), "9,999"},
+      {TextFormat::Date(t, "d", us), "3/5/2024"},
+      {TextFormat::Date(t, "D", us), "Tuesday, March 5, 2024"},
+      {TextFormat::Date(t, "t", us), "2:07 PM"},
+      {TextFormat::Date(t, "G", us), "3/5/2024 2:07:09 PM"},
+      {TextFormat::Date(morning, "g", us), "12/25/2024 12:30 AM"},
+      {TextFormat::Date(t, "M", us), "March 5"},
+      {TextFormat::Date(t, "Y", us), "March 2024"},
+      {TextFormat::Date(t, "s", us), "2024-03-05T14:07:09"},
+      {TextFormat::Date(t, "d"), "03/05/2024"},
+      {TextFormat::Composite("{0:N0} on {1:d}", {FormatArg(12000), FormatArg(t)}, us), "12,000 on 3/5/2024"},
+      // The culture ends with the call.
+      {TextFormat::Composite("{0:d}", {FormatArg(t)}), "03/05/2024"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
 TEST(TextFormat, DateTimeRoundTripsThroughUtc) {
   DateTime t;
   t.year = 2024;

@@ -10,8 +10,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/reflect/Template.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
+#include "framework/shell/ShellTypes.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -119,7 +121,7 @@ TEST_F(SoundManagerTest, OneShotsByClipAndByName) {
   auto table = std::make_shared<SoundDataSO>();
   auto click = eng::AudioSystem::Current().GetClip("SFX_ButtonClick");
   ASSERT_NE(click, nullptr);
-  table->soundDataList.push_back(SoundData{AudioClipName::SFX_ButtonClick, click, 0.25f});
+  table->soundDataList.push_back(SoundData{AudioClipName::SFX_ButtonClick, AudioClipAddress{"SFX_ButtonClick.wav"}, 0.25f});
   m->soundDataSO = table;
   GameEventBus::OnChangeSoundFx.Invoke(0.5f);  // 0 dB for effects
 
@@ -127,7 +129,7 @@ TEST_F(SoundManagerTest, OneShotsByClipAndByName) {
   m->PlayOneShot(AudioClipName::SFX_Gacha);  // not in the table: nothing
   m->PlayOneShot(AudioClip::Silent("long", 3.0), 0.5f);
   ASSERT_EQ(backend_->Voices().size(), 2u);
-  EXPECT_EQ(backend_->Voices()[0].clip, click);
+  EXPECT_EQ(backend_->Voices()[0].clip, click);  // one clip per file, however it is named
   EXPECT_NEAR(backend_->Voices()[0].gain, 0.25f, 1e-4);
   EXPECT_NEAR(backend_->Voices()[1].gain, 0.5f, 1e-4);
   Step(static_cast<int>(std::ceil(click->length() * 60)) + 1);
@@ -139,13 +141,53 @@ TEST_F(SoundManagerTest, OneShotsByClipAndByName) {
   EXPECT_TRUE(backend_->Voices().empty());
 }
 
-TEST_F(SoundManagerTest, EveryNamedSoundHasAShippedClip) {
-  std::vector<std::string> missing;
+TEST_F(SoundManagerTest, PlaysNamedEffectsFromTheShippedTable) {
+  SoundManager* m = Make();
+  ASSERT_TRUE(m->soundDataSO);  // found in the loaded configuration
+  GameEventBus::OnChangeSoundFx.Invoke(0.5f);
+  std::vector<std::string> problems;
   for (const auto& e : eng::EnumTableOf<AudioClipName>()) {
     if (e.value == AudioClipName::None) continue;
-    if (!eng::AudioSystem::Current().GetClip(std::string(e.name))) missing.emplace_back(e.name);
+    const SoundData* row = m->soundDataSO->GetSoundData(e.value);
+    if (row == nullptr) {
+      problems.push_back(std::string(e.name) + ": no row");
+      continue;
+    }
+    m->StopOneShot();
+    m->PlayOneShot(e.value);
+    const auto voices = backend_->Voices();
+    if (voices.size() != 1u) {
+      problems.push_back(std::string(e.name) + ": did not play");
+      continue;
+    }
+    const auto& voice = voices[0];
+    if (voice.clip->name() != e.name) problems.push_back(std::string(e.name) + ": plays " + voice.clip->name());
+    if (std::abs(voice.gain - row->VolumeDefault) > 1e-4f) problems.push_back(std::string(e.name) + ": wrong gain");
   }
-  EXPECT_TRUE(missing.empty()) << missing.front();
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(SoundManagerTest, TheShippedTemplatePlaysItsThreeTracksThroughTheMainMixer) {
+  ShellTypes::Register();
+  auto t = eng::Template::Load("shell/SoundManager");
+  ASSERT_TRUE(t);
+  auto* go = eng::Instantiate(*t);
+  ASSERT_NE(go, nullptr);
+  auto* m = go->GetComponent<SoundManager>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(SoundManager::Instance(), m);
+  ASSERT_TRUE(m->audioMixer);
+  EXPECT_EQ(m->audioMixer->name(), "MainMixer");
+  std::set<std::string> tracks;
+  for (auto& c : m->backgroundMusics) tracks.insert(c->name());
+  EXPECT_EQ(tracks, (std::set<std::string>{"BGM_Main_Loop", "BGM_Battle_Loop", "BGM_Challenge_Loop"}));
+  EXPECT_TRUE(m->soundDataSO);
+  m->PlayBackGroundMusic();
+  Step(2);
+  ASSERT_TRUE(m->bgMusicSource->isPlaying());
+  EXPECT_EQ(tracks.count(m->bgMusicSource->clip->name()), 1u);
+  m->PlayOneShot(AudioClipName::SFX_Level_Complete);
+  EXPECT_EQ(backend_->Voices().back().clip->name(), "SFX_Level_Complete");
 }
 
 TEST_F(SoundManagerTest, TheVolumeSwitchesFollowTheLatestManagerAndFallSilentWithIt) {

@@ -88,6 +88,13 @@ TEST(T_Utility, DefaultsForEmptyValues) {
   EXPECT_EQ(T_Utility::NullReplace("a", "x"), "a");
 }
 
+TEST(T_Utility, EnCultureFormatsAsTheUnitedStates) {
+  const eng::DateTime t{2025, 7, 4, 18, 45, 0};
+  EXPECT_EQ(T_Utility::EN_Culture.name, "en-US");
+  EXPECT_EQ(eng::TextFormat::Composite("{0:N2} {1:g}", {eng::FormatArg(1234.5), eng::FormatArg(t)}, T_Utility::EN_Culture),
+            "1,234.50 7/4/2025 6:45 PM");
+}
+
 TEST(T_Utility, TryCancelCancelsAndToleratesNullAndRepeats) {
   T_Utility::TryCancel(nullptr);
   eng::CancellationTokenSource source;

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the shell's scene components, so scenes and templates can name them.
+class ShellTypes {
+ public:
+  static void Register();
+};
