@@ -9,6 +9,12 @@ SpawnableObject::CategoryResolver& Resolver() {
 }
 }  // namespace
 
+void SpawnableObject::ApplyPropertyOverrides(ItemUnit* item) const {
+  if (!item) return;
+  for (const auto& o : propertyOverrides)
+    if (o) o->ApplyOverrides(item);
+}
+
 void SpawnableObject::SetCategoryResolver(CategoryResolver resolver) { Resolver() = std::move(resolver); }
 
 EntityType SpawnableObject::Category() const {

@@ -10,6 +10,8 @@
 #include "engine/math/MathTypes.h"
 #include "gameplay/components/EntityType.h"
 
+class ItemUnit;
+
 struct SpawnableObject {
   AssetAddress Prefab;
   float PositionOnMap = 0.f;
@@ -22,6 +24,10 @@ struct SpawnableObject {
     ENG_FIELD_LIST(t, Prefab, PositionOnMap, PositionOffset, Rotation, Scale, propertyOverrides);
     t.Require("Prefab", "PositionOnMap");
   }
+
+  // Hands a freshly spawned item to each set override, in list order (later ones win);
+  // nothing for a null item.
+  void ApplyPropertyOverrides(ItemUnit* item) const;
 
   // The entity category of a template, answered by the template registry once templates are
   // loaded; until one is installed every template reads as None.

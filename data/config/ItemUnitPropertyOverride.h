@@ -1,7 +1,9 @@
 #pragma once
 // Per-placement property overrides of a placed road item, one record per kind. In a content
 // file each override is an object naming its kind: {"$kind": "FireGateOverride", "Value": 3}.
-// Writing the values onto a spawned item belongs to the road items themselves.
+// Applied to a freshly spawned item, a kind writes its values when the item (or one of its
+// listed components) is of the class it targets, and does nothing otherwise. The leading
+// "override..." switch is the designers' and is not consulted: the values are always written.
 #include <memory>
 
 #include <string_view>
@@ -9,9 +11,14 @@
 #include "data/config/ConfigField.h"
 #include "engine/core/EnumTable.h"
 #include "engine/math/MathTypes.h"
+#include "gameplay/items/SoldierBallData.h"
+
+class ItemUnit;
 
 struct ItemUnitPropertyOverride {
   virtual ~ItemUnitPropertyOverride() = default;
+  // Writes this override onto `item`; a null or non-matching item is left alone.
+  virtual void ApplyOverrides(ItemUnit* item) const = 0;
   virtual std::string_view Kind() const = 0;
   // One override of the kind its "$kind" names; writing gives the same form back.
   static std::shared_ptr<ItemUnitPropertyOverride> Read(const eng::OrderedJson& j, eng::ReadContext& ctx);
@@ -21,6 +28,7 @@ struct ItemUnitPropertyOverride {
 #define DOVALETH_OVERRIDE_KIND(T) \
   static constexpr const char* KindName = #T; \
   std::string_view Kind() const override { return KindName; } \
+  void ApplyOverrides(ItemUnit* item) const override; \
   eng::OrderedJson Write() const override;
 
 struct CapacityFactoryOverride : ItemUnitPropertyOverride {
@@ -147,11 +155,6 @@ struct HealthComponentOverride : ItemUnitPropertyOverride {
   static void Fields(eng::FieldTable<HealthComponentOverride>& t) {
     ENG_FIELD_LIST(t, overrideMaxHp, maxHp);
   }
-};
-
-struct SoldierBallData {
-  enum class EChangeType : std::int32_t { Increase = 0, Upgrade = 1 };
-  ENG_ENUM_TABLE_MEMBER(EChangeType, Increase, Upgrade)
 };
 
 struct SoldierBallOverride : ItemUnitPropertyOverride {

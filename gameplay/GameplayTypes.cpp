@@ -1,0 +1,42 @@
+#include "gameplay/GameplayTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "gameplay/components/DropBPKeyEffect.h"
+#include "gameplay/components/DropChallengeTokenEffect.h"
+#include "gameplay/components/DropCurrencyEffect.h"
+#include "gameplay/components/DropDiamondComponent.h"
+#include "gameplay/components/DropTrophyEffect.h"
+#include "gameplay/components/EntityCategoryResolver.h"
+#include "gameplay/components/GamePlayTutElement.h"
+#include "gameplay/components/HealthComponent.h"
+#include "gameplay/items/CapacityIncreaseFactory.h"
+#include "gameplay/items/CapacityIncreasePillar.h"
+#include "gameplay/items/CashTowerController.h"
+#include "gameplay/items/CurrencyDropItem.h"
+#include "gameplay/items/DiamondSpike.h"
+#include "gameplay/items/ItemUnit.h"
+#include "gameplay/items/SoldierBall.h"
+#include "gameplay/items/SpinningTrap.h"
+#include "gameplay/items/StatModifierBoard.h"
+#include "gameplay/items/StatModifierGate.h"
+
+void GameplayTypes::Register() {
+  eng::RegisterComponent<HealthComponent>("HealthComponent");
+  eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
+  eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");
+  eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
+  eng::RegisterComponent<DropChallengeTokenEffect>("DropChallengeTokenEffect");
+  eng::RegisterComponent<DropDiamondComponent>("DropDiamondComponent");
+  eng::RegisterComponent<GamePlayTutElement>("GamePlayTutElement");
+  eng::RegisterComponent<ItemUnit>("ItemUnit");
+  eng::RegisterComponent<StatModifierGate>("StatModifierGate");
+  eng::RegisterComponent<StatModifierBoard>("StatModifierBoard");
+  eng::RegisterComponent<CapacityIncreaseFactory>("CapacityIncreaseFactory");
+  eng::RegisterComponent<CapacityIncreasePillar>("CapacityIncreasePillar");
+  eng::RegisterComponent<SoldierBall>("SoldierBall");
+  eng::RegisterComponent<DiamondSpike>("DiamondSpike");
+  eng::RegisterComponent<SpinningTrap>("SpinningTrap");
+  eng::RegisterComponent<CashTowerController>("CashTowerController");
+  eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
+  EntityCategoryResolver::Install();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Registers the road items and entity components with the engine's reflection, so templates
+// can create them, and installs the content tables' template category lookup. Call once at
+// start-up (the app, and tests that load templates); calling again is harmless.
+class GameplayTypes {
+ public:
+  static void Register();
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The record of a speed board.
+#include "gameplay/items/StatModifierData.h"
+
+struct StatModifierBoardData : StatModifierData {
+  static void Fields(eng::FieldTable<StatModifierBoardData>& t) { t.Base<StatModifierData>(); }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The record of a diamond spike: gems each released diamond pays.
+#include <cstdint>
+
+#include "gameplay/items/StatModifierData.h"
+
+struct StatModifierDiamondSpikeData : StatModifierData {
+  std::int32_t GemGainPerPierce = 100;
+  static void Fields(eng::FieldTable<StatModifierDiamondSpikeData>& t) {
+    t.Base<StatModifierData>();
+    ENG_FIELD_LIST(t, GemGainPerPierce);
+  }
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The record of a stat gate: a signed value behind armour plates.
+#include "gameplay/items/StatModifierData.h"
+
+struct StatModifierGateData : StatModifierData {
+  static void Fields(eng::FieldTable<StatModifierGateData>& t) { t.Base<StatModifierData>(); }
+};
