@@ -14,7 +14,7 @@
 #include "framework/core/MonoSingleton.h"
 #include "framework/shell/AudioClipName.h"
 
-class SoundDataSO;
+struct SoundDataSO;
 
 // A member's name is the name of the mixer's volume parameter of that group.
 enum class SoundMixerGroup : std::int32_t { BGMusic = 0, SoundFx = 1 };

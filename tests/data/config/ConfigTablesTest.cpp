@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config/ConfigHolder.h"
+#include "data/config/SoundDataSO.h"
 #include "data/service/DataManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "support/HeadlessWorld.h"
@@ -137,6 +138,29 @@ TEST(ConfigTables, SmallTableLookups) {
   EXPECT_EQ(funds.GetFundIdByIAPCategory(IAPCategory::GrowthFund_Era_1), "B");
   EXPECT_EQ(funds.GetFundsByType(FundTriggerType::EraReached)->size(), 2u);
   EXPECT_EQ(funds.GetFundsByType(FundTriggerType::ChallengePointReached), nullptr);
+}
+
+TEST(ConfigTables, SoundRowsByNameAndBySearchText) {
+  SoundDataSO sounds;
+  auto row = [](AudioClipName n, const char* clip, float volume) { return SoundData{n, AudioClipAddress{clip}, volume}; };
+  sounds.soundDataList = {row(AudioClipName::SFX_ButtonClick, "a.wav", 1.f), row(AudioClipName::SFX_ButtonClose, "b.wav", 1.f),
+                          row(AudioClipName::SFX_ButtonClick, "c.wav", 0.5f), row(AudioClipName::SFX_Gacha, "d.wav", 1.f)};
+  ASSERT_NE(sounds.GetSoundData(AudioClipName::SFX_ButtonClick), nullptr);
+  EXPECT_EQ(sounds.GetSoundData(AudioClipName::SFX_ButtonClick)->Clip.Address, "a.wav");  // the first row wins
+  EXPECT_EQ(sounds.GetSoundData(AudioClipName::SFX_KeyBP), nullptr);
+  sounds.soundDataList.push_back(row(AudioClipName::SFX_KeyBP, "e.wav", 1.f));
+  sounds.RebuildCache();
+  EXPECT_EQ(sounds.GetSoundData(AudioClipName::SFX_KeyBP)->Clip.Address, "e.wav");
+
+  auto clips = [&](const std::string& search) {
+    std::vector<std::string> out;
+    for (auto& d : sounds.GetSoundDataByName(search)) out.push_back(d.Clip.Address);
+    return out;
+  };
+  EXPECT_EQ(clips("BUTTON"), (std::vector<std::string>{"a.wav", "b.wav", "c.wav"}));
+  EXPECT_EQ(clips("sfx_g"), (std::vector<std::string>{"d.wav"}));
+  EXPECT_EQ(clips(""), (std::vector<std::string>{"a.wav", "b.wav", "c.wav", "d.wav", "e.wav"}));
+  EXPECT_TRUE(clips("thunder").empty());
 }
 
 TEST(ConfigTables, TowerAttackLoopRewards) {

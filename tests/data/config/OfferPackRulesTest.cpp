@@ -29,6 +29,7 @@ class OfferPackRulesTest : public testing_support::HeadlessWorld {
     p.LevelSaveData->TimeLineId = 1;
     p.LevelSaveData->EraId = 2;
     p.LevelSaveData->TimeLineIdDisplay = 1;
+    catalogue_ = IAPProductSO{};  // each case starts again from here
     for (auto [category, id] : {std::pair{IAPCategory::TimeLine2_Era2, "era_pack"}, {IAPCategory::StarterPack, "starter"},
                                 {IAPCategory::EnergyGemPack, "energy_gem"}, {IAPCategory::Gem1000, "gem_1000"}}) {
       IAPProduct product;
@@ -86,7 +87,7 @@ class OfferPackRulesTest : public testing_support::HeadlessWorld {
   BusSlot<const IAPProduct*(IAPCategory)>::HandlerId query_{};
 };
 
-TEST_F(OfferPackRulesTest, CanDisplayFollowsPlacePurchaseShowingsAndWindow) {
+TEST_F(OfferPackRulesTest, CanDisplayFollowsPlaceStateAndPurchase) {
   struct Case {
     const char* name;
     std::function<void(OfferPackRulesTest&, OfferPackData&)> arrange;
@@ -110,44 +111,6 @@ TEST_F(OfferPackRulesTest, CanDisplayFollowsPlacePurchaseShowingsAndWindow) {
          DataManager::PlayerData->LevelSaveData->TimeLineIdDisplay = 2;
        }, true},
       {"another product bought", [](auto& t, auto&) { t.Bought("starter"); DataManager::PlayerData->LevelSaveData->LastOfferPurchased = 900; }, true},
-      {"declined, showings and window used up", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 2; r.CooldownStartTime = t.Ago(120min);
-       }, false},
-      {"declined with a showing left", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 1; r.CooldownStartTime = t.Ago(120min);
-       }, true},
-      {"declined while the window runs", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 2; r.CooldownStartTime = t.Ago(30min);
-       }, true},
-      {"declined, clock set back before the start", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 2; r.CooldownStartTime = t.Ago(-(24h + 0min));
-       }, true},
-      {"declined, unreadable window start", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 2; r.CooldownStartTime = "soon";
-       }, false},
-      {"declined, no window start yet", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 2; r.CooldownStartTime.reset();
-       }, true},
-      {"not declined keeps its place past count and window", [](auto& t, auto&) {
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.DisplayCount = 7; r.CooldownStartTime = t.Ago(600min);
-       }, true},
-      {"declined without a showing limit", [](auto& t, auto& d) {
-         d.condition.maxAppearCount = 0;
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 9; r.CooldownStartTime = t.Ago(600min);
-       }, true},
-      {"declined, a window that never ends", [](auto& t, auto& d) {
-         d.condition.cooldownAfterHide = 0;
-         auto& r = t.Record(IAPCategory::TimeLine2_Era2);
-         r.IsIgnoredLastTime = true; r.DisplayCount = 2; r.CooldownStartTime = t.Ago(60 * 24 * 10min);
-       }, true},
       {"no player data", [](auto&, auto&) { DataManager::PlayerData.reset(); }, false},
   };
   for (const auto& c : cases) {
@@ -155,6 +118,43 @@ TEST_F(OfferPackRulesTest, CanDisplayFollowsPlacePurchaseShowingsAndWindow) {
     SetUp();
     OfferPackData pack = EraPack();
     c.arrange(*this, pack);
+    EXPECT_EQ(pack.CanDisplay(), c.expected) << c.name;
+  }
+}
+
+// The pack stands at its place and is not bought; its record decides.
+TEST_F(OfferPackRulesTest, DeclinedPacksStayOnlyWhileShowingsOrTheirWindowAreLeft) {
+  struct Case {
+    const char* name;
+    bool declined;
+    int count;
+    std::optional<int> startMinutesAgo;  // none: startText
+    const char* startText;               // null: no start stored
+    int maxAppearCount, cooldownAfterHide;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"declined, showings and window used up", true, 2, 120, nullptr, 2, 60, false},
+      {"declined with a showing left", true, 1, 120, nullptr, 2, 60, true},
+      {"declined while the window runs", true, 2, 30, nullptr, 2, 60, true},
+      {"declined, clock set back before the start", true, 2, -24 * 60, nullptr, 2, 60, true},
+      {"declined, unreadable window start", true, 2, std::nullopt, "soon", 2, 60, false},
+      {"declined, empty window start", true, 2, std::nullopt, "", 2, 60, true},
+      {"declined, no window start stored", true, 2, std::nullopt, nullptr, 2, 60, true},
+      {"not declined keeps its place past count and window", false, 7, 600, nullptr, 2, 60, true},
+      {"declined without a showing limit", true, 9, 600, nullptr, 0, 60, true},
+      {"declined, a window that never ends", true, 2, 60 * 24 * 10, nullptr, 2, 0, true},
+  };
+  for (const auto& c : cases) {
+    OfferPackData pack = EraPack();
+    pack.condition.maxAppearCount = c.maxAppearCount;
+    pack.condition.SetCooldownAfterHideOverride(c.cooldownAfterHide);
+    auto& r = Record(IAPCategory::TimeLine2_Era2);
+    r.IsIgnoredLastTime = c.declined;
+    r.DisplayCount = c.count;
+    if (c.startMinutesAgo) r.CooldownStartTime = Ago(std::chrono::minutes(*c.startMinutesAgo));
+    else if (c.startText) r.CooldownStartTime = std::string(c.startText);
+    else r.CooldownStartTime.reset();
     EXPECT_EQ(pack.CanDisplay(), c.expected) << c.name;
   }
 }

@@ -1,8 +1,10 @@
 #include "ui/screens/currency/HeartSystem.h"
 
+#include "data/config/ConfigHolder.h"
 #include "engine/core/World.h"
 
 std::shared_ptr<HeartConfigSO> HeartSystem::GetHeartConfig() const {
   if (heartConfig) return heartConfig;
-  return eng::FindFirstAsset<HeartConfigSO>();
+  // Configuration assets are loaded by the World's configuration, not registered one by one.
+  return eng::World::Current().Service<ConfigService>().FirstLoaded<HeartConfigSO>();
 }
