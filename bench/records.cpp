@@ -145,7 +145,6 @@ void CopyValue(const T& from, T& to) {
   }
 }
 
-std::map<std::string, double> gRates;  // bytes per second by benchmark, best run
 
 void Record(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -283,22 +282,26 @@ void BM_SaveStartTypical(benchmark::State& state) { SaveStart(state, testing_sup
 void BM_SaveStartLarge(benchmark::State& state) { SaveStart(state, Large()); }
 void BM_SaveStartLargeTextCopyFloor(benchmark::State& state) { SaveStart(state, Large(), true); }
 
-class RateReporter : public benchmark::ConsoleReporter {
+// Keeps the best run of each benchmark: its time per iteration and its rate.
+class BestRunReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
       const std::string& name = r.run_name.function_name;
+      const double us = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+      auto [at, added] = micros_.try_emplace(name, us);
+      if (!added) at->second = std::min(at->second, us);
       auto it = r.counters.find("bytes_per_second");
-      if (it != r.counters.end()) gRates[name] = std::max(gRates[name], static_cast<double>(it->second));
-      if (name.find("SaveStart") != std::string::npos) {
-        auto [at, added] = saveStart_.try_emplace(name, r.GetAdjustedRealTime());
-        if (!added) at->second = std::min(at->second, r.GetAdjustedRealTime());
-      }
+      if (it != r.counters.end()) rates_[name] = std::max(rates_[name], static_cast<double>(it->second));
     }
   }
-  std::map<std::string, double> saveStart_;  // microseconds, best run
+  double Micros(const std::string& name) const { return micros_.count(name) ? micros_.at(name) : 0.0; }
+  double GBps(const std::string& name) const { return rates_.count(name) ? rates_.at(name) / 1e9 : 0.0; }
+
+ private:
+  std::map<std::string, double> micros_, rates_;
 };
 
 }  // namespace
@@ -325,10 +328,11 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   benchmark::Initialize(&argc, argv);
-  RateReporter reporter;
+  BestRunReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto gb = [](const char* n) { return gRates.count(n) ? gRates[n] / 1e9 : 0.0; };
+  auto gb = [&](const char* n) { return reporter.GBps(n); };
   auto ratio = [&](const char* ours, const char* theirs) { return gb(theirs) > 0 ? gb(ours) / gb(theirs) : 0.0; };
+  auto us = [&](const char* n) { return reporter.Micros(n); };
   std::printf("\nrecord: %zu bytes in our format, %zu with cereal (best of %d runs)\n", Serialize(Large()).size(),
               CerealBytes(Large()).size(), kRuns);
   std::printf("our format:            write %5.2f GB/s, read %5.2f GB/s (checked)\n", gb("BM_OurWrite"),
@@ -340,14 +344,16 @@ int main(int argc, char** argv) {
               ratio("BM_OurRead", "BM_CerealRead"));
   std::printf("ratio to cereal, string stream: write %.1fx, read %.1fx\n",
               ratio("BM_OurWrite", "BM_CerealWriteStringStream"), ratio("BM_OurRead", "BM_CerealReadStringStream"));
-  // Every reader into a fresh record pays the floor; the read ratio cannot pass cereal / floor.
-  const double bytes = static_cast<double>(Serialize(Large()).size());
-  auto us = [&](const char* n) { return gb(n) > 0 ? bytes / (gb(n) * 1e9) * 1e6 : 0.0; };
+  // Every reader into a fresh record pays the floor, so the read ratio cannot pass cereal / floor.
+  const double floor = us("BM_FreshRecordFloor");
   std::printf("fresh-record floor (allocations and copies only): %.0f us; our read %.0f us, cereal read %.0f us\n",
-              us("BM_FreshRecordFloor"), us("BM_OurRead"), us("BM_CerealRead"));
-  std::printf("read above the floor: ours %.0f us, cereal %.0f us; best possible read ratio %.1fx\n",
-              us("BM_OurRead") - us("BM_FreshRecordFloor"), us("BM_CerealRead") - us("BM_FreshRecordFloor"),
-              us("BM_FreshRecordFloor") > 0 ? us("BM_CerealRead") / us("BM_FreshRecordFloor") : 0.0);
-  for (const auto& [name, t] : reporter.saveStart_) std::printf("%s: %.1f us on the main thread\n", name.c_str(), t);
+              floor, us("BM_OurRead"), us("BM_CerealRead"));
+  if (floor > 0)
+    std::printf("read above the floor: ours %.0f us, cereal %.0f us (%.1fx); best possible read ratio %.1fx\n",
+                us("BM_OurRead") - floor, us("BM_CerealRead") - floor,
+                (us("BM_CerealRead") - floor) / std::max(us("BM_OurRead") - floor, 1e-3), us("BM_CerealRead") / floor);
+  std::printf("save start, main thread: typical record %.1f us, large record %.1f us "
+              "(copying its texts alone, in the same state: %.1f us)\n",
+              us("BM_SaveStartTypical"), us("BM_SaveStartLarge"), us("BM_SaveStartLargeTextCopyFloor"));
   benchmark::Shutdown();
 }

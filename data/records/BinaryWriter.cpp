@@ -35,6 +35,11 @@ void BinaryWriter::WriteText(std::string_view text) {
     WriteInt32(0);
     return;
   }
+  if (deferTexts_) {
+    deferredTexts_.push_back(size());
+    WriteUtf8Form(text, 0);
+    return;
+  }
   std::size_t units = eng::Utf16LengthIfValid(text);
   std::string clean;
   if (units == std::string_view::npos) {
@@ -42,6 +47,10 @@ void BinaryWriter::WriteText(std::string_view text) {
     text = clean;
     units = eng::Utf16Length(text);
   }
+  WriteUtf8Form(text, units);
+}
+
+void BinaryWriter::WriteUtf8Form(std::string_view text, std::size_t units) {
   if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw BinaryFormatError("text too long for the binary object format");
   WriteInt32(~static_cast<std::int32_t>(text.size()));

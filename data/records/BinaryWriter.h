@@ -39,6 +39,13 @@ class BinaryWriter {
     return std::move(out_);
   }
 
+  // From now on texts are copied as they are, their UTF-16 length left 0 and their UTF-8
+  // check left for later (see RecordSnapshot): the owner of a record can take its bytes and
+  // hand the scan of every text to another thread.
+  void DeferTextChecks() { deferTexts_ = true; }
+  // Where each text written since then starts (its header), in order.
+  std::vector<std::size_t> TakeDeferredTexts() { return std::move(deferredTexts_); }
+
  private:
   // Small values gather in a fixed buffer and reach the output in blocks: growing a
   // std::vector by resize() would zero every byte before it is written, a whole extra pass
@@ -52,6 +59,8 @@ class BinaryWriter {
     out_.insert(out_.end(), stage_, stage_ + staged_);
     staged_ = 0;
   }
+  // Header (complement of the byte count, then the UTF-16 length) and the bytes.
+  void WriteUtf8Form(std::string_view text, std::size_t units);
   void WriteSmall(const void* p, std::size_t n) {
     static_assert(std::endian::native == std::endian::little, "the format is little-endian");
     Room(n);
@@ -61,5 +70,7 @@ class BinaryWriter {
 
   std::vector<std::uint8_t> out_;
   std::size_t staged_ = 0;
+  bool deferTexts_ = false;
+  std::vector<std::size_t> deferredTexts_;
   std::uint8_t stage_[kStage];
 };
