@@ -306,7 +306,7 @@ class BestRunReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 BENCHMARK(BM_OurWrite)->Repetitions(kRuns);
 BENCHMARK(BM_OurRead)->Repetitions(kRuns);
 BENCHMARK(BM_CerealWrite)->Repetitions(kRuns);
@@ -327,7 +327,13 @@ int main(int argc, char** argv) {
   // the figures do not depend on the order in which the benchmarks run.
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  benchmark::Initialize(&argc, argv);
+  // Runs of all the benchmarks in random order, so that a busy spell of a shared machine does
+  // not fall on one side of a ratio only (a flag given on the command line still wins).
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   BestRunReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto gb = [&](const char* n) { return reporter.GBps(n); };
