@@ -29,8 +29,8 @@ struct SpawnableObject {
   // nothing for a null item.
   void ApplyPropertyOverrides(ItemUnit* item) const;
 
-  // The entity category of a template, answered by the template registry once templates are
-  // loaded; until one is installed every template reads as None.
+  // The entity category of a template, answered from the template data by the resolver the
+  // gameplay types install at start-up; until one is installed every template reads as None.
   using CategoryResolver = std::function<EntityType(const AssetAddress& prefab)>;
   static void SetCategoryResolver(CategoryResolver resolver);
   EntityType Category() const;

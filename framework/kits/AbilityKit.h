@@ -4,10 +4,10 @@
 // sound and effect references of the hotbars and plays none of them.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -77,7 +77,7 @@ struct AbilityCast {
 
 struct AbilityReact {
   ReactionType Type = ReactionType::None;
-  std::string ImpactSfx;  // clip name
+  std::shared_ptr<eng::AudioClip> ImpactSfx;
   eng::Ref<eng::GameObject> ImpactVfx;
 };
 

@@ -35,7 +35,10 @@ bool IsLoaded(const std::string& name) {
 float Clamp01(float v) { return v < 0.f ? 0.f : std::min(v, 1.f); }
 
 eng::Task<void> AwaitDone(std::shared_ptr<eng::AsyncOperation> op, eng::CancellationToken token) {
-  co_await eng::WaitUntil([op] { return op->isDone(); }, std::move(token));
+  // The wait is a named local: g++ 12 destroys a capturing temporary in a co_await statement
+  // twice, which here released the operation early.
+  auto wait = eng::WaitUntil([op] { return op->isDone(); }, std::move(token));
+  co_await wait;
 }
 
 // Clears the shared flag and drops the load's own source however the load ends.

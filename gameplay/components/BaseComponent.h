@@ -27,8 +27,6 @@ class BaseComponent : public eng::Component, public IComponent {
   void Initialize() override {}
   void Dispose() override {}
 
-  bool WantsUpdate() const override { return false; }
-
  private:
   eng::Transform* Own() const {
     eng::Transform* t = CacheTransform.Get();

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <unordered_map>
+#include <system_error>
 
 #include "data/config/ContentDataSO.h"
 #include "engine/core/Application.h"
@@ -11,14 +11,6 @@
 #include "gameplay/components/PoolEntity.h"
 
 namespace {
-// Answers per World (templates are parsed per World), so a missing template is reported once
-// rather than at every content query.
-class CategoryCache : public eng::WorldService {
- public:
-  explicit CategoryCache(eng::World&) {}
-  std::unordered_map<std::string, EntityType> byAddress;
-};
-
 // Addresses come with downloaded content: they stay inside the assets folder.
 bool IsAssetPath(const std::filesystem::path& p) {
   if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
@@ -30,6 +22,10 @@ bool IsAssetPath(const std::filesystem::path& p) {
 EntityType ReadCategory(const std::string& address) {
   if (!IsAssetPath(address)) return EntityType::None;
   const auto path = eng::Application::assetsPath() / (address + ".json");
+  // A template that is not there (yet: bundles arrive later) is quietly None; the loader
+  // parses each one once per World and reports the broken ones.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return EntityType::None;
   std::string error;
   auto t = eng::Template::Load(path.string(), &error);
   if (!t || t->roots().empty()) return EntityType::None;
@@ -58,14 +54,8 @@ EntityType ReadCategory(const std::string& address) {
 }  // namespace
 
 EntityType EntityCategoryResolver::CategoryOf(const std::string& address) {
-  if (address.empty()) return EntityType::None;
-  eng::World* world = eng::World::CurrentOrNull();
-  if (!world) return EntityType::None;
-  auto& cache = world->Service<CategoryCache>().byAddress;
-  if (auto it = cache.find(address); it != cache.end()) return it->second;
-  const EntityType type = ReadCategory(address);
-  cache.emplace(address, type);
-  return type;
+  if (address.empty() || !eng::World::CurrentOrNull()) return EntityType::None;
+  return ReadCategory(address);
 }
 
 void EntityCategoryResolver::Install() {

@@ -26,5 +26,4 @@ class ItemUnit : public PoolEntity {
 
   // An empty component list is filled with every component of the object, in its order.
   void OnValidate() override;
-  bool WantsUpdate() const override { return false; }
 };

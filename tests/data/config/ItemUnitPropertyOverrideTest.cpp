@@ -29,8 +29,9 @@
 
 namespace {
 
-// A gate kind of its own, as a designer subclass would be.
+// Kinds of their own, as designer subclasses would be.
 class ArmouredGate : public StatModifierGate {};
+class ShieldHealth : public HealthComponent {};
 
 class OverrideApplyTest : public testing_support::HeadlessWorld {
  protected:
@@ -254,7 +255,7 @@ TEST_F(OverrideApplyTest, FirstKindsWriteOneComponentAndTheOthersWriteEvery) {
   auto* firstDrop = Listed<DropCurrencyEffect>(item);
   auto* firstHealth = Listed<HealthComponent>(item);
   auto* secondDrop = Listed<DropCurrencyEffect>(item);
-  auto* secondHealth = Listed<HealthComponent>(item);
+  auto* secondHealth = Listed<ShieldHealth>(item);
   auto* tutA = Listed<GamePlayTutElement>(item);
   auto* tutB = Listed<GamePlayTutElement>(item);
   // A component of the object that the list leaves out is not written.

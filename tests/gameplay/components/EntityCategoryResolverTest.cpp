@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/config/ContentDataSO.h"
@@ -51,8 +53,17 @@ TEST_F(EntityCategoryResolverTest, ReadsTheRootEntityCategoryOfATemplate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
     EXPECT_EQ(EntityCategoryResolver::CategoryOf(c.address), c.expected);
-    EXPECT_EQ(EntityCategoryResolver::CategoryOf(c.address), c.expected);  // answered again from the cache
   }
+}
+
+TEST_F(EntityCategoryResolverTest, ATemplateThatArrivesLaterIsFound) {
+  const auto assets = profile() / "assets";
+  ::setenv("DOVALETH_ASSETS", assets.c_str(), 1);
+  EXPECT_EQ(EntityCategoryResolver::CategoryOf("templates/items/Late"), EntityType::None);
+  std::filesystem::create_directories(assets / "templates/items");
+  std::ofstream(assets / "templates/items/Late.json")
+      << R"({"name": "Late", "components": [{"type": "StatModifierBoard", "EntityType": "SpeedBoard"}]})";
+  EXPECT_EQ(EntityCategoryResolver::CategoryOf("templates/items/Late"), EntityType::SpeedBoard);
 }
 
 TEST_F(EntityCategoryResolverTest, ContentLookupsUseTheInstalledResolver) {
