@@ -5,10 +5,15 @@
 #include "data/records/BinaryFormatError.h"
 #include "engine/core/Utf.h"
 
-void BinaryWriter::Grow(std::size_t n) {
-  std::size_t want = buf_.size() * 2;
-  if (want < pos_ + n) want = pos_ + n;
-  buf_.resize(want);
+void BinaryWriter::WriteBytes(const void* p, std::size_t n) {
+  if (n <= kStage / 4) {
+    WriteSmall(p, n);
+    return;
+  }
+  // Long runs (receipts) go straight to the output: one copy.
+  Flush();
+  const auto* b = static_cast<const std::uint8_t*>(p);
+  out_.insert(out_.end(), b, b + n);
 }
 
 void BinaryWriter::WriteRecordHeader(int memberCount) {
@@ -30,6 +35,11 @@ void BinaryWriter::WriteText(std::string_view text) {
     WriteInt32(0);
     return;
   }
+  if (deferTexts_) {
+    deferredTexts_.push_back(size());
+    WriteUtf8Form(text, 0);
+    return;
+  }
   std::size_t units = eng::Utf16LengthIfValid(text);
   std::string clean;
   if (units == std::string_view::npos) {
@@ -37,11 +47,15 @@ void BinaryWriter::WriteText(std::string_view text) {
     text = clean;
     units = eng::Utf16Length(text);
   }
+  WriteUtf8Form(text, units);
+}
+
+void BinaryWriter::WriteUtf8Form(std::string_view text, std::size_t units) {
   if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     throw BinaryFormatError("text too long for the binary object format");
   WriteInt32(~static_cast<std::int32_t>(text.size()));
   WriteInt32(static_cast<std::int32_t>(units));
-  WriteRaw(text.data(), text.size());
+  WriteBytes(text.data(), text.size());
 }
 
 void BinaryWriter::WriteCount(std::int64_t count) {

@@ -10,17 +10,18 @@
 
 class BinaryWriter {
  public:
-  BinaryWriter() { buf_.resize(256); }
-  explicit BinaryWriter(std::size_t capacity) { buf_.resize(capacity < 16 ? 16 : capacity); }
+  BinaryWriter() : BinaryWriter(256) {}
+  // `capacity`: the expected size, reserved at once (the output still grows past it).
+  explicit BinaryWriter(std::size_t capacity) { out_.reserve(capacity); }
 
   void WriteByte(std::uint8_t v) {
-    Ensure(1);
-    buf_[pos_++] = v;
+    Room(1);
+    stage_[staged_++] = v;
   }
   void WriteBool(bool v) { WriteByte(v ? 1 : 0); }
-  void WriteInt32(std::int32_t v) { WriteRaw(&v, 4); }
-  void WriteInt64(std::int64_t v) { WriteRaw(&v, 8); }
-  void WriteFloat(float v) { WriteRaw(&v, 4); }
+  void WriteInt32(std::int32_t v) { WriteSmall(&v, 4); }
+  void WriteInt64(std::int64_t v) { WriteSmall(&v, 8); }
+  void WriteFloat(float v) { WriteSmall(&v, 4); }
   // The member-count header of a record; 250 and above are reserved and refused.
   void WriteRecordHeader(int memberCount);
   void WriteNullRecord() { WriteByte(255); }
@@ -29,26 +30,47 @@ class BinaryWriter {
   void WriteText(std::string_view text);
   // Count of a list or dictionary; -1 for null.
   void WriteCount(std::int64_t count);
+  // Bytes already in the format, as they are.
+  void WriteBytes(const void* p, std::size_t n);
 
-  std::size_t size() const { return pos_; }
+  std::size_t size() const { return out_.size() + staged_; }
   std::vector<std::uint8_t> Take() {
-    buf_.resize(pos_);
-    pos_ = 0;
-    return std::move(buf_);
+    Flush();
+    return std::move(out_);
   }
+
+  // From now on texts are copied as they are, their UTF-16 length left 0 and their UTF-8
+  // check left for later (see RecordSnapshot): the owner of a record can take its bytes and
+  // hand the scan of every text to another thread.
+  void DeferTextChecks() { deferTexts_ = true; }
+  // Where each text written since then starts (its header), in order.
+  std::vector<std::size_t> TakeDeferredTexts() { return std::move(deferredTexts_); }
 
  private:
-  void Ensure(std::size_t n) {
-    if (pos_ + n > buf_.size()) Grow(n);
+  // Small values gather in a fixed buffer and reach the output in blocks: growing a
+  // std::vector by resize() would zero every byte before it is written, a whole extra pass
+  // over a large record.
+  static constexpr std::size_t kStage = 512;
+
+  void Room(std::size_t n) {
+    if (staged_ + n > kStage) Flush();
   }
-  void Grow(std::size_t n);
-  void WriteRaw(const void* p, std::size_t n) {
+  void Flush() {
+    out_.insert(out_.end(), stage_, stage_ + staged_);
+    staged_ = 0;
+  }
+  // Header (complement of the byte count, then the UTF-16 length) and the bytes.
+  void WriteUtf8Form(std::string_view text, std::size_t units);
+  void WriteSmall(const void* p, std::size_t n) {
     static_assert(std::endian::native == std::endian::little, "the format is little-endian");
-    Ensure(n);
-    std::memcpy(buf_.data() + pos_, p, n);
-    pos_ += n;
+    Room(n);
+    std::memcpy(stage_ + staged_, p, n);
+    staged_ += n;
   }
 
-  std::vector<std::uint8_t> buf_;
-  std::size_t pos_ = 0;
+  std::vector<std::uint8_t> out_;
+  std::size_t staged_ = 0;
+  bool deferTexts_ = false;
+  std::vector<std::size_t> deferredTexts_;
+  std::uint8_t stage_[kStage];
 };

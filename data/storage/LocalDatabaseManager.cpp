@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/records/RecordSnapshot.h"
 #include "data/storage/GameConfig.h"
 #include "engine/async/AsyncSemaphore.h"
 #include "engine/async/RunOnWorker.h"
@@ -167,18 +168,27 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::LoadPlayerData() {
 eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record) {
   std::shared_ptr<eng::AsyncSemaphore> lock = eng::World::Current().Service<SaveFileState>().saveLock;
   auto held = co_await lock->LockAsync();
-  // The record as it is now that the slot is ours.
-  std::vector<std::uint8_t> bytes;
+  // The record as it is now that the slot is ours. Only the copy happens here; the scan of
+  // its texts (most of the work for a record with long receipts) is the worker's.
+  RecordSnapshot snapshot;
   SaveResult result;
   try {
-    bytes = Serialize(record);
+    snapshot = SnapshotRecord(record);
   } catch (const std::exception& e) {
     result.error = std::string("serialising: ") + e.what();
   }
   if (result.error.empty()) {
     auto fs = fileSystem();
     Paths paths = CurrentPaths();
-    auto job = [fs, paths, data = std::move(bytes)]() { return WriteSaveBytes(*fs, paths, data); };
+    auto job = [fs, paths, snapshot = std::move(snapshot)]() mutable {
+      std::vector<std::uint8_t> bytes;
+      try {
+        bytes = std::move(snapshot).Finish();
+      } catch (const std::exception& e) {
+        return SaveResult{false, std::string("serialising: ") + e.what()};
+      }
+      return WriteSaveBytes(*fs, paths, bytes);
+    };
     auto write = eng::RunOnWorker(std::move(job));
     try {
       result = co_await write;

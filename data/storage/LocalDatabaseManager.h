@@ -24,9 +24,9 @@ class LocalDatabaseManager {
   static std::filesystem::path tempSavePath();    // <data>/playerData_FN.dat.tmp
   static std::filesystem::path backupSavePath();  // <data>/playerData_FN.dat.bak
 
-  // Waits for the slot without blocking the main thread, serialises the record as it is when
-  // the slot is obtained, writes it off the main thread. Never throws: a failure is reported
-  // to the crash reports and returned.
+  // Waits for the slot without blocking the main thread, copies the record as it is when the
+  // slot is obtained, checks its texts and writes it off the main thread. Never throws: a
+  // failure is reported to the crash reports and returned.
   static eng::Task<SaveResult> SavePlayerData(std::shared_ptr<PlayerData> record);
 
   // The saved record: the main file, else a complete temporary file, else the backup. A file

@@ -1,8 +1,13 @@
 #include "engine/core/Utf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace eng {
 
@@ -181,20 +186,44 @@ bool InRanges(const Range (&table)[N], char32_t cp) {
   return cp <= it->last;
 }
 
-// Length of the leading run of ASCII bytes.
+// Length of the leading run of ASCII bytes. Texts are mostly ASCII (ids, receipts, times), and
+// saving and loading check every text, so this runs over every stored byte: it tests 64 bytes
+// a step, then narrows down to the first non-ASCII byte.
 std::size_t AsciiPrefix(std::string_view s) {
-  std::size_t i = 0, n = s.size();
+  std::size_t i = 0;
+  const std::size_t n = s.size();
   const char* p = s.data();
-  // 32 bytes a step while they are all ASCII (texts are mostly ASCII: ids, receipts, times).
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+#if defined(__SSE2__)
+  // x86-64 always has SSE2: one movemask gathers the top bit of 16 bytes.
+  auto load = [p](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+  for (; i + 64 <= n; i += 64) {
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(load(i), load(i + 16)), _mm_or_si128(load(i + 32), load(i + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; i + 16 <= n; i += 16) {
+    if (const int mask = _mm_movemask_epi8(load(i)); mask != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#else
+  // Portable: eight bytes a word, 32 bytes a step.
   for (; i + 32 <= n; i += 32) {
     std::uint64_t w[4];
     std::memcpy(w, p + i, 32);
-    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+    if ((w[0] | w[1] | w[2] | w[3]) & kHighBits) break;
   }
+#endif
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w;
     std::memcpy(&w, p + i, 8);
-    if (w & 0x8080808080808080ull) break;
+    // The lowest-addressed byte with its top bit set.
+    if (const std::uint64_t high = w & kHighBits; high != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return i + static_cast<std::size_t>(std::countr_zero(high)) / 8;
+      else
+        return i + static_cast<std::size_t>(std::countl_zero(high)) / 8;
+    }
   }
   while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
   return i;

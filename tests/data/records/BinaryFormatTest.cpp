@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ struct TextBox {
   NullableText Value;
   static constexpr const char* RecordName = "TextBox";
   static constexpr auto Fields() { return std::make_tuple(Field("Value", &TextBox::Value)); }
+};
+struct TextListBox {
+  NullableList<NullableText> Value;
+  static constexpr const char* RecordName = "TextListBox";
+  static constexpr auto Fields() { return std::make_tuple(Field("Value", &TextListBox::Value)); }
 };
 struct IntListBox {
   NullableList<std::int32_t> Value;
@@ -245,6 +251,45 @@ TEST(BinaryFormat, MoreMembersThanKnownIsRefused) {
   BinaryWriter w;
   EXPECT_THROW(w.WriteRecordHeader(250), BinaryFormatError);
   EXPECT_NO_THROW(w.WriteRecordHeader(249));
+}
+
+TEST(BinaryFormat, TextsOfEveryLengthKeepTheirPlaceInTheOutput) {
+  // Short values and long texts reach the output by different routes; whatever the mix, the
+  // bytes come out in order. Lengths around the routes' limits, some texts not ASCII.
+  auto le32 = [](std::int32_t v) {
+    Bytes b(4);
+    std::memcpy(b.data(), &v, 4);
+    return b;
+  };
+  TextListBox box;
+  box.Value.emplace();
+  Bytes want = le32(0);  // the count, set below
+  std::size_t k = 0;
+  for (std::size_t len : {0, 1, 3, 127, 128, 129, 200, 511, 512, 513, 7, 4000, 2, 129, 1}) {
+    std::string text;
+    for (std::size_t i = 0; i < len; ++i) text.push_back(static_cast<char>('a' + (i + k) % 26));
+    std::size_t units = len;
+    if (k % 3 == 1) {
+      text += "\xC3\xA9";  // é: two bytes, one unit
+      units += 1;
+    }
+    ++k;
+    box.Value->push_back(text);
+    if (text.empty()) {
+      want = Cat({want, kEmpty});
+    } else {
+      want = Cat({want, le32(~static_cast<std::int32_t>(text.size())), le32(static_cast<std::int32_t>(units)),
+                  Bytes(text.begin(), text.end())});
+    }
+    box.Value->push_back(std::nullopt);
+    want = Cat({want, kNullText});
+  }
+  const Bytes count = le32(static_cast<std::int32_t>(box.Value->size()));
+  std::copy(count.begin(), count.end(), want.begin());
+  EXPECT_EQ(ValueBytes(box), want);
+  auto back = ReadValueBytes<TextListBox>(want);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Value, box.Value);
 }
 
 TEST(BinaryFormat, TextsInTheUtf16FormAreRead) {

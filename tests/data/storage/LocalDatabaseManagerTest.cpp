@@ -247,3 +247,15 @@ TEST_F(LocalDatabaseManagerTest, NewAccountHasIdTimesAndNickname) {
   EXPECT_EQ(p->NewHeroBoostId, -1);
   EXPECT_NE(LocalDatabaseManager::CreateNewAcc()->NickName, std::nullopt);
 }
+
+TEST_F(LocalDatabaseManagerTest, IllFormedTextsAreSavedAsSerializeWritesThemFromTheRecordAtTheCall) {
+  auto record = Record(4);
+  record->NickName = "QV_\xFF\xFE";
+  record->TransactionDataList->at(0)->Receipt = "abc\x80";
+  const auto want = Serialize(record);
+  auto save = LocalDatabaseManager::SavePlayerData(record);
+  record->NickName = "later";  // after the call: not in this save
+  ASSERT_TRUE(Await(std::move(save)).ok);
+  EXPECT_EQ(ReadFile(paths().main), want);
+  EXPECT_EQ(LocalDatabaseManager::LoadPlayerData()->NickName, "QV_\xEF\xBF\xBD\xEF\xBF\xBD");
+}

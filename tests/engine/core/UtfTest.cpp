@@ -88,3 +88,32 @@ TEST(Utf, LetterOrDigitAcrossScripts) {
     EXPECT_EQ(IsLetterOrDigit(c.cp), c.letter || c.digit) << std::hex << uint32_t(c.cp);
   }
 }
+
+TEST(Utf, LongTextsAreCheckedAtEveryPosition) {
+  // The ASCII scan takes many bytes a step: a non-ASCII piece must be found wherever it sits
+  // relative to those steps, and the text after it still counted.
+  struct Piece {
+    std::string bytes;
+    std::size_t units;      // npos: ill-formed
+    std::string sanitized;  // what the piece becomes in SanitizeUtf8
+  } pieces[] = {
+      {"\xC3\xA9", 1, "\xC3\xA9"},
+      {"\xF0\x9F\x98\x80", 2, "\xF0\x9F\x98\x80"},
+      {"\xFF", std::string_view::npos, "\xEF\xBF\xBD"},
+      {"\xE4\xBD", std::string_view::npos, "\xEF\xBF\xBD"},  // cut short, then ASCII
+  };
+  for (const auto& piece : pieces) {
+    for (std::size_t len = 0; len <= 150; ++len) {
+      for (std::size_t at = 0; at <= len; ++at) {
+        const std::string before(at, 'a'), after(len - at, 'b');
+        const std::string text = before + piece.bytes + after;
+        const bool valid = piece.units != std::string_view::npos;
+        ASSERT_EQ(Utf16LengthIfValid(text), valid ? len + piece.units : std::string_view::npos)
+            << "length " << len << ", piece at " << at;
+        ASSERT_EQ(Utf16Length(text), len + (valid ? piece.units : 1)) << "length " << len << ", piece at " << at;
+        ASSERT_EQ(SanitizeUtf8(text), before + piece.sanitized + after) << "length " << len << ", piece at " << at;
+      }
+      ASSERT_EQ(Utf16LengthIfValid(std::string(len, 'x')), len);
+    }
+  }
+}

@@ -1,0 +1,46 @@
+#include "data/records/RecordSnapshot.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "engine/core/Utf.h"
+
+namespace {
+
+// Byte count of the UTF-8 text whose header starts at `at`.
+std::size_t TextSizeAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::int32_t header;
+  std::memcpy(&header, bytes.data() + at, 4);
+  return static_cast<std::size_t>(~header);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RecordSnapshot::Finish() && {
+  bool wellFormed = true;
+  for (std::size_t at : texts_) {
+    const std::size_t n = TextSizeAt(bytes_, at);
+    const std::size_t units =
+        eng::Utf16LengthIfValid(std::string_view(reinterpret_cast<const char*>(bytes_.data() + at + 8), n));
+    if (units == std::string_view::npos) {
+      wellFormed = false;
+      break;
+    }
+    const auto u = static_cast<std::int32_t>(units);  // at most the byte count
+    std::memcpy(bytes_.data() + at + 4, &u, 4);
+  }
+  if (wellFormed) return std::move(bytes_);
+
+  // Rare: U+FFFD in place of ill-formed parts changes a text's length. The format holds no
+  // offsets, so the record is the same bytes with each text written again, checked.
+  BinaryWriter w(bytes_.size() + bytes_.size() / 8);
+  std::size_t from = 0;
+  for (std::size_t at : texts_) {
+    w.WriteBytes(bytes_.data() + from, at - from);
+    const std::size_t n = TextSizeAt(bytes_, at);
+    w.WriteText(std::string_view(reinterpret_cast<const char*>(bytes_.data() + at + 8), n));
+    from = at + 8 + n;
+  }
+  w.WriteBytes(bytes_.data() + from, bytes_.size() - from);
+  return w.Take();
+}

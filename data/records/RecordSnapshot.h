@@ -1,0 +1,40 @@
+#pragma once
+// A record's bytes in the binary object format, taken in two steps: SnapshotRecord() copies
+// the record as it is now (on the thread that owns it, quickly: texts are copied but not
+// scanned), Finish() (on any thread, later) checks the texts and gives exactly the bytes
+// Serialize() gives for that state. A save takes the snapshot on the main thread and leaves
+// the scan of every text byte to its worker.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/records/BinaryFormat.h"
+
+class RecordSnapshot {
+ public:
+  RecordSnapshot() = default;
+  RecordSnapshot(std::vector<std::uint8_t> bytes, std::vector<std::size_t> texts)
+      : bytes_(std::move(bytes)), texts_(std::move(texts)) {}
+
+  // Fills in the UTF-16 length of every text; ill-formed UTF-8 becomes U+FFFD as Serialize()
+  // writes it. Throws BinaryFormatError where Serialize() would.
+  std::vector<std::uint8_t> Finish() &&;
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::vector<std::size_t> texts_;  // where each non-empty text starts
+};
+
+template <StoredRecord T>
+RecordSnapshot SnapshotRecord(const T* record) {
+  BinaryWriter w(binfmt::MeasureRecord(record));
+  w.DeferTextChecks();
+  binfmt::WriteRecord(w, record);
+  auto texts = w.TakeDeferredTexts();
+  return RecordSnapshot(w.Take(), std::move(texts));
+}
+template <StoredRecord T>
+RecordSnapshot SnapshotRecord(const std::shared_ptr<T>& record) {
+  return SnapshotRecord(record.get());
+}
