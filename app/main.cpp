@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/core/BuildInfo.h"
+#include "framework/kits/FoundationTypes.h"
+#include "framework/shell/ShellTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace {
 
@@ -98,6 +101,11 @@ int main(int argc, char** argv) {
   eng::AudioSystem::Current().backend();
   eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(),
                  opt.headless ? "headless" : "windowed", eng::Application::profilePath().string());
+
+  // Component types first: scene and template files name them.
+  FoundationTypes::Register();
+  ShellTypes::Register();
+  GameplayTypes::Register();
 
   const char* boot = "S_Loading";
   if (eng::SceneManager::HasScene(boot)) {

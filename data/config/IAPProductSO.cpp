@@ -3,15 +3,26 @@
 #include <cmath>
 #include <set>
 
+void IAPProductSO::RefreshLookups() const {
+  if (_built && _builtFor == IAPProductList.data() && _builtSize == IAPProductList.size()) return;
+  _iapProductDictionary.clear();
+  _iapCategoryDictionary.clear();
+  for (auto& p : IAPProductList) {
+    _iapProductDictionary[p.ProductID] = &p;  // the later one wins
+    _iapCategoryDictionary[p.Category] = &p;
+  }
+  _builtFor = IAPProductList.data();
+  _builtSize = IAPProductList.size();
+  _built = true;
+}
+
 const std::unordered_map<std::string, const IAPProduct*>& IAPProductSO::IAPProductDictionary() const {
-  if (_iapProductDictionary.empty())
-    for (auto& p : IAPProductList) _iapProductDictionary[p.ProductID] = &p;  // the later one wins
+  RefreshLookups();
   return _iapProductDictionary;
 }
 
 const std::unordered_map<IAPCategory, const IAPProduct*>& IAPProductSO::IAPCategoryDictionary() const {
-  if (_iapCategoryDictionary.empty())
-    for (auto& p : IAPProductList) _iapCategoryDictionary[p.Category] = &p;
+  RefreshLookups();
   return _iapCategoryDictionary;
 }
 
@@ -45,6 +56,5 @@ void IAPProductSO::OnLoaded(const ConfigCheck& c) {
       p.SaleRate = static_cast<float>(std::nearbyint(rate * 100.0) / 100.0);  // halves to even
     }
   }
-  _iapProductDictionary.clear();
-  _iapCategoryDictionary.clear();
+  _built = false;
 }

@@ -69,6 +69,12 @@ struct IAPProductSO {
   void OnLoaded(const ConfigCheck& c);
 
  private:
+  // The lookups point into IAPProductList; they are rebuilt when the list was resized or moved
+  // since they were built, so a grown list never leaves them pointing at freed rows.
+  void RefreshLookups() const;
   mutable std::unordered_map<std::string, const IAPProduct*> _iapProductDictionary;
   mutable std::unordered_map<IAPCategory, const IAPProduct*> _iapCategoryDictionary;
+  mutable const IAPProduct* _builtFor = nullptr;
+  mutable std::size_t _builtSize = 0;
+  mutable bool _built = false;
 };

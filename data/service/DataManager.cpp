@@ -25,6 +25,18 @@ year_month_day Day(DateTime t) { return year_month_day{std::chrono::floor<std::c
 
 // Backend posts go one at a time, each carrying the record as it is when its turn comes, so
 // an older record can never reach the backend after a newer one.
+// Holds one count of a pending-work counter for as long as it lives.
+class PendingCount {
+ public:
+  explicit PendingCount(int& counter) : counter_(counter) { ++counter_; }
+  ~PendingCount() { --counter_; }
+  PendingCount(const PendingCount&) = delete;
+  PendingCount& operator=(const PendingCount&) = delete;
+
+ private:
+  int& counter_;
+};
+
 eng::AsyncSemaphore& PostGate() {
   static eng::AsyncSemaphore gate;
   return gate;
@@ -330,16 +342,19 @@ void DataManager::StartSave() {
 }
 
 eng::Task<bool> DataManager::SavePlayerData() {
-  ++pendingSaves_;
-  co_await eng::Yield();
-  std::shared_ptr<::PlayerData> record = PlayerData;
+  std::shared_ptr<::PlayerData> record;
   bool localOk = false;
-  if (record) {
-    SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record);
-    localOk = result.ok;
-    // A failed local write is already reported; the backend copy still goes out.
+  {
+    // Counted down however the save ends: a wait cancelled at teardown unwinds through here.
+    PendingCount pending(pendingSaves_);
+    co_await eng::Yield();
+    record = PlayerData;
+    if (record) {
+      SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record);
+      localOk = result.ok;
+      // A failed local write is already reported; the backend copy still goes out.
+    }
   }
-  --pendingSaves_;
   if (record && !GameConfig::NoInternet() && eng::PlayerPrefs::HasKey(InitDataLocalKey)) {
     co_await SavePlayerDataToServer();
   }
@@ -347,7 +362,7 @@ eng::Task<bool> DataManager::SavePlayerData() {
 }
 
 eng::Task<bool> DataManager::SavePlayerDataToServer() {
-  ++pendingPosts_;
+  PendingCount pending(pendingPosts_);
   co_await PostGate().WaitAsync();
   bool ok = false;
   try {
@@ -361,7 +376,6 @@ eng::Task<bool> DataManager::SavePlayerDataToServer() {
     ok = false;
   }
   PostGate().Release();
-  --pendingPosts_;
   co_return ok;
 }
 

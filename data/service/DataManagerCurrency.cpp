@@ -177,7 +177,7 @@ void DataManager::DeactivatePremiumEnergy(bool isSave) {
   auto& data = PlayerData->PremiumEnergyActiveData;
   if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
   HeartSystem* hearts = HeartSystem::Instance();
-  std::shared_ptr<HeartConfigSO> config = hearts ? hearts->GetHeartConfig() : eng::FindFirstAsset<HeartConfigSO>();
+  std::shared_ptr<HeartConfigSO> config = hearts ? hearts->GetHeartConfig() : HeartSystem::LoadedHeartConfig();
   if (config) {
     PlayerData->MaxEnergy = config->MaxHeart;
     PlayerData->EnergyRecharge = config->RecoverTime / 60;

@@ -7,7 +7,9 @@
 //   co_await DelayFrame(5);
 //   co_await Delay(1.5f);                      // scaled: frozen while timeScale is 0
 //   co_await Delay(0.9f, true);                // unscaled
-//   co_await WaitUntil([&] { return ready; }, token);
+//   auto wait = WaitUntil([&] { return ready; }, token);
+//   co_await wait;                             // named: g++ 12 can destroy a temporary of a
+//                                              // co_await statement twice
 //
 // Every wait takes an optional token; a cancelled wait throws OperationCanceled. Each wait
 // converts to a Task<void> (for first-of and all-of): `Task<void> t = Delay(3.f);`.

@@ -4,7 +4,8 @@
 // the first; when that one failed or was cancelled, its failure or cancellation is thrown.
 // Cancelling the first-of task cancels all its inputs.
 //
-//   int which = co_await WhenAny(WaitUntil([&] { return ready; }), Delay(3.f));
+//   Task<void> ready = WaitUntil([&] { return ok; }), late = Delay(3.f);  // named: see Waits.h
+//   int which = co_await WhenAny(std::move(ready), std::move(late));
 //   int which = co_await WhenAny(tasks, 10.f);         // -1 on time-out
 //   bool done = co_await Timeout(signIn, 10.f);        // false on time-out
 #include <optional>

@@ -127,6 +127,14 @@ TEST(ConfigTables, SmallTableLookups) {
   EXPECT_EQ(iap.GetIAPProductByID("same")->Category, IAPCategory::Gem3300);
   EXPECT_EQ(iap.GetIAPProductByProductID("same")->Category, IAPCategory::Gem1000);
   EXPECT_EQ(iap.GetIAPProductByCategory(IAPCategory::RemoveAds), nullptr);
+  // A catalogue grown after a lookup (the list moves) answers from the new rows.
+  IAPProduct c;
+  c.ProductID = "remove_ads";
+  c.Category = IAPCategory::RemoveAds;
+  for (int i = 0; i < 64; ++i) iap.IAPProductList.push_back(c);
+  ASSERT_NE(iap.GetIAPProductByCategory(IAPCategory::RemoveAds), nullptr);
+  EXPECT_EQ(iap.GetIAPProductByCategory(IAPCategory::Gem1000)->ProductID, "same");
+  EXPECT_EQ(iap.GetIAPProductByCategory(IAPCategory::Gem1000), &iap.IAPProductList[0]);
 
   GrowthFundConfigSO funds;
   for (const char* id : {"A", "B"}) {

@@ -51,6 +51,18 @@ TEST_F(DataManagerSaveTest, TwoSavesInOneFrameLeaveTheNewestRecordOnDisk) {
   EXPECT_EQ(saved->Currency->Gem, p.Currency->Gem);
 }
 
+TEST_F(DataManagerSaveTest, SavesCutOffByTheWorldEndingLeaveNothingPending) {
+  FreshRecord();
+  DataManager::ChangeCash(10);
+  DataManager::ChangeGem(3);
+  EXPECT_EQ(DataManager::PendingSaves(), 2);
+  // The World ends before the saves' first frame: their waits are cancelled.
+  DataManager::Shutdown();
+  world_.reset();
+  EXPECT_EQ(DataManager::PendingSaves(), 0);
+  EXPECT_EQ(DataManager::PendingServerPosts(), 0);
+}
+
 TEST_F(DataManagerSaveTest, NothingIsPostedBeforeTheInstallTookItsServerCopy) {
   testing_support::LoopbackServer server;
   UseBackend(server);

@@ -25,14 +25,17 @@ Task<int> IntFailAfter(int frames, std::string text) {
 }
 
 Task<void> Never(int* resumed) {
-  co_await WaitUntil([] { return false; });
+  auto wait = WaitUntil([] { return false; });  // named: see Waits.h
+  co_await wait;
   (*resumed)++;
 }
 
 // The boot sequence's shape: a condition or a time-out, whichever comes first.
 Task<int> ConditionOrTimeout(bool* flag, float seconds) {
   bool* f = flag;
-  int which = co_await WhenAny(WaitUntil([f] { return *f; }), Delay(seconds));
+  Task<void> condition = WaitUntil([f] { return *f; });
+  Task<void> timeout = Delay(seconds);
+  int which = co_await WhenAny(std::move(condition), std::move(timeout));
   co_return which;
 }
 

@@ -69,12 +69,14 @@ Task<std::string> ClassifyDelay(float seconds, CancellationToken token) {
 }
 
 Task<void> WaitForever(CancellationToken token, int* resumed) {
-  co_await WaitUntil([] { return false; }, token);
+  auto wait = WaitUntil([] { return false; }, token);  // named: see Waits.h
+  co_await wait;
   (*resumed)++;
 }
 
 Task<void> UntilFlag(bool* flag, Mark* m) {
-  co_await WaitUntil([flag] { return *flag; });
+  auto wait = WaitUntil([flag] { return *flag; });
+  co_await wait;
   m->frame = Time::frameCount();
 }
 

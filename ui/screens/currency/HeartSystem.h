@@ -13,6 +13,8 @@ class HeartSystem : public MonoSingleton<HeartSystem> {
 
   // The scene's asset; when none is set, the first loaded asset of that type, or null.
   std::shared_ptr<HeartConfigSO> GetHeartConfig() const;
+  // The first loaded heart table, for callers that run without a heart system in the scene.
+  static std::shared_ptr<HeartConfigSO> LoadedHeartConfig();
 
   bool WantsUpdate() const override { return false; }
 };
