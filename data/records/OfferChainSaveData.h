@@ -1,5 +1,5 @@
 #pragma once
-// The special-offer chain.
+// The offer chain: the last claimed pack of the chain and the window in which it is offered.
 #include <cstdint>
 #include <memory>
 #include <string>
