@@ -29,12 +29,12 @@ std::optional<Price> BoostCardConfigSO::GetPriceForLevel(int level, int currentS
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
+  const auto t = s->TablesOf(this, &EraDataSO::BoostCardConfig, &CampaignLoopEraConfig::BoostCard);
   const Price* base = own;
-  if (s->BaseEra && s->BaseEra->BoostCardConfig && s->BaseEra->BoostCardConfig.get() != this)
-    if (auto* b = s->BaseEra->BoostCardConfig->GetPriceForLevelRaw(level, currentStar)) base = b;
-  auto table = s->Loop ? s->Loop->BoostCard : nullptr;
-  if (!table || table.get() == this) return *own;
-  const Price* loop = table->GetPriceForLevelRaw(level, currentStar);
+  if (t.base)
+    if (auto* b = t.base->GetPriceForLevelRaw(level, currentStar)) base = b;
+  if (!t.loop) return *own;
+  const Price* loop = t.loop->GetPriceForLevelRaw(level, currentStar);
   if (!loop) return *own;
   return CampaignLoopScaling::Scale(*base, *loop, s->LoopAmount);
 }

@@ -21,6 +21,24 @@ struct CampaignLoopScaling {
   // or the configuration holder has no campaign.
   static std::optional<CampaignLoopScaling> Current();
 
+  // The tables of one kind that scale `self`: the base era's and the loop's, each null when
+  // missing or when it is `self` itself.
+  template <typename Table>
+  struct Tables {
+    const Table* base = nullptr;
+    const Table* loop = nullptr;
+  };
+  template <typename Table>
+  Tables<Table> TablesOf(const Table* self, std::shared_ptr<Table> EraDataSO::*eraTable,
+                         std::shared_ptr<Table> CampaignLoopEraConfig::*loopTable) const {
+    Tables<Table> t;
+    if (BaseEra)
+      if (const Table* b = ((*BaseEra).*eraTable).get(); b != self) t.base = b;
+    if (Loop)
+      if (const Table* l = ((*Loop).*loopTable).get(); l != self) t.loop = l;
+    return t;
+  }
+
   static Price Scale(const Price& base, const Price& loop, int n) {
     Price p;
     p.Cash = base.Cash + n * loop.Cash;

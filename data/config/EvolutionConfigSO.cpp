@@ -44,12 +44,12 @@ std::optional<LevelUpgrade> EvolutionConfigSO::GetLevelUpgrade(int level) const 
   if (!own) own = &LevelUpgrades.front();
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
+  const auto t = s->TablesOf(this, &EraDataSO::EvolutionConfig, &CampaignLoopEraConfig::Evolution);
   const LevelUpgrade* base = own;
-  if (s->BaseEra && s->BaseEra->EvolutionConfig && s->BaseEra->EvolutionConfig.get() != this)
-    if (auto* b = s->BaseEra->EvolutionConfig->GetLevelUpgradeByLevel(clamped)) base = b;
-  auto table = s->Loop ? s->Loop->Evolution : nullptr;
-  if (!table || table.get() == this) return *own;
-  const LevelUpgrade* loop = table->GetLevelUpgradeByLevel(clamped);
+  if (t.base)
+    if (auto* b = t.base->GetLevelUpgradeByLevel(clamped)) base = b;
+  if (!t.loop) return *own;
+  const LevelUpgrade* loop = t.loop->GetLevelUpgradeByLevel(clamped);
   if (!loop) return *own;
   LevelUpgrade r;
   r.Level = own->Level;
@@ -64,12 +64,12 @@ int EvolutionConfigSO::GetPointsRequiredForLevel(int level) const {
   if (!own) return -1;
   auto s = CampaignLoopScaling::Current();
   if (!s) return own->PointsRequired;
+  const auto t = s->TablesOf(this, &EraDataSO::EvolutionConfig, &CampaignLoopEraConfig::Evolution);
   const EvolutionLevel* base = own;
-  if (s->BaseEra && s->BaseEra->EvolutionConfig && s->BaseEra->EvolutionConfig.get() != this)
-    if (auto* b = s->BaseEra->EvolutionConfig->GetEvolutionLevelByLevel(level)) base = b;
-  auto table = s->Loop ? s->Loop->Evolution : nullptr;
-  if (!table || table.get() == this) return base->PointsRequired;
-  const EvolutionLevel* loop = table->GetEvolutionLevelByLevel(level);
+  if (t.base)
+    if (auto* b = t.base->GetEvolutionLevelByLevel(level)) base = b;
+  if (!t.loop) return base->PointsRequired;
+  const EvolutionLevel* loop = t.loop->GetEvolutionLevelByLevel(level);
   if (!loop) return base->PointsRequired;
   return base->PointsRequired + s->LoopAmount * loop->PointsRequired;
 }

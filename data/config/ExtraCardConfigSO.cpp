@@ -19,12 +19,12 @@ std::optional<Price> ExtraCardConfigSO::GetPriceForLevel(int level) const {
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
+  const auto t = s->TablesOf(this, &EraDataSO::ExtraCardConfig, &CampaignLoopEraConfig::ExtraCard);
   const Price* base = own;
-  if (s->BaseEra && s->BaseEra->ExtraCardConfig && s->BaseEra->ExtraCardConfig.get() != this)
-    if (auto* b = s->BaseEra->ExtraCardConfig->GetPriceForLevelRaw(level)) base = b;
-  auto table = s->Loop ? s->Loop->ExtraCard : nullptr;
-  if (!table || table.get() == this) return *own;
-  const Price* loop = table->GetPriceForLevelRaw(level);
+  if (t.base)
+    if (auto* b = t.base->GetPriceForLevelRaw(level)) base = b;
+  if (!t.loop) return *own;
+  const Price* loop = t.loop->GetPriceForLevelRaw(level);
   if (!loop) return *own;
   return CampaignLoopScaling::Scale(*base, *loop, s->LoopAmount);
 }

@@ -19,12 +19,12 @@ std::optional<IncomeLevelUpgrade> IncomeConfigSO::GetUpgradeByLevel(int level) c
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
+  const auto t = s->TablesOf(this, &EraDataSO::IncomeConfig, &CampaignLoopEraConfig::Income);
   const IncomeLevelUpgrade* base = own;
-  if (s->BaseEra && s->BaseEra->IncomeConfig && s->BaseEra->IncomeConfig.get() != this)
-    if (auto* b = s->BaseEra->IncomeConfig->GetUpgradeByLevelRaw(level)) base = b;
-  auto table = s->Loop ? s->Loop->Income : nullptr;
-  if (!table || table.get() == this) return *own;
-  const IncomeLevelUpgrade* loop = table->GetUpgradeByLevelRaw(level);
+  if (t.base)
+    if (auto* b = t.base->GetUpgradeByLevelRaw(level)) base = b;
+  if (!t.loop) return *own;
+  const IncomeLevelUpgrade* loop = t.loop->GetUpgradeByLevelRaw(level);
   if (!loop) return *own;
   IncomeLevelUpgrade r;
   r.Level = own->Level;

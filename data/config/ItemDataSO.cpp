@@ -8,12 +8,10 @@ namespace {
 float Scaled(const ItemDataSO* self, float own, float ItemDataSO::*field) {
   auto s = CampaignLoopScaling::Current();
   if (!s) return own;
-  float base = own;
-  if (s->BaseEra && s->BaseEra->ItemConfig && s->BaseEra->ItemConfig.get() != self)
-    base = (*s->BaseEra->ItemConfig).*field;
-  auto table = s->Loop ? s->Loop->ItemData : nullptr;
-  if (!table || table.get() == self) return base;
-  return base + static_cast<float>(s->LoopAmount) * ((*table).*field);
+  const auto t = s->TablesOf(self, &EraDataSO::ItemConfig, &CampaignLoopEraConfig::ItemData);
+  const float base = t.base ? t.base->*field : own;
+  if (!t.loop) return base;
+  return base + static_cast<float>(s->LoopAmount) * (t.loop->*field);
 }
 }  // namespace
 
