@@ -81,11 +81,13 @@ class Scheduler {
 
   // ---------------------------------------------------------------- ready work (any thread)
   void Publish(JobNode* n) {
+    // Read before publishing: once published the node can finish and be recycled.
+    const int blocks = (n->count + n->batch - 1) / n->batch;
     for (auto& slot : slots_) {
       JobNode* expected = nullptr;
       if (slot.load(std::memory_order_relaxed) == nullptr &&
           slot.compare_exchange_strong(expected, n, std::memory_order_seq_cst)) {
-        WakeFor(n);
+        Wake(blocks);
         return;
       }
     }
@@ -94,14 +96,13 @@ class Scheduler {
       overflow_.push_back(n);
       overflowCount_.fetch_add(1, std::memory_order_seq_cst);
     }
-    WakeFor(n);
+    Wake(blocks);
   }
 
-  void WakeFor(JobNode* n) {
+  void Wake(int blocks) {
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
-    const int blocks = (n->count + n->batch - 1) / n->batch;
     epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, std::clamp(blocks, 1, workers_));
+    FutexWake(epoch_, std::clamp(blocks, 1, std::max(1, workers_)));
   }
 
   void WakeAll() {

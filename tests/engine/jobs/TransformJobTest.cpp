@@ -23,11 +23,15 @@ class TransformJobs : public testing_support::HeadlessWorld {
   void SetUp() override {
     HeadlessWorld::SetUp();
     JobSystem::SetWorkerCount(3);
+    inlineBelow_ = JobSystem::InlineBelow();
+    JobSystem::SetInlineBelow(0);  // these jobs must run on the workers, however small
   }
   void TearDown() override {
+    JobSystem::SetInlineBelow(inlineBelow_);
     JobSystem::SetWorkerCount(-1);
     HeadlessWorld::TearDown();
   }
+  int inlineBelow_ = 0;
 };
 
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
