@@ -53,3 +53,5 @@ struct AllHeroesDataSO {
   RowLookup<int> _heroLookup{RowWins::Last};
   mutable std::optional<std::set<int>> _heroInShopSet;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(AllHeroesDataSO);

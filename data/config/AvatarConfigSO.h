@@ -72,3 +72,6 @@ struct FrameConfigSO {
   static int KeyOf(const FrameConfigSOData& a) { return a.ID; }
   RowLookup<int> frameConfigs;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(AvatarConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FrameConfigSO);

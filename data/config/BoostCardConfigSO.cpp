@@ -54,3 +54,7 @@ void BoostCardLevelPrice::Fields(eng::FieldTable<BoostCardLevelPrice>& t) {
 void BoostCardConfigSO::Fields(eng::FieldTable<BoostCardConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelPrices);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(BoostCardConfigSO);

@@ -30,3 +30,5 @@ struct BoostCardConfigSO {
  private:
   RowLookup<int> _levelPriceCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(BoostCardConfigSO);

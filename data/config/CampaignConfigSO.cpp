@@ -31,3 +31,7 @@ void CampaignConfigSO::Fields(eng::FieldTable<CampaignConfigSO>& t) {
   ENG_FIELD_LIST(t, Timelines, CampaignLoop);
   t.Require("Timelines");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CampaignConfigSO);

@@ -28,3 +28,5 @@ struct CampaignConfigSO {
  private:
   RowLookup<int> _timelineCacheById;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CampaignConfigSO);

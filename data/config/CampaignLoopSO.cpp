@@ -26,3 +26,7 @@ void CampaignLoopEraConfig::Fields(eng::FieldTable<CampaignLoopEraConfig>& t) {
 void CampaignLoopSO::Fields(eng::FieldTable<CampaignLoopSO>& t) {
   ENG_FIELD_LIST(t, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData, EraConfigs);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CampaignLoopSO);

@@ -41,3 +41,5 @@ struct CampaignLoopSO {
  private:
   RowLookup<int> _eraConfigCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CampaignLoopSO);

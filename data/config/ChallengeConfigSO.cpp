@@ -75,3 +75,12 @@ void WaveDefenseConfigSO::Fields(eng::FieldTable<WaveDefenseConfigSO>& t) {
 void ChallengeConfigSO::Fields(eng::FieldTable<ChallengeConfigSO>& t) {
   ENG_FIELD_LIST(t, Challenges);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ChallengeDataSO);
+DOVALETH_CONFIG_READER(TowerAttackLoopConfigSO);
+DOVALETH_CONFIG_READER(TowerAttackConfigSO);
+DOVALETH_CONFIG_READER(WaveStageDataSO);
+DOVALETH_CONFIG_READER(WaveDefenseConfigSO);
+DOVALETH_CONFIG_READER(ChallengeConfigSO);

@@ -173,3 +173,10 @@ struct ChallengeConfigSO {
  private:
   RowLookup<ChallengeMode> _challengeCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ChallengeDataSO);
+DOVALETH_CONFIG_READER_EXTERN(TowerAttackLoopConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(TowerAttackConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(WaveStageDataSO);
+DOVALETH_CONFIG_READER_EXTERN(WaveDefenseConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(ChallengeConfigSO);

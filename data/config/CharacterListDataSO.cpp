@@ -31,3 +31,7 @@ void CharacterData::Fields(eng::FieldTable<CharacterData>& t) {
 void CharacterListDataSO::Fields(eng::FieldTable<CharacterListDataSO>& t) {
   ENG_FIELD_LIST(t, CardPrefab, Characters);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CharacterListDataSO);

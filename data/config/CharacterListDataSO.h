@@ -44,3 +44,5 @@ struct CharacterListDataSO {
   static int LevelOf(const CharacterData& c) { return c.CharacterLevel; }
   RowLookup<int> _characterLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CharacterListDataSO);

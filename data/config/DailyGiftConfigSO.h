@@ -60,3 +60,5 @@ struct DailyGiftConfigSO {
  private:
   RowLookup<int> _weeklyRewardCache{RowWins::Last};  // a later week of an id replaces an earlier one
 };
+
+DOVALETH_CONFIG_READER_EXTERN(DailyGiftConfigSO);

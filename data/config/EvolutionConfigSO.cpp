@@ -72,3 +72,7 @@ void LevelUpgrade::Fields(eng::FieldTable<LevelUpgrade>& t) {
 void EvolutionConfigSO::Fields(eng::FieldTable<EvolutionConfigSO>& t) {
   ENG_FIELD_LIST(t, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(EvolutionConfigSO);

@@ -53,3 +53,5 @@ struct EvolutionConfigSO {
   RowLookup<int> _levelUpgradeCache;
   RowLookup<int> _evolutionLevelCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EvolutionConfigSO);

@@ -47,3 +47,7 @@ void ExtraCardLevelPrice::Fields(eng::FieldTable<ExtraCardLevelPrice>& t) {
 void ExtraCardConfigSO::Fields(eng::FieldTable<ExtraCardConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelPrices);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ExtraCardConfigSO);

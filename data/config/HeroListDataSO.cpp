@@ -69,3 +69,7 @@ void HeroTuple::Fields(eng::FieldTable<HeroTuple>& t) {
 void HeroListDataSO::Fields(eng::FieldTable<HeroListDataSO>& t) {
   ENG_FIELD_LIST(t, HeroList);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(HeroListDataSO);

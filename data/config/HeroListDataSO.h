@@ -63,3 +63,5 @@ struct HeroListDataSO {
  private:
   RowLookup<int> _heroLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(HeroListDataSO);

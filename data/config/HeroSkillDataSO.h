@@ -34,3 +34,5 @@ struct HeroSkillDataSO {
  private:
   RowLookup<int> _skillLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(HeroSkillDataSO);

@@ -53,3 +53,7 @@ void IncomeLevelUpgrade::Fields(eng::FieldTable<IncomeLevelUpgrade>& t) {
 void IncomeConfigSO::Fields(eng::FieldTable<IncomeConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelUpgrades);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(IncomeConfigSO);

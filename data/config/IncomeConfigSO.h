@@ -33,3 +33,5 @@ struct IncomeConfigSO {
  private:
   RowLookup<int> _levelUpgradeCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(IncomeConfigSO);

@@ -31,3 +31,5 @@ struct LockFunctionConfigSO {
  private:
   RowLookup<FunctionLock> _lockFunctionCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(LockFunctionConfigSO);

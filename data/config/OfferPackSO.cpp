@@ -101,3 +101,7 @@ void OfferPackData::Fields(eng::FieldTable<OfferPackData>& t) {
 void OfferPackSO::Fields(eng::FieldTable<OfferPackSO>& t) {
   ENG_FIELD_LIST(t, offerPacks);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(OfferPackSO);

@@ -78,3 +78,5 @@ struct OfferPackSO {
   static IAPCategory CategoryOf(const OfferPackData& p) { return p.iapCategory; }
   RowLookup<IAPCategory> _categoryCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(OfferPackSO);

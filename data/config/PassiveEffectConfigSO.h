@@ -30,3 +30,5 @@ struct PassiveEffectConfigSO {
  private:
   RowLookup<PassiveEffectType> _dataLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(PassiveEffectConfigSO);

@@ -139,3 +139,5 @@ struct PetConfigSO {
   mutable const PetData* _petsByQualityFor = nullptr;
   mutable std::size_t _petsByQualitySize = 0;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(PetConfigSO);

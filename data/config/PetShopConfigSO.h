@@ -32,3 +32,5 @@ struct PetShopConfigSO {
  private:
   RowLookup<PetShopCategory> _cache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(PetShopConfigSO);

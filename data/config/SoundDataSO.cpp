@@ -55,3 +55,7 @@ void SoundData::Fields(eng::FieldTable<SoundData>& t) {
 void SoundDataSO::Fields(eng::FieldTable<SoundDataSO>& t) {
   ENG_FIELD_LIST(t, soundDataList);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(SoundDataSO);

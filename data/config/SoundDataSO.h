@@ -39,3 +39,5 @@ struct SoundDataSO {
   static AudioClipName NameOf(const SoundData& d) { return d.Name; }
   RowLookup<AudioClipName> _soundDataCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(SoundDataSO);

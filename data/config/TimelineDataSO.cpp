@@ -42,3 +42,7 @@ void TimelineDataSO::Fields(eng::FieldTable<TimelineDataSO>& t) {
   ENG_FIELD_LIST(t, TimelineIndex, TimelineName, Description, Eras, IsUnlockedByDefault);
   t.Require("TimelineName", "Eras");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(TimelineDataSO);

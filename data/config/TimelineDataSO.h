@@ -34,3 +34,5 @@ struct TimelineDataSO {
  private:
   RowLookup<int> _eraCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(TimelineDataSO);
