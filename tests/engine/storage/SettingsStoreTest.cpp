@@ -33,6 +33,11 @@ class SettingsStoreTest : public testing_support::HeadlessWorld {
     HeadlessWorld::TearDown();
   }
   fs::path file() const { return profile() / "settings.json"; }
+  // Frames, then the writer thread's saves on disk.
+  void StepSaved(int frames = 1) {
+    Step(frames);
+    PlayerPrefs::Store().WaitForWrites();
+  }
   void WriteFile(const std::string& text) {
     std::ofstream(file(), std::ios::binary) << text;
   }
@@ -97,16 +102,16 @@ TEST_F(SettingsStoreTest, ChangesReachDiskOnceAtTheEndOfTheFrame) {
   EXPECT_NE(store.filePath().parent_path(), Application::persistentDataPath());
   for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt("LoginTimes", i);
   EXPECT_FALSE(fs::exists(file())) << "nothing is written inside the frame";
-  Step();
+  StepSaved();
   EXPECT_EQ(store.saveCount(), 1u);
   EXPECT_NE(ReadFile().find("\"LoginTimes\""), std::string::npos);
-  Step(3);
+  StepSaved(3);
   EXPECT_EQ(store.saveCount(), 1u) << "a frame without changes writes nothing";
   PlayerPrefs::SetInt("LoginTimes", 4);  // same value: no change
-  Step();
+  StepSaved();
   EXPECT_EQ(store.saveCount(), 1u);
   PlayerPrefs::SetInt("LoginTimes", 5);
-  Step();
+  StepSaved();
   EXPECT_EQ(store.saveCount(), 2u);
   EXPECT_FALSE(fs::exists(FileUtil::TempPathFor(file())));
 }
@@ -177,7 +182,7 @@ TEST_F(SettingsStoreTest, MissingFileLoadsEmptyAndSaysSoOnce) {
   EXPECT_TRUE(store.Keys().empty());
   EXPECT_EQ(logged.size(), 1u);
   PlayerPrefs::GetInt("x");
-  Step(2);
+  StepSaved(2);
   EXPECT_EQ(logged.size(), 1u);
 }
 
@@ -243,12 +248,12 @@ TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceAndRetriedNextFrame) {
   logged.clear();
   PlayerPrefs::SetInt("a", 1);
   EXPECT_FALSE(PlayerPrefs::Save());
-  Step(3);
+  StepSaved(3);
   EXPECT_EQ(CountLogged(LogLevel::Error), 1);
   EXPECT_TRUE(store.dirty());
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "nothing is lost in memory";
   fs::remove_all(file());
-  Step();
+  StepSaved();
   EXPECT_FALSE(store.dirty());
   SettingsStore other(file());
   EXPECT_EQ(other.GetInt("a"), 1);
@@ -256,7 +261,7 @@ TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceAndRetriedNextFrame) {
 
 TEST_F(SettingsStoreTest, DeleteAllClearsTheFileAndAWipeOfTheDataFolderLeavesSettings) {
   PlayerPrefs::SetInt("InitDataLocalKey", 1);
-  Step();
+  StepSaved();
   ASSERT_TRUE(DataFolder::WriteAtomic("playerData.dat", "save"));
   EXPECT_TRUE(DataFolder::Wipe().ok());
   EXPECT_FALSE(DataFolder::Exists("playerData.dat"));
@@ -264,13 +269,13 @@ TEST_F(SettingsStoreTest, DeleteAllClearsTheFileAndAWipeOfTheDataFolderLeavesSet
   EXPECT_EQ(SettingsStore(file()).GetInt("InitDataLocalKey"), 1);
 
   PlayerPrefs::DeleteAll();
-  Step();
+  StepSaved();
   EXPECT_FALSE(SettingsStore(file()).HasKey("InitDataLocalKey"));
 }
 
 TEST_F(SettingsStoreTest, EachWorldHasItsOwnStoreOnItsOwnProfile) {
   PlayerPrefs::SetInt("a", 1);
-  Step();
+  StepSaved();
   {
     testing_support::TempDir otherProfile;
     WorldConfig config;
@@ -280,6 +285,7 @@ TEST_F(SettingsStoreTest, EachWorldHasItsOwnStoreOnItsOwnProfile) {
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     PlayerPrefs::SetInt("b", 2);
     other.Step();
+    PlayerPrefs::Store().WaitForWrites();
     EXPECT_TRUE(fs::exists(otherProfile.path() / "settings.json"));
   }
   EXPECT_TRUE(PlayerPrefs::HasKey("a"));
