@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,4 +293,73 @@ TEST_F(SettingsStoreTest, EachWorldHasItsOwnStoreOnItsOwnProfile) {
   }
   EXPECT_TRUE(PlayerPrefs::HasKey("a"));
   EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+namespace {
+
+// Makes every new file descriptor fail with EMFILE while it lives (a passing shortage: the
+// game had too many files open at start).
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowest = ::dup(0);  // the lowest free descriptor
+    ::close(lowest);
+    rlimit tight = saved_;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+  }
+  ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, AFileUnreadableAtStartIsKeptAndComesBackUnderNewChanges) {
+  {
+    SettingsStore seed(file());
+    seed.SetInt("music", 1);
+    seed.SetString("language", "fr");
+    seed.SetInt("tutorial", 1);
+  }
+  std::optional<SettingsStore> store;
+  {
+    NoFreeDescriptors shortage;
+    store.emplace(file());
+  }
+  ASSERT_EQ(store->loadStatus(), SettingsStore::LoadStatus::Unreadable);
+  EXPECT_EQ(store->GetInt("music", -1), -1);
+  store->SetInt("music", 0);
+  store->DeleteKey("tutorial");
+  store->SetInt("tutorial", 2);
+  store->DeleteKey("tutorial");
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(store->loadStatus(), SettingsStore::LoadStatus::Loaded);
+  EXPECT_EQ(store->GetString("language"), "fr") << "the player's settings came back";
+  store.reset();
+  SettingsStore reread(file());
+  EXPECT_EQ(reread.GetInt("music", -1), 0);
+  EXPECT_EQ(reread.GetString("language"), "fr");
+  EXPECT_FALSE(reread.HasKey("tutorial"));
+  EXPECT_TRUE(Quarantined().empty());
+}
+
+TEST_F(SettingsStoreTest, AFileThatStaysUnreadableIsSetAsideNeverOverwritten) {
+  {
+    SettingsStore seed(file());
+    seed.SetString("language", "fr");
+  }
+  const std::string original = ReadFile();
+  {
+    NoFreeDescriptors shortage;
+    SettingsStore store(file());
+    ASSERT_EQ(store.loadStatus(), SettingsStore::LoadStatus::Unreadable);
+    store.SetInt("music", 0);
+    EXPECT_FALSE(store.Save()) << "no write over a file that may still read";
+  }  // the store's end is the last chance: the file goes aside, the new one cannot be written
+  auto aside = Quarantined();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileUtil::ReadAllText(aside.front()).value_or(""), original);
 }
