@@ -2,6 +2,7 @@
 
 #include <fmt/chrono.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <system_error>
@@ -28,6 +29,9 @@ class SaveFileState : public eng::WorldService {
   explicit SaveFileState(eng::World&) {}
   std::shared_ptr<eng::AsyncSemaphore> saveLock = std::make_shared<eng::AsyncSemaphore>(1, 1);
 };
+
+std::atomic<std::int64_t> gSnapshots{0};
+std::atomic<std::int64_t> gSnapshotNanos{0};
 
 std::mutex gFsMutex;
 std::shared_ptr<SaveFileSystem> gFs;
@@ -165,18 +169,30 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::LoadPlayerData() {
   return ReadSave(*fs, CurrentPaths());
 }
 
-eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record) {
+LocalDatabaseManager::SnapshotCount LocalDatabaseManager::Snapshots() {
+  SnapshotCount c;
+  c.snapshots = gSnapshots.load();
+  c.mainThreadTime = std::chrono::nanoseconds(gSnapshotNanos.load());
+  return c;
+}
+
+eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record,
+                                                           std::function<void()> onSnapshot) {
   std::shared_ptr<eng::AsyncSemaphore> lock = eng::World::Current().Service<SaveFileState>().saveLock;
   auto held = co_await lock->LockAsync();
   // The record as it is now that the slot is ours. Only the copy happens here; the scan of
   // its texts (most of the work for a record with long receipts) is the worker's.
   RecordSnapshot snapshot;
   SaveResult result;
+  const auto start = std::chrono::steady_clock::now();
   try {
     snapshot = SnapshotRecord(record);
   } catch (const std::exception& e) {
     result.error = std::string("serialising: ") + e.what();
   }
+  gSnapshots.fetch_add(1);
+  gSnapshotNanos.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+  if (onSnapshot) onSnapshot();
   if (result.error.empty()) {
     auto fs = fileSystem();
     Paths paths = CurrentPaths();
