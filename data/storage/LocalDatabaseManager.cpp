@@ -33,6 +33,20 @@ class SaveFileState : public eng::WorldService {
 std::atomic<std::int64_t> gSnapshots{0};
 std::atomic<std::int64_t> gSnapshotNanos{0};
 
+// The buffer of the last save written, kept for the next snapshot: memory already mapped and
+// touched, so the snapshot on the main thread is a plain copy.
+std::mutex gSpareMutex;
+std::vector<std::uint8_t> gSpare;
+
+std::vector<std::uint8_t> TakeSpareBuffer() {
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  return std::move(gSpare);
+}
+void KeepSpareBuffer(std::vector<std::uint8_t> bytes) {
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  if (bytes.capacity() > gSpare.capacity()) gSpare = std::move(bytes);
+}
+
 std::mutex gFsMutex;
 std::shared_ptr<SaveFileSystem> gFs;
 
@@ -186,7 +200,7 @@ eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<Playe
   SaveResult result;
   const auto start = std::chrono::steady_clock::now();
   try {
-    snapshot = SnapshotRecord(record);
+    snapshot = SnapshotRecord(record, TakeSpareBuffer());
   } catch (const std::exception& e) {
     result.error = std::string("serialising: ") + e.what();
   }
@@ -203,7 +217,9 @@ eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<Playe
       } catch (const std::exception& e) {
         return SaveResult{false, std::string("serialising: ") + e.what()};
       }
-      return WriteSaveBytes(*fs, paths, bytes);
+      SaveResult written = WriteSaveBytes(*fs, paths, bytes);
+      KeepSpareBuffer(std::move(bytes));
+      return written;
     };
     auto write = eng::RunOnWorker(std::move(job));
     try {
