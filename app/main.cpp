@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/jobs/JobSystem.h"
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
@@ -23,15 +24,17 @@ struct Options {
   int frames = 0;
   std::string profile;
   bool offline = false;
+  int workers = -1;  // job worker threads; -1: hardware threads minus one
 };
 
 void Usage() {
   std::printf(
-      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline]\n"
+      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
-      "  --offline      start with internet reachability off\n");
+      "  --offline      start with internet reachability off\n"
+      "  --workers N    job worker threads (default: hardware threads - 1; 0 runs jobs on the main thread)\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -60,6 +63,16 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = next("--profile");
       if (!v) return false;
       o.profile = v;
+    } else if (a == "--workers") {
+      const char* v = next("--workers");
+      if (!v) return false;
+      char* end = nullptr;
+      long n = std::strtol(v, &end, 10);
+      if (*end != 0 || n < 0 || n > 256) {
+        std::fprintf(stderr, "--workers wants a whole number from 0 to 256, not '%s'\n", v);
+        return false;
+      }
+      o.workers = static_cast<int>(n);
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--help" || a == "-h") {
@@ -97,6 +110,7 @@ int main(int argc, char** argv) {
   // Windowed runs play through SDL_mixer (its dummy driver when there is no sound device);
   // headless runs keep time on the null backend.
   eng::AudioSystem::SetPreferredBackend(opt.headless ? eng::AudioBackendKind::Null : eng::AudioBackendKind::Sdl);
+  if (opt.workers >= 0) eng::JobSystem::SetWorkerCount(opt.workers);
   eng::World world(config);
   eng::AudioSystem::Current().backend();
   eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(),
