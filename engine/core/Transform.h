@@ -78,6 +78,12 @@ class Transform : public Component {
   // Path from the root ("Root/Child/Leaf").
   std::string GetPath() const;
 
+  // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
+  // They run after the change; the tree may be read but not edited from them.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnActiveSelfChanged() {}
+
  private:
   friend class GameObject;
   friend class World;
