@@ -91,6 +91,11 @@ class Transform : public Component {
   // Set by the job system: called when the main thread changes a transform that a running
   // job may write (it completes that job first; debug builds assert).
   static inline void (*jobWriteHook)(Transform*) = nullptr;
+  // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
+  // They run after the change; the tree may be read but not edited from them.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnActiveSelfChanged() {}
 
  private:
   friend class GameObject;
