@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +12,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/input/NullInputBackend.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiDump.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
@@ -23,15 +29,25 @@ struct Options {
   int frames = 0;
   std::string profile;
   bool offline = false;
+  std::string scene;
+  std::string device;
+  std::string input;
+  bool dumpUi = false;
 };
 
 void Usage() {
   std::printf(
-      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline]\n"
+      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--scene NAME] [--device NAME]\n"
+      "                [--input FILE] [--dump-ui]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
-      "  --offline      start with internet reachability off\n");
+      "  --offline      start with internet reachability off\n"
+      "  --scene NAME   start in this scene instead of the boot scene\n"
+      "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
+      "  --input FILE   replay the pointer, key and text events of a JSON script\n"
+      "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
+      "                 has played and the screen settled)\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -62,6 +78,12 @@ bool Parse(int argc, char** argv, Options& o) {
       o.profile = v;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--scene" || a == "--device" || a == "--input") {
+      const char* v = next(a.c_str());
+      if (!v) return false;
+      (a == "--scene" ? o.scene : a == "--device" ? o.device : o.input) = v;
+    } else if (a == "--dump-ui") {
+      o.dumpUi = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       std::exit(0);
@@ -103,18 +125,66 @@ int main(int argc, char** argv) {
                  opt.headless ? "headless" : "windowed", eng::Application::profilePath().string());
 
   // Component types first: scene and template files name them.
+  eng::UiTypes::Register();
   FoundationTypes::Register();
   ShellTypes::Register();
   GameplayTypes::Register();
 
-  const char* boot = "S_Loading";
-  if (eng::SceneManager::HasScene(boot)) {
-    eng::SceneManager::LoadScene(boot);
+  if (!opt.device.empty()) {
+    eng::DeviceProfile profile;
+    std::string error;
+    if (!eng::DeviceProfile::Load(opt.device, profile, error)) {
+      std::fprintf(stderr, "--device: %s\n", error.c_str());
+      return 2;
+    }
+    eng::Screen::SetProfile(profile);
+  }
+  eng::NullInputBackend* script = nullptr;
+  if (!opt.input.empty()) {
+    // A script plays through the null backend, windowed or not.
+    auto backend = std::make_unique<eng::NullInputBackend>();
+    std::string error;
+    if (!backend->LoadScript(opt.input, error)) {
+      std::fprintf(stderr, "--input: %s\n", error.c_str());
+      return 2;
+    }
+    script = backend.get();
+    eng::InputState::Current()->SetBackend(std::move(backend));
+  }
+
+  const std::string first = opt.scene.empty() ? "S_Loading" : opt.scene;
+  if (eng::SceneManager::HasScene(first)) {
+    if (!eng::SceneManager::LoadScene(first)) {
+      std::fprintf(stderr, "scene '%s' failed to load\n", first.c_str());
+      return 2;
+    }
+  } else if (!opt.scene.empty()) {
+    std::fprintf(stderr, "--scene: no scene named '%s' (assets/scenes/%s.json)\n", opt.scene.c_str(), opt.scene.c_str());
+    return 2;
   } else {
     eng::Log::Info("no boot scene yet: running an empty scene");
     eng::SceneManager::GetActiveScene();
   }
-  world.Run(opt.frames);
+
+  if (opt.dumpUi && opt.frames == 0) {
+    // Until the script has played, then a few frames for taps to settle (tweens, scrolls).
+    constexpr int kSettle = 30, kLimit = 100000;
+    int quiet = 0;
+    while (!world.quitRequested() && eng::Time::frameCount() < kLimit && quiet < kSettle) {
+      world.Step();
+      quiet = (!script || script->idle()) ? quiet + 1 : 0;
+    }
+  } else {
+    world.Run(opt.frames);
+  }
   eng::Log::Info("stopped after {} frames", eng::Time::frameCount());
-  return 0;
+  if (opt.dumpUi) {
+    std::printf("# frame %d, screen %d x %d\n", eng::Time::frameCount(), eng::Screen::width(), eng::Screen::height());
+    if (script) {
+      for (const auto& line : script->log()) std::printf("# %s\n", line.c_str());
+      for (const auto& line : script->errors()) std::printf("# error: %s\n", line.c_str());
+    }
+    std::fputs(eng::UiDump::Dump().c_str(), stdout);
+  }
+  return script && !script->errors().empty() ? 1 : 0;
 }

@@ -24,18 +24,14 @@ struct HeroBasicInfo {
   std::int32_t HeroRequireId = 0;
   std::int32_t HeroTrialLevel = 1;
   eng::Vector4 ColorBase{1.f, 1.f, 1.f, 1.f};
-  static void Fields(eng::FieldTable<HeroBasicInfo>& t) {
-    ENG_FIELD_LIST(t, ID, NameText, HeroIcon, CardBackground, ShopBackground, SkillID, TimeLineUnlock, EraUnlock, Price,
-                   HeroPreviewPrefab, HeroRequireId, HeroTrialLevel, ColorBase);
-    t.Require("NameText", "SkillID");
-  }
+  static void Fields(eng::FieldTable<HeroBasicInfo>& t);
 };
 
 struct AllHeroesDataSO {
   static constexpr const char* AssetType = "AllHeroesDataSO";
   std::vector<HeroBasicInfo> AllHeroes;
   std::vector<std::int32_t> HeroInShop;
-  ENG_FIELDS(AllHeroesDataSO, AllHeroes, HeroInShop)
+  static void Fields(eng::FieldTable<AllHeroesDataSO>& t);
 
   const HeroBasicInfo* GetHeroById(int id) const {
     if (_heroLookup.empty())

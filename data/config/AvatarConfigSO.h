@@ -10,13 +10,13 @@ struct AvatarConfigSOData {
   std::int32_t ID = 0;
   AssetAddress AvatarIcon;
   ::Price Price;
-  ENG_FIELDS(AvatarConfigSOData, ID, AvatarIcon, Price)
+  static void Fields(eng::FieldTable<AvatarConfigSOData>& t);
 };
 
 struct AvatarConfigSO {
   static constexpr const char* AssetType = "AvatarConfigSO";
   std::vector<AvatarConfigSOData> avatarConfigList;
-  ENG_FIELDS(AvatarConfigSO, avatarConfigList)
+  static void Fields(eng::FieldTable<AvatarConfigSO>& t);
 
   const std::map<int, const AvatarConfigSOData*>& AvatarConfigs() const {
     if (avatarConfigs.empty())
@@ -45,13 +45,13 @@ struct FrameConfigSOData {
   std::int32_t ID = 0;
   AssetAddress FrameIcon;
   ::Price Price;
-  ENG_FIELDS(FrameConfigSOData, ID, FrameIcon, Price)
+  static void Fields(eng::FieldTable<FrameConfigSOData>& t);
 };
 
 struct FrameConfigSO {
   static constexpr const char* AssetType = "FrameConfigSO";
   std::vector<FrameConfigSOData> frameConfigList;
-  ENG_FIELDS(FrameConfigSO, frameConfigList)
+  static void Fields(eng::FieldTable<FrameConfigSO>& t);
 
   const std::map<int, const FrameConfigSOData*>& FrameConfigs() const {
     if (frameConfigs.empty())

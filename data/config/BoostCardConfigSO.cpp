@@ -53,3 +53,13 @@ void BoostCardConfigSO::OnValidate() {
   for (std::size_t i = 0; i < LevelPrices.size(); ++i) LevelPrices[i].Level = static_cast<int>(i) + 1;
   _isCacheBuilt = false;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void BoostCardLevelPrice::Fields(eng::FieldTable<BoostCardLevelPrice>& t) {
+  ENG_FIELD_LIST(t, Level, Prices);
+}
+
+void BoostCardConfigSO::Fields(eng::FieldTable<BoostCardConfigSO>& t) {
+  ENG_FIELD_LIST(t, LevelPrices);
+}

@@ -10,13 +10,13 @@
 struct BoostCardLevelPrice {
   std::int32_t Level = 0;
   std::vector<::Price> Prices;
-  ENG_FIELDS(BoostCardLevelPrice, Level, Prices)
+  static void Fields(eng::FieldTable<BoostCardLevelPrice>& t);
 };
 
 struct BoostCardConfigSO {
   static constexpr const char* AssetType = "BoostCardConfigSO";
   std::vector<BoostCardLevelPrice> LevelPrices;
-  ENG_FIELDS(BoostCardConfigSO, LevelPrices)
+  static void Fields(eng::FieldTable<BoostCardConfigSO>& t);
 
   const ::Price* GetPriceForLevelRaw(int level, int currentStar) const;
   std::optional<::Price> GetPriceForLevel(int level, int currentStar) const;  // loop-scaled

@@ -26,3 +26,10 @@ void CampaignConfigSO::OnValidate() {
     if (Timelines[i]) Timelines[i]->TimelineIndex = static_cast<int>(i);
   if (CampaignLoop) CampaignLoop->OnValidate();
 }
+
+// ---------------------------------------------------------------- field tables
+
+void CampaignConfigSO::Fields(eng::FieldTable<CampaignConfigSO>& t) {
+  ENG_FIELD_LIST(t, Timelines, CampaignLoop);
+  t.Require("Timelines");
+}

@@ -13,10 +13,7 @@ struct CampaignConfigSO {
   std::vector<std::shared_ptr<TimelineDataSO>> Timelines;
   std::shared_ptr<CampaignLoopSO> CampaignLoop;
 
-  static void Fields(eng::FieldTable<CampaignConfigSO>& t) {
-    ENG_FIELD_LIST(t, Timelines, CampaignLoop);
-    t.Require("Timelines");
-  }
+  static void Fields(eng::FieldTable<CampaignConfigSO>& t);
 
   std::shared_ptr<TimelineDataSO> GetTimelineById(int id) const;
   std::shared_ptr<EraDataSO> GetEraDataById(int timelineId, int eraId) const;

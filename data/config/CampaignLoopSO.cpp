@@ -20,3 +20,14 @@ std::shared_ptr<CampaignLoopEraConfig> CampaignLoopSO::GetConfigForEra(int eraId
   row->HeroListData = HeroListData;
   return row;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void CampaignLoopEraConfig::Fields(eng::FieldTable<CampaignLoopEraConfig>& t) {
+  ENG_FIELD_LIST(t, EraId, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData);
+  t.Require("EraId");
+}
+
+void CampaignLoopSO::Fields(eng::FieldTable<CampaignLoopSO>& t) {
+  ENG_FIELD_LIST(t, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData, EraConfigs);
+}

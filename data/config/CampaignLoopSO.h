@@ -19,10 +19,7 @@ struct CampaignLoopEraConfig {
   std::shared_ptr<IncomeConfigSO> Income;
   std::shared_ptr<ItemDataSO> ItemData;
   std::shared_ptr<HeroListDataSO> HeroListData;
-  static void Fields(eng::FieldTable<CampaignLoopEraConfig>& t) {
-    ENG_FIELD_LIST(t, EraId, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData);
-    t.Require("EraId");
-  }
+  static void Fields(eng::FieldTable<CampaignLoopEraConfig>& t);
 };
 
 struct CampaignLoopSO {
@@ -34,7 +31,7 @@ struct CampaignLoopSO {
   std::shared_ptr<ItemDataSO> ItemData;
   std::shared_ptr<HeroListDataSO> HeroListData;
   std::vector<CampaignLoopEraConfig> EraConfigs;
-  ENG_FIELDS(CampaignLoopSO, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData, EraConfigs)
+  static void Fields(eng::FieldTable<CampaignLoopSO>& t);
 
   // The era's row, or a new row (not stored) with that id and the six defaults above.
   std::shared_ptr<CampaignLoopEraConfig> GetConfigForEra(int eraId) const;

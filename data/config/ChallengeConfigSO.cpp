@@ -46,3 +46,46 @@ void WaveDefenseConfigSO::OnLoaded(const ConfigCheck& c) {
   _campaignCache.reset();
   if (Campaigns.empty()) c.Fail("Campaigns", "the wave-defence entry needs at least one stage");
 }
+
+// ---------------------------------------------------------------- field tables
+
+void ChallengeDataSO::Fields(eng::FieldTable<ChallengeDataSO>& t) {
+  ENG_FIELD_LIST(t, challengeMode, TimelineUnlock, EraUnlock);
+  t.Require("TimelineUnlock", "EraUnlock");
+}
+
+void TowerAttackLevelDataSO::Fields(eng::FieldTable<TowerAttackLevelDataSO>& t) {
+  ENG_FIELD_LIST(t, LevelIndex, ContentDataSO, RewardItems);
+}
+
+void TowerAttackLoopConfigSO::Fields(eng::FieldTable<TowerAttackLoopConfigSO>& t) {
+  ENG_FIELD_LIST(t, BaseLevel, AdditionalRewards, BaseChallengeToken, ChallengeTokens, CharacterDamageIncrease,
+                 BaseBossHp, BossHpIncrease);
+}
+
+void TowerAttackConfigSO::Fields(eng::FieldTable<TowerAttackConfigSO>& t) {
+  t.Base<ChallengeDataSO>();
+  ENG_FIELD_LIST(t, MapDataSO, TurntableDataSO, TowerAttackLevelDatas, TowerAttackLoopConfig, CharacterList,
+                 EvolutionConfig, ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
+  t.Require("TowerAttackLevelDatas");
+}
+
+void WaveLevelData::Fields(eng::FieldTable<WaveLevelData>& t) {
+  ENG_FIELD_LIST(t, LevelIndex, ContentDataSO, RewardItems);
+}
+
+void WaveStageDataSO::Fields(eng::FieldTable<WaveStageDataSO>& t) {
+  ENG_FIELD_LIST(t, StageIndex, MapDataSO, TurntableDataSO, WaveLevelDatas, CharacterList, EvolutionConfig,
+                 ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
+  t.Require("WaveLevelDatas");
+}
+
+void WaveDefenseConfigSO::Fields(eng::FieldTable<WaveDefenseConfigSO>& t) {
+  t.Base<ChallengeDataSO>();
+  ENG_FIELD_LIST(t, Campaigns);
+  t.Require("Campaigns");
+}
+
+void ChallengeConfigSO::Fields(eng::FieldTable<ChallengeConfigSO>& t) {
+  ENG_FIELD_LIST(t, Challenges);
+}

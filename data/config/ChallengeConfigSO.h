@@ -15,10 +15,7 @@ struct ChallengeDataSO {
   std::int32_t TimelineUnlock = 0;
   std::int32_t EraUnlock = 0;
   virtual ~ChallengeDataSO() = default;
-  static void Fields(eng::FieldTable<ChallengeDataSO>& t) {
-    ENG_FIELD_LIST(t, challengeMode, TimelineUnlock, EraUnlock);
-    t.Require("TimelineUnlock", "EraUnlock");
-  }
+  static void Fields(eng::FieldTable<ChallengeDataSO>& t);
 };
 
 // The level rows of a challenge table (rows with LevelIndex and ContentDataSO): numbered from 1
@@ -59,7 +56,7 @@ struct TowerAttackLevelDataSO {
   std::int32_t LevelIndex = 0;
   std::shared_ptr<::ContentDataSO> ContentDataSO;
   std::vector<RewardItem> RewardItems;
-  ENG_FIELDS(TowerAttackLevelDataSO, LevelIndex, ContentDataSO, RewardItems)
+  static void Fields(eng::FieldTable<TowerAttackLevelDataSO>& t);
 };
 
 struct TowerAttackLoopConfigSO {
@@ -71,8 +68,7 @@ struct TowerAttackLoopConfigSO {
   std::int32_t CharacterDamageIncrease = 0;
   std::int32_t BaseBossHp = 0;
   std::int32_t BossHpIncrease = 0;
-  ENG_FIELDS(TowerAttackLoopConfigSO, BaseLevel, AdditionalRewards, BaseChallengeToken, ChallengeTokens,
-             CharacterDamageIncrease, BaseBossHp, BossHpIncrease)
+  static void Fields(eng::FieldTable<TowerAttackLoopConfigSO>& t);
 
   int GetBossHealthByOverLevel(int overLevel) const { return BaseBossHp + overLevel * BossHpIncrease; }
   int GetChallengeTokenByOverLevel(int overLevel) const { return BaseChallengeToken + overLevel * ChallengeTokens; }
@@ -94,12 +90,7 @@ struct TowerAttackConfigSO : ChallengeDataSO {
   std::shared_ptr<BoostCardConfigSO> BoostCardConfig;
   std::shared_ptr<IncomeConfigSO> IncomeConfig;
   std::shared_ptr<ItemDataSO> ItemConfig;
-  static void Fields(eng::FieldTable<TowerAttackConfigSO>& t) {
-    t.Base<ChallengeDataSO>();
-    ENG_FIELD_LIST(t, MapDataSO, TurntableDataSO, TowerAttackLevelDatas, TowerAttackLoopConfig, CharacterList,
-                   EvolutionConfig, ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
-    t.Require("TowerAttackLevelDatas");
-  }
+  static void Fields(eng::FieldTable<TowerAttackConfigSO>& t);
 
   const TowerAttackLevelDataSO* GetTowerAttackLevelData(int levelIndex) const {
     return _levelCache.Find(TowerAttackLevelDatas, levelIndex);
@@ -117,7 +108,7 @@ struct WaveLevelData {
   std::int32_t LevelIndex = 0;
   std::shared_ptr<::ContentDataSO> ContentDataSO;
   std::vector<RewardItem> RewardItems;
-  ENG_FIELDS(WaveLevelData, LevelIndex, ContentDataSO, RewardItems)
+  static void Fields(eng::FieldTable<WaveLevelData>& t);
 };
 
 struct WaveStageDataSO {
@@ -132,11 +123,7 @@ struct WaveStageDataSO {
   std::shared_ptr<BoostCardConfigSO> BoostCardConfig;
   std::shared_ptr<IncomeConfigSO> IncomeConfig;
   std::shared_ptr<ItemDataSO> ItemConfig;
-  static void Fields(eng::FieldTable<WaveStageDataSO>& t) {
-    ENG_FIELD_LIST(t, StageIndex, MapDataSO, TurntableDataSO, WaveLevelDatas, CharacterList, EvolutionConfig,
-                   ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
-    t.Require("WaveLevelDatas");
-  }
+  static void Fields(eng::FieldTable<WaveStageDataSO>& t);
 
   const WaveLevelData* GetWaveLevelData(int levelIndex) const { return _levelCache.Find(WaveLevelDatas, levelIndex); }
   std::shared_ptr<ContentDataSO> GetContentData(int levelIndex) const {
@@ -154,11 +141,7 @@ struct WaveDefenseConfigSO : ChallengeDataSO {
   static constexpr const char* AssetType = "WaveDefenseConfigSO";
   using BaseAsset = ChallengeDataSO;
   std::vector<std::shared_ptr<WaveStageDataSO>> Campaigns;
-  static void Fields(eng::FieldTable<WaveDefenseConfigSO>& t) {
-    t.Base<ChallengeDataSO>();
-    ENG_FIELD_LIST(t, Campaigns);
-    t.Require("Campaigns");
-  }
+  static void Fields(eng::FieldTable<WaveDefenseConfigSO>& t);
 
   std::shared_ptr<WaveStageDataSO> GetWaveStageData(int stageIndex) const;
   std::shared_ptr<ContentDataSO> GetWaveContentData(int stageIndex, int levelIndex) const {
@@ -179,7 +162,7 @@ struct ConfigDerivedAssets<ChallengeDataSO> {
 struct ChallengeConfigSO {
   static constexpr const char* AssetType = "ChallengeConfigSO";
   std::vector<std::shared_ptr<ChallengeDataSO>> Challenges;
-  ENG_FIELDS(ChallengeConfigSO, Challenges)
+  static void Fields(eng::FieldTable<ChallengeConfigSO>& t);
 
   // The entry of that mode when it is of the asked kind, else null.
   template <typename T = ChallengeDataSO>

@@ -9,7 +9,7 @@
 struct CharacterFactoryUpgradeDataSO {
   static constexpr const char* AssetType = "CharacterFactoryUpgradeDataSO";
   std::vector<std::int32_t> upgradeValues;
-  ENG_FIELDS(CharacterFactoryUpgradeDataSO, upgradeValues)
+  static void Fields(eng::FieldTable<CharacterFactoryUpgradeDataSO>& t);
 
   int GetValueAtLevel(int level) const {
     if (level < 0 || level >= static_cast<int>(upgradeValues.size())) return -1;

@@ -22,3 +22,17 @@ const CharacterData* CharacterListDataSO::GetCharacterByIdOrLevel(int level) con
     if (key > candidate && candidate < level) candidate = key;
   return lookup.at(static_cast<int>(candidate));
 }
+
+// ---------------------------------------------------------------- field tables
+
+void CharacterCardData::Fields(eng::FieldTable<CharacterCardData>& t) {
+  ENG_FIELD_LIST(t, Material, Sprite);
+}
+
+void CharacterData::Fields(eng::FieldTable<CharacterData>& t) {
+  ENG_FIELD_LIST(t, CharacterLevel, CharacterPrefab, CardData, WeaponPrefab, ShieldPrefab, Damage);
+}
+
+void CharacterListDataSO::Fields(eng::FieldTable<CharacterListDataSO>& t) {
+  ENG_FIELD_LIST(t, CardPrefab, Characters);
+}

@@ -9,7 +9,7 @@
 struct CharacterCardData {
   AssetAddress Material;
   AssetAddress Sprite;
-  ENG_FIELDS(CharacterCardData, Material, Sprite)
+  static void Fields(eng::FieldTable<CharacterCardData>& t);
 };
 
 struct CharacterData {
@@ -19,14 +19,14 @@ struct CharacterData {
   AssetAddress WeaponPrefab;
   AssetAddress ShieldPrefab;
   std::int32_t Damage = 0;
-  ENG_FIELDS(CharacterData, CharacterLevel, CharacterPrefab, CardData, WeaponPrefab, ShieldPrefab, Damage)
+  static void Fields(eng::FieldTable<CharacterData>& t);
 };
 
 struct CharacterListDataSO {
   static constexpr const char* AssetType = "CharacterListDataSO";
   AssetAddress CardPrefab;
   std::vector<CharacterData> Characters;
-  ENG_FIELDS(CharacterListDataSO, CardPrefab, Characters)
+  static void Fields(eng::FieldTable<CharacterListDataSO>& t);
 
   // The row of that level; else the nearest row below it (the first row below every level).
   const CharacterData* GetCharacterByIdOrLevel(int level) const;

@@ -9,20 +9,20 @@
 struct DailyReward {
   std::int32_t DayNumber = 0;
   std::vector<RewardItem> RewardItems;
-  ENG_FIELDS(DailyReward, DayNumber, RewardItems)
+  static void Fields(eng::FieldTable<DailyReward>& t);
 };
 
 struct WeeklyReward {
   std::int32_t ID = 0;
   std::vector<DailyReward> DailyRewards;
-  ENG_FIELDS(WeeklyReward, ID, DailyRewards)
+  static void Fields(eng::FieldTable<WeeklyReward>& t);
 };
 
 struct DailyGiftConfigSO {
   static constexpr const char* AssetType = "DailyGiftConfigSO";
   std::int32_t LevelOpen = 1;
   std::vector<WeeklyReward> weeklyRewards;
-  ENG_FIELDS(DailyGiftConfigSO, LevelOpen, weeklyRewards)
+  static void Fields(eng::FieldTable<DailyGiftConfigSO>& t);
 
   const WeeklyReward* GetWeeklyReward(int weekId) const {
     Init();

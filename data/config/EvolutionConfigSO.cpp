@@ -88,3 +88,17 @@ void EvolutionConfigSO::OnValidate() {
   _isLevelUpgradeCacheBuilt = false;
   _isEvolutionLevelCacheBuilt = false;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void EvolutionLevel::Fields(eng::FieldTable<EvolutionLevel>& t) {
+  ENG_FIELD_LIST(t, Level, PointsRequired);
+}
+
+void LevelUpgrade::Fields(eng::FieldTable<LevelUpgrade>& t) {
+  ENG_FIELD_LIST(t, Level, Points, Price);
+}
+
+void EvolutionConfigSO::Fields(eng::FieldTable<EvolutionConfigSO>& t) {
+  ENG_FIELD_LIST(t, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired);
+}

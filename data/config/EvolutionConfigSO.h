@@ -11,14 +11,14 @@
 struct EvolutionLevel {
   std::int32_t Level = 0;
   std::int32_t PointsRequired = 0;
-  ENG_FIELDS(EvolutionLevel, Level, PointsRequired)
+  static void Fields(eng::FieldTable<EvolutionLevel>& t);
 };
 
 struct LevelUpgrade {
   std::int32_t Level = 0;
   std::int32_t Points = 0;
   ::Price Price;
-  ENG_FIELDS(LevelUpgrade, Level, Points, Price)
+  static void Fields(eng::FieldTable<LevelUpgrade>& t);
 };
 
 struct EvolutionConfigSO {
@@ -28,7 +28,7 @@ struct EvolutionConfigSO {
   std::int32_t TotalPoints = 0;
   std::int32_t TotalPointsRequired = 0;
 
-  ENG_FIELDS(EvolutionConfigSO, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired)
+  static void Fields(eng::FieldTable<EvolutionConfigSO>& t);
 
   // Loop-scaled; the level is clamped to the table's range (first row when it has no row).
   std::optional<LevelUpgrade> GetLevelUpgrade(int level) const;

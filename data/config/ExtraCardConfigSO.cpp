@@ -41,3 +41,13 @@ void ExtraCardConfigSO::SyncChallengeTokenWithCash() {
 void ExtraCardConfigSO::OnValidate() {
   for (std::size_t i = 0; i < LevelPrices.size(); ++i) LevelPrices[i].Level = static_cast<int>(i) + 1;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void ExtraCardLevelPrice::Fields(eng::FieldTable<ExtraCardLevelPrice>& t) {
+  ENG_FIELD_LIST(t, Level, Price);
+}
+
+void ExtraCardConfigSO::Fields(eng::FieldTable<ExtraCardConfigSO>& t) {
+  ENG_FIELD_LIST(t, LevelPrices);
+}

@@ -51,3 +51,29 @@ void HeroListDataSO::OnValidate() {
   }
   _heroLookup.clear();
 }
+
+// ---------------------------------------------------------------- field tables
+
+void HeroStatOverride::Fields(eng::FieldTable<HeroStatOverride>& t) {
+  ENG_FIELD_LIST(t, Damage);
+}
+
+void HeroCardData::Fields(eng::FieldTable<HeroCardData>& t) {
+  ENG_FIELD_LIST(t, Prefab, Material, Sprite, Vfx);
+}
+
+void HeroData::Fields(eng::FieldTable<HeroData>& t) {
+  ENG_FIELD_LIST(t, Prefab, WeaponPrefab);
+}
+
+void UpgradeInfo::Fields(eng::FieldTable<UpgradeInfo>& t) {
+  ENG_FIELD_LIST(t, Level, Price, StatOverride);
+}
+
+void HeroTuple::Fields(eng::FieldTable<HeroTuple>& t) {
+  ENG_FIELD_LIST(t, ID, CardData, HeroData, UpgradeInfoList);
+}
+
+void HeroListDataSO::Fields(eng::FieldTable<HeroListDataSO>& t) {
+  ENG_FIELD_LIST(t, HeroList);
+}

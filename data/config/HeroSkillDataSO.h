@@ -12,13 +12,13 @@ struct SkillInfo {
   AssetAddress Icon;
   std::string Name;
   std::string Description;
-  ENG_FIELDS(SkillInfo, ID, Icon, Name, Description)
+  static void Fields(eng::FieldTable<SkillInfo>& t);
 };
 
 struct HeroSkillDataSO {
   static constexpr const char* AssetType = "HeroSkillDataSO";
   std::vector<SkillInfo> AllSkills;
-  ENG_FIELDS(HeroSkillDataSO, AllSkills)
+  static void Fields(eng::FieldTable<HeroSkillDataSO>& t);
 
   const SkillInfo* GetSkillById(int id) const {
     if (_skillLookup.empty())

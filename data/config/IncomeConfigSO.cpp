@@ -53,3 +53,13 @@ void IncomeConfigSO::OnValidate() {
   for (std::size_t i = 0; i < LevelUpgrades.size(); ++i) LevelUpgrades[i].Level = static_cast<int>(i) + 1;
   _isCacheBuilt = false;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void IncomeLevelUpgrade::Fields(eng::FieldTable<IncomeLevelUpgrade>& t) {
+  ENG_FIELD_LIST(t, Level, IncomePoints, Price);
+}
+
+void IncomeConfigSO::Fields(eng::FieldTable<IncomeConfigSO>& t) {
+  ENG_FIELD_LIST(t, LevelUpgrades);
+}

@@ -11,13 +11,13 @@ struct IncomeLevelUpgrade {
   std::int32_t Level = 0;
   std::int32_t IncomePoints = 0;
   ::Price Price;
-  ENG_FIELDS(IncomeLevelUpgrade, Level, IncomePoints, Price)
+  static void Fields(eng::FieldTable<IncomeLevelUpgrade>& t);
 };
 
 struct IncomeConfigSO {
   static constexpr const char* AssetType = "IncomeConfigSO";
   std::vector<IncomeLevelUpgrade> LevelUpgrades;
-  ENG_FIELDS(IncomeConfigSO, LevelUpgrades)
+  static void Fields(eng::FieldTable<IncomeConfigSO>& t);
 
   std::optional<IncomeLevelUpgrade> GetUpgradeByLevel(int level) const;  // loop-scaled
   const IncomeLevelUpgrade* GetUpgradeByLevelRaw(int level) const;

@@ -8,10 +8,7 @@ struct ItemDataSO {
   float _maxFireRatePoint = 0.f;
   float _maxFireRangePoint = 0.f;
 
-  static void Fields(eng::FieldTable<ItemDataSO>& t) {
-    ENG_FIELD_LIST(t, _maxFireRatePoint, _maxFireRangePoint);
-    t.Require("_maxFireRatePoint", "_maxFireRangePoint");
-  }
+  static void Fields(eng::FieldTable<ItemDataSO>& t);
 
   float MaxFireRatePointRaw() const { return _maxFireRatePoint; }
   float MaxFireRangePointRaw() const { return _maxFireRangePoint; }

@@ -13,16 +13,13 @@ struct LockFunctionData {
   FunctionLock FunctionName = FunctionLock::Shop;
   std::int32_t TimeLineUnlock = 0;  // a displayed timeline number
   std::int32_t EraUnlock = 0;
-  static void Fields(eng::FieldTable<LockFunctionData>& t) {
-    ENG_FIELD_LIST(t, FunctionName, TimeLineUnlock, EraUnlock);
-    t.Require("FunctionName", "TimeLineUnlock", "EraUnlock");
-  }
+  static void Fields(eng::FieldTable<LockFunctionData>& t);
 };
 
 struct LockFunctionConfigSO {
   static constexpr const char* AssetType = "LockFunctionConfigSO";
   std::vector<LockFunctionData> LockFunctionDatas;
-  ENG_FIELDS(LockFunctionConfigSO, LockFunctionDatas)
+  static void Fields(eng::FieldTable<LockFunctionConfigSO>& t);
 
   const LockFunctionData* GetLockFunctionData(FunctionLock feature) const {
     if (_lockFunctionCache.empty()) BuildCache();

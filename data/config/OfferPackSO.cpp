@@ -89,3 +89,18 @@ std::vector<const OfferPackData*> OfferPackSO::GetValidOfferPacks() const {
                    [](const OfferPackData* a, const OfferPackData* b) { return a->Priority < b->Priority; });
   return valid;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void OfferPackCondition::Fields(eng::FieldTable<OfferPackCondition>& t) {
+  ENG_FIELD_LIST(t, appearType, levelAppear, timelineAppear, eraAppear, maxAppearCount, cooldownAfterHide);
+}
+
+void OfferPackData::Fields(eng::FieldTable<OfferPackData>& t) {
+  ENG_FIELD_LIST(t, iapCategory, condition, Priority);
+  t.Require("iapCategory");
+}
+
+void OfferPackSO::Fields(eng::FieldTable<OfferPackSO>& t) {
+  ENG_FIELD_LIST(t, offerPacks);
+}

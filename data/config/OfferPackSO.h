@@ -22,7 +22,7 @@ struct OfferPackCondition {
   std::int32_t maxAppearCount = 1;
   // Minutes the pack's limited-time window lasts from its cooldown start; 0 or less: forever.
   std::int32_t cooldownAfterHide = 1440;
-  ENG_FIELDS(OfferPackCondition, appearType, levelAppear, timelineAppear, eraAppear, maxAppearCount, cooldownAfterHide)
+  static void Fields(eng::FieldTable<OfferPackCondition>& t);
 
   AppearPlaceType AppearType() const { return appearType; }
   int LevelAppear() const { return levelAppear; }
@@ -47,10 +47,7 @@ struct OfferPackData {
   OfferPackCondition condition;
   // Lower is offered first.
   std::int32_t Priority = 0;
-  static void Fields(eng::FieldTable<OfferPackData>& t) {
-    ENG_FIELD_LIST(t, iapCategory, condition, Priority);
-    t.Require("iapCategory");
-  }
+  static void Fields(eng::FieldTable<OfferPackData>& t);
   IAPCategory GetIAPCategory() const { return iapCategory; }
   const OfferPackCondition& Condition() const { return condition; }
 
@@ -66,7 +63,7 @@ struct OfferPackData {
 struct OfferPackSO {
   static constexpr const char* AssetType = "OfferPackSO";
   std::vector<OfferPackData> offerPacks;
-  ENG_FIELDS(OfferPackSO, offerPacks)
+  static void Fields(eng::FieldTable<OfferPackSO>& t);
 
   // The first row of the category, or null.
   const OfferPackData* GetOfferPackDataByCategory(IAPCategory category) const;

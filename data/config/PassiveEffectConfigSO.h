@@ -10,13 +10,13 @@ struct PassiveEffectData {
   PassiveEffectType EffectType = PassiveEffectType::None;
   AssetAddress Icon;
   std::string Description;
-  ENG_FIELDS(PassiveEffectData, EffectType, Icon, Description)
+  static void Fields(eng::FieldTable<PassiveEffectData>& t);
 };
 
 struct PassiveEffectConfigSO {
   static constexpr const char* AssetType = "PassiveEffectConfigSO";
   std::vector<PassiveEffectData> EffectIcons;
-  ENG_FIELDS(PassiveEffectConfigSO, EffectIcons)
+  static void Fields(eng::FieldTable<PassiveEffectConfigSO>& t);
 
   const PassiveEffectData* GetData(PassiveEffectType type) const {
     if (_dataLookup.empty())

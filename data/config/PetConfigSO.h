@@ -15,13 +15,13 @@ ENG_ENUM(PassiveEffectType, std::int32_t, None = 0, DamagePercentPet = 1, Damage
 struct PetUpgradeMaterial {
   RewardType Type = RewardType::None;
   std::int32_t Value = 0;
-  ENG_FIELDS(PetUpgradeMaterial, Type, Value)
+  static void Fields(eng::FieldTable<PetUpgradeMaterial>& t);
 };
 
 struct EquippedEffectData {
   PassiveEffectType EquippedEffect = PassiveEffectType::None;
   std::int32_t Value = 0;
-  ENG_FIELDS(EquippedEffectData, EquippedEffect, Value)
+  static void Fields(eng::FieldTable<EquippedEffectData>& t);
 };
 
 struct PetUpgradeData {
@@ -30,14 +30,14 @@ struct PetUpgradeData {
   std::int32_t Damage = 0;
   float Cooldown = 0.f;
   std::optional<::EquippedEffectData> EquipmentData;
-  ENG_FIELDS(PetUpgradeData, Level, UpgradeMaterials, Damage, Cooldown, EquipmentData)
+  static void Fields(eng::FieldTable<PetUpgradeData>& t);
 };
 
 struct OwnedEffectData {
   PassiveEffectType passiveEffect = PassiveEffectType::None;
   std::int32_t Value = 0;
   std::int32_t LevelUnlock = 0;
-  ENG_FIELDS(OwnedEffectData, passiveEffect, Value, LevelUnlock)
+  static void Fields(eng::FieldTable<OwnedEffectData>& t);
 };
 
 struct PetData {
@@ -50,10 +50,7 @@ struct PetData {
   AssetAddress ShopPrefab;
   std::vector<OwnedEffectData> OwnedEffects;
   std::vector<PetUpgradeData> UpgradeDatas;
-  static void Fields(eng::FieldTable<PetData>& t) {
-    ENG_FIELD_LIST(t, ID, NameI2, Icon, WhiteBorderIcon, Quality, Prefab, ShopPrefab, OwnedEffects, UpgradeDatas);
-    t.Require("NameI2", "Quality");
-  }
+  static void Fields(eng::FieldTable<PetData>& t);
   // The row at position max(1, level) - 1.
   const PetUpgradeData* GetUpgradeDataByLevel(int level) const {
     const std::size_t i = static_cast<std::size_t>(std::max(1, level) - 1);
@@ -66,21 +63,20 @@ struct PetQualityConfig {
   AssetAddress CardBackGround, CardSummonBackGround, PopupBackGround, InfoBackGround, MiniIconBg;
   std::string NameI2;
   AssetAddress TxtMaterial;
-  ENG_FIELDS(PetQualityConfig, Quality, CardBackGround, CardSummonBackGround, PopupBackGround, InfoBackGround,
-             MiniIconBg, NameI2, TxtMaterial)
+  static void Fields(eng::FieldTable<PetQualityConfig>& t);
 };
 
 struct PetSummonRate {
   PetQuality Quality = PetQuality::Common;
   float Value = 0.f;
-  ENG_FIELDS(PetSummonRate, Quality, Value)
+  static void Fields(eng::FieldTable<PetSummonRate>& t);
 };
 
 struct PetSummonData {
   std::int32_t Level = 0;
   std::int32_t Point = 0;
   std::vector<PetSummonRate> SummonRates;
-  ENG_FIELDS(PetSummonData, Level, Point, SummonRates)
+  static void Fields(eng::FieldTable<PetSummonData>& t);
 };
 
 struct PetConfigSO {
@@ -88,7 +84,7 @@ struct PetConfigSO {
   std::vector<PetData> Pets;
   std::vector<PetQualityConfig> QualityConfigs;
   std::vector<PetSummonData> SummonDatas;
-  ENG_FIELDS(PetConfigSO, Pets, QualityConfigs, SummonDatas)
+  static void Fields(eng::FieldTable<PetConfigSO>& t);
 
   const PetData* GetPetDataById(int id) const {
     if (_byId.empty()) BuildLookups();

@@ -15,16 +15,13 @@ struct PetShopPackData {
   std::vector<RewardItem> RewardItems;
   PetShopPackType PackType = PetShopPackType::Daily;
   std::int32_t MaxPurchaseAmount = 3;
-  static void Fields(eng::FieldTable<PetShopPackData>& t) {
-    ENG_FIELD_LIST(t, Category, Price, RewardItems, PackType, MaxPurchaseAmount);
-    t.Require("Category", "RewardItems");
-  }
+  static void Fields(eng::FieldTable<PetShopPackData>& t);
 };
 
 struct PetShopConfigSO {
   static constexpr const char* AssetType = "PetShopConfigSO";
   std::vector<PetShopPackData> PetShopPacks;
-  ENG_FIELDS(PetShopConfigSO, PetShopPacks)
+  static void Fields(eng::FieldTable<PetShopConfigSO>& t);
 
   const PetShopPackData* GetPackData(PetShopCategory category) const {
     if (_cache.empty())

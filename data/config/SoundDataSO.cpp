@@ -49,3 +49,14 @@ void SoundDataSO::OnLoaded(const ConfigCheck& c) {
   _soundDataCache.clear();
   _cacheBuilt = false;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void SoundData::Fields(eng::FieldTable<SoundData>& t) {
+  ENG_FIELD_LIST(t, Name, Clip, VolumeDefault);
+  t.Require("Name", "Clip");
+}
+
+void SoundDataSO::Fields(eng::FieldTable<SoundDataSO>& t) {
+  ENG_FIELD_LIST(t, soundDataList);
+}

@@ -13,16 +13,13 @@ struct SoundData {
   // A file name under assets/audio/, checked at load.
   AudioClipAddress Clip;
   float VolumeDefault = 1.f;
-  static void Fields(eng::FieldTable<SoundData>& t) {
-    ENG_FIELD_LIST(t, Name, Clip, VolumeDefault);
-    t.Require("Name", "Clip");
-  }
+  static void Fields(eng::FieldTable<SoundData>& t);
 };
 
 struct SoundDataSO {
   static constexpr const char* AssetType = "SoundDataSO";
   std::vector<SoundData> soundDataList;
-  ENG_FIELDS(SoundDataSO, soundDataList)
+  static void Fields(eng::FieldTable<SoundDataSO>& t);
 
   // The row of a name, or null. The lookup is built on first use (the first row of a name
   // wins); rows added to the list later need RebuildCache.

@@ -31,3 +31,10 @@ std::shared_ptr<EraDataSO> TimelineDataSO::GetNextEra(const std::shared_ptr<EraD
   if (it == Eras.end() || it + 1 == Eras.end()) return nullptr;
   return *(it + 1);
 }
+
+// ---------------------------------------------------------------- field tables
+
+void TimelineDataSO::Fields(eng::FieldTable<TimelineDataSO>& t) {
+  ENG_FIELD_LIST(t, TimelineIndex, TimelineName, Description, Eras, IsUnlockedByDefault);
+  t.Require("TimelineName", "Eras");
+}

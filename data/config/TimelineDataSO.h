@@ -16,10 +16,7 @@ struct TimelineDataSO {
   std::vector<std::shared_ptr<EraDataSO>> Eras;
   bool IsUnlockedByDefault = true;
 
-  static void Fields(eng::FieldTable<TimelineDataSO>& t) {
-    ENG_FIELD_LIST(t, TimelineIndex, TimelineName, Description, Eras, IsUnlockedByDefault);
-    t.Require("TimelineName", "Eras");
-  }
+  static void Fields(eng::FieldTable<TimelineDataSO>& t);
 
   std::shared_ptr<EraDataSO> GetEraById(int id);
   std::shared_ptr<EraDataSO> GetEra(int index) const;

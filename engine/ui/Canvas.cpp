@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCanvasSystem.h"
 
 namespace eng {
@@ -110,6 +111,7 @@ const Camera* Canvas::eventCamera() const {
 
 void Canvas::OnEnable() {
   if (auto* sys = UiCanvasSystem::Current()) sys->AddCanvas(this);
+  EventSystem::current();  // canvases take input from the first frame on
 }
 
 void Canvas::OnDisable() {

@@ -217,6 +217,8 @@ void EventSystem::ProcessDrag() {
       Ref<GameObject> alive(drag);
       ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
       e.dragging = true;
+      // A drag is never also a click, even on an object that takes both.
+      e.eligibleForClick = false;
       drag = alive.Get();
     }
   }

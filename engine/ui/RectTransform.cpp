@@ -64,6 +64,7 @@ void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newPare
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
+  if (v == anchorMin_) return;
   const Vector2 keep = anchoredPosition();
   anchorMin_ = v;
   Apply(keep);
@@ -71,6 +72,7 @@ void RectTransform::SetAnchorMin(const Vector2& v) {
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
+  if (v == anchorMax_) return;
   const Vector2 keep = anchoredPosition();
   anchorMax_ = v;
   Apply(keep);
@@ -78,6 +80,7 @@ void RectTransform::SetAnchorMax(const Vector2& v) {
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   const Vector2 keep = anchoredPosition();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -86,6 +89,7 @@ void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
+  if (v == pivot_) return;
   const Vector2 keep = anchoredPosition();
   pivot_ = v;
   Apply(keep);

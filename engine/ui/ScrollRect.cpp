@@ -189,9 +189,11 @@ void ScrollRect::LateUpdate() {
         if (movementType == MovementType::Elastic && offset[a] != 0.f) {
           float speed = velocity_[a];
           const float smoothTime = scrolling_ ? elasticity * 3.f : elasticity;
-          position[a] = Mathf::SmoothDamp(position[a], position[a] + offset[a], speed, std::max(smoothTime, 1e-4f),
-                                          Mathf::Infinity, dt);
+          const float target = position[a] + offset[a];
+          position[a] = Mathf::SmoothDamp(position[a], target, speed, std::max(smoothTime, 1e-4f), Mathf::Infinity, dt);
           if (std::fabs(speed) < 1.f) speed = 0.f;
+          // The spring only approaches its end: settle once the rest is far below a pixel.
+          if (speed == 0.f && std::fabs(target - position[a]) < 0.05f) position[a] = target;
           velocity_[a] = speed;
         } else if (inertia && decelerationRate > 0.f && decelerationRate < 1.f) {
           // v(t) = v0 * rate^t, so the distance over dt is v0 * (rate^dt - 1) / ln(rate).

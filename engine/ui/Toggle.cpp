@@ -18,6 +18,7 @@ void Toggle::SetGroup(ToggleGroup* g) {
 
 void Toggle::Set(bool on, bool notify) {
   if (isOn_ == on) return;
+  const bool was = isOn_;
   isOn_ = on;
   ToggleGroup* g = group_.Get();
   if (g && g->isActiveAndEnabled() && isActiveAndEnabled()) {
@@ -27,7 +28,8 @@ void Toggle::Set(bool on, bool notify) {
     }
   }
   PlayEffect(toggleTransition == ToggleTransition::None);
-  if (notify) onValueChanged.Invoke(isOn_);
+  // The group kept it on: nothing changed, nothing to tell.
+  if (notify && isOn_ != was) onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::PlayEffect(bool instant) {

@@ -1,0 +1,7 @@
+#include "data/config/CharacterFactoryUpgradeDataSO.h"
+
+// ---------------------------------------------------------------- field tables
+
+void CharacterFactoryUpgradeDataSO::Fields(eng::FieldTable<CharacterFactoryUpgradeDataSO>& t) {
+  ENG_FIELD_LIST(t, upgradeValues);
+}
