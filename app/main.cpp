@@ -17,6 +17,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/jobs/JobSystem.h"
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
@@ -33,16 +34,18 @@ struct Options {
   std::string device;
   std::string input;
   bool dumpUi = false;
+  int workers = -1;  // job worker threads; -1: hardware threads minus one
 };
 
 void Usage() {
   std::printf(
-      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--scene NAME] [--device NAME]\n"
-      "                [--input FILE] [--dump-ui]\n"
+      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N] [--scene NAME]\n"
+      "                [--device NAME] [--input FILE] [--dump-ui]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
       "  --offline      start with internet reachability off\n"
+      "  --workers N    job worker threads (default: hardware threads - 1; 0 runs jobs on the main thread)\n"
       "  --scene NAME   start in this scene instead of the boot scene\n"
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
       "  --input FILE   replay the pointer, key and text events of a JSON script\n"
@@ -76,6 +79,16 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = next("--profile");
       if (!v) return false;
       o.profile = v;
+    } else if (a == "--workers") {
+      const char* v = next("--workers");
+      if (!v) return false;
+      char* end = nullptr;
+      long n = std::strtol(v, &end, 10);
+      if (*end != 0 || n < 0 || n > 256) {
+        std::fprintf(stderr, "--workers wants a whole number from 0 to 256, not '%s'\n", v);
+        return false;
+      }
+      o.workers = static_cast<int>(n);
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--scene" || a == "--device" || a == "--input") {
@@ -119,6 +132,7 @@ int main(int argc, char** argv) {
   // Windowed runs play through SDL_mixer (its dummy driver when there is no sound device);
   // headless runs keep time on the null backend.
   eng::AudioSystem::SetPreferredBackend(opt.headless ? eng::AudioBackendKind::Null : eng::AudioBackendKind::Sdl);
+  if (opt.workers >= 0) eng::JobSystem::SetWorkerCount(opt.workers);
   eng::World world(config);
   eng::AudioSystem::Current().backend();
   eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(),

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-Transform::~Transform() = default;
+Transform::~Transform() { GuardJobWrite(); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   Matrix4x4 m = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -27,6 +27,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
+  GuardJobWrite();
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -35,6 +36,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
+  GuardJobWrite();
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
 }
 
@@ -62,7 +64,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(r * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * r);
+    SetLocalRotation(localRotation_ * r);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -85,6 +87,7 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  GuardJobWrite();
   GameObject* go = gameObject();
   // A tree being torn down is freed as it stood; moving in or out of it would leave an
   // object half destroyed.
