@@ -8,12 +8,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace eng {
@@ -26,6 +28,8 @@ void UiTypes::Register() {
   RegisterComponent<RectMask2D>("RectMask2D");
   RegisterComponent<Mask>("Mask");
   RegisterComponent<Graphic>("Graphic");
+  RegisterComponent<Image>("Image");
+  RegisterComponent<Text>("Text");
   RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
   RegisterComponent<LayoutElement>("LayoutElement");
   RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");

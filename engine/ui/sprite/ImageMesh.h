@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/sprite/Sprite.h"
@@ -17,7 +18,9 @@
 namespace eng {
 
 enum class ImageType : std::uint8_t { Simple, Sliced, Filled };
+ENG_ENUM_TABLE(ImageType, Simple, Sliced, Filled)
 enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+ENG_ENUM_TABLE(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 // Origins by method: Horizontal Left/Right (0/1); Vertical Bottom/Top (0/1); Radial90
 // BottomLeft/TopLeft/TopRight/BottomRight (0..3); Radial180 Bottom/Left/Top/Right (0..3);
 // Radial360 Bottom/Right/Top/Left (0..3).

@@ -43,6 +43,11 @@ std::optional<AtlasRect> GlyphAtlas::Allocate(int width, int height) {
   }
 }
 
+Event<>& GlyphAtlas::Grown() {
+  static Event<> grown;
+  return grown;
+}
+
 bool GlyphAtlas::Grow() {
   const int oldW = texture_.width, oldH = texture_.height;
   // Grow the height first: shelves keep their width, so a taller page takes new shelves at
@@ -59,6 +64,7 @@ bool GlyphAtlas::Grow() {
   texture_.height = newH;
   ++generation_;
   texture_.MarkChanged();
+  Grown().Invoke();
   return true;
 }
 

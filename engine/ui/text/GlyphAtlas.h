@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "engine/ui/sprite/TextureData.h"
 
 namespace eng {
@@ -37,6 +38,8 @@ class GlyphAtlas {
   int height() const { return texture_.height; }
   // Counts page growths, so a caller that keeps texture coordinates can tell they moved.
   int generation() const { return generation_; }
+  // Raised when any glyph atlas grows: texts laid out before then redo their coordinates.
+  static Event<>& Grown();
 
  private:
   bool Grow();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/EnumTable.h"
 #include "engine/math/Color.h"
 #include "engine/ui/text/FontAsset.h"
 #include "engine/ui/text/RichText.h"
@@ -13,12 +14,15 @@ namespace eng {
 
 enum class HorizontalAlignment : std::uint8_t { Left, Center, Right, Justified };
 enum class VerticalAlignment : std::uint8_t { Top, Middle, Bottom };
+ENG_ENUM_TABLE(HorizontalAlignment, Left, Center, Right, Justified)
+ENG_ENUM_TABLE(VerticalAlignment, Top, Middle, Bottom)
 
 enum class TextOverflowMode : std::uint8_t {
   Overflow,  // lines run past the rectangle
   Ellipsis,  // the last line that fits ends in "…"; a line too wide (no wrapping) too
   Truncate,  // lines that do not fit are not shown
 };
+ENG_ENUM_TABLE(TextOverflowMode, Overflow, Ellipsis, Truncate)
 
 struct TextSettings {
   std::shared_ptr<FontAsset> font;  // null: the default font
