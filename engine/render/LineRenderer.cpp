@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -84,6 +85,16 @@ void LineRenderer::BuildMesh(const Vector3& viewDirection, Mesh& out) const {
     out.triangles.insert(out.triangles.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
   }
   out.RecalculateBounds();
+}
+
+}  // namespace eng
+
+namespace eng {
+
+const Mesh* LineRenderer::MeshForCamera(const Camera& camera, Matrix4x4& model) const {
+  BuildMesh(camera.transform()->forward(), scratch());
+  model = Matrix4x4(1.f);  // built in world space
+  return &scratch();
 }
 
 }  // namespace eng

@@ -32,6 +32,7 @@ class LineRenderer : public Renderer {
   Bounds localBounds() const override;
   // The strip as triangles in world space, facing `viewDirection` (the camera's forward).
   void BuildMesh(const Vector3& viewDirection, Mesh& out) const;
+  const Mesh* MeshForCamera(const Camera& camera, Matrix4x4& model) const override;
 
  private:
   std::vector<Vector3> WorldPositions() const;

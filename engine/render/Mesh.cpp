@@ -1,8 +1,31 @@
 #include "engine/render/Mesh.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace eng {
+
+std::uint64_t Mesh::NextVersion() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors),
+      triangles(other.triangles), bounds_(other.bounds_) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  name = other.name;
+  vertices = other.vertices;
+  normals = other.normals;
+  uv = other.uv;
+  colors = other.colors;
+  triangles = other.triangles;
+  bounds_ = other.bounds_;
+  MarkModified();
+  return *this;
+}
 
 void Mesh::Clear() {
   vertices.clear();

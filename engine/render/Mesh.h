@@ -32,15 +32,19 @@ class Mesh {
   void RecalculateNormals();
   const Bounds& bounds() const { return bounds_; }
   void SetBounds(const Bounds& b) { bounds_ = b; }
-  // Call after changing the arrays so the backend re-uploads.
-  void MarkModified() { ++version_; }
+  // Call after changing the arrays so the backend re-uploads. Versions are unique across all
+  // meshes, so a cache keyed by address never mistakes a new mesh for an old one.
+  void MarkModified() { version_ = NextVersion(); }
   std::uint64_t version() const { return version_; }
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
   // Triangles refer only to existing vertices, and per-vertex arrays match in length (or are empty).
   bool IsValid(std::string* why = nullptr) const;
 
  private:
+  static std::uint64_t NextVersion();
   Bounds bounds_;
-  std::uint64_t version_ = 1;
+  std::uint64_t version_ = NextVersion();
 };
 
 // Primitive meshes, centred on the origin unless said otherwise.

@@ -27,6 +27,7 @@ class MeshRenderer : public Renderer {
   // The mesh of the MeshFilter beside it (null when there is none).
   std::shared_ptr<Mesh> drawnMesh() const;
   Bounds localBounds() const override;
+  const Mesh* MeshForCamera(const Camera&, Matrix4x4&) const override { return drawnMesh().get(); }
 };
 
 // A mesh renderer for imported characters: it carries its own mesh (no bones are animated
@@ -35,6 +36,7 @@ class SkinnedMeshRenderer : public Renderer {
  public:
   std::shared_ptr<Mesh> sharedMesh;
   Bounds localBounds() const override { return sharedMesh ? sharedMesh->bounds() : Bounds(); }
+  const Mesh* MeshForCamera(const Camera&, Matrix4x4&) const override { return sharedMesh.get(); }
 };
 
 }  // namespace eng

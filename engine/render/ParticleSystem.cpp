@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -278,6 +279,38 @@ void ParticleSystem::FinishIfDone() {
     case ParticleStopAction::Callback:
       break;
   }
+}
+
+namespace {
+void BuildBillboards(const ParticleSystem& ps, const Camera& cam, Mesh& out) {
+  out.vertices.clear();
+  out.uv.clear();
+  out.colors.clear();
+  out.normals.clear();
+  out.triangles.clear();
+  const bool world = ps.main.simulationSpace == ParticleSimulationSpace::World;
+  const Transform* t = ps.transform();
+  Vector3 right = cam.transform()->right(), up = cam.transform()->up();
+  for (const auto& p : ps.particles()) {
+    Vector3 c = world || !t ? p.position : t->TransformPoint(p.position);
+    Vector3 rx = right * (p.size * 0.5f), uy = up * (p.size * 0.5f);
+    int base = static_cast<int>(out.vertices.size());
+    out.vertices.insert(out.vertices.end(), {c - rx - uy, c - rx + uy, c + rx + uy, c + rx - uy});
+    out.uv.insert(out.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    out.colors.insert(out.colors.end(), {p.color, p.color, p.color, p.color});
+    out.triangles.insert(out.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  out.RecalculateBounds();
+  out.MarkModified();
+}
+}  // namespace
+
+const Mesh* ParticleSystemRenderer::MeshForCamera(const Camera& camera, Matrix4x4& model) const {
+  auto* ps = GetComponent<ParticleSystem>();
+  if (!ps) return nullptr;
+  BuildBillboards(*ps, camera, scratch());
+  model = Matrix4x4(1.f);
+  return &scratch();
 }
 
 Bounds ParticleSystemRenderer::bounds() const {

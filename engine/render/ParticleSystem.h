@@ -151,6 +151,7 @@ class ParticleSystem : public Component {
 class ParticleSystemRenderer : public Renderer {
  public:
   Bounds bounds() const override;
+  const Mesh* MeshForCamera(const Camera& camera, Matrix4x4& model) const override;
 };
 
 // Ends an effect object: when every particle system on it (children included) has stopped,

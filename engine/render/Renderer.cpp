@@ -96,6 +96,11 @@ float Renderer::ResolveFloat(int id, std::size_t index) const {
   return f ? *f : 0.f;
 }
 
+Mesh& Renderer::scratch() const {
+  if (!scratch_) scratch_ = std::make_unique<Mesh>("scratch");
+  return *scratch_;
+}
+
 Bounds Renderer::bounds() const {
   const Transform* t = transform();
   if (!t) return localBounds();

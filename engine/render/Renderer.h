@@ -9,8 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
+
+class Camera;
 
 class Renderer : public Component {
  public:
@@ -39,6 +42,10 @@ class Renderer : public Component {
   Color ResolveColor(int id, std::size_t index = 0) const;
   float ResolveFloat(int id, std::size_t index = 0) const;
 
+  // The mesh drawn for `camera` and its model matrix (set `model`; it starts as the object's).
+  // Renderers that build geometry per view (lines, particles, sprites) fill `scratch()`.
+  virtual const Mesh* MeshForCamera(const Camera& camera, Matrix4x4& model) const { return nullptr; }
+
   // World-space box of what it draws.
   virtual Bounds bounds() const;
   virtual Bounds localBounds() const { return Bounds(); }
@@ -55,6 +62,8 @@ class Renderer : public Component {
  protected:
   // For subclasses whose shape changes bounds.
   void Touch() { ++version_; }
+  // A mesh this renderer rebuilds for drawing, kept between frames (no per-frame allocation).
+  Mesh& scratch() const;
 
  private:
   friend class RenderRegistry;
@@ -63,6 +72,7 @@ class Renderer : public Component {
   MaterialPropertyBlock block_;
   std::uint64_t version_ = 1;
   World* world_ = nullptr;
+  mutable std::unique_ptr<Mesh> scratch_;
   int registryIndex_ = -1;
 };
 

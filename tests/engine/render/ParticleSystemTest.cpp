@@ -77,7 +77,9 @@ TEST_F(ParticleSystemTest, StopActionsAndScaledTime) {
     go->SetActive(true);
     Step(20);
     EXPECT_EQ(static_cast<bool>(go), c.aliveAfter);
-    if (go) EXPECT_EQ(go->activeSelf(), c.activeAfter);
+    if (go) {
+      EXPECT_EQ(go->activeSelf(), c.activeAfter);
+    }
   }
   // Game time stopped: a scaled system freezes, an unscaled one plays on.
   auto* scaled = MakeBurst("Scaled", 1, 0.2f);
