@@ -100,6 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 wp = position();
   const Quaternion wr = rotation();
   const Vector3 ws = lossyScale();
+  Transform* oldParent = parent_;
 
   if (parent_) {
     auto& c = parent_->children_;
@@ -125,7 +126,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                           ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  Ref<GameObject> alive(go);
+  Ref<GameObject> before(oldParent ? oldParent->gameObject() : nullptr);
   world.RefreshActive(go, wasActive);
+  if (!alive) return;
+  OnParentChanged();
+  if (GameObject* b = before.Get()) b->transform()->OnChildrenChanged();
+  if (parent_) parent_->OnChildrenChanged();
 }
 
 Transform* Transform::root() const {
@@ -164,6 +171,7 @@ static void MoveTo(V& v, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
   if (parent_) {
     MoveTo(parent_->children_, this, index);
+    parent_->OnChildrenChanged();
   } else if (GameObject* go = gameObject(); go && go->scene_) {
     MoveTo(go->scene_->roots_, go, index);
   }

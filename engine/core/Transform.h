@@ -92,6 +92,11 @@ class Transform : public Component {
   // changes a transform, so a job writing it is completed first (debug builds assert).
   static inline std::atomic<int> jobsWritingTransforms{0};
   static inline void (*jobWriteHook)(Transform*) = nullptr;
+  // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
+  // They run after the change; the tree may be read but not edited from them.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnActiveSelfChanged() {}
 
  private:
   friend class GameObject;
