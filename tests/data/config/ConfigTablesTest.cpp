@@ -229,7 +229,7 @@ TEST(ConfigTables, CampaignRenumberingSkipsUnsetEntries) {
 class LoopScalingTest : public testing_support::HeadlessWorld {};
 
 TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   ASSERT_EQ(ConfigHolder::Instance(), holder);
   auto makeIncome = [](int points) {
     auto t = std::make_shared<IncomeConfigSO>();

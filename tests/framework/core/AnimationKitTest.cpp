@@ -115,7 +115,7 @@ TEST_F(AnimationKitTest, SettersAnimatorSwapAndAbsentAnimator) {
   EXPECT_EQ(anim.Player(), p);
   EXPECT_EQ(anim.AnimIndex(), 1);
 
-  auto* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
+  eng::Animator* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
   other->SetController(controller);
   anim.SetAnimator(other);
   EXPECT_TRUE(anim.IsFirstAnimPlay());
