@@ -33,6 +33,7 @@ Ref<GameObject> GameObject::CreateInternal(std::string name, Transform* parent, 
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.PushBack(go->transform_);
+    parent->OnChildrenChanged();
   } else {
     Scene* s = world.buildTargetScene();
     if (!s) s = SceneManager::GetActiveScene();
@@ -68,7 +69,9 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  Ref<GameObject> alive(this);
   World::Current().RefreshActive(this, was);
+  if (alive) transform_->OnActiveSelfChanged();
 }
 
 Ref<Component> GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
