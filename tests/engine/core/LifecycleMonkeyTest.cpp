@@ -6,6 +6,7 @@
 // DOVALETH_MONKEY_SEED=<seed>.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -262,7 +263,8 @@ void CheckHandles(const char* when) {
   }
 }
 
-void RunSeed(unsigned seed, const std::filesystem::path& profile) {
+// Returns the number of components that woke, so a run that did nothing shows.
+int RunSeed(unsigned seed, const std::filesystem::path& profile) {
   Run run;
   run.rng.seed(seed);
   gRun = &run;
@@ -312,6 +314,9 @@ void RunSeed(unsigned seed, const std::filesystem::path& profile) {
     if (ref.Get()) run.Violation("a handle resolves after its World ended");
   gRun = nullptr;
   for (const auto& v : run.violations) ADD_FAILURE() << "seed " << seed << ": " << v;
+  int woke = 0;
+  for (auto& [id, l] : run.lives) woke += l.awakes;
+  return woke;
 }
 
 TEST(LifecycleMonkeyTest, RandomHookActionsKeepTheLifecycleRules) {
@@ -324,7 +329,9 @@ TEST(LifecycleMonkeyTest, RandomHookActionsKeepTheLifecycleRules) {
   }
   for (unsigned seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    RunSeed(seed, dir.path());
+    const int woke = RunSeed(seed, dir.path());
+    std::printf("seed %u: %d components woke\n", seed, woke);
+    EXPECT_GT(woke, 5);  // the starting tree has 16 objects, some die as they wake
     if (HasFailure()) {
       std::fprintf(stderr, "lifecycle monkey failed with seed %u (DOVALETH_MONKEY_SEED=%u)\n", seed, seed);
       break;

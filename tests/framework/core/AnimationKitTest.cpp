@@ -130,7 +130,7 @@ TEST_F(AnimationKitTest, SettersAnimatorSwapAndAbsentAnimator) {
 }
 
 TEST_F(AnimationKitTest, APlayRunningWhenTheAnimatorChangesStillRaisesFinish) {
-  auto* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
+  eng::Animator* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
   other->SetController(controller);
   auto play = anim.PlaySpecificAsync(1, {}, 1.f, 0.f, 1.f);  // B: 1 s
   Step(10);
