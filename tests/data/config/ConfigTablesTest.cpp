@@ -256,7 +256,7 @@ TEST(ConfigTables, CampaignRenumberingSkipsUnsetEntries) {
 class LoopScalingTest : public testing_support::HeadlessWorld {};
 
 TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   ASSERT_EQ(ConfigHolder::Instance(), holder);
   auto makeIncome = [](int points) {
     auto t = std::make_shared<IncomeConfigSO>();
@@ -302,7 +302,7 @@ TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
 // Card prices and hero upgrades of an era in timeline 1, with timeline 5's rows as the base
 // and the campaign loop's rows added once per completed loop.
 TEST_F(LoopScalingTest, CardPricesAndHeroUpgradesGrowWithEachLoop) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   auto price = [](int cash, int gem, int petFeed) {
     Price p = Cash(cash);
     p.Gem = gem;
@@ -398,7 +398,7 @@ namespace {
 // Wave defence: stages numbered by their place in the list (holes keep theirs), levels by
 // theirs within a stage; the player's stage and level pick the current rows.
 TEST_F(LoopScalingTest, CurrentWaveDefenseStageAndLevelFollowThePlayersRecord) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   auto wave = std::make_shared<WaveDefenseConfigSO>();
   for (int s = 0; s < 3; ++s) {
     if (s == 1) {
