@@ -1,5 +1,6 @@
 #include "engine/async/CancellationToken.h"
 
+#include <thread>
 #include <unordered_map>
 
 #include "engine/async/MainThreadQueue.h"
@@ -9,13 +10,28 @@
 namespace eng {
 namespace detail {
 
+// The token's lock guards a few stores at a time and is almost never contended (another
+// thread cancelling): a spin lock keeps each unregister a handful of instructions.
+class SpinLock {
+ public:
+  void lock() {
+    while (flag_.exchange(true, std::memory_order_acquire)) {
+      while (flag_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { flag_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> flag_{false};
+};
+
 struct CancelState : std::enable_shared_from_this<CancelState> {
   struct Entry {
     std::function<void()> fn;
     std::uint32_t generation = 1;
     bool live = false;
   };
-  std::mutex mutex;
+  SpinLock mutex;
   std::atomic<bool> canceled{false};
   // Registrations in a slot table: a registration knows its slot, so removing it costs the
   // same with one waiter or ten thousand.
@@ -104,6 +120,16 @@ void CancellationRegistration::Dispose() {
   }
   if (auto s = state_.lock()) s->Remove(slot_, generation_);
   state_.reset();
+}
+
+void CancellationRegistration::Dispose(const CancellationToken& held) {
+  const auto& s = held.state_;
+  if (s && !state_.owner_before(s) && !s.owner_before(state_)) {
+    s->Remove(slot_, generation_);
+    state_.reset();
+    return;
+  }
+  Dispose();
 }
 
 CancellationToken CancellationToken::Canceled() {

@@ -200,6 +200,7 @@ bool WaitNode::SuspendImpl(std::coroutine_handle<> h, TaskStateBase* owner, Fram
     canceled_ = true;
     return false;
   }
+  token_ = &token;
   handle_ = h;
   owner_ = owner;
   scheduler_ = s;
@@ -213,7 +214,12 @@ void WaitNode::Resume() {
     owner_->ClearCancelHook();
     owner_ = nullptr;
   }
-  reg_.Dispose();
+  if (token_) {
+    reg_.Dispose(*token_);
+    token_ = nullptr;
+  } else {
+    reg_.Dispose();
+  }
   if (error_) std::rethrow_exception(error_);
   if (canceled_) throw OperationCanceled();
 }
