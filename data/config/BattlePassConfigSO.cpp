@@ -125,3 +125,32 @@ bool BattlePassConfigSO::ValidateConfigData() const {
 void BattlePassConfigSO::OnLoaded(const ConfigCheck& c) const {
   if (!ValidateConfigData()) c.Fail("SessionList", "needs at least one season, each set and with its own id");
 }
+
+// ---------------------------------------------------------------- field tables
+
+void BPMilestoneData::Fields(eng::FieldTable<BPMilestoneData>& t) {
+  ENG_FIELD_LIST(t, Level, Exp, BasicReward, PremiumReward);
+}
+
+void BattlePassSessionSO::Fields(eng::FieldTable<BattlePassSessionSO>& t) {
+  ENG_FIELD_LIST(t, SessionID, IAPPremiumPass, Duration, BPMilestoneDataList, BattlePassBanner, AnouncementBackground);
+  t.Require("SessionID", "IAPPremiumPass", "Duration", "BPMilestoneDataList");
+}
+
+void BattlePassConfigSO::Fields(eng::FieldTable<BattlePassConfigSO>& t) {
+  ENG_FIELD_LIST(t, PremiumExtraCards, SessionList);
+}
+
+void ArenaPassMilestone::Fields(eng::FieldTable<ArenaPassMilestone>& t) {
+  ENG_FIELD_LIST(t, FloorLevel, BasicRewards, PremiumRewards);
+}
+
+void ArenaPassConfigSO::Fields(eng::FieldTable<ArenaPassConfigSO>& t) {
+  ENG_FIELD_LIST(t, Milestones);
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(BattlePassSessionSO);
+DOVALETH_CONFIG_READER(BattlePassConfigSO);
+DOVALETH_CONFIG_READER(ArenaPassConfigSO);

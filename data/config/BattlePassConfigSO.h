@@ -13,7 +13,7 @@ struct BPMilestoneData {
   std::int32_t Exp = 0;
   std::optional<RewardItem> BasicReward;
   std::optional<RewardItem> PremiumReward;
-  ENG_FIELDS(BPMilestoneData, Level, Exp, BasicReward, PremiumReward)
+  static void Fields(eng::FieldTable<BPMilestoneData>& t);
 };
 
 struct BattlePassSessionSO {
@@ -24,10 +24,7 @@ struct BattlePassSessionSO {
   std::vector<BPMilestoneData> BPMilestoneDataList;
   AssetAddress BattlePassBanner;
   AssetAddress AnouncementBackground;
-  static void Fields(eng::FieldTable<BattlePassSessionSO>& t) {
-    ENG_FIELD_LIST(t, SessionID, IAPPremiumPass, Duration, BPMilestoneDataList, BattlePassBanner, AnouncementBackground);
-    t.Require("SessionID", "IAPPremiumPass", "Duration", "BPMilestoneDataList");
-  }
+  static void Fields(eng::FieldTable<BattlePassSessionSO>& t);
 
   const BPMilestoneData* GetMilestoneByLevel(int level) const;
   bool HasLevel(int level) const { return GetMilestoneByLevel(level) != nullptr; }
@@ -49,7 +46,7 @@ struct BattlePassConfigSO {
   static constexpr const char* AssetType = "BattlePassConfigSO";
   std::int32_t PremiumExtraCards = 0;
   std::vector<std::shared_ptr<BattlePassSessionSO>> SessionList;
-  ENG_FIELDS(BattlePassConfigSO, PremiumExtraCards, SessionList)
+  static void Fields(eng::FieldTable<BattlePassConfigSO>& t);
 
   std::shared_ptr<BattlePassSessionSO> GetSessionById(int sessionId) const;
   void RefreshCache() const;
@@ -80,11 +77,15 @@ struct ArenaPassMilestone {
   std::int32_t FloorLevel = 0;
   std::vector<RewardItem> BasicRewards;
   std::vector<RewardItem> PremiumRewards;
-  ENG_FIELDS(ArenaPassMilestone, FloorLevel, BasicRewards, PremiumRewards)
+  static void Fields(eng::FieldTable<ArenaPassMilestone>& t);
 };
 
 struct ArenaPassConfigSO {
   static constexpr const char* AssetType = "ArenaPassConfigSO";
   std::vector<ArenaPassMilestone> Milestones;
-  ENG_FIELDS(ArenaPassConfigSO, Milestones)
+  static void Fields(eng::FieldTable<ArenaPassConfigSO>& t);
 };
+
+DOVALETH_CONFIG_READER_EXTERN(BattlePassSessionSO);
+DOVALETH_CONFIG_READER_EXTERN(BattlePassConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(ArenaPassConfigSO);

@@ -6,17 +6,18 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct BoostCardLevelPrice {
   std::int32_t Level = 0;
   std::vector<::Price> Prices;
-  ENG_FIELDS(BoostCardLevelPrice, Level, Prices)
+  static void Fields(eng::FieldTable<BoostCardLevelPrice>& t);
 };
 
 struct BoostCardConfigSO {
   static constexpr const char* AssetType = "BoostCardConfigSO";
   std::vector<BoostCardLevelPrice> LevelPrices;
-  ENG_FIELDS(BoostCardConfigSO, LevelPrices)
+  static void Fields(eng::FieldTable<BoostCardConfigSO>& t);
 
   const ::Price* GetPriceForLevelRaw(int level, int currentStar) const;
   std::optional<::Price> GetPriceForLevel(int level, int currentStar) const;  // loop-scaled
@@ -27,6 +28,7 @@ struct BoostCardConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::unordered_map<int, const BoostCardLevelPrice*> _levelPriceCache;
-  mutable bool _isCacheBuilt = false;
+  RowLookup<int> _levelPriceCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(BoostCardConfigSO);

@@ -7,16 +7,14 @@
 
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/TimelineDataSO.h"
+#include "data/config/RowLookup.h"
 
 struct CampaignConfigSO {
   static constexpr const char* AssetType = "CampaignConfigSO";
   std::vector<std::shared_ptr<TimelineDataSO>> Timelines;
   std::shared_ptr<CampaignLoopSO> CampaignLoop;
 
-  static void Fields(eng::FieldTable<CampaignConfigSO>& t) {
-    ENG_FIELD_LIST(t, Timelines, CampaignLoop);
-    t.Require("Timelines");
-  }
+  static void Fields(eng::FieldTable<CampaignConfigSO>& t);
 
   std::shared_ptr<TimelineDataSO> GetTimelineById(int id) const;
   std::shared_ptr<EraDataSO> GetEraDataById(int timelineId, int eraId) const;
@@ -28,5 +26,7 @@ struct CampaignConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::optional<std::unordered_map<int, std::shared_ptr<TimelineDataSO>>> _timelineCacheById;
+  RowLookup<int> _timelineCacheById;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CampaignConfigSO);

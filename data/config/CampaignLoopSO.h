@@ -10,6 +10,7 @@
 #include "data/config/HeroListDataSO.h"
 #include "data/config/IncomeConfigSO.h"
 #include "data/config/ItemDataSO.h"
+#include "data/config/RowLookup.h"
 
 struct CampaignLoopEraConfig {
   std::int32_t EraId = 0;
@@ -19,10 +20,7 @@ struct CampaignLoopEraConfig {
   std::shared_ptr<IncomeConfigSO> Income;
   std::shared_ptr<ItemDataSO> ItemData;
   std::shared_ptr<HeroListDataSO> HeroListData;
-  static void Fields(eng::FieldTable<CampaignLoopEraConfig>& t) {
-    ENG_FIELD_LIST(t, EraId, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData);
-    t.Require("EraId");
-  }
+  static void Fields(eng::FieldTable<CampaignLoopEraConfig>& t);
 };
 
 struct CampaignLoopSO {
@@ -34,16 +32,14 @@ struct CampaignLoopSO {
   std::shared_ptr<ItemDataSO> ItemData;
   std::shared_ptr<HeroListDataSO> HeroListData;
   std::vector<CampaignLoopEraConfig> EraConfigs;
-  ENG_FIELDS(CampaignLoopSO, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData, EraConfigs)
+  static void Fields(eng::FieldTable<CampaignLoopSO>& t);
 
   // The era's row, or a new row (not stored) with that id and the six defaults above.
   std::shared_ptr<CampaignLoopEraConfig> GetConfigForEra(int eraId) const;
-  void OnValidate() {
-    _eraConfigCache.clear();
-    _isCacheBuilt = false;
-  }
+  void OnValidate() { _eraConfigCache.Reset(); }
 
  private:
-  mutable std::unordered_map<int, const CampaignLoopEraConfig*> _eraConfigCache;
-  mutable bool _isCacheBuilt = false;
+  RowLookup<int> _eraConfigCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CampaignLoopSO);

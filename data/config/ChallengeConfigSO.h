@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config/EraDataSO.h"
+#include "data/config/RowLookup.h"
 #include "gameplay/level/ChallengeMode.h"
 
 struct ChallengeDataSO {
@@ -15,10 +16,7 @@ struct ChallengeDataSO {
   std::int32_t TimelineUnlock = 0;
   std::int32_t EraUnlock = 0;
   virtual ~ChallengeDataSO() = default;
-  static void Fields(eng::FieldTable<ChallengeDataSO>& t) {
-    ENG_FIELD_LIST(t, challengeMode, TimelineUnlock, EraUnlock);
-    t.Require("TimelineUnlock", "EraUnlock");
-  }
+  static void Fields(eng::FieldTable<ChallengeDataSO>& t);
 };
 
 // The level rows of a challenge table (rows with LevelIndex and ContentDataSO): numbered from 1
@@ -27,12 +25,7 @@ template <typename Row>
 class ChallengeLevelTable {
  public:
   const Row* Find(const std::vector<Row>& rows, int levelIndex) const {
-    if (!cache_) {
-      cache_.emplace();
-      for (auto& l : rows) cache_->try_emplace(l.LevelIndex, &l);
-    }
-    auto it = cache_->find(levelIndex);
-    return it == cache_->end() ? nullptr : it->second;
+    return cache_.Find(rows, levelIndex, [](const Row& l) { return l.LevelIndex; });
   }
   std::shared_ptr<ContentDataSO> ContentOf(const std::vector<Row>& rows, int levelIndex) const {
     auto* l = Find(rows, levelIndex);
@@ -47,19 +40,19 @@ class ChallengeLevelTable {
       l.LevelIndex = static_cast<int>(i) + 1;
       l.ContentDataSO->ContentId = static_cast<int>(i) + 1;
     }
-    cache_.reset();
+    cache_.Reset();
     if (rows.empty()) c.Fail(field, emptyProblem);
   }
 
  private:
-  mutable std::optional<std::unordered_map<int, const Row*>> cache_;
+  RowLookup<int> cache_;
 };
 
 struct TowerAttackLevelDataSO {
   std::int32_t LevelIndex = 0;
   std::shared_ptr<::ContentDataSO> ContentDataSO;
   std::vector<RewardItem> RewardItems;
-  ENG_FIELDS(TowerAttackLevelDataSO, LevelIndex, ContentDataSO, RewardItems)
+  static void Fields(eng::FieldTable<TowerAttackLevelDataSO>& t);
 };
 
 struct TowerAttackLoopConfigSO {
@@ -71,8 +64,7 @@ struct TowerAttackLoopConfigSO {
   std::int32_t CharacterDamageIncrease = 0;
   std::int32_t BaseBossHp = 0;
   std::int32_t BossHpIncrease = 0;
-  ENG_FIELDS(TowerAttackLoopConfigSO, BaseLevel, AdditionalRewards, BaseChallengeToken, ChallengeTokens,
-             CharacterDamageIncrease, BaseBossHp, BossHpIncrease)
+  static void Fields(eng::FieldTable<TowerAttackLoopConfigSO>& t);
 
   int GetBossHealthByOverLevel(int overLevel) const { return BaseBossHp + overLevel * BossHpIncrease; }
   int GetChallengeTokenByOverLevel(int overLevel) const { return BaseChallengeToken + overLevel * ChallengeTokens; }
@@ -94,12 +86,7 @@ struct TowerAttackConfigSO : ChallengeDataSO {
   std::shared_ptr<BoostCardConfigSO> BoostCardConfig;
   std::shared_ptr<IncomeConfigSO> IncomeConfig;
   std::shared_ptr<ItemDataSO> ItemConfig;
-  static void Fields(eng::FieldTable<TowerAttackConfigSO>& t) {
-    t.Base<ChallengeDataSO>();
-    ENG_FIELD_LIST(t, MapDataSO, TurntableDataSO, TowerAttackLevelDatas, TowerAttackLoopConfig, CharacterList,
-                   EvolutionConfig, ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
-    t.Require("TowerAttackLevelDatas");
-  }
+  static void Fields(eng::FieldTable<TowerAttackConfigSO>& t);
 
   const TowerAttackLevelDataSO* GetTowerAttackLevelData(int levelIndex) const {
     return _levelCache.Find(TowerAttackLevelDatas, levelIndex);
@@ -117,7 +104,7 @@ struct WaveLevelData {
   std::int32_t LevelIndex = 0;
   std::shared_ptr<::ContentDataSO> ContentDataSO;
   std::vector<RewardItem> RewardItems;
-  ENG_FIELDS(WaveLevelData, LevelIndex, ContentDataSO, RewardItems)
+  static void Fields(eng::FieldTable<WaveLevelData>& t);
 };
 
 struct WaveStageDataSO {
@@ -132,11 +119,7 @@ struct WaveStageDataSO {
   std::shared_ptr<BoostCardConfigSO> BoostCardConfig;
   std::shared_ptr<IncomeConfigSO> IncomeConfig;
   std::shared_ptr<ItemDataSO> ItemConfig;
-  static void Fields(eng::FieldTable<WaveStageDataSO>& t) {
-    ENG_FIELD_LIST(t, StageIndex, MapDataSO, TurntableDataSO, WaveLevelDatas, CharacterList, EvolutionConfig,
-                   ExtraCardConfig, BoostCardConfig, IncomeConfig, ItemConfig);
-    t.Require("WaveLevelDatas");
-  }
+  static void Fields(eng::FieldTable<WaveStageDataSO>& t);
 
   const WaveLevelData* GetWaveLevelData(int levelIndex) const { return _levelCache.Find(WaveLevelDatas, levelIndex); }
   std::shared_ptr<ContentDataSO> GetContentData(int levelIndex) const {
@@ -154,11 +137,7 @@ struct WaveDefenseConfigSO : ChallengeDataSO {
   static constexpr const char* AssetType = "WaveDefenseConfigSO";
   using BaseAsset = ChallengeDataSO;
   std::vector<std::shared_ptr<WaveStageDataSO>> Campaigns;
-  static void Fields(eng::FieldTable<WaveDefenseConfigSO>& t) {
-    t.Base<ChallengeDataSO>();
-    ENG_FIELD_LIST(t, Campaigns);
-    t.Require("Campaigns");
-  }
+  static void Fields(eng::FieldTable<WaveDefenseConfigSO>& t);
 
   std::shared_ptr<WaveStageDataSO> GetWaveStageData(int stageIndex) const;
   std::shared_ptr<ContentDataSO> GetWaveContentData(int stageIndex, int levelIndex) const {
@@ -168,7 +147,7 @@ struct WaveDefenseConfigSO : ChallengeDataSO {
   void OnLoaded(const ConfigCheck& c);
 
  private:
-  mutable std::optional<std::unordered_map<int, std::shared_ptr<WaveStageDataSO>>> _campaignCache;
+  RowLookup<int> _campaignCache;
 };
 
 template <>
@@ -179,21 +158,25 @@ struct ConfigDerivedAssets<ChallengeDataSO> {
 struct ChallengeConfigSO {
   static constexpr const char* AssetType = "ChallengeConfigSO";
   std::vector<std::shared_ptr<ChallengeDataSO>> Challenges;
-  ENG_FIELDS(ChallengeConfigSO, Challenges)
+  static void Fields(eng::FieldTable<ChallengeConfigSO>& t);
 
   // The entry of that mode when it is of the asked kind, else null.
   template <typename T = ChallengeDataSO>
   std::shared_ptr<T> GetChallengeData(ChallengeMode mode) const {
-    if (!_challengeCache) {
-      _challengeCache.emplace();
-      for (auto& c : Challenges)
-        if (c) _challengeCache->try_emplace(c->challengeMode, c);
-    }
-    auto it = _challengeCache->find(mode);
-    if (it == _challengeCache->end()) return nullptr;
-    return std::dynamic_pointer_cast<T>(it->second);
+    auto* entry = _challengeCache.Find(Challenges, mode, [](const std::shared_ptr<ChallengeDataSO>& c) {
+      return c ? std::optional<ChallengeMode>(c->challengeMode) : std::nullopt;  // unset entries skipped
+    });
+    if (!entry) return nullptr;
+    return std::dynamic_pointer_cast<T>(*entry);
   }
 
  private:
-  mutable std::optional<std::map<ChallengeMode, std::shared_ptr<ChallengeDataSO>>> _challengeCache;
+  RowLookup<ChallengeMode> _challengeCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ChallengeDataSO);
+DOVALETH_CONFIG_READER_EXTERN(TowerAttackLoopConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(TowerAttackConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(WaveStageDataSO);
+DOVALETH_CONFIG_READER_EXTERN(WaveDefenseConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(ChallengeConfigSO);

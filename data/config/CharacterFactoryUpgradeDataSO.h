@@ -9,7 +9,7 @@
 struct CharacterFactoryUpgradeDataSO {
   static constexpr const char* AssetType = "CharacterFactoryUpgradeDataSO";
   std::vector<std::int32_t> upgradeValues;
-  ENG_FIELDS(CharacterFactoryUpgradeDataSO, upgradeValues)
+  static void Fields(eng::FieldTable<CharacterFactoryUpgradeDataSO>& t);
 
   int GetValueAtLevel(int level) const {
     if (level < 0 || level >= static_cast<int>(upgradeValues.size())) return -1;
@@ -35,3 +35,5 @@ struct CharacterFactoryUpgradeDataSO {
  private:
   mutable std::optional<std::map<int, int>> _upgradeDict;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CharacterFactoryUpgradeDataSO);

@@ -4,7 +4,10 @@
 // addresses, sound clips, the override kinds) and the tables of the records owned elsewhere.
 //
 // A configuration asset type declares `static constexpr const char* AssetType` and its
-// fields with `static void Fields(eng::FieldTable<T>&)`, in the declared order.
+// fields with `static void Fields(eng::FieldTable<T>&)`, in the declared order. `Fields` is
+// defined in the type's .cpp, never in its header: a field list instantiates the codecs of
+// every field, and a header holding them made each unit that includes the configuration
+// compile every reader of the game (minutes and gigabytes per unit).
 #include <memory>
 #include <string>
 #include <type_traits>

@@ -47,3 +47,18 @@ const SpawnableObject* ContentDataSO::GetBossObject() const {
     if (o.Prefab.IsSet() && o.Category() == EntityType::Boss) return &o;
   return nullptr;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void SpawnableObject::Fields(eng::FieldTable<SpawnableObject>& t) {
+  ENG_FIELD_LIST(t, Prefab, PositionOnMap, PositionOffset, Rotation, Scale, propertyOverrides);
+  t.Require("Prefab", "PositionOnMap");
+}
+
+void ContentDataSO::Fields(eng::FieldTable<ContentDataSO>& t) {
+  ENG_FIELD_LIST(t, ContentId, ContentName, Description, SpawnableObjects, HasBoss);
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ContentDataSO);

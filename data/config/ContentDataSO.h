@@ -20,10 +20,7 @@ struct SpawnableObject {
   eng::Vector3 Scale{1.f, 1.f, 1.f};
   std::vector<std::shared_ptr<ItemUnitPropertyOverride>> propertyOverrides;
 
-  static void Fields(eng::FieldTable<SpawnableObject>& t) {
-    ENG_FIELD_LIST(t, Prefab, PositionOnMap, PositionOffset, Rotation, Scale, propertyOverrides);
-    t.Require("Prefab", "PositionOnMap");
-  }
+  static void Fields(eng::FieldTable<SpawnableObject>& t);
 
   // Hands a freshly spawned item to each set override, in list order (later ones win);
   // nothing for a null item.
@@ -44,12 +41,12 @@ struct ContentDataSO {
   std::vector<SpawnableObject> SpawnableObjects;
   bool HasBoss = false;
 
-  static void Fields(eng::FieldTable<ContentDataSO>& t) {
-    ENG_FIELD_LIST(t, ContentId, ContentName, Description, SpawnableObjects, HasBoss);
-  }
+  static void Fields(eng::FieldTable<ContentDataSO>& t);
 
   std::vector<const SpawnableObject*> GetObjectsByType(EntityType type) const;
   int GetEntityCountByType(EntityType type) const;
   const SpawnableObject* GetObjectAtPosition(float position, float tolerance) const;
   const SpawnableObject* GetBossObject() const;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ContentDataSO);

@@ -31,3 +31,16 @@ void EraDataSO::OnLoaded(const ConfigCheck& c) {
   // A level is loaded from the era's contents; an era without one has nothing to play.
   if (Contents.empty()) c.Fail("Contents", "an era needs at least one content");
 }
+
+// ---------------------------------------------------------------- field tables
+
+void EraDataSO::Fields(eng::FieldTable<EraDataSO>& t) {
+  ENG_FIELD_LIST(t, EraIndex, EraName, BackgroundSprite, CashOnStartEra, EnergyStartBonus, ContentLoopAmount, MapData,
+                 Milestone, Contents, CharacterList, HeroList, Turntable, EvolutionConfig, ExtraCardConfig,
+                 BoostCardConfig, IncomeConfig, CharacterFactoryUpgradeConfig, ItemConfig);
+  t.Require("EraName", "MapData", "Contents");
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(EraDataSO);

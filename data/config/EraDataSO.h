@@ -38,12 +38,7 @@ struct EraDataSO {
   std::shared_ptr<CharacterFactoryUpgradeDataSO> CharacterFactoryUpgradeConfig;
   std::shared_ptr<ItemDataSO> ItemConfig;
 
-  static void Fields(eng::FieldTable<EraDataSO>& t) {
-    ENG_FIELD_LIST(t, EraIndex, EraName, BackgroundSprite, CashOnStartEra, EnergyStartBonus, ContentLoopAmount,
-                   MapData, Milestone, Contents, CharacterList, HeroList, Turntable, EvolutionConfig,
-                   ExtraCardConfig, BoostCardConfig, IncomeConfig, CharacterFactoryUpgradeConfig, ItemConfig);
-    t.Require("EraName", "MapData", "Contents");
-  }
+  static void Fields(eng::FieldTable<EraDataSO>& t);
 
   // The content whose id is `id`; the lookup is rebuilt on every call while it holds 9
   // entries or fewer, as the stored content expects.
@@ -58,3 +53,5 @@ struct EraDataSO {
  private:
   std::optional<std::unordered_map<int, std::shared_ptr<ContentDataSO>>> _contentCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EraDataSO);

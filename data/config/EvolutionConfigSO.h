@@ -7,18 +7,19 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct EvolutionLevel {
   std::int32_t Level = 0;
   std::int32_t PointsRequired = 0;
-  ENG_FIELDS(EvolutionLevel, Level, PointsRequired)
+  static void Fields(eng::FieldTable<EvolutionLevel>& t);
 };
 
 struct LevelUpgrade {
   std::int32_t Level = 0;
   std::int32_t Points = 0;
   ::Price Price;
-  ENG_FIELDS(LevelUpgrade, Level, Points, Price)
+  static void Fields(eng::FieldTable<LevelUpgrade>& t);
 };
 
 struct EvolutionConfigSO {
@@ -28,7 +29,7 @@ struct EvolutionConfigSO {
   std::int32_t TotalPoints = 0;
   std::int32_t TotalPointsRequired = 0;
 
-  ENG_FIELDS(EvolutionConfigSO, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired)
+  static void Fields(eng::FieldTable<EvolutionConfigSO>& t);
 
   // Loop-scaled; the level is clamped to the table's range (first row when it has no row).
   std::optional<LevelUpgrade> GetLevelUpgrade(int level) const;
@@ -46,12 +47,11 @@ struct EvolutionConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  void BuildUpgradeCache() const;
-  void BuildEvolutionCache() const;
-  mutable std::unordered_map<int, const LevelUpgrade*> _levelUpgradeCache;
-  mutable bool _isLevelUpgradeCacheBuilt = false;
-  mutable int _minLevelUpgrade = INT_MAX;
-  mutable int _maxLevelUpgrade = INT_MIN;
-  mutable std::unordered_map<int, const EvolutionLevel*> _evolutionLevelCache;
-  mutable bool _isEvolutionLevelCacheBuilt = false;
+  static int LevelOf(const LevelUpgrade& r) { return r.Level; }
+  static int LevelOf(const EvolutionLevel& r) { return r.Level; }
+  // Ordered by level: the first and last keys are the smallest and largest level.
+  RowLookup<int> _levelUpgradeCache;
+  RowLookup<int> _evolutionLevelCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EvolutionConfigSO);

@@ -19,14 +19,10 @@ std::optional<Price> ExtraCardConfigSO::GetPriceForLevel(int level) const {
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
-  const auto t = s->TablesOf(this, &EraDataSO::ExtraCardConfig, &CampaignLoopEraConfig::ExtraCard);
-  const Price* base = own;
-  if (t.base)
-    if (auto* b = t.base->GetPriceForLevelRaw(level)) base = b;
-  if (!t.loop) return *own;
-  const Price* loop = t.loop->GetPriceForLevelRaw(level);
-  if (!loop) return *own;
-  return CampaignLoopScaling::Scale(*base, *loop, s->LoopAmount);
+  const auto r = s->RowsOf(this, own, &EraDataSO::ExtraCardConfig, &CampaignLoopEraConfig::ExtraCard,
+                           [&](const ExtraCardConfigSO& t) { return t.GetPriceForLevelRaw(level); });
+  if (!r.loop) return *own;
+  return s->Scale(*r.base, *r.loop);
 }
 
 bool ExtraCardConfigSO::CanAfford(int level, int currentCash) const {
@@ -41,3 +37,17 @@ void ExtraCardConfigSO::SyncChallengeTokenWithCash() {
 void ExtraCardConfigSO::OnValidate() {
   for (std::size_t i = 0; i < LevelPrices.size(); ++i) LevelPrices[i].Level = static_cast<int>(i) + 1;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void ExtraCardLevelPrice::Fields(eng::FieldTable<ExtraCardLevelPrice>& t) {
+  ENG_FIELD_LIST(t, Level, Price);
+}
+
+void ExtraCardConfigSO::Fields(eng::FieldTable<ExtraCardConfigSO>& t) {
+  ENG_FIELD_LIST(t, LevelPrices);
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ExtraCardConfigSO);

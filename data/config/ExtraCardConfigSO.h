@@ -9,13 +9,13 @@
 struct ExtraCardLevelPrice {
   std::int32_t Level = 0;
   ::Price Price;
-  ENG_FIELDS(ExtraCardLevelPrice, Level, Price)
+  static void Fields(eng::FieldTable<ExtraCardLevelPrice>& t);
 };
 
 struct ExtraCardConfigSO {
   static constexpr const char* AssetType = "ExtraCardConfigSO";
   std::vector<ExtraCardLevelPrice> LevelPrices;
-  ENG_FIELDS(ExtraCardConfigSO, LevelPrices)
+  static void Fields(eng::FieldTable<ExtraCardConfigSO>& t);
 
   // The exact row's price, else the highest row not above the level; none when all are above.
   const ::Price* GetPriceForLevelRaw(int level) const;
@@ -26,3 +26,5 @@ struct ExtraCardConfigSO {
   void OnValidate();
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ExtraCardConfigSO);

@@ -12,7 +12,7 @@ struct EvolutionVariable {
   static constexpr const char* AssetType = "EvolutionVariable";
   std::int32_t Capacity = 0;
   std::int32_t ProgressPoint = 0;
-  ENG_FIELDS(EvolutionVariable, Capacity, ProgressPoint)
+  static void Fields(eng::FieldTable<EvolutionVariable>& t);
 };
 
 struct RewardKeyHash {
@@ -27,10 +27,7 @@ struct GamePlayVariable {
   // Not stored: created empty with the asset, filled by the run.
   eng::OrderedMap<std::pair<RewardType, int>, RewardItem, RewardKeyHash> RewardCollection;
 
-  static void Fields(eng::FieldTable<GamePlayVariable>& t) {
-    ENG_FIELD_LIST(t, EvolutionVariable);
-    t.Require("EvolutionVariable");
-  }
+  static void Fields(eng::FieldTable<GamePlayVariable>& t);
 
   void ResetNewGame() { RewardCollection.clear(); }
   std::vector<RewardItem> GetAllRewards() const {
@@ -39,3 +36,6 @@ struct GamePlayVariable {
     return out;
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EvolutionVariable);
+DOVALETH_CONFIG_READER_EXTERN(GamePlayVariable);

@@ -15,7 +15,7 @@ struct FundMilestone {
   std::int32_t TargetValue = 0;
   std::optional<RewardItem> FreeReward;
   std::vector<RewardItem> PremiumRewards;
-  ENG_FIELDS(FundMilestone, MilestoneID, TargetValue, FreeReward, PremiumRewards)
+  static void Fields(eng::FieldTable<FundMilestone>& t);
 };
 
 struct GrowthFundDataSO {
@@ -25,10 +25,7 @@ struct GrowthFundDataSO {
   FundTriggerType TriggerType = FundTriggerType::EraReached;
   std::optional<std::vector<std::int32_t>> TargetTimelineIDs;
   std::vector<FundMilestone> Milestones;
-  static void Fields(eng::FieldTable<GrowthFundDataSO>& t) {
-    ENG_FIELD_LIST(t, FundID, IAPCategory, TriggerType, TargetTimelineIDs, Milestones);
-    t.Require("FundID", "IAPCategory", "TriggerType", "Milestones");
-  }
+  static void Fields(eng::FieldTable<GrowthFundDataSO>& t);
   bool IsEra() const { return TriggerType == FundTriggerType::EraReached; }
   void OnLoaded(const ConfigCheck& c) const {
     if (FundID.empty()) c.Fail("FundID", "a fund needs its key");
@@ -39,7 +36,7 @@ struct GrowthFundConfigSO {
   static constexpr const char* AssetType = "GrowthFundConfigSO";
   std::vector<std::shared_ptr<GrowthFundDataSO>> EraFundData;
   std::vector<std::shared_ptr<GrowthFundDataSO>> ChallengeFundData;
-  ENG_FIELDS(GrowthFundConfigSO, EraFundData, ChallengeFundData)
+  static void Fields(eng::FieldTable<GrowthFundConfigSO>& t);
 
   std::shared_ptr<GrowthFundDataSO> GetFundDataByFundID(const std::string& fundID) const {
     EnsureInitialized();
@@ -90,3 +87,6 @@ struct GrowthFundConfigSO {
   mutable std::map<std::string, ::IAPCategory> _categoryById;
   mutable std::map<::IAPCategory, std::string> _idByCategory;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(GrowthFundDataSO);
+DOVALETH_CONFIG_READER_EXTERN(GrowthFundConfigSO);

@@ -6,10 +6,11 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct HeroStatOverride {
   std::int32_t Damage = 0;
-  ENG_FIELDS(HeroStatOverride, Damage)
+  static void Fields(eng::FieldTable<HeroStatOverride>& t);
 };
 
 struct HeroCardData {
@@ -17,20 +18,20 @@ struct HeroCardData {
   AssetAddress Material;
   AssetAddress Sprite;
   AssetAddress Vfx;
-  ENG_FIELDS(HeroCardData, Prefab, Material, Sprite, Vfx)
+  static void Fields(eng::FieldTable<HeroCardData>& t);
 };
 
 struct HeroData {
   AssetAddress Prefab;
   AssetAddress WeaponPrefab;
-  ENG_FIELDS(HeroData, Prefab, WeaponPrefab)
+  static void Fields(eng::FieldTable<HeroData>& t);
 };
 
 struct UpgradeInfo {
   std::int32_t Level = 0;
   ::Price Price;
   HeroStatOverride StatOverride;
-  ENG_FIELDS(UpgradeInfo, Level, Price, StatOverride)
+  static void Fields(eng::FieldTable<UpgradeInfo>& t);
 };
 
 struct HeroTuple {
@@ -38,21 +39,21 @@ struct HeroTuple {
   HeroCardData CardData;
   ::HeroData HeroData;
   std::vector<UpgradeInfo> UpgradeInfoList;
-  ENG_FIELDS(HeroTuple, ID, CardData, HeroData, UpgradeInfoList)
+  static void Fields(eng::FieldTable<HeroTuple>& t);
 
   const UpgradeInfo* GetHeroUpgradeInfoByLevelRaw(int level) const;
   // Loop-scaled; none without a row or for a row of level 0.
   std::optional<UpgradeInfo> GetHeroUpgradeInfoByLevel(int level) const;
-  void DropLookup() const { _heroUpgradeLookup.reset(); }
+  void DropLookup() const { _heroUpgradeLookup.Reset(); }
 
  private:
-  mutable std::optional<std::unordered_map<int, const UpgradeInfo*>> _heroUpgradeLookup;
+  RowLookup<int> _heroUpgradeLookup{RowWins::Last};
 };
 
 struct HeroListDataSO {
   static constexpr const char* AssetType = "HeroListDataSO";
   std::vector<HeroTuple> HeroList;
-  ENG_FIELDS(HeroListDataSO, HeroList)
+  static void Fields(eng::FieldTable<HeroListDataSO>& t);
 
   const HeroTuple* GetHeroTupleById(int id) const;
 
@@ -60,5 +61,7 @@ struct HeroListDataSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::unordered_map<int, const HeroTuple*> _heroLookup;
+  RowLookup<int> _heroLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(HeroListDataSO);

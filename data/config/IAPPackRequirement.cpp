@@ -37,3 +37,13 @@ bool IAPPackRequirement::HasUnpurchasedPacks() const {
   }
   return !left.empty();
 }
+
+// ---------------------------------------------------------------- field tables
+
+void SiblingPackGroup::Fields(eng::FieldTable<SiblingPackGroup>& t) {
+  ENG_FIELD_LIST(t, categories);
+}
+
+void IAPPackRequirement::Fields(eng::FieldTable<IAPPackRequirement>& t) {
+  ENG_FIELD_LIST(t, requiredCategories, siblingGroups);
+}

@@ -8,13 +8,13 @@
 
 struct SiblingPackGroup {
   std::vector<IAPCategory> categories;
-  ENG_FIELDS(SiblingPackGroup, categories)
+  static void Fields(eng::FieldTable<SiblingPackGroup>& t);
 };
 
 struct IAPPackRequirement {
   std::vector<IAPCategory> requiredCategories;
   std::vector<SiblingPackGroup> siblingGroups;
-  ENG_FIELDS(IAPPackRequirement, requiredCategories, siblingGroups)
+  static void Fields(eng::FieldTable<IAPPackRequirement>& t);
 
   // Resolves the categories to store ids through the purchase service (categories without a
   // product are skipped); does nothing the second time.

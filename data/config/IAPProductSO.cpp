@@ -58,3 +58,19 @@ void IAPProductSO::OnLoaded(const ConfigCheck& c) {
   }
   _built = false;
 }
+
+// ---------------------------------------------------------------- field tables
+
+void IAPProduct::Fields(eng::FieldTable<IAPProduct>& t) {
+  ENG_FIELD_LIST(t, Category, Name, ProductID, ProductType, Rewards, OriginalPrice, RealPrice, SaleRate,
+                 FakePriceMultiplier, StoreProductType, HidePopupReward);
+  t.Require("Category", "ProductID", "ProductType", "Rewards", "RealPrice");
+}
+
+void IAPProductSO::Fields(eng::FieldTable<IAPProductSO>& t) {
+  ENG_FIELD_LIST(t, IAPProductList);
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(IAPProductSO);

@@ -47,17 +47,13 @@ struct IAPProduct {
   float FakePriceMultiplier = 0.f;
   ::StoreProductType StoreProductType = ::StoreProductType::Consumable;
   bool HidePopupReward = false;
-  static void Fields(eng::FieldTable<IAPProduct>& t) {
-    ENG_FIELD_LIST(t, Category, Name, ProductID, ProductType, Rewards, OriginalPrice, RealPrice, SaleRate,
-                   FakePriceMultiplier, StoreProductType, HidePopupReward);
-    t.Require("Category", "ProductID", "ProductType", "Rewards", "RealPrice");
-  }
+  static void Fields(eng::FieldTable<IAPProduct>& t);
 };
 
 struct IAPProductSO {
   static constexpr const char* AssetType = "IAPProductSO";
   std::vector<IAPProduct> IAPProductList;
-  ENG_FIELDS(IAPProductSO, IAPProductList)
+  static void Fields(eng::FieldTable<IAPProductSO>& t);
 
   const IAPProduct* GetIAPProductByCategory(IAPCategory category) const;
   const IAPProduct* GetIAPProductByID(const std::string& productId) const;
@@ -78,3 +74,5 @@ struct IAPProductSO {
   mutable std::size_t _builtSize = 0;
   mutable bool _built = false;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(IAPProductSO);

@@ -6,18 +6,19 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct IncomeLevelUpgrade {
   std::int32_t Level = 0;
   std::int32_t IncomePoints = 0;
   ::Price Price;
-  ENG_FIELDS(IncomeLevelUpgrade, Level, IncomePoints, Price)
+  static void Fields(eng::FieldTable<IncomeLevelUpgrade>& t);
 };
 
 struct IncomeConfigSO {
   static constexpr const char* AssetType = "IncomeConfigSO";
   std::vector<IncomeLevelUpgrade> LevelUpgrades;
-  ENG_FIELDS(IncomeConfigSO, LevelUpgrades)
+  static void Fields(eng::FieldTable<IncomeConfigSO>& t);
 
   std::optional<IncomeLevelUpgrade> GetUpgradeByLevel(int level) const;  // loop-scaled
   const IncomeLevelUpgrade* GetUpgradeByLevelRaw(int level) const;
@@ -30,6 +31,7 @@ struct IncomeConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::unordered_map<int, const IncomeLevelUpgrade*> _levelUpgradeCache;
-  mutable bool _isCacheBuilt = false;
+  RowLookup<int> _levelUpgradeCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(IncomeConfigSO);

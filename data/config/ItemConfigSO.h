@@ -11,13 +11,13 @@ struct WheelConfig {
   float MaxFireRate = 1.2f;
   float MinFireRange = 25.f;
   float MaxFireRange = 50.f;
-  ENG_FIELDS(WheelConfig, DefaultFireRate, MinFireRate, MaxFireRate, MinFireRange, MaxFireRange)
+  static void Fields(eng::FieldTable<WheelConfig>& t);
 };
 
 struct ItemConfigSO {
   static constexpr const char* AssetType = "ItemConfigSO";
   eng::OrderedMap<GameplayMode, WheelConfig> WheelConfigs;
-  ENG_FIELDS(ItemConfigSO, WheelConfigs)
+  static void Fields(eng::FieldTable<ItemConfigSO>& t);
 
   const WheelConfig* GetWheelConfig(GameplayMode mode) const { return WheelConfigs.TryGet(mode); }
 
@@ -30,3 +30,5 @@ struct ItemConfigSO {
     }
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ItemConfigSO);

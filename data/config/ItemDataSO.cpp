@@ -19,3 +19,14 @@ float ItemDataSO::MaxFireRatePoint() const { return Scaled(this, _maxFireRatePoi
 float ItemDataSO::MaxFireRangePoint() const {
   return Scaled(this, _maxFireRangePoint, &ItemDataSO::_maxFireRangePoint);
 }
+
+// ---------------------------------------------------------------- field tables
+
+void ItemDataSO::Fields(eng::FieldTable<ItemDataSO>& t) {
+  ENG_FIELD_LIST(t, _maxFireRatePoint, _maxFireRangePoint);
+  t.Require("_maxFireRatePoint", "_maxFireRangePoint");
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ItemDataSO);

@@ -8,10 +8,7 @@ struct ItemDataSO {
   float _maxFireRatePoint = 0.f;
   float _maxFireRangePoint = 0.f;
 
-  static void Fields(eng::FieldTable<ItemDataSO>& t) {
-    ENG_FIELD_LIST(t, _maxFireRatePoint, _maxFireRangePoint);
-    t.Require("_maxFireRatePoint", "_maxFireRangePoint");
-  }
+  static void Fields(eng::FieldTable<ItemDataSO>& t);
 
   float MaxFireRatePointRaw() const { return _maxFireRatePoint; }
   float MaxFireRangePointRaw() const { return _maxFireRangePoint; }
@@ -24,3 +21,5 @@ struct ItemDataSO {
     if (_maxFireRangePoint == 0.f) c.Fail("_maxFireRangePoint", "must not be 0 (the fire-range change divides by it)");
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ItemDataSO);

@@ -203,3 +203,69 @@ void SpeedBoardOverride::ApplyOverrides(ItemUnit* item) const {
 void SpinningTrapOverride::ApplyOverrides(ItemUnit* item) const {
   if (auto* trap = ItemAs<SpinningTrap>(item)) SetOffsets(*trap, LeftOffset, RightOffset);
 }
+
+// ---------------------------------------------------------------- field tables
+
+void CapacityFactoryOverride::Fields(eng::FieldTable<CapacityFactoryOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, Armor, LeftOffset, RightOffset);
+}
+
+void CapacityPillarOverride::Fields(eng::FieldTable<CapacityPillarOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, Armor);
+}
+
+void CashTowerColorOverride::Fields(eng::FieldTable<CashTowerColorOverride>& t) {
+  ENG_FIELD_LIST(t, overrideColor, Color);
+}
+
+void CurrencyDropItemOverride::Fields(eng::FieldTable<CurrencyDropItemOverride>& t) {
+  ENG_FIELD_LIST(t, overrideAmount, Amount);
+}
+
+void DiamondSpikeOverride::Fields(eng::FieldTable<DiamondSpikeOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, Armor, LeftOffset, RightOffset, GemGainPerPierce);
+}
+
+void DropBPKeyEffectOverride::Fields(eng::FieldTable<DropBPKeyEffectOverride>& t) {
+  ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
+}
+
+void DropChallengeTokenEffectOverride::Fields(eng::FieldTable<DropChallengeTokenEffectOverride>& t) {
+  ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
+}
+
+void DropTrophyEffectOverride::Fields(eng::FieldTable<DropTrophyEffectOverride>& t) {
+  ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
+}
+
+void DropCurrencyEffectOverride::Fields(eng::FieldTable<DropCurrencyEffectOverride>& t) {
+  ENG_FIELD_LIST(t, overrideCurrencyValue, CurrencyValue);
+}
+
+void DropDiamondComponentOverride::Fields(eng::FieldTable<DropDiamondComponentOverride>& t) {
+  ENG_FIELD_LIST(t, overrideCurrencyValue, CurrencyValue, ID);
+}
+
+void FireGateOverride::Fields(eng::FieldTable<FireGateOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, Value, Armor, LeftOffset, RightOffset);
+}
+
+void GamePlayTutElementOverride::Fields(eng::FieldTable<GamePlayTutElementOverride>& t) {
+  ENG_FIELD_LIST(t, overrideIsShowTut, IsShowTut);
+}
+
+void HealthComponentOverride::Fields(eng::FieldTable<HealthComponentOverride>& t) {
+  ENG_FIELD_LIST(t, overrideMaxHp, maxHp);
+}
+
+void SoldierBallOverride::Fields(eng::FieldTable<SoldierBallOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, ChangeType, Value, Level, LeftOffset, RightOffset);
+}
+
+void SpeedBoardOverride::Fields(eng::FieldTable<SpeedBoardOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, Value);
+}
+
+void SpinningTrapOverride::Fields(eng::FieldTable<SpinningTrapOverride>& t) {
+  ENG_FIELD_LIST(t, overrideValue, LeftOffset, RightOffset);
+}

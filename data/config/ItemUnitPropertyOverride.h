@@ -37,36 +37,28 @@ struct CapacityFactoryOverride : ItemUnitPropertyOverride {
   std::int32_t Armor = 0;
   float LeftOffset = 0.f;
   float RightOffset = 0.f;
-  static void Fields(eng::FieldTable<CapacityFactoryOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, Armor, LeftOffset, RightOffset);
-  }
+  static void Fields(eng::FieldTable<CapacityFactoryOverride>& t);
 };
 
 struct CapacityPillarOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(CapacityPillarOverride)
   bool overrideValue = false;
   std::int32_t Armor = 10;
-  static void Fields(eng::FieldTable<CapacityPillarOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, Armor);
-  }
+  static void Fields(eng::FieldTable<CapacityPillarOverride>& t);
 };
 
 struct CashTowerColorOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(CashTowerColorOverride)
   bool overrideColor = false;
   eng::Vector4 Color{1.f, 1.f, 1.f, 1.f};
-  static void Fields(eng::FieldTable<CashTowerColorOverride>& t) {
-    ENG_FIELD_LIST(t, overrideColor, Color);
-  }
+  static void Fields(eng::FieldTable<CashTowerColorOverride>& t);
 };
 
 struct CurrencyDropItemOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(CurrencyDropItemOverride)
   bool overrideAmount = false;
   float Amount = 100.f;
-  static void Fields(eng::FieldTable<CurrencyDropItemOverride>& t) {
-    ENG_FIELD_LIST(t, overrideAmount, Amount);
-  }
+  static void Fields(eng::FieldTable<CurrencyDropItemOverride>& t);
 };
 
 struct DiamondSpikeOverride : ItemUnitPropertyOverride {
@@ -76,45 +68,35 @@ struct DiamondSpikeOverride : ItemUnitPropertyOverride {
   float LeftOffset = 0.f;
   float RightOffset = 0.f;
   std::int32_t GemGainPerPierce = 0;
-  static void Fields(eng::FieldTable<DiamondSpikeOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, Armor, LeftOffset, RightOffset, GemGainPerPierce);
-  }
+  static void Fields(eng::FieldTable<DiamondSpikeOverride>& t);
 };
 
 struct DropBPKeyEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropBPKeyEffectOverride)
   eng::Vector2 CurrencyValue{100.f, 100.f};
   bool CanDrop = true;
-  static void Fields(eng::FieldTable<DropBPKeyEffectOverride>& t) {
-    ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
-  }
+  static void Fields(eng::FieldTable<DropBPKeyEffectOverride>& t);
 };
 
 struct DropChallengeTokenEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropChallengeTokenEffectOverride)
   eng::Vector2 CurrencyValue{100.f, 100.f};
   bool CanDrop = true;
-  static void Fields(eng::FieldTable<DropChallengeTokenEffectOverride>& t) {
-    ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
-  }
+  static void Fields(eng::FieldTable<DropChallengeTokenEffectOverride>& t);
 };
 
 struct DropTrophyEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropTrophyEffectOverride)
   eng::Vector2 CurrencyValue{100.f, 100.f};
   bool CanDrop = true;
-  static void Fields(eng::FieldTable<DropTrophyEffectOverride>& t) {
-    ENG_FIELD_LIST(t, CurrencyValue, CanDrop);
-  }
+  static void Fields(eng::FieldTable<DropTrophyEffectOverride>& t);
 };
 
 struct DropCurrencyEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropCurrencyEffectOverride)
   bool overrideCurrencyValue = false;
   eng::Vector2 CurrencyValue{100.f, 100.f};
-  static void Fields(eng::FieldTable<DropCurrencyEffectOverride>& t) {
-    ENG_FIELD_LIST(t, overrideCurrencyValue, CurrencyValue);
-  }
+  static void Fields(eng::FieldTable<DropCurrencyEffectOverride>& t);
 };
 
 struct DropDiamondComponentOverride : ItemUnitPropertyOverride {
@@ -122,9 +104,7 @@ struct DropDiamondComponentOverride : ItemUnitPropertyOverride {
   bool overrideCurrencyValue = false;
   eng::Vector2 CurrencyValue{10.f, 10.f};
   std::int32_t ID = 0;
-  static void Fields(eng::FieldTable<DropDiamondComponentOverride>& t) {
-    ENG_FIELD_LIST(t, overrideCurrencyValue, CurrencyValue, ID);
-  }
+  static void Fields(eng::FieldTable<DropDiamondComponentOverride>& t);
 };
 
 struct FireGateOverride : ItemUnitPropertyOverride {
@@ -134,27 +114,21 @@ struct FireGateOverride : ItemUnitPropertyOverride {
   std::int32_t Armor = 0;
   float LeftOffset = 0.f;
   float RightOffset = 0.f;
-  static void Fields(eng::FieldTable<FireGateOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, Value, Armor, LeftOffset, RightOffset);
-  }
+  static void Fields(eng::FieldTable<FireGateOverride>& t);
 };
 
 struct GamePlayTutElementOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(GamePlayTutElementOverride)
   bool overrideIsShowTut = false;
   bool IsShowTut = true;
-  static void Fields(eng::FieldTable<GamePlayTutElementOverride>& t) {
-    ENG_FIELD_LIST(t, overrideIsShowTut, IsShowTut);
-  }
+  static void Fields(eng::FieldTable<GamePlayTutElementOverride>& t);
 };
 
 struct HealthComponentOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(HealthComponentOverride)
   bool overrideMaxHp = false;
   std::int32_t maxHp = 5;
-  static void Fields(eng::FieldTable<HealthComponentOverride>& t) {
-    ENG_FIELD_LIST(t, overrideMaxHp, maxHp);
-  }
+  static void Fields(eng::FieldTable<HealthComponentOverride>& t);
 };
 
 struct SoldierBallOverride : ItemUnitPropertyOverride {
@@ -165,18 +139,14 @@ struct SoldierBallOverride : ItemUnitPropertyOverride {
   std::int32_t Level = 0;
   float LeftOffset = 0.f;
   float RightOffset = 0.f;
-  static void Fields(eng::FieldTable<SoldierBallOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, ChangeType, Value, Level, LeftOffset, RightOffset);
-  }
+  static void Fields(eng::FieldTable<SoldierBallOverride>& t);
 };
 
 struct SpeedBoardOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(SpeedBoardOverride)
   bool overrideValue = false;
   std::int32_t Value = 2;
-  static void Fields(eng::FieldTable<SpeedBoardOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, Value);
-  }
+  static void Fields(eng::FieldTable<SpeedBoardOverride>& t);
 };
 
 struct SpinningTrapOverride : ItemUnitPropertyOverride {
@@ -184,9 +154,7 @@ struct SpinningTrapOverride : ItemUnitPropertyOverride {
   bool overrideValue = false;
   float LeftOffset = 0.f;
   float RightOffset = 0.f;
-  static void Fields(eng::FieldTable<SpinningTrapOverride>& t) {
-    ENG_FIELD_LIST(t, overrideValue, LeftOffset, RightOffset);
-  }
+  static void Fields(eng::FieldTable<SpinningTrapOverride>& t);
 };
 
 #undef DOVALETH_OVERRIDE_KIND

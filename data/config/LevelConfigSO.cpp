@@ -24,3 +24,18 @@ void LevelConfigSO::OnLoaded(const ConfigCheck& c) {
   if (LevelStartLoopCampaign < 1 || LevelStartLoopCampaign > n)
     c.Fail("LevelStartLoopCampaign", "must name a level of the table (1 to " + std::to_string(n) + ")");
 }
+
+// ---------------------------------------------------------------- field tables
+
+void LevelConfigData::Fields(eng::FieldTable<LevelConfigData>& t) {
+  ENG_FIELD_LIST(t, Level, GoldReward, LevelIcon, LevelType);
+}
+
+void LevelConfigSO::Fields(eng::FieldTable<LevelConfigSO>& t) {
+  ENG_FIELD_LIST(t, LevelStartLoopCampaign, LevelConfigDataList);
+  t.Require("LevelStartLoopCampaign", "LevelConfigDataList");
+}
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(LevelConfigSO);

@@ -12,7 +12,7 @@ struct LevelConfigData {
   std::int32_t GoldReward = 0;
   AssetAddress LevelIcon;
   ::LevelType LevelType = ::LevelType::None;
-  ENG_FIELDS(LevelConfigData, Level, GoldReward, LevelIcon, LevelType)
+  static void Fields(eng::FieldTable<LevelConfigData>& t);
 };
 
 struct LevelConfigSO {
@@ -20,10 +20,7 @@ struct LevelConfigSO {
   std::int32_t LevelStartLoopCampaign = 0;
   std::vector<LevelConfigData> LevelConfigDataList;
 
-  static void Fields(eng::FieldTable<LevelConfigSO>& t) {
-    ENG_FIELD_LIST(t, LevelStartLoopCampaign, LevelConfigDataList);
-    t.Require("LevelStartLoopCampaign", "LevelConfigDataList");
-  }
+  static void Fields(eng::FieldTable<LevelConfigSO>& t);
 
   int GetLevelToLoad(int playerCurrentLevel) const;
   const LevelConfigData* GetLevelConfigData(int levelId) const;
@@ -33,3 +30,5 @@ struct LevelConfigSO {
   }
   void OnLoaded(const ConfigCheck& c);
 };
+
+DOVALETH_CONFIG_READER_EXTERN(LevelConfigSO);

@@ -11,10 +11,7 @@ struct MapLenghtData {
   float ContentLength = 300.f;
   float FinishLength = 50.f;
 
-  static void Fields(eng::FieldTable<MapLenghtData>& t) {
-    ENG_FIELD_LIST(t, ContentID, ContentLength, FinishLength);
-    t.Require("ContentID");
-  }
+  static void Fields(eng::FieldTable<MapLenghtData>& t);
 };
 
 struct MapDataSO {
@@ -27,10 +24,7 @@ struct MapDataSO {
   AssetAddress BackGround;
   std::vector<MapLenghtData> MapLengthDataList;
 
-  static void Fields(eng::FieldTable<MapDataSO>& t) {
-    ENG_FIELD_LIST(t, MapName, Description, RoadSegment, ContentLength, FinishLength, BackGround, MapLengthDataList);
-    t.Require("RoadSegment");
-  }
+  static void Fields(eng::FieldTable<MapDataSO>& t);
   void OnLoaded(const ConfigCheck& c) const {
     // The road generator divides the lengths into segments.
     c.Above0("ContentLength", ContentLength);
@@ -42,3 +36,5 @@ struct MapDataSO {
     }
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(MapDataSO);

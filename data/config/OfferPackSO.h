@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config/IAPProductSO.h"
+#include "data/config/RowLookup.h"
 
 struct PackAppearanceData;
 
@@ -22,7 +23,7 @@ struct OfferPackCondition {
   std::int32_t maxAppearCount = 1;
   // Minutes the pack's limited-time window lasts from its cooldown start; 0 or less: forever.
   std::int32_t cooldownAfterHide = 1440;
-  ENG_FIELDS(OfferPackCondition, appearType, levelAppear, timelineAppear, eraAppear, maxAppearCount, cooldownAfterHide)
+  static void Fields(eng::FieldTable<OfferPackCondition>& t);
 
   AppearPlaceType AppearType() const { return appearType; }
   int LevelAppear() const { return levelAppear; }
@@ -47,10 +48,7 @@ struct OfferPackData {
   OfferPackCondition condition;
   // Lower is offered first.
   std::int32_t Priority = 0;
-  static void Fields(eng::FieldTable<OfferPackData>& t) {
-    ENG_FIELD_LIST(t, iapCategory, condition, Priority);
-    t.Require("iapCategory");
-  }
+  static void Fields(eng::FieldTable<OfferPackData>& t);
   IAPCategory GetIAPCategory() const { return iapCategory; }
   const OfferPackCondition& Condition() const { return condition; }
 
@@ -66,7 +64,7 @@ struct OfferPackData {
 struct OfferPackSO {
   static constexpr const char* AssetType = "OfferPackSO";
   std::vector<OfferPackData> offerPacks;
-  ENG_FIELDS(OfferPackSO, offerPacks)
+  static void Fields(eng::FieldTable<OfferPackSO>& t);
 
   // The first row of the category, or null.
   const OfferPackData* GetOfferPackDataByCategory(IAPCategory category) const;
@@ -74,9 +72,11 @@ struct OfferPackSO {
   // The rows that may be offered now, lowest Priority first; a new list on every call.
   std::vector<const OfferPackData*> GetValidOfferPacks() const;
 
-  void OnLoaded(const ConfigCheck&) { _built = false; }
+  void OnLoaded(const ConfigCheck&) { _categoryCache.Reset(); }
 
  private:
-  mutable std::unordered_map<IAPCategory, const OfferPackData*> _categoryCache;
-  mutable bool _built = false;
+  static IAPCategory CategoryOf(const OfferPackData& p) { return p.iapCategory; }
+  RowLookup<IAPCategory> _categoryCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(OfferPackSO);

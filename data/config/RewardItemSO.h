@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 #include "engine/math/MathTypes.h"
 
 struct RewardItemSOData {
@@ -12,38 +13,37 @@ struct RewardItemSOData {
   ::RewardType RewardType = ::RewardType::None;
   AssetAddress Icon;
   AssetAddress BgSprite;
-  ENG_FIELDS(RewardItemSOData, ItemId, RewardType, Icon, BgSprite)
+  static void Fields(eng::FieldTable<RewardItemSOData>& t);
 };
 
 struct RewardItemSO {
   static constexpr const char* AssetType = "RewardItemSO";
   std::vector<RewardItemSOData> rewardItems;
-  ENG_FIELDS(RewardItemSO, rewardItems)
+  static void Fields(eng::FieldTable<RewardItemSO>& t);
 
   const RewardItemSOData* GetRewardItem(RewardType type, int itemId) const {
-    if (_rewardItemCache.empty()) RebuildCache();
-    auto it = _rewardItemCache.find({type, itemId});
-    return it == _rewardItemCache.end() ? nullptr : it->second;
+    return _rewardItemCache.Find(rewardItems, {type, itemId}, KeyOf);
   }
   void RebuildCache() const {
-    _rewardItemCache.clear();
-    for (auto& r : rewardItems) _rewardItemCache.try_emplace({r.RewardType, r.ItemId}, &r);
+    _rewardItemCache.Reset();
+    _rewardItemCache.Positions(rewardItems, KeyOf);
   }
 
  private:
-  mutable std::map<std::pair<RewardType, int>, const RewardItemSOData*> _rewardItemCache;
+  static std::pair<RewardType, int> KeyOf(const RewardItemSOData& r) { return {r.RewardType, r.ItemId}; }
+  RowLookup<std::pair<RewardType, int>> _rewardItemCache;
 };
 
 struct GunData {
   std::int32_t Id = 0;
   AssetAddress GunPrefab;
-  ENG_FIELDS(GunData, Id, GunPrefab)
+  static void Fields(eng::FieldTable<GunData>& t);
 };
 
 struct GunConfigSO {
   static constexpr const char* AssetType = "GunConfigSO";
   std::vector<GunData> GunList;
-  ENG_FIELDS(GunConfigSO, GunList)
+  static void Fields(eng::FieldTable<GunConfigSO>& t);
   // The first gun with that id; a record with id 0 and no template when none.
   GunData GetGunData(int id) const {
     for (auto& g : GunList)
@@ -56,7 +56,7 @@ struct HeroSpinWheelData {
   AssetAddress HeroSprite;
   std::int32_t HeroID = 0;
   std::int32_t Weight = 0;
-  ENG_FIELDS(HeroSpinWheelData, HeroSprite, HeroID, Weight)
+  static void Fields(eng::FieldTable<HeroSpinWheelData>& t);
 };
 
 struct HeroSpinWheelConfig {
@@ -64,14 +64,14 @@ struct HeroSpinWheelConfig {
   std::vector<HeroSpinWheelData> HeroSpinWheelDataList;
   std::int32_t NewHeroBoostGames = 5;
   float NewHeroBoostChance = 0.8f;
-  ENG_FIELDS(HeroSpinWheelConfig, HeroSpinWheelDataList, NewHeroBoostGames, NewHeroBoostChance)
+  static void Fields(eng::FieldTable<HeroSpinWheelConfig>& t);
   float OtherHeroChance() const { return 1.f - NewHeroBoostChance; }
 };
 
 struct FreeGemConfigSO {
   static constexpr const char* AssetType = "FreeGemConfigSO";
   std::int32_t FreeGemAmount = 100, FreeInterval = 1440, AdsGemAmount = 100, AdsLimitPerDay = 5;
-  ENG_FIELDS(FreeGemConfigSO, FreeGemAmount, FreeInterval, AdsGemAmount, AdsLimitPerDay)
+  static void Fields(eng::FieldTable<FreeGemConfigSO>& t);
   // The free-gem countdown runs over this interval.
   void OnLoaded(const ConfigCheck& c) const {
     c.Above0("FreeInterval", FreeInterval);
@@ -81,25 +81,25 @@ struct FreeGemConfigSO {
 struct FreeEnergyConfigSO {
   static constexpr const char* AssetType = "FreeEnergyConfigSO";
   std::int32_t AdsEnergyAmount = 100, AdsLimitPerDay = 2;
-  ENG_FIELDS(FreeEnergyConfigSO, AdsEnergyAmount, AdsLimitPerDay)
+  static void Fields(eng::FieldTable<FreeEnergyConfigSO>& t);
 };
 
 struct FreePetEggConfigSO {
   static constexpr const char* AssetType = "FreePetEggConfigSO";
   std::int32_t AdsLimitPerDay = 3, PetEggRewardAmount = 1;
-  ENG_FIELDS(FreePetEggConfigSO, AdsLimitPerDay, PetEggRewardAmount)
+  static void Fields(eng::FieldTable<FreePetEggConfigSO>& t);
 };
 
 struct FreePetFeedConfigSO {
   static constexpr const char* AssetType = "FreePetFeedConfigSO";
   std::int32_t AdsLimitPerDay = 3, PetFeedRewardAmount = 10;
-  ENG_FIELDS(FreePetFeedConfigSO, AdsLimitPerDay, PetFeedRewardAmount)
+  static void Fields(eng::FieldTable<FreePetFeedConfigSO>& t);
 };
 
 struct HeartConfigSO {
   static constexpr const char* AssetType = "HeartConfigSO";
   std::int32_t MaxHeart = 5, RecoverTime = 600, GoldRefill = 500;
-  ENG_FIELDS(HeartConfigSO, MaxHeart, RecoverTime, GoldRefill)
+  static void Fields(eng::FieldTable<HeartConfigSO>& t);
   // Hearts refill one per RecoverTime up to MaxHeart.
   void OnLoaded(const ConfigCheck& c) const {
     c.Above0("MaxHeart", MaxHeart);
@@ -110,13 +110,13 @@ struct HeartConfigSO {
 struct WatchAdsHeroConfigSO {
   static constexpr const char* AssetType = "WatchAdsHeroConfigSO";
   std::int32_t adsLimitPerDay = 3, priceInGems = 150;
-  ENG_FIELDS(WatchAdsHeroConfigSO, adsLimitPerDay, priceInGems)
+  static void Fields(eng::FieldTable<WatchAdsHeroConfigSO>& t);
 };
 
 struct X2CardAdsConfigSO {
   static constexpr const char* AssetType = "X2CardAdsConfigSO";
   std::int32_t startShowTimeLine = 1, startShowEra = 3, adsLimitPerDay = 3, numOfCardsPerReward = 2, priceInGems = 200;
-  ENG_FIELDS(X2CardAdsConfigSO, startShowTimeLine, startShowEra, adsLimitPerDay, numOfCardsPerReward, priceInGems)
+  static void Fields(eng::FieldTable<X2CardAdsConfigSO>& t);
 };
 
 struct DiamondPieceConfig {
@@ -124,15 +124,14 @@ struct DiamondPieceConfig {
   eng::Vector2 spreadRadius{3.f, 5.f};
   float shootUpAngle = 60.f, arcDuration = 0.6f, dipAmount = 0.5f, dipDuration = 0.4f, floatDelay = 0.2f,
         moveToTargetDuration = 1.f, scaleDuration = 1.f, rotationSpeedArc = 180.f, rotationSpeedToTarget = 90.f;
-  ENG_FIELDS(DiamondPieceConfig, spreadRadius, shootUpAngle, arcDuration, dipAmount, dipDuration, floatDelay,
-             moveToTargetDuration, scaleDuration, rotationSpeedArc, rotationSpeedToTarget)
+  static void Fields(eng::FieldTable<DiamondPieceConfig>& t);
 };
 
 struct VersionDataSO {
   static constexpr const char* AssetType = "VersionDataSO";
   std::string BundleVersion;
   std::int32_t BundleVersionCode = 0;
-  ENG_FIELDS(VersionDataSO, BundleVersion, BundleVersionCode)
+  static void Fields(eng::FieldTable<VersionDataSO>& t);
 };
 
 // Build-channel flags of this build.
@@ -140,3 +139,16 @@ struct TestFlightChecker {
   static constexpr bool IsTestFlight = false;
   static constexpr bool IsAppStore = true;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(RewardItemSO);
+DOVALETH_CONFIG_READER_EXTERN(GunConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(HeroSpinWheelConfig);
+DOVALETH_CONFIG_READER_EXTERN(FreeGemConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FreeEnergyConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FreePetEggConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FreePetFeedConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(HeartConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(WatchAdsHeroConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(X2CardAdsConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(DiamondPieceConfig);
+DOVALETH_CONFIG_READER_EXTERN(VersionDataSO);

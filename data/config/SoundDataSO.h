@@ -7,25 +7,23 @@
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
 #include "framework/shell/AudioClipName.h"
+#include "data/config/RowLookup.h"
 
 struct SoundData {
   AudioClipName Name = AudioClipName::None;
   // A file name under assets/audio/, checked at load.
   AudioClipAddress Clip;
   float VolumeDefault = 1.f;
-  static void Fields(eng::FieldTable<SoundData>& t) {
-    ENG_FIELD_LIST(t, Name, Clip, VolumeDefault);
-    t.Require("Name", "Clip");
-  }
+  static void Fields(eng::FieldTable<SoundData>& t);
 };
 
 struct SoundDataSO {
   static constexpr const char* AssetType = "SoundDataSO";
   std::vector<SoundData> soundDataList;
-  ENG_FIELDS(SoundDataSO, soundDataList)
+  static void Fields(eng::FieldTable<SoundDataSO>& t);
 
   // The row of a name, or null. The lookup is built on first use (the first row of a name
-  // wins); rows added to the list later need RebuildCache.
+  // wins) and follows later changes to the list by itself; RebuildCache builds it at once.
   const SoundData* GetSoundData(AudioClipName name) const;
   // Empty search text: a copy of the whole list. Otherwise the rows whose name contains the
   // text, ignoring letter case, in list order.
@@ -38,6 +36,8 @@ struct SoundDataSO {
 
  private:
   // Name to row index: indices stay valid when the list grows.
-  mutable std::map<AudioClipName, std::size_t> _soundDataCache;
-  mutable bool _cacheBuilt = false;
+  static AudioClipName NameOf(const SoundData& d) { return d.Name; }
+  RowLookup<AudioClipName> _soundDataCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(SoundDataSO);

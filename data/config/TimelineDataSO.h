@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config/EraDataSO.h"
+#include "data/config/RowLookup.h"
 
 struct TimelineDataSO {
   static constexpr const char* AssetType = "TimelineDataSO";
@@ -16,10 +17,7 @@ struct TimelineDataSO {
   std::vector<std::shared_ptr<EraDataSO>> Eras;
   bool IsUnlockedByDefault = true;
 
-  static void Fields(eng::FieldTable<TimelineDataSO>& t) {
-    ENG_FIELD_LIST(t, TimelineIndex, TimelineName, Description, Eras, IsUnlockedByDefault);
-    t.Require("TimelineName", "Eras");
-  }
+  static void Fields(eng::FieldTable<TimelineDataSO>& t);
 
   std::shared_ptr<EraDataSO> GetEraById(int id);
   std::shared_ptr<EraDataSO> GetEra(int index) const;
@@ -34,5 +32,7 @@ struct TimelineDataSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  std::optional<std::unordered_map<int, std::shared_ptr<EraDataSO>>> _eraCache;
+  RowLookup<int> _eraCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(TimelineDataSO);

@@ -9,12 +9,11 @@ struct TurntableDataSO {
   AssetAddress TurntablePrefab;
   float SpinDuration = 1.f;
 
-  static void Fields(eng::FieldTable<TurntableDataSO>& t) {
-    ENG_FIELD_LIST(t, TurntableId, TurntablePrefab, SpinDuration);
-    t.Require("TurntablePrefab");
-  }
+  static void Fields(eng::FieldTable<TurntableDataSO>& t);
   // The wheel's turn speed is one turn over this duration.
   void OnLoaded(const ConfigCheck& c) const {
     c.Above0("SpinDuration", SpinDuration);
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(TurntableDataSO);
