@@ -34,13 +34,15 @@ std::unique_ptr<eng::World> MakeWorld() {
 
 eng::Task<void> WaitFrames(int frames, int* resumes) {
   for (int i = 0; i < frames; ++i) {
-    co_await eng::NextFrame();
+    auto wait = eng::NextFrame();
+    co_await wait;
     ++*resumes;
   }
 }
 
 eng::Task<void> WaitOneFrame(int* resumes) {
-  co_await eng::NextFrame();
+  auto wait = eng::NextFrame();
+  co_await wait;
   ++*resumes;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/async/AsyncSemaphore.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/MediationAdManager.h"
@@ -21,7 +22,7 @@ namespace {
 
 using std::chrono::year_month_day;
 
-year_month_day Day(DateTime t) { return year_month_day{std::chrono::floor<std::chrono::days>(t)}; }
+year_month_day Day(UtcDateTime t) { return t.Date(); }
 
 // Backend posts go one at a time, each carrying the record as it is when its turn comes, so
 // an older record can never reach the backend after a newer one.
@@ -35,6 +36,32 @@ class PendingCount {
 
  private:
   int& counter_;
+};
+
+// Saves asked for before a save has taken its snapshot share that save: one snapshot of the
+// latest state, one write and one backend post for all the changes of a frame.
+struct SaveBatch {
+  bool snapshotTaken = false;  // later changes need a save of their own
+  bool finished = false;
+  bool ok = false;
+};
+
+class SaveBatches : public eng::WorldService {
+ public:
+  explicit SaveBatches(eng::World&) {}
+  std::shared_ptr<SaveBatch> open;
+};
+
+// Marks the batch finished however its save ends (a save cancelled at teardown included).
+class BatchEnd {
+ public:
+  explicit BatchEnd(SaveBatch& batch) : batch_(batch) {}
+  ~BatchEnd() { batch_.finished = true; }
+  BatchEnd(const BatchEnd&) = delete;
+  BatchEnd& operator=(const BatchEnd&) = delete;
+
+ private:
+  SaveBatch& batch_;
 };
 
 eng::AsyncSemaphore& PostGate() {
@@ -245,8 +272,9 @@ int DataManager::GetCurrentBattlePassSession() {
 void DataManager::ValidateBattlePass() {
   if (!PlayerData || GetCurrentBattlePassSession() == -1) return;
   const auto& endText = PlayerData->BattlePassData->EndEventTimeString;
-  const DateTime end = DateTimeHelper::ToDefaultDate(endText ? std::string_view(*endText) : std::string_view());
-  if (end != DateTime::min() && end < eng::UtcNow()) {
+  const UtcDateTime end = DateTimeHelper::ToDefaultDate(endText ? std::string_view(*endText) : std::string_view());
+  // "0001-01-01" is a season without an end; an empty or unreadable end reads as 2000 and is past.
+  if (!DateTimeHelper::IsNoDateSet(end) && end < eng::UtcNow()) {
     Complete(PlayerData->WheelData);
     PlayerData->WheelData->GunID = 0;  // a gun won in an ended season leaves the wheel
   }
@@ -255,8 +283,8 @@ void DataManager::ValidateBattlePass() {
 void DataManager::ValidateLastLogin() {
   if (!PlayerData) return;
   auto& p = *PlayerData;
-  const DateTime last = DateTimeHelper::ToDefaultDateTime(p.LastLoginTimeString ? &*p.LastLoginTimeString : nullptr);
-  const DateTime now = eng::UtcNow();
+  const UtcDateTime last = DateTimeHelper::ToDefaultDateTime(p.LastLoginTimeString ? &*p.LastLoginTimeString : nullptr);
+  const UtcDateTime now = eng::UtcNow();
   const auto lastDay = Day(last);
   const auto nowDay = Day(now);
   if (CalendarWeek::IsOtherWeek(lastDay, nowDay))
@@ -295,7 +323,7 @@ void DataManager::ResetPetShopPacksByType(PetShopPackType type) {
 void DataManager::ValidatePetShopReset() {
   if (!PlayerData || !PlayerData->PetData) return;
   auto& pet = *PlayerData->PetData;
-  const DateTime now = eng::UtcNow();
+  const UtcDateTime now = eng::UtcNow();
   const auto nowDay = Day(now);
   auto read = [](const NullableText& t) { return DateTimeHelper::ToDefaultDateTime(t ? &*t : nullptr); };
 
@@ -320,8 +348,8 @@ void DataManager::ValidatePetShopReset() {
 bool DataManager::IsOfferPetSlotOnCooldown() {
   if (!PlayerData || !PlayerData->PetData) return false;
   const auto& t = PlayerData->PetData->OfferPetSlotEndTime;
-  const DateTime end = DateTimeHelper::ToDefaultDateTime(t ? &*t : nullptr);
-  const DateTime now = eng::UtcNow();
+  const UtcDateTime end = DateTimeHelper::ToDefaultDateTime(t ? &*t : nullptr);
+  const UtcDateTime now = eng::UtcNow();
   if (now > end) GameEventBus::OnPetSlotCountdownCompleted.Invoke();
   return now < end;
 }
@@ -342,18 +370,33 @@ void DataManager::StartSave() {
 }
 
 eng::Task<bool> DataManager::SavePlayerData() {
+  auto& batches = eng::World::Current().Service<SaveBatches>();
+  std::shared_ptr<SaveBatch> joined = batches.open;
+  if (joined && !joined->snapshotTaken && !joined->finished) {
+    // Its snapshot is still to come, so it will hold this change too.
+    PendingCount pending(pendingSaves_);
+    auto done = eng::WaitUntil([joined] { return joined->finished; });
+    co_await done;
+    co_return joined->ok;
+  }
+  auto batch = std::make_shared<SaveBatch>();
+  batches.open = batch;
   std::shared_ptr<::PlayerData> record;
   bool localOk = false;
   {
     // Counted down however the save ends: a wait cancelled at teardown unwinds through here.
     PendingCount pending(pendingSaves_);
-    co_await eng::Yield();
+    BatchEnd end(*batch);
+    auto wait = eng::Yield();
+    co_await wait;
     record = PlayerData;
     if (record) {
-      SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record);
+      std::function<void()> onSnapshot = [batch] { batch->snapshotTaken = true; };
+      SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record, std::move(onSnapshot));
       localOk = result.ok;
       // A failed local write is already reported; the backend copy still goes out.
     }
+    batch->ok = localOk;
   }
   if (record && !GameConfig::NoInternet() && eng::PlayerPrefs::HasKey(InitDataLocalKey)) {
     co_await SavePlayerDataToServer();

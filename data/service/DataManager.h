@@ -53,7 +53,8 @@ class DataManager {
   static void SetPlayerDataOverride(std::shared_ptr<::PlayerData> playerData);
   static void ValidatePlayerData();
   // Yields a frame, writes the save file, then mirrors the record to the backend once the
-  // install has taken its server copy. True when the local write succeeded.
+  // install has taken its server copy. True when the local write succeeded. Saves asked for
+  // before the running one has taken its snapshot join it: one snapshot of the latest state.
   static eng::Task<bool> SavePlayerData();
   static eng::Task<bool> SavePlayerDataToServer();
   static std::shared_ptr<::PackAppearanceSaveData> PackAppearanceData();
@@ -85,7 +86,7 @@ class DataManager {
   static void ValidateMaxHeart(std::int32_t maxHeart);
   static void RecoverHeart(std::int32_t heartAmount, bool isSave);
   static void ValidateHeartRecover(std::int32_t heartRecover, bool isSave);
-  static void ChangeInfiniteHeartTime(DateTime infiniteHeartTime, bool isSave);
+  static void ChangeInfiniteHeartTime(UtcDateTime infiniteHeartTime, bool isSave);
   static std::int32_t GetEnergyJarCount();
   static void SetEnergyJarCount(std::int32_t count);
   static void IncreaseEnergyJarCount();
@@ -141,7 +142,7 @@ class DataManager {
   // ---- pack appearance, tutorials, feature unlocks
   static std::shared_ptr<::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
   static void TrackPackAppearance(IAPCategory iapCategory);
-  static void SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<DateTime> startTime = std::nullopt);
+  static void SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<UtcDateTime> startTime = std::nullopt);
   static void SetIgnoreLastPack(IAPCategory category);
   static void SetIgnoreLastPackAll();
   static bool CheckTutorialCompleteStep(const std::string& tutKey, std::int32_t tutStep);

@@ -6,9 +6,11 @@
 // service's own object. A handed-out copy is active and counted; a returned one is idle,
 // inactive and under the service again. Past 100 idle copies a returned copy is destroyed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "engine/async/Task.h"
@@ -45,7 +47,11 @@ class PoolSystem : public MonoSingleton<PoolSystem> {
 
   static int GetCount(const eng::Component* templateComponent);
   static void ReturnAllToPools();
+  // Destroys every copy and pool, after running each registered match reset.
   static void ClearAllPools();
+  // Per-match state kept outside the pools (gameplay's unit counters) that ClearAllPools
+  // resets first. Keyed by name: setting a name again replaces its reset, a null one removes it.
+  static void SetMatchReset(std::string name, std::function<void()> reset);
 
   // Idle copies of a template (tests and diagnostics).
   static int IdleCount(const eng::Component* templateComponent);

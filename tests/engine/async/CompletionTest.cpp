@@ -27,17 +27,21 @@ Task<std::string> Describe(Task<int> t) {
 }
 
 Task<void> HoldSlot(AsyncSemaphore* sem, int id, int frames, std::vector<std::string>* log) {
-  co_await sem->WaitAsync();
+  auto slot = sem->WaitAsync();
+  co_await slot;
   log->push_back("in " + std::to_string(id));
-  co_await DelayFrame(frames);
+  auto wait = DelayFrame(frames);
+  co_await wait;
   log->push_back("out " + std::to_string(id));
   sem->Release();
 }
 
 Task<void> HoldWithGuard(AsyncSemaphore* sem, int id, CancellationToken token, std::vector<std::string>* log) {
-  auto held = co_await sem->LockAsync(token);
+  auto lockWait = sem->LockAsync(token);
+  auto held = co_await lockWait;
   log->push_back("in " + std::to_string(id));
-  co_await NextFrame();
+  auto wait = NextFrame();
+  co_await wait;
   log->push_back("out " + std::to_string(id));
 }
 
@@ -64,9 +68,11 @@ Task<std::string> WorkerThrows() {
 }
 
 Task<int> HopThere(std::thread::id* seen) {
-  co_await SwitchToWorkerThread();
+  auto toWorker = SwitchToWorkerThread();
+  co_await toWorker;
   *seen = std::this_thread::get_id();
-  co_await SwitchToMainThread();
+  auto toMain = SwitchToMainThread();
+  co_await toMain;
   co_return 7;
 }
 
@@ -80,7 +86,8 @@ class Ticker : public Component {
   static Task<void> Run(Ticker* self, CancellationToken token) {
     try {
       for (;;) {
-        co_await Delay(0.1f, token);
+        auto wait = Delay(0.1f, token);
+        co_await wait;
         self->ticks++;  // never reached once the owner is gone
       }
     } catch (const OperationCanceled&) {
