@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "data/records/PlayerData.h"
+#include "data/records/RecordSnapshot.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/core/World.h"
 #include "support/SamplePlayerData.h"
@@ -259,6 +260,7 @@ void SaveStart(benchmark::State& state, std::shared_ptr<PlayerData> record, bool
   config.fixedStep = 1.f / 60.f;
   eng::World world(config);
   std::vector<std::uint8_t> texts(Serialize(record).size());
+  const auto before = LocalDatabaseManager::Snapshots();
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (textCopyOnly) {
@@ -275,9 +277,29 @@ void SaveStart(benchmark::State& state, std::shared_ptr<PlayerData> record, bool
       if (task.IsPending()) std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   }
+  const auto after = LocalDatabaseManager::Snapshots();
+  if (after.snapshots > before.snapshots)
+    state.counters["snapshot_us"] = std::chrono::duration<double, std::micro>(after.mainThreadTime - before.mainThreadTime).count() /
+                                    static_cast<double>(after.snapshots - before.snapshots);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
+void BM_SnapshotLarge(benchmark::State& state) {
+  const auto& p = Large();
+  for (auto _ : state) {
+    auto snap = SnapshotRecord(p);
+    benchmark::DoNotOptimize(&snap);
+  }
+}
+BENCHMARK(BM_SnapshotLarge)->Unit(benchmark::kMicrosecond);
+void BM_MeasureLarge(benchmark::State& state) {
+  const auto& p = Large();
+  for (auto _ : state) {
+    auto n = binfmt::MeasureRecord(p.get());
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_MeasureLarge)->Unit(benchmark::kMicrosecond);
 void BM_SaveStartTypical(benchmark::State& state) { SaveStart(state, testing_support::MakeSamplePlayerData(3, 256)); }
 void BM_SaveStartLarge(benchmark::State& state) { SaveStart(state, Large()); }
 void BM_SaveStartLargeTextCopyFloor(benchmark::State& state) { SaveStart(state, Large(), true); }

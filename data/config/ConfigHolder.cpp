@@ -191,3 +191,7 @@ const WaveLevelData* ConfigHolder::GetCurrentWaveDefenseLevelData() const {
   if (!stage || !pd || !pd->WaveDefenseData) return nullptr;
   return stage->GetWaveLevelData(pd->WaveDefenseData->Level);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ConfigHolderReferences);

@@ -87,3 +87,6 @@ struct GrowthFundConfigSO {
   mutable std::map<std::string, ::IAPCategory> _categoryById;
   mutable std::map<::IAPCategory, std::string> _idByCategory;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(GrowthFundDataSO);
+DOVALETH_CONFIG_READER_EXTERN(GrowthFundConfigSO);

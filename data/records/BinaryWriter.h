@@ -13,6 +13,11 @@ class BinaryWriter {
   BinaryWriter() : BinaryWriter(256) {}
   // `capacity`: the expected size, reserved at once (the output still grows past it).
   explicit BinaryWriter(std::size_t capacity) { out_.reserve(capacity); }
+  // Writes into `buffer` (emptied first), keeping its memory when it is large enough.
+  BinaryWriter(std::vector<std::uint8_t> buffer, std::size_t capacity) : out_(std::move(buffer)) {
+    out_.clear();
+    out_.reserve(capacity);
+  }
 
   void WriteByte(std::uint8_t v) {
     Room(1);

@@ -2,7 +2,9 @@
 // The JSON form of stored records: an object with the members by name, in declaration order.
 // Dictionaries are objects keyed by the key's text (enumeration keys by name). Reading fills a
 // new record: members absent from the JSON keep the constructor's values, unknown members are
-// ignored, and a value of the wrong kind fails with RecordJsonError.
+// ignored, and a value of the wrong kind fails with RecordJsonError. Floats are always written
+// finite (JSON has no NaN or infinity) and a null float reads as 0.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -115,13 +117,21 @@ Int IntegerFromJson(const Json& j, std::string_view where) {
   Fail(where, "expected a number");
 }
 
+// JSON has no NaN or infinity: NaN is written as 0, an infinity as the largest float of its
+// sign, so that every record written reads back.
+inline float FiniteFloat(float v) {
+  if (std::isnan(v)) return 0.f;
+  if (std::isinf(v)) return v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+  return v;
+}
+
 template <typename T>
 Json ToJson(const T& v) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
                 std::is_same_v<T, std::string>) {
     return Json(v);
   } else if constexpr (std::is_same_v<T, float>) {
-    return std::isfinite(v) ? Json(v) : Json(nullptr);
+    return Json(FiniteFloat(v));
   } else if constexpr (std::is_enum_v<T>) {
     return Json(static_cast<std::int64_t>(v));
   } else if constexpr (std::is_same_v<T, NullableText>) {
@@ -151,8 +161,15 @@ void FromJson(const Json& j, T& v, std::string_view where) {
   } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
     v = IntegerFromJson<T>(j, where);
   } else if constexpr (std::is_same_v<T, float>) {
+    // Null is what earlier writers made of a non-finite value; it reads as 0.
+    if (j.is_null()) {
+      v = 0.f;
+      return;
+    }
     if (!j.is_number()) Fail(where, "expected a number");
-    v = static_cast<float>(j.get<double>());
+    const double d = j.get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    v = std::isnan(d) ? 0.f : static_cast<float>(std::clamp(d, -kMax, kMax));
   } else if constexpr (std::is_enum_v<T>) {
     if (j.is_string()) {
       v = KeyFromText<T>(j.get<std::string>(), where);
@@ -207,6 +224,51 @@ void FromJson(const Json& j, T& v, std::string_view where) {
 
 }  // namespace recjson
 
+namespace recjson {
+
+// No record nests deeper than this; text nested deeper is refused before it is parsed (a reply
+// nested millions of levels deep takes long to parse and to free).
+inline constexpr int kMaxDepth = 64;
+
+// Whether the arrays and objects of the JSON text nest at most `maxDepth` deep (texts skipped).
+inline bool DepthWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inText = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// Parses a JSON text no deeper than kMaxDepth; throws RecordJsonError naming `what` otherwise.
+inline Json ParseText(std::string_view text, std::string_view what) {
+  if (!DepthWithin(text, kMaxDepth)) Fail(what, "nested too deep");
+  auto j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) Fail(what, "not valid JSON");
+  return j;
+}
+
+// Whether the object names at least one member of the record.
+template <StoredRecord R>
+bool NamesAnyMember(const Json& obj) {
+  if (!obj.is_object()) return false;
+  return std::apply([&](const auto&... f) { return (obj.contains(f.name) || ...); }, R::Fields());
+}
+
+}  // namespace recjson
+
 template <StoredRecord T>
 nlohmann::ordered_json RecordToJson(const T& record) {
   return recjson::RecordObject(record);
@@ -215,10 +277,9 @@ template <StoredRecord T>
 std::string RecordToJsonText(const T& record) {
   return recjson::RecordObject(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
-// Null for the JSON text "null"; throws RecordJsonError on malformed JSON or a value of the wrong kind.
+// Null for the JSON text "null"; throws RecordJsonError on malformed JSON, nesting deeper than
+// any record, or a value of the wrong kind.
 template <StoredRecord T>
 std::shared_ptr<T> RecordFromJsonText(std::string_view text) {
-  auto j = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) throw RecordJsonError(std::string(T::RecordName) + ": not valid JSON");
-  return recjson::RecordFromObject<T>(j, T::RecordName);
+  return recjson::RecordFromObject<T>(recjson::ParseText(text, T::RecordName), T::RecordName);
 }

@@ -26,15 +26,17 @@ class RecordSnapshot {
   std::vector<std::size_t> texts_;  // where each non-empty text starts
 };
 
+// `buffer`: memory to write into (a buffer of an earlier snapshot, already touched, so a large
+// record is copied without fresh page faults).
 template <StoredRecord T>
-RecordSnapshot SnapshotRecord(const T* record) {
-  BinaryWriter w(binfmt::MeasureRecord(record));
+RecordSnapshot SnapshotRecord(const T* record, std::vector<std::uint8_t> buffer = {}) {
+  BinaryWriter w(std::move(buffer), binfmt::MeasureRecord(record));
   w.DeferTextChecks();
   binfmt::WriteRecord(w, record);
   auto texts = w.TakeDeferredTexts();
   return RecordSnapshot(w.Take(), std::move(texts));
 }
 template <StoredRecord T>
-RecordSnapshot SnapshotRecord(const std::shared_ptr<T>& record) {
-  return SnapshotRecord(record.get());
+RecordSnapshot SnapshotRecord(const std::shared_ptr<T>& record, std::vector<std::uint8_t> buffer = {}) {
+  return SnapshotRecord(record.get(), std::move(buffer));
 }

@@ -13,6 +13,7 @@
 #include "engine/async/AsyncSemaphore.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/MediationAdManager.h"
@@ -35,6 +36,32 @@ class PendingCount {
 
  private:
   int& counter_;
+};
+
+// Saves asked for before a save has taken its snapshot share that save: one snapshot of the
+// latest state, one write and one backend post for all the changes of a frame.
+struct SaveBatch {
+  bool snapshotTaken = false;  // later changes need a save of their own
+  bool finished = false;
+  bool ok = false;
+};
+
+class SaveBatches : public eng::WorldService {
+ public:
+  explicit SaveBatches(eng::World&) {}
+  std::shared_ptr<SaveBatch> open;
+};
+
+// Marks the batch finished however its save ends (a save cancelled at teardown included).
+class BatchEnd {
+ public:
+  explicit BatchEnd(SaveBatch& batch) : batch_(batch) {}
+  ~BatchEnd() { batch_.finished = true; }
+  BatchEnd(const BatchEnd&) = delete;
+  BatchEnd& operator=(const BatchEnd&) = delete;
+
+ private:
+  SaveBatch& batch_;
 };
 
 eng::AsyncSemaphore& PostGate() {
@@ -343,19 +370,33 @@ void DataManager::StartSave() {
 }
 
 eng::Task<bool> DataManager::SavePlayerData() {
+  auto& batches = eng::World::Current().Service<SaveBatches>();
+  std::shared_ptr<SaveBatch> joined = batches.open;
+  if (joined && !joined->snapshotTaken && !joined->finished) {
+    // Its snapshot is still to come, so it will hold this change too.
+    PendingCount pending(pendingSaves_);
+    auto done = eng::WaitUntil([joined] { return joined->finished; });
+    co_await done;
+    co_return joined->ok;
+  }
+  auto batch = std::make_shared<SaveBatch>();
+  batches.open = batch;
   std::shared_ptr<::PlayerData> record;
   bool localOk = false;
   {
     // Counted down however the save ends: a wait cancelled at teardown unwinds through here.
     PendingCount pending(pendingSaves_);
+    BatchEnd end(*batch);
     auto wait = eng::Yield();
     co_await wait;
     record = PlayerData;
     if (record) {
-      SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record);
+      std::function<void()> onSnapshot = [batch] { batch->snapshotTaken = true; };
+      SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record, std::move(onSnapshot));
       localOk = result.ok;
       // A failed local write is already reported; the backend copy still goes out.
     }
+    batch->ok = localOk;
   }
   if (record && !GameConfig::NoInternet() && eng::PlayerPrefs::HasKey(InitDataLocalKey)) {
     co_await SavePlayerDataToServer();

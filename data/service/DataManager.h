@@ -53,7 +53,8 @@ class DataManager {
   static void SetPlayerDataOverride(std::shared_ptr<::PlayerData> playerData);
   static void ValidatePlayerData();
   // Yields a frame, writes the save file, then mirrors the record to the backend once the
-  // install has taken its server copy. True when the local write succeeded.
+  // install has taken its server copy. True when the local write succeeded. Saves asked for
+  // before the running one has taken its snapshot join it: one snapshot of the latest state.
   static eng::Task<bool> SavePlayerData();
   static eng::Task<bool> SavePlayerDataToServer();
   static std::shared_ptr<::PackAppearanceSaveData> PackAppearanceData();

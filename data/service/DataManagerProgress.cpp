@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
@@ -12,6 +13,27 @@ namespace {
 
 void Increment(std::int32_t& v) {
   if (v < std::numeric_limits<std::int32_t>::max()) ++v;
+}
+
+// Timeline and era lists come from content and may hold unset entries: every walk skips them.
+template <typename T>
+std::shared_ptr<T> FirstSet(const std::vector<std::shared_ptr<T>>& list, std::size_t from = 0) {
+  for (std::size_t i = from; i < list.size(); ++i)
+    if (list[i]) return list[i];
+  return nullptr;
+}
+template <typename T>
+std::shared_ptr<T> LastSet(const std::vector<std::shared_ptr<T>>& list) {
+  for (std::size_t i = list.size(); i-- > 0;)
+    if (list[i]) return list[i];
+  return nullptr;
+}
+// Position of the first set entry whose index is `index`, or the list's size when none is.
+template <typename T, typename Index>
+std::size_t PositionOf(const std::vector<std::shared_ptr<T>>& list, Index T::*member, Index index) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] && (*list[i]).*member == index) return i;
+  return list.size();
 }
 
 std::shared_ptr<CampaignConfigSO> Campaign() {
@@ -35,18 +57,19 @@ void DataManager::ChangeLevel(bool isWin, bool isSave) {
 
   auto timeline = campaign->GetTimelineById(level.TimeLineId);
   if (!timeline) {
-    timeline = campaign->Timelines.front();
-    if (!timeline) {  // a hole in the table: nothing to move along
+    timeline = FirstSet(campaign->Timelines);
+    if (!timeline) {  // only unset entries: nothing to move along
       if (isSave) StartSave();
       return;
     }
     level.TimeLineId = timeline->TimelineIndex;
-    level.EraId = timeline->Eras.empty() || !timeline->Eras.front() ? 0 : timeline->Eras.front()->EraIndex;
+    auto first = FirstSet(timeline->Eras);
+    level.EraId = first ? first->EraIndex : 0;
     level.ContentId = 0;
   }
   auto era = timeline->GetEraById(level.EraId);
   if (!era) {
-    era = timeline->Eras.empty() ? nullptr : timeline->Eras.front();
+    era = FirstSet(timeline->Eras);
     if (era) {
       level.EraId = era->EraIndex;
       level.ContentId = 0;
@@ -58,35 +81,31 @@ void DataManager::ChangeLevel(bool isWin, bool isSave) {
   }
 
   if (isWin) {
-    const auto& eras = timeline->Eras;
-    int i = -1;
-    for (int k = 0; k < static_cast<int>(eras.size()); ++k)
-      if (eras[k] && eras[k]->EraIndex == era->EraIndex) i = k;
+    const std::size_t i = PositionOf(timeline->Eras, &EraDataSO::EraIndex, era->EraIndex);
+    auto nextEra = i < timeline->Eras.size() ? FirstSet(timeline->Eras, i + 1) : nullptr;
     level.Milestone = 0;
-    if (i >= 0 && i < static_cast<int>(eras.size()) - 1 && eras[i + 1]) {
-      level.EraId = eras[i + 1]->EraIndex;
+    if (nextEra) {
+      level.EraId = nextEra->EraIndex;
       level.ContentId = 0;
       level.EraLoopAmount = 0;
     } else {
       const auto& timelines = campaign->Timelines;
-      int t = -1;
-      for (int k = 0; k < static_cast<int>(timelines.size()); ++k)
-        if (timelines[k] && timelines[k]->TimelineIndex == timeline->TimelineIndex) t = k;
-      if (t >= 0 && t < static_cast<int>(timelines.size()) - 1 && timelines[t + 1]) {
-        const auto& next = timelines[t + 1];
+      const std::size_t t = PositionOf(timelines, &TimelineDataSO::TimelineIndex, timeline->TimelineIndex);
+      auto next = t < timelines.size() ? FirstSet(timelines, t + 1) : nullptr;
+      if (next) {
         level.TimeLineId = next->TimelineIndex;
-        if (!next->Eras.empty() && next->Eras.front()) {
-          level.EraId = next->Eras.front()->EraIndex;
+        if (auto first = FirstSet(next->Eras)) {
+          level.EraId = first->EraIndex;
           level.ContentId = 0;
         }
         level.EraLoopAmount = 0;
       } else {
-        // The campaign loops back to timeline 2 (timeline 1 is played once). A campaign with a
-        // single timeline loops onto that one rather than onto a timeline that is not there.
+        // The campaign loops back to timeline 2 (timeline 1 is played once). A campaign
+        // without a timeline 2 loops onto its last timeline rather than onto one not there.
         auto loop = campaign->GetTimelineById(2);
-        if (!loop) loop = timelines.back();
+        if (!loop) loop = LastSet(timelines);  // set: the current timeline is one
         level.TimeLineId = loop->TimelineIndex;
-        level.EraId = loop->Eras.empty() || !loop->Eras.front() ? level.EraId : loop->Eras.front()->EraIndex;
+        if (auto first = FirstSet(loop->Eras)) level.EraId = first->EraIndex;
         level.ContentId = 0;
       }
       Increment(level.TimeLineIdDisplay);

@@ -29,6 +29,8 @@ BackendSettings BackendSettings::Load() {
       text("caFile", s.caFile);
       if (auto it = j.find("timeoutMs"); it != j.end() && it->is_number_integer() && it->get<long long>() > 0)
         s.timeout = std::chrono::milliseconds(it->get<long long>());
+      if (auto it = j.find("maxReplyBytes"); it != j.end() && it->is_number_integer() && it->get<long long>() > 0)
+        s.maxReplyBytes = static_cast<std::size_t>(it->get<long long>());
     } else {
       eng::Log::Warning("backend.json is not a JSON object; the backend stays off");
     }
@@ -40,5 +42,7 @@ BackendSettings BackendSettings::Load() {
   FromEnv("DOVALETH_BACKEND_CA_FILE", s.caFile);
   if (const char* v = std::getenv("DOVALETH_BACKEND_TIMEOUT_MS"); v && std::atoll(v) > 0)
     s.timeout = std::chrono::milliseconds(std::atoll(v));
+  if (const char* v = std::getenv("DOVALETH_BACKEND_MAX_REPLY_BYTES"); v && std::atoll(v) > 0)
+    s.maxReplyBytes = static_cast<std::size_t>(std::atoll(v));
   return s;
 }

@@ -2,8 +2,10 @@
 // Where the backend is and how to talk to it. Read from "backend.json" in the profile folder,
 // then overridden by the environment (DOVALETH_BACKEND_URL, DOVALETH_BACKEND_KEY,
 // DOVALETH_BACKEND_REMOVAL_KEY, DOVALETH_BACKEND_MEDIA_TYPE, DOVALETH_BACKEND_TIMEOUT_MS,
-// DOVALETH_BACKEND_CA_FILE). No key is built in; an empty base address turns the client off.
+// DOVALETH_BACKEND_CA_FILE, DOVALETH_BACKEND_MAX_REPLY_BYTES). No key is built in; an empty
+// base address turns the client off.
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 struct BackendSettings {
@@ -13,6 +15,8 @@ struct BackendSettings {
   std::string binaryMediaType = "application/octet-stream";
   std::chrono::milliseconds timeout{30000};
   std::string caFile;  // extra trusted CA bundle (verification stays on)
+  // A reply longer than this is refused while it arrives. A record is a few kilobytes.
+  std::size_t maxReplyBytes = 4u << 20;
 
   static BackendSettings Load();
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/chrono.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <system_error>
@@ -28,6 +29,23 @@ class SaveFileState : public eng::WorldService {
   explicit SaveFileState(eng::World&) {}
   std::shared_ptr<eng::AsyncSemaphore> saveLock = std::make_shared<eng::AsyncSemaphore>(1, 1);
 };
+
+std::atomic<std::int64_t> gSnapshots{0};
+std::atomic<std::int64_t> gSnapshotNanos{0};
+
+// The buffer of the last save written, kept for the next snapshot: memory already mapped and
+// touched, so the snapshot on the main thread is a plain copy.
+std::mutex gSpareMutex;
+std::vector<std::uint8_t> gSpare;
+
+std::vector<std::uint8_t> TakeSpareBuffer() {
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  return std::move(gSpare);
+}
+void KeepSpareBuffer(std::vector<std::uint8_t> bytes) {
+  std::lock_guard<std::mutex> lock(gSpareMutex);
+  if (bytes.capacity() > gSpare.capacity()) gSpare = std::move(bytes);
+}
 
 std::mutex gFsMutex;
 std::shared_ptr<SaveFileSystem> gFs;
@@ -165,7 +183,15 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::LoadPlayerData() {
   return ReadSave(*fs, CurrentPaths());
 }
 
-eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record) {
+LocalDatabaseManager::SnapshotCount LocalDatabaseManager::Snapshots() {
+  SnapshotCount c;
+  c.snapshots = gSnapshots.load();
+  c.mainThreadTime = std::chrono::nanoseconds(gSnapshotNanos.load());
+  return c;
+}
+
+eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record,
+                                                           std::function<void()> onSnapshot) {
   std::shared_ptr<eng::AsyncSemaphore> lock = eng::World::Current().Service<SaveFileState>().saveLock;
   auto lockWait = lock->LockAsync();
   auto held = co_await lockWait;
@@ -173,11 +199,15 @@ eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<Playe
   // its texts (most of the work for a record with long receipts) is the worker's.
   RecordSnapshot snapshot;
   SaveResult result;
+  const auto start = std::chrono::steady_clock::now();
   try {
-    snapshot = SnapshotRecord(record);
+    snapshot = SnapshotRecord(record, TakeSpareBuffer());
   } catch (const std::exception& e) {
     result.error = std::string("serialising: ") + e.what();
   }
+  gSnapshots.fetch_add(1);
+  gSnapshotNanos.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+  if (onSnapshot) onSnapshot();
   if (result.error.empty()) {
     auto fs = fileSystem();
     Paths paths = CurrentPaths();
@@ -188,7 +218,9 @@ eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<Playe
       } catch (const std::exception& e) {
         return SaveResult{false, std::string("serialising: ") + e.what()};
       }
-      return WriteSaveBytes(*fs, paths, bytes);
+      SaveResult written = WriteSaveBytes(*fs, paths, bytes);
+      KeepSpareBuffer(std::move(bytes));
+      return written;
     };
     auto write = eng::RunOnWorker(std::move(job));
     try {

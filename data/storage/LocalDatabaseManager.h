@@ -3,7 +3,9 @@
 // temporary file that is flushed, then renamed over the main file while the previous main
 // file stays as the backup; read back with a fall-back to a complete temporary file and the
 // backup. One save runs at a time (a one-slot semaphore); the file work runs off the main thread.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,9 +27,17 @@ class LocalDatabaseManager {
   static std::filesystem::path backupSavePath();  // <data>/playerData_FN.dat.bak
 
   // Waits for the slot without blocking the main thread, copies the record as it is when the
-  // slot is obtained, checks its texts and writes it off the main thread. Never throws: a
-  // failure is reported to the crash reports and returned.
-  static eng::Task<SaveResult> SavePlayerData(std::shared_ptr<PlayerData> record);
+  // slot is obtained (then runs `onSnapshot`), checks its texts and writes it off the main
+  // thread. Never throws: a failure is reported to the crash reports and returned.
+  static eng::Task<SaveResult> SavePlayerData(std::shared_ptr<PlayerData> record,
+                                              std::function<void()> onSnapshot = {});
+
+  // Snapshots taken by saves so far, and the main-thread time they took.
+  struct SnapshotCount {
+    std::int64_t snapshots = 0;
+    std::chrono::nanoseconds mainThreadTime{0};
+  };
+  static SnapshotCount Snapshots();
 
   // The saved record: the main file, else a complete temporary file, else the backup. A file
   // that cannot be read, does not hold exactly one record, or holds a null record is reported

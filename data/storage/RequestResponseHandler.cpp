@@ -1,6 +1,7 @@
 #include "data/storage/RequestResponseHandler.h"
 
 #include "data/storage/GameConfig.h"
+#include "engine/async/RunOnWorker.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,6 +15,52 @@ void AddCommon(eng::HttpRequest& rq, const BackendSettings& s) {
   rq.timeout = s.timeout;
   rq.caInfoFile = s.caFile;
   rq.headers.emplace_back("X-API-Key", s.requestKey);
+}
+
+// The reply body, kept as it arrives (on the transfer's thread) up to the bound.
+struct ReplySink {
+  explicit ReplySink(std::size_t limit) : limit(limit) {}
+  bool Append(const char* data, std::size_t n) {
+    if (n > limit - text.size()) {
+      tooLarge = true;
+      return false;  // stops the transfer
+    }
+    text.append(data, n);
+    return true;
+  }
+  const std::size_t limit;
+  std::string text;
+  bool tooLarge = false;
+};
+
+struct BoundedReply {
+  eng::HttpResponse response;
+  bool tooLarge = false;
+  bool ok() const { return !tooLarge && response.ok(); }
+  // The code a failed request reports: never a success status. A reply cut short or timed out
+  // after its headers still carries the 2xx the server began with; no whole reply came.
+  long FailureCode() const {
+    if (tooLarge) return 400;
+    const long status = response.status;
+    return status >= 200 && status < 300 ? 0 : status;
+  }
+  std::string Describe(std::size_t limit) const {
+    if (tooLarge) return "reply larger than " + std::to_string(limit) + " bytes";
+    return "status " + std::to_string(response.status) + (response.error.empty() ? "" : " " + response.error);
+  }
+};
+
+eng::Task<BoundedReply> SendBounded(eng::HttpRequest request, std::size_t limit) {
+  auto sink = std::make_shared<ReplySink>(limit);
+  request.onData = [sink](const char* data, std::size_t n) { return sink->Append(data, n); };
+  auto send = RequestResponseHandler::SendWebRequestAsync(std::move(request));
+  eng::HttpResponse response = co_await send;
+  // The transfer is over: its thread no longer touches the sink.
+  BoundedReply reply;
+  reply.response = std::move(response);
+  reply.response.body = std::move(sink->text);
+  reply.tooLarge = sink->tooLarge;
+  co_return reply;
 }
 
 }  // namespace
@@ -52,10 +99,10 @@ eng::Task<bool> RequestResponseHandler::SaveToApi(std::string endpoint, std::str
   try {
     auto body = PayloadBytes(deviceId, jsonData);
     auto request = BinaryRequest(s, endpoint, std::move(body), false);
-    auto send = SendWebRequestAsync(std::move(request));
-    eng::HttpResponse r = co_await send;
+    auto send = SendBounded(std::move(request), s.maxReplyBytes);
+    BoundedReply r = co_await send;
     ok = r.ok();
-    if (!ok) eng::Log::Warning("Backend {} failed: status {} {}", endpoint, r.status, r.error);
+    if (!ok) eng::Log::Warning("Backend {} failed: {}", endpoint, r.Describe(s.maxReplyBytes));
   } catch (const eng::OperationCanceled&) {
     throw;
   } catch (const std::exception& e) {
@@ -66,8 +113,8 @@ eng::Task<bool> RequestResponseHandler::SaveToApi(std::string endpoint, std::str
 }
 
 eng::Task<void> RequestResponseHandler::MakeApiRequestImpl(std::string endpoint, std::string deviceId,
-                                                           std::string jsonData,
-                                                           std::function<void(const std::string&)> onReply,
+                                                           std::string jsonData, ReplyParser parse,
+                                                           std::function<void(std::shared_ptr<void>)> onReply,
                                                            std::function<void(long)> onFail) {
   BackendSettings s = BackendSettings::Load();
   if (s.baseAddress.empty()) co_return;
@@ -75,13 +122,16 @@ eng::Task<void> RequestResponseHandler::MakeApiRequestImpl(std::string endpoint,
   try {
     auto body = PayloadBytes(deviceId, jsonData);
     auto request = BinaryRequest(s, endpoint, std::move(body), true);
-    auto send = SendWebRequestAsync(std::move(request));
-    eng::HttpResponse r = co_await send;
+    auto send = SendBounded(std::move(request), s.maxReplyBytes);
+    BoundedReply r = co_await send;
     if (r.ok()) {
-      onReply(r.body);
+      // Parsing a reply of megabytes takes milliseconds: not on the main thread.
+      auto read = eng::RunOnWorker([parse, text = std::move(r.response.body)] { return parse(text); });
+      std::shared_ptr<void> value = co_await read;
+      onReply(std::move(value));
     } else {
-      eng::Log::Warning("Backend {} failed: status {} {}", endpoint, r.status, r.error);
-      failCode = r.status;
+      eng::Log::Warning("Backend {} failed: {}", endpoint, r.Describe(s.maxReplyBytes));
+      failCode = r.FailureCode();
     }
   } catch (const eng::OperationCanceled&) {
     throw;
@@ -107,10 +157,10 @@ eng::Task<bool> RequestResponseHandler::RemovePlayerOnServer(std::string deviceI
   rq.headers.emplace_back("Accept", kJson);
   bool ok = false;
   try {
-    auto send = SendWebRequestAsync(std::move(rq));
-    eng::HttpResponse r = co_await send;
+    auto send = SendBounded(std::move(rq), s.maxReplyBytes);
+    BoundedReply r = co_await send;
     ok = r.ok();
-    if (!ok) eng::Log::Warning("Backend removal failed: status {} {}", r.status, r.error);
+    if (!ok) eng::Log::Warning("Backend removal failed: {}", r.Describe(s.maxReplyBytes));
   } catch (const eng::OperationCanceled&) {
     throw;
   } catch (const std::exception& e) {
@@ -129,13 +179,13 @@ eng::Task<PostResult> RequestResponseHandler::PostBinaryAsync(std::string endpoi
   }
   try {
     auto request = BinaryRequest(s, endpoint, std::move(body), false);
-    auto send = SendWebRequestAsync(std::move(request));
-    eng::HttpResponse r = co_await send;
-    result.text = r.body;
-    result.code = r.status;
+    auto send = SendBounded(std::move(request), s.maxReplyBytes);
+    BoundedReply r = co_await send;
     result.success = r.ok();
-    if (!result.success) result.error = r.error.empty() ? "status " + std::to_string(r.status) : r.error;
-    eng::Log::Info("{}: status {}", logText, r.status);
+    result.code = result.success ? r.response.status : r.FailureCode();
+    if (!r.tooLarge) result.text = std::move(r.response.body);
+    if (!result.success) result.error = r.tooLarge || r.response.error.empty() ? r.Describe(s.maxReplyBytes) : r.response.error;
+    eng::Log::Info("{}: status {}", logText, r.response.status);
   } catch (const eng::OperationCanceled&) {
     throw;
   } catch (const std::exception& e) {

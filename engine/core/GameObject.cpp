@@ -33,6 +33,7 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std:
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
     go->scene_ = parent->gameObject()->scene_;
+    parent->OnChildrenChanged();
   } else {
     Scene* s = world.buildTargetScene();
     if (!s) s = SceneManager::GetActiveScene();
@@ -68,7 +69,9 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  Ref<GameObject> alive(this);
   World::Current().RefreshActive(this, was);
+  if (alive) transform_->OnActiveSelfChanged();
 }
 
 Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-Transform::~Transform() = default;
+Transform::~Transform() { GuardJobWrite(); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   Matrix4x4 m = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -27,6 +27,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
+  GuardJobWrite();
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -35,6 +36,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
+  GuardJobWrite();
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
 }
 
@@ -62,7 +64,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(r * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * r);
+    SetLocalRotation(localRotation_ * r);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -85,6 +87,7 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  GuardJobWrite();
   GameObject* go = gameObject();
   // A tree being torn down is freed as it stood; moving in or out of it would leave an
   // object half destroyed.
@@ -97,6 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vector3 wp = position();
   const Quaternion wr = rotation();
   const Vector3 ws = lossyScale();
+  Transform* oldParent = parent_;
 
   if (parent_) {
     auto& c = parent_->children_;
@@ -122,7 +126,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                           ps.z != 0 ? ws.z / ps.z : ws.z);
   }
+  Ref<GameObject> alive(go);
+  Ref<GameObject> before(oldParent ? oldParent->gameObject() : nullptr);
   world.RefreshActive(go, wasActive);
+  if (!alive) return;
+  OnParentChanged();
+  if (GameObject* b = before.Get()) b->transform()->OnChildrenChanged();
+  if (parent_) parent_->OnChildrenChanged();
 }
 
 Transform* Transform::root() const {
@@ -161,6 +171,7 @@ static void MoveTo(V& v, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
   if (parent_) {
     MoveTo(parent_->children_, this, index);
+    parent_->OnChildrenChanged();
   } else if (GameObject* go = gameObject(); go && go->scene_) {
     MoveTo(go->scene_->roots_, go, index);
   }

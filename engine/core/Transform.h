@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale in a parent chain, and the sibling order of children.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,22 @@ class Transform : public Component {
 
   // Local pose.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    GuardJobWrite();
+    localPosition_ = p;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    GuardJobWrite();
+    localRotation_ = glm::normalize(q);
+  }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
   Vector3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    GuardJobWrite();
+    localRotation_ = QuatFromEuler(e);
+  }
 
   // World pose.
   Vector3 position() const;
@@ -78,14 +88,29 @@ class Transform : public Component {
   // Path from the root ("Root/Child/Leaf").
   std::string GetPath() const;
 
+  // Set by the job system: called when the main thread changes a transform that a running
+  // job may write (it completes that job first; debug builds assert).
+  static inline void (*jobWriteHook)(Transform*) = nullptr;
+  // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
+  // They run after the change; the tree may be read but not edited from them.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnActiveSelfChanged() {}
+
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformAccess;
+  friend class TransformAccessArray;
+  void GuardJobWrite() {
+    if (jobWriters_ != 0) [[unlikely]] jobWriteHook(this);
+  }
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint16_t jobWriters_ = 0;  // transform jobs scheduled over this transform, not yet retired
 };
 
 }  // namespace eng

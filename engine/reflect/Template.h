@@ -10,7 +10,16 @@
 // puts the registered "RectTransform" type in the transform slot and reads its fields
 // ("transformType" names another registered transform type, its fields then sit in
 // "transform"). "template": "<name>" makes the node an instance of another template; the
-// node's own name, active flag, transform, components and children apply on top.
+// node's own name, active flag, transform, components and children apply on top. Its
+// components must be of kinds that template's root lacks; fields of the template's own
+// nodes are set through "overrides", keyed by node path below the root ("." for the root):
+//   {"template": "Button", "name": "Play",
+//    "overrides": {".": {"components": [{"type": "Image", "Color": [1, 0, 0, 1]}]},
+//                  "Label": {"active": true, "components": [{"type": "Text", "Value": "Play"}]},
+//                  "Icon/Glow": {"transform": {"scale": [2, 2, 2]}, "children": [ ... ]}}}
+// An override sets "active", "layer", "tag", the transform, and the given fields (and
+// "enabled") of the node's one component of each named kind; "children" adds nodes below it.
+// References in an override are relative to the node it names. Nodes keep their names.
 // References are node paths relative to the node holding the field ("../Other/Child",
 // "." for itself, "/Root/..." from the top); they resolve into the instance being built.
 // A scene file is {"roots": [node, ...]}; there ".." above a root reaches the other roots.

@@ -100,6 +100,18 @@ void LoopbackServer::Handle(const std::string& method, const void* reqPtr, void*
     return;
   }
   res.status = reply.status;
+  if (reply.declaredLength > reply.body.size()) {
+    auto provider = [this, reply](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+      if (offset < reply.body.size()) sink.write(reply.body.data() + offset, reply.body.size() - offset);
+      if (reply.hangAfterBody) {
+        std::unique_lock<std::mutex> wait(mutex_);
+        released_.wait(wait, [this] { return releasing_; });
+      }
+      return false;  // the connection closes short of the declared length
+    };
+    res.set_content_provider(reply.declaredLength, reply.contentType.c_str(), provider);
+    return;
+  }
   if (!reply.body.empty()) res.set_content(reply.body, reply.contentType.c_str());
 }
 

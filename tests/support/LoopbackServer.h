@@ -29,6 +29,10 @@ struct ScriptedReply {
   std::string body;
   std::string contentType = "application/json";
   bool hang = false;  // never answers until Release() or the server stops
+  // A length above the body's announces more than is sent: after the body the connection
+  // closes, or with `hangAfterBody` stays silent until Release().
+  std::size_t declaredLength = 0;
+  bool hangAfterBody = false;
 };
 
 class LoopbackServer {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/records/PlayerData.h"
 #include "data/records/RecordJson.h"
 #include "support/SamplePlayerData.h"
@@ -48,4 +50,32 @@ TEST(RecordJson, ValuesOfTheWrongKindFail) {
       R"({"Currency": [1]})",
   };
   for (const char* text : bad) EXPECT_THROW(RecordFromJsonText<PlayerData>(text), RecordJsonError) << text;
+}
+
+// A record with a non-finite float must still make a backend copy that reads back, and copies
+// written earlier with null in its place must be readable too.
+TEST(RecordJson, NonFiniteFloatsRoundTripAsFiniteValues) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  struct Case {
+    float stored, readBack;
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0.f}, {kInf, kMax}, {-kInf, -kMax}, {2.5f, 2.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto p = testing_support::MakeSamplePlayerData();
+    p->TimePlayInGame = c.stored;
+    p->LevelSaveData->Milestone = c.stored;
+    p->PetData->ShopPetRewardMultiplier = c.stored;
+    auto back = RecordFromJsonText<PlayerData>(RecordToJsonText(*p));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->TimePlayInGame, c.readBack);
+    EXPECT_EQ(back->LevelSaveData->Milestone, c.readBack);
+    EXPECT_EQ(back->PetData->ShopPetRewardMultiplier, c.readBack);
+  }
+  auto old = RecordFromJsonText<PlayerData>(R"({"TimePlayInGame": null, "LevelSaveData": {"Milestone": null}})");
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->TimePlayInGame, 0.f);
+  EXPECT_EQ(old->LevelSaveData->Milestone, 0.f);
+  auto huge = RecordFromJsonText<PlayerData>(R"({"TimePlayInGame": 1e300})");
+  EXPECT_EQ(huge->TimePlayInGame, kMax);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/config/ConfigHolder.h"
 #include "framework/shell/GameEventBus.h"
@@ -132,6 +134,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, LossTest,
                                          LossCase{5, 1, 4, 0, 1},    // everything repeats
                                          LossCase{5, 0, 4, 0, 1},
                                          LossCase{3, 9, 2, 0, 1}));  // a loop amount above the count stays in range
+
+// A campaign laid out as text, one entry per timeline: "-" is an unset timeline, otherwise one
+// character per era, 'E' an era (of three contents) and '_' an unset era. Set entries are
+// numbered from 1 by position.
+std::shared_ptr<CampaignConfigSO> CampaignWithHoles(const std::vector<std::string>& layout) {
+  auto campaign = std::make_shared<CampaignConfigSO>();
+  for (std::size_t t = 0; t < layout.size(); ++t) {
+    if (layout[t] == "-") {
+      campaign->Timelines.push_back(nullptr);
+      continue;
+    }
+    auto tl = std::make_shared<TimelineDataSO>();
+    tl->TimelineIndex = static_cast<int>(t) + 1;
+    for (std::size_t e = 0; e < layout[t].size(); ++e) {
+      if (layout[t][e] == '_') {
+        tl->Eras.push_back(nullptr);
+        continue;
+      }
+      auto era = std::make_shared<EraDataSO>();
+      era->EraIndex = static_cast<int>(e) + 1;
+      for (int c = 0; c < 3; ++c) era->Contents.push_back(std::make_shared<ContentDataSO>());
+      tl->Eras.push_back(era);
+    }
+    tl->RebuildEraCache();
+    campaign->Timelines.push_back(tl);
+  }
+  return campaign;
+}
+
+struct HoleCase {
+  const char* what;
+  std::vector<std::string> layout;
+  int timeline, era;  // where the player stands (display = timeline)
+  bool win;
+  int wantTimeline, wantEra, wantContent, wantEraLoops;
+};
+
+class HoleTest : public DataManagerProgressTest, public testing::WithParamInterface<HoleCase> {};
+
+TEST_P(HoleTest, UnsetEntriesAreSkippedWhereverTheListsAreWalked) {
+  const HoleCase& c = GetParam();
+  FreshRecord();
+  UseCampaign(CampaignWithHoles(c.layout));
+  At(c.timeline, c.era, 1, c.timeline);
+  Level().EraLoopAmount = 7;
+  DataManager::ChangeLevel(c.win, false);
+  EXPECT_EQ(Level().TimeLineId, c.wantTimeline);
+  EXPECT_EQ(Level().EraId, c.wantEra);
+  EXPECT_EQ(Level().ContentId, c.wantContent);
+  EXPECT_EQ(Level().EraLoopAmount, c.wantEraLoops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoleTest,
+    testing::Values(
+        // Timelines.
+        HoleCase{"unset first timeline, unknown position", {"-", "EE", "EE"}, 9, 1, false, 2, 1, 1, 7},
+        HoleCase{"unset timeline after the current one", {"EE", "EE", "-", "EE", "EE"}, 2, 2, true, 4, 1, 0, 0},
+        HoleCase{"unset last timeline, no timeline 2", {"EE", "-"}, 1, 2, true, 1, 1, 0, 7},
+        HoleCase{"unset last timeline, loop to 2", {"EE", "EE", "EE", "-"}, 3, 2, true, 2, 1, 0, 7},
+        // Eras.
+        HoleCase{"unset first era, unknown era", {"_EE"}, 1, 9, false, 1, 2, 1, 7},
+        HoleCase{"unset era after the current one", {"E_E", "EE"}, 1, 1, true, 1, 3, 0, 0},
+        HoleCase{"unset last era", {"EE_", "EE"}, 1, 2, true, 2, 1, 0, 0},
+        HoleCase{"next timeline starts with an unset era", {"EE", "_EE"}, 1, 2, true, 2, 2, 0, 0},
+        HoleCase{"loop timeline starts with an unset era", {"EE", "_E", "E"}, 3, 1, true, 2, 2, 0, 7}),
+    [](const testing::TestParamInfo<HoleCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(DataManagerProgressTest, OnlyUnsetTimelinesLeaveThePositionAlone) {
+  FreshRecord();
+  UseCampaign(CampaignWithHoles({"-", "-"}));
+  At(1, 1, 1, 1);
+  DataManager::ChangeLevel(true, false);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 2);
+  EXPECT_EQ(Level().TimeLineId, 1);
+  EXPECT_EQ(Level().EraId, 1);
+}
 
 TEST_F(DataManagerProgressTest, WithoutACampaignOnlyTheDisplayedLevelGrows) {
   FreshRecord();

@@ -44,12 +44,13 @@ class RequestResponseHandlerTest : public testing_support::HeadlessWorld {
     log_.clear();
     HeadlessWorld::TearDown();
   }
-  void Configure(const std::string& base, int timeoutMs) {
+  void Configure(const std::string& base, int timeoutMs, long long maxReplyBytes = 0) {
     nlohmann::json j{{"baseAddress", base},
                      {"requestKey", kRequestKey},
                      {"removalKey", kRemovalKey},
                      {"binaryMediaType", kMediaType},
                      {"timeoutMs", timeoutMs}};
+    if (maxReplyBytes > 0) j["maxReplyBytes"] = maxReplyBytes;
     std::ofstream(profile() / "backend.json") << j.dump();
   }
   template <typename T>
@@ -162,11 +163,95 @@ TEST_F(RequestResponseHandlerTest, FetchTellsNoRecordFromOtherFailures) {
 }
 
 TEST_F(RequestResponseHandlerTest, AFailureInsideOnDoneIsOnFail400) {
-  server_.SetReply("/api/player/get", ScriptedReply{200, "{}"});
+  server_.SetReply("/api/player/get", ScriptedReply{200, R"({"LevelDisplay": 4})"});
   auto out = Fetch(true);
   EXPECT_TRUE(out.doneCalled);
   ASSERT_TRUE(out.failCode);
   EXPECT_EQ(*out.failCode, 400);
+}
+
+// What the boot decides from: a record, "no record" (null), or a failure that never carries a
+// success code, so nothing half-read or empty can be adopted over real progress.
+TEST_F(RequestResponseHandlerTest, RepliesTheBootMeets) {
+  const std::string record = RecordToJsonText(*testing_support::MakeSamplePlayerData());
+  ScriptedReply truncated{200, record.substr(0, 40)};
+  truncated.declaredLength = record.size();
+  ScriptedReply stalled = truncated;
+  stalled.hangAfterBody = true;
+  struct Case {
+    const char* what;
+    ScriptedReply reply;
+    int timeoutMs;
+    bool wantDone;
+    long wantFail;  // -1: onFail not called
+  } cases[] = {
+      {"null: answered, no record", ScriptedReply{200, "null"}, 2000, true, -1},
+      {"an empty object is no record", ScriptedReply{200, "{}"}, 2000, false, 400},
+      {"an object naming no member", ScriptedReply{200, R"({"Unknown": 1})"}, 2000, false, 400},
+      {"cut short", truncated, 2000, false, 0},
+      {"timed out after the headers", stalled, 300, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.SetReply("/api/player/get", c.reply);
+    Configure(server_.baseUrl(), c.timeoutMs);
+    auto out = Fetch();
+    EXPECT_EQ(out.doneCalled, c.wantDone);
+    EXPECT_FALSE(out.done);
+    EXPECT_EQ(out.failCode.value_or(-1), c.wantFail);
+  }
+}
+
+TEST_F(RequestResponseHandlerTest, TransportFailuresNeverReportASuccessCode) {
+  ScriptedReply truncated{200, "hello"};
+  truncated.declaredLength = 100;
+  server_.SetReply("/x", truncated);
+  auto post = Await(RequestResponseHandler::PostBinaryAsync("x", {1}, "posting x"));
+  EXPECT_FALSE(post.success);
+  EXPECT_EQ(post.code, 0);
+  EXPECT_FALSE(post.error.empty());
+  server_.SetReply("/api/player/save", truncated);
+  EXPECT_FALSE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));
+}
+
+// A record is a few kilobytes; a reply far larger is refused as it arrives, so it can neither
+// exhaust memory nor hold up a frame. The reply here announces 100 MB and never ends: only a
+// refusal while it streams answers before the time-out (which would report 0).
+TEST_F(RequestResponseHandlerTest, AReplyAboveTheBoundIsRefusedWhileItArrives) {
+  ScriptedReply endless{200, R"({"NickName":")" + std::string(1 << 20, 'a')};
+  endless.declaredLength = 100u << 20;
+  endless.hangAfterBody = true;
+  server_.SetReply("/api/player/get", endless);
+  Configure(server_.baseUrl(), 5000, 64 << 10);
+  auto bounded = Fetch();
+  EXPECT_FALSE(bounded.doneCalled);
+  EXPECT_EQ(bounded.failCode.value_or(-1), 400);
+  server_.Release();
+
+  // The default bound: a whole, valid record of 5 MB is refused too.
+  server_.SetReply("/api/player/get", ScriptedReply{200, R"({"NickName":")" + std::string(5 << 20, 'a') + R"("})"});
+  Configure(server_.baseUrl(), 5000);
+  auto large = Fetch();
+  EXPECT_FALSE(large.doneCalled);
+  EXPECT_EQ(large.failCode.value_or(-1), 400);
+  auto save = Await(RequestResponseHandler::PostBinaryAsync("api/player/get", {1}, "posting"));
+  EXPECT_FALSE(save.success);
+  EXPECT_EQ(save.code, 400);
+  EXPECT_TRUE(save.text.empty());
+}
+
+TEST_F(RequestResponseHandlerTest, NestingDeeperThanAnyRecordIsRefused) {
+  const int depth = 100000;
+  std::string deep = R"({"NickName":"x","Extra":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  server_.SetReply("/api/player/get", ScriptedReply{200, deep});
+  auto out = Fetch();
+  EXPECT_FALSE(out.doneCalled);
+  EXPECT_EQ(out.failCode.value_or(-1), 400);
+  // Brackets inside texts are not nesting.
+  server_.SetReply("/api/player/get", ScriptedReply{200, R"({"NickName":")" + std::string(depth, '[') + R"("})"});
+  auto text = Fetch();
+  ASSERT_TRUE(text.done);
+  EXPECT_EQ(text.done->NickName->size(), static_cast<std::size_t>(depth));
 }
 
 TEST_F(RequestResponseHandlerTest, ServerTime) {
