@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SiblingList.h"
 #include "engine/math/MathTypes.h"
 
 namespace eng {
@@ -72,9 +73,10 @@ class Transform : public Component {
   // Moving an object runs OnEnable/OnDisable where its active-in-hierarchy state changes.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root() const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.size(); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // In sibling order; iterate it without re-parenting or destroying (copy ToVector() first).
+  const SiblingList& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -101,8 +103,12 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class SiblingList;
+  friend void DontDestroyOnLoad(GameObject* go);
   friend class TransformAccess;
   friend class TransformAccessArray;
+  // The list this transform is linked in: its parent's children or its scene's roots.
+  SiblingList* OwnerList() const;
   void GuardJobWrite() {
     if (jobsWritingTransforms.load(std::memory_order_relaxed) != 0) [[unlikely]] jobWriteHook(this);
   }
@@ -110,7 +116,10 @@ class Transform : public Component {
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  SiblingList children_;
+  Transform* prevSibling_ = nullptr;
+  Transform* nextSibling_ = nullptr;
+  bool linked_ = false;
 };
 
 }  // namespace eng
