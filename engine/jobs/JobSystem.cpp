@@ -213,16 +213,18 @@ class Scheduler {
     Hazard& hz = Get().hazards_[static_cast<std::size_t>(tlsThreadIndex)];
     JobNode* outer = hz.finishing.exchange(n, std::memory_order_seq_cst);
     JobLink* link = n->dependents.exchange(JobNode::Closed(), std::memory_order_acq_rel);
-    const bool failed = n->Failed();
+    const std::exception_ptr error = n->Failed() ? n->error : nullptr;
+    // Done before the waiters are released: a job that waited for this one never reads as
+    // completed while this one does not. The hazard keeps the node from being recycled.
+    n->done.store(1, std::memory_order_seq_cst);
+    if (n->waiters.load(std::memory_order_seq_cst) > 0) FutexWake(n->done, INT_MAX);
     while (link) {
       JobLink* next = link->next;  // read first: the waiter may run and be recycled once released
       JobNode* w = link->waiter;
-      if (failed) w->SetError(n->error);
+      if (error) w->SetError(error);
       if (w->waitCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Get().Ready(w);
       link = next;
     }
-    n->done.store(1, std::memory_order_seq_cst);
-    if (n->waiters.load(std::memory_order_seq_cst) > 0) FutexWake(n->done, INT_MAX);
     hz.finishing.store(outer, std::memory_order_release);
   }
 
