@@ -109,8 +109,8 @@ TEST_F(ActionSealedTest, HandlerRemovedByAnEarlierHandlerInTheSameCallIsStillCal
 
 TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
   ActionSealed<int> hub;
-  auto* a = eng::GameObject::Create("a")->AddComponent<ListenerComponent>();
-  auto* b = eng::GameObject::Create("b")->AddComponent<ListenerComponent>();
+  ListenerComponent* a = eng::GameObject::Create("a")->AddComponent<ListenerComponent>();
+  ListenerComponent* b = eng::GameObject::Create("b")->AddComponent<ListenerComponent>();
   eng::GameObject* bObject = b->gameObject();
   // The first handler destroys b during the call; b's handler must not run into freed memory.
   hub.Register(a, [&](int) { eng::Object::DestroyImmediate(bObject); });
@@ -125,7 +125,7 @@ TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
 
   // A new object at a reused address registers anew.
   eng::Object::DestroyImmediate(a->gameObject());
-  auto* c = eng::GameObject::Create("c")->AddComponent<ListenerComponent>();
+  ListenerComponent* c = eng::GameObject::Create("c")->AddComponent<ListenerComponent>();
   hub.Register(c, &ListenerComponent::On);
   gCalls.clear();
   hub.Invoke(2);

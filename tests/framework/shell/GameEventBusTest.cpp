@@ -53,7 +53,7 @@ class GameEventBusTest : public testing_support::HeadlessWorld {
     GameEventBus::OnLanguageChanged.Clear();
   }
   Hearer* Make(const std::string& tag) {
-    auto* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
+    Hearer* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
     h->tag = tag;
     return h;
   }
