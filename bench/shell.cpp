@@ -67,7 +67,7 @@ BENCHMARK(BM_BusRaise100OwnedHandlers);
 void BM_BusRaise100PlainHandlers(benchmark::State& state) {
   BusEvent<> bus;
   int hits = 0;
-  for (int i = 0; i < 100; ++i) bus.Add([&hits] { ++hits; });
+  for (int i = 0; i < 100; ++i) bus.Add(kUnowned, [&hits] { ++hits; });
   for (auto _ : state) bus.Invoke();
   benchmark::DoNotOptimize(hits);
 }

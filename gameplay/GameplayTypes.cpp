@@ -1,6 +1,7 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "framework/core/PoolSystem.h"
 #include "gameplay/components/DropBPKeyEffect.h"
 #include "gameplay/components/DropChallengeTokenEffect.h"
 #include "gameplay/components/DropCurrencyEffect.h"
@@ -9,6 +10,7 @@
 #include "gameplay/components/EntityCategoryResolver.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
+#include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreasePillar.h"
 #include "gameplay/items/CashTowerController.h"
@@ -19,8 +21,16 @@
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
+#include "gameplay/wheel/CharacterUnit.h"
 
 void GameplayTypes::Register() {
+  // The per-match unit counters start again whenever the pools are cleared for a new match.
+  Pools::PoolSystem::SetMatchReset("gameplay unit counters", [] {
+    CharacterUnit::Count = 0;
+    CharacterUnit::TotalCounterInMatch = 0;
+    EnemyUnit::TotalDeadCounterInMatch = 0;
+    CashTowerController::TotalDeadCounterInMatch = 0;
+  });
   eng::RegisterComponent<HealthComponent>("HealthComponent");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
   eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");

@@ -66,7 +66,8 @@ void SetUpGuarded(const char* what, F&& call) {
 }
 
 eng::Task<void> LogWithoutParamNextFrame(std::string name) {
-  co_await eng::NextFrame();
+  auto wait = eng::NextFrame();
+  co_await wait;
   if (!AnalyticsManager::AnalyticsAvailable()) co_return;
   std::vector<AnalyticsParameter> params;
   params.push_back(AnalyticsParameter::Text(AnalyticsEventName::EVENT_NAME, name));

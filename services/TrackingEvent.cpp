@@ -30,7 +30,8 @@ const TrackingParameter* TrackingEvent::Find(const std::string& name) const {
 }
 
 eng::Task<void> TrackingEvent::TrackEventAsync(TrackingEvent event) {
-  co_await eng::NextFrame();
+  auto wait = eng::NextFrame();
+  co_await wait;
   event.TrackEventAnalytics();
   event.TrackEventAttribution();
 }
@@ -38,7 +39,8 @@ eng::Task<void> TrackingEvent::TrackEventAsync(TrackingEvent event) {
 void TrackingEvent::TrackEvent() const { TrackEventAsync(*this).Forget(); }
 
 eng::Task<void> TrackingEvent::TrackEventWithoutParamAsync(std::string eventName) {
-  co_await eng::NextFrame();
+  auto wait = eng::NextFrame();
+  co_await wait;
   TrackEventWithoutParam(eventName);
 }
 

@@ -1,6 +1,6 @@
 #include "services/TrackingParameter.h"
 
-#include <fmt/format.h>
+#include "engine/text/TextFormat.h"
 
 TrackingParameter TrackingParameter::Text(std::string name, std::string value) {
   TrackingParameter p;
@@ -37,7 +37,7 @@ eng::sdk::AnalyticsParameter TrackingParameter::ToAnalyticsParameter() const {
 
 std::string TrackingParameter::GetValue() const {
   switch (ValueKind) {
-    case Kind::Double: return fmt::format("{:.2f}", DoubleValue);
+    case Kind::Double: return eng::TextFormat::Number(DoubleValue, "F2");
     case Kind::Int: return std::to_string(IntValue);
     case Kind::String: break;
   }

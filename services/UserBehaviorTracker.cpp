@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdk/AttributionService.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/TextFormat.h"
 #include "framework/services/DateTimeHelper.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "data/storage/GameConfig.h"
@@ -306,7 +307,7 @@ void UserBehaviorTracker::SendIAPAttributionTracking(const IAPTrackingData& data
   event.transactionId = data.TransactionId;
   const auto& pd = DataManager::PlayerData;
   const std::size_t transactions = pd && pd->TransactionDataList ? pd->TransactionDataList->size() : 0;
-  event.AddCallbackParameter(N::QUANTITY, fmt::format("{:.2f}", static_cast<double>(transactions)));
+  event.AddCallbackParameter(N::QUANTITY, eng::TextFormat::Number(static_cast<double>(transactions), "F2"));
   event.productId = data.ProductId;
   event.purchaseToken = data.Receipt;
   try {

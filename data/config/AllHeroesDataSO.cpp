@@ -11,3 +11,7 @@ void HeroBasicInfo::Fields(eng::FieldTable<HeroBasicInfo>& t) {
 void AllHeroesDataSO::Fields(eng::FieldTable<AllHeroesDataSO>& t) {
   ENG_FIELD_LIST(t, AllHeroes, HeroInShop);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(AllHeroesDataSO);

@@ -8,6 +8,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 #include "engine/math/MathTypes.h"
 
 struct HeroBasicInfo {
@@ -34,10 +35,7 @@ struct AllHeroesDataSO {
   static void Fields(eng::FieldTable<AllHeroesDataSO>& t);
 
   const HeroBasicInfo* GetHeroById(int id) const {
-    if (_heroLookup.empty())
-      for (auto& h : AllHeroes) _heroLookup[h.ID] = &h;
-    auto it = _heroLookup.find(id);
-    return it == _heroLookup.end() ? nullptr : it->second;
+    return _heroLookup.Find(AllHeroes, id, [](const HeroBasicInfo& h) { return h.ID; });
   }
   const std::vector<HeroBasicInfo>& GetAllHeroes() const { return AllHeroes; }
   int GetHeroCount() const { return static_cast<int>(AllHeroes.size()); }
@@ -48,10 +46,12 @@ struct AllHeroesDataSO {
   }
   void OnLoaded(const ConfigCheck&) {
     for (std::size_t i = 0; i < AllHeroes.size(); ++i) AllHeroes[i].ID = static_cast<int>(i);
-    _heroLookup.clear();
+    _heroLookup.Reset();
   }
 
  private:
-  mutable std::unordered_map<int, const HeroBasicInfo*> _heroLookup;
+  RowLookup<int> _heroLookup{RowWins::Last};
   mutable std::optional<std::set<int>> _heroInShopSet;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(AllHeroesDataSO);

@@ -17,3 +17,8 @@ void FrameConfigSOData::Fields(eng::FieldTable<FrameConfigSOData>& t) {
 void FrameConfigSO::Fields(eng::FieldTable<FrameConfigSO>& t) {
   ENG_FIELD_LIST(t, frameConfigList);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(AvatarConfigSO);
+DOVALETH_CONFIG_READER(FrameConfigSO);

@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct AvatarConfigSOData {
   std::int32_t ID = 0;
@@ -18,27 +19,25 @@ struct AvatarConfigSO {
   std::vector<AvatarConfigSOData> avatarConfigList;
   static void Fields(eng::FieldTable<AvatarConfigSO>& t);
 
-  const std::map<int, const AvatarConfigSOData*>& AvatarConfigs() const {
-    if (avatarConfigs.empty())
-      for (auto& a : avatarConfigList) avatarConfigs.try_emplace(a.ID, &a);
-    return avatarConfigs;
+  // Avatars by id, the first of an id winning; valid until the list changes.
+  std::map<int, const AvatarConfigSOData*> AvatarConfigs() const {
+    std::map<int, const AvatarConfigSOData*> out;
+    for (auto& [id, i] : avatarConfigs.Positions(avatarConfigList, KeyOf)) out.emplace(id, &avatarConfigList[i]);
+    return out;
   }
-  const AvatarConfigSOData* GetAvatarConfigByID(int id) const {
-    auto& m = AvatarConfigs();
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : it->second;
-  }
+  const AvatarConfigSOData* GetAvatarConfigByID(int id) const { return avatarConfigs.Find(avatarConfigList, id, KeyOf); }
   const AssetAddress* GetAvatarIconSpriteByID(int id) const {
     auto* a = GetAvatarConfigByID(id);
     return a ? &a->AvatarIcon : nullptr;
   }
   void OnLoaded(const ConfigCheck&) {
     for (std::size_t i = 0; i < avatarConfigList.size(); ++i) avatarConfigList[i].ID = static_cast<int>(i);
-    avatarConfigs.clear();
+    avatarConfigs.Reset();
   }
 
  private:
-  mutable std::map<int, const AvatarConfigSOData*> avatarConfigs;
+  static int KeyOf(const AvatarConfigSOData& a) { return a.ID; }
+  RowLookup<int> avatarConfigs;
 };
 
 struct FrameConfigSOData {
@@ -53,25 +52,26 @@ struct FrameConfigSO {
   std::vector<FrameConfigSOData> frameConfigList;
   static void Fields(eng::FieldTable<FrameConfigSO>& t);
 
-  const std::map<int, const FrameConfigSOData*>& FrameConfigs() const {
-    if (frameConfigs.empty())
-      for (auto& a : frameConfigList) frameConfigs.try_emplace(a.ID, &a);
-    return frameConfigs;
+  // Frames by id, the first of an id winning; valid until the list changes.
+  std::map<int, const FrameConfigSOData*> FrameConfigs() const {
+    std::map<int, const FrameConfigSOData*> out;
+    for (auto& [id, i] : frameConfigs.Positions(frameConfigList, KeyOf)) out.emplace(id, &frameConfigList[i]);
+    return out;
   }
-  const FrameConfigSOData* GetFrameConfigByID(int id) const {
-    auto& m = FrameConfigs();
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : it->second;
-  }
+  const FrameConfigSOData* GetFrameConfigByID(int id) const { return frameConfigs.Find(frameConfigList, id, KeyOf); }
   const AssetAddress* GetFrameIconSpriteByID(int id) const {
     auto* a = GetFrameConfigByID(id);
     return a ? &a->FrameIcon : nullptr;
   }
   void OnLoaded(const ConfigCheck&) {
     for (std::size_t i = 0; i < frameConfigList.size(); ++i) frameConfigList[i].ID = static_cast<int>(i);
-    frameConfigs.clear();
+    frameConfigs.Reset();
   }
 
  private:
-  mutable std::map<int, const FrameConfigSOData*> frameConfigs;
+  static int KeyOf(const FrameConfigSOData& a) { return a.ID; }
+  RowLookup<int> frameConfigs;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(AvatarConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FrameConfigSO);

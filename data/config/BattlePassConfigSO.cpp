@@ -148,3 +148,9 @@ void ArenaPassMilestone::Fields(eng::FieldTable<ArenaPassMilestone>& t) {
 void ArenaPassConfigSO::Fields(eng::FieldTable<ArenaPassConfigSO>& t) {
   ENG_FIELD_LIST(t, Milestones);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(BattlePassSessionSO);
+DOVALETH_CONFIG_READER(BattlePassConfigSO);
+DOVALETH_CONFIG_READER(ArenaPassConfigSO);

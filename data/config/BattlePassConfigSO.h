@@ -85,3 +85,7 @@ struct ArenaPassConfigSO {
   std::vector<ArenaPassMilestone> Milestones;
   static void Fields(eng::FieldTable<ArenaPassConfigSO>& t);
 };
+
+DOVALETH_CONFIG_READER_EXTERN(BattlePassSessionSO);
+DOVALETH_CONFIG_READER_EXTERN(BattlePassConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(ArenaPassConfigSO);

@@ -6,13 +6,8 @@
 
 const Price* BoostCardConfigSO::GetPriceForLevelRaw(int level, int currentStar) const {
   if (LevelPrices.empty()) return nullptr;
-  if (!_isCacheBuilt) {
-    _levelPriceCache.clear();
-    for (auto& row : LevelPrices) _levelPriceCache.try_emplace(row.Level, &row);
-    _isCacheBuilt = true;
-  }
-  if (auto it = _levelPriceCache.find(level); it != _levelPriceCache.end()) {
-    auto& prices = it->second->Prices;
+  if (auto* row = _levelPriceCache.Find(LevelPrices, level, [](const BoostCardLevelPrice& r) { return r.Level; })) {
+    auto& prices = row->Prices;
     if (currentStar >= 0 && currentStar < static_cast<int>(prices.size()))
       return &prices[static_cast<std::size_t>(currentStar)];
     return prices.empty() ? nullptr : &prices.back();
@@ -29,14 +24,10 @@ std::optional<Price> BoostCardConfigSO::GetPriceForLevel(int level, int currentS
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
-  const auto t = s->TablesOf(this, &EraDataSO::BoostCardConfig, &CampaignLoopEraConfig::BoostCard);
-  const Price* base = own;
-  if (t.base)
-    if (auto* b = t.base->GetPriceForLevelRaw(level, currentStar)) base = b;
-  if (!t.loop) return *own;
-  const Price* loop = t.loop->GetPriceForLevelRaw(level, currentStar);
-  if (!loop) return *own;
-  return CampaignLoopScaling::Scale(*base, *loop, s->LoopAmount);
+  const auto r = s->RowsOf(this, own, &EraDataSO::BoostCardConfig, &CampaignLoopEraConfig::BoostCard,
+                           [&](const BoostCardConfigSO& t) { return t.GetPriceForLevelRaw(level, currentStar); });
+  if (!r.loop) return *own;
+  return s->Scale(*r.base, *r.loop);
 }
 
 bool BoostCardConfigSO::CanAfford(int level, int currentStar, int currentCash) const {
@@ -51,7 +42,7 @@ void BoostCardConfigSO::SyncChallengeTokenWithCash() {
 
 void BoostCardConfigSO::OnValidate() {
   for (std::size_t i = 0; i < LevelPrices.size(); ++i) LevelPrices[i].Level = static_cast<int>(i) + 1;
-  _isCacheBuilt = false;
+  _levelPriceCache.Reset();
 }
 
 // ---------------------------------------------------------------- field tables
@@ -63,3 +54,7 @@ void BoostCardLevelPrice::Fields(eng::FieldTable<BoostCardLevelPrice>& t) {
 void BoostCardConfigSO::Fields(eng::FieldTable<BoostCardConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelPrices);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(BoostCardConfigSO);

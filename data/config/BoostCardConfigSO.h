@@ -6,6 +6,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct BoostCardLevelPrice {
   std::int32_t Level = 0;
@@ -27,6 +28,7 @@ struct BoostCardConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::unordered_map<int, const BoostCardLevelPrice*> _levelPriceCache;
-  mutable bool _isCacheBuilt = false;
+  RowLookup<int> _levelPriceCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(BoostCardConfigSO);

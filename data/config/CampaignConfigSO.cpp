@@ -1,13 +1,11 @@
 #include "data/config/CampaignConfigSO.h"
 
 std::shared_ptr<TimelineDataSO> CampaignConfigSO::GetTimelineById(int id) const {
-  if (!_timelineCacheById) {
-    _timelineCacheById.emplace();
-    for (auto& t : Timelines)
-      if (t) _timelineCacheById->try_emplace(t->TimelineIndex, t);  // the first of an id wins
-  }
-  auto it = _timelineCacheById->find(id);
-  return it == _timelineCacheById->end() ? nullptr : it->second;
+  // The first of an id wins; unset entries are skipped.
+  auto* t = _timelineCacheById.Find(Timelines, id, [](const std::shared_ptr<TimelineDataSO>& t) {
+    return t ? std::optional<int>(t->TimelineIndex) : std::nullopt;
+  });
+  return t ? *t : nullptr;
 }
 
 std::shared_ptr<EraDataSO> CampaignConfigSO::GetEraDataById(int timelineId, int eraId) const {
@@ -21,7 +19,7 @@ std::shared_ptr<TimelineDataSO> CampaignConfigSO::GetTimeline(int index) const {
 }
 
 void CampaignConfigSO::OnValidate() {
-  _timelineCacheById.reset();
+  _timelineCacheById.Reset();
   for (std::size_t i = 0; i < Timelines.size(); ++i)
     if (Timelines[i]) Timelines[i]->TimelineIndex = static_cast<int>(i);
   if (CampaignLoop) CampaignLoop->OnValidate();
@@ -33,3 +31,7 @@ void CampaignConfigSO::Fields(eng::FieldTable<CampaignConfigSO>& t) {
   ENG_FIELD_LIST(t, Timelines, CampaignLoop);
   t.Require("Timelines");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CampaignConfigSO);

@@ -7,6 +7,7 @@
 
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/TimelineDataSO.h"
+#include "data/config/RowLookup.h"
 
 struct CampaignConfigSO {
   static constexpr const char* AssetType = "CampaignConfigSO";
@@ -25,5 +26,7 @@ struct CampaignConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::optional<std::unordered_map<int, std::shared_ptr<TimelineDataSO>>> _timelineCacheById;
+  RowLookup<int> _timelineCacheById;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CampaignConfigSO);

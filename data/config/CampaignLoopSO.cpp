@@ -1,14 +1,9 @@
 #include "data/config/CampaignLoopSO.h"
 
 std::shared_ptr<CampaignLoopEraConfig> CampaignLoopSO::GetConfigForEra(int eraId) const {
-  if (!_isCacheBuilt) {
-    _eraConfigCache.clear();
-    for (auto& row : EraConfigs) _eraConfigCache.try_emplace(row.EraId, &row);
-    _isCacheBuilt = true;
-  }
   auto row = std::make_shared<CampaignLoopEraConfig>();
-  if (auto it = _eraConfigCache.find(eraId); it != _eraConfigCache.end()) {
-    *row = *it->second;
+  if (auto* found = _eraConfigCache.Find(EraConfigs, eraId, [](const CampaignLoopEraConfig& r) { return r.EraId; })) {
+    *row = *found;
     return row;
   }
   row->EraId = eraId;
@@ -31,3 +26,7 @@ void CampaignLoopEraConfig::Fields(eng::FieldTable<CampaignLoopEraConfig>& t) {
 void CampaignLoopSO::Fields(eng::FieldTable<CampaignLoopSO>& t) {
   ENG_FIELD_LIST(t, Evolution, BoostCard, ExtraCard, Income, ItemData, HeroListData, EraConfigs);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CampaignLoopSO);

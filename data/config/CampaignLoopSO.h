@@ -10,6 +10,7 @@
 #include "data/config/HeroListDataSO.h"
 #include "data/config/IncomeConfigSO.h"
 #include "data/config/ItemDataSO.h"
+#include "data/config/RowLookup.h"
 
 struct CampaignLoopEraConfig {
   std::int32_t EraId = 0;
@@ -35,12 +36,10 @@ struct CampaignLoopSO {
 
   // The era's row, or a new row (not stored) with that id and the six defaults above.
   std::shared_ptr<CampaignLoopEraConfig> GetConfigForEra(int eraId) const;
-  void OnValidate() {
-    _eraConfigCache.clear();
-    _isCacheBuilt = false;
-  }
+  void OnValidate() { _eraConfigCache.Reset(); }
 
  private:
-  mutable std::unordered_map<int, const CampaignLoopEraConfig*> _eraConfigCache;
-  mutable bool _isCacheBuilt = false;
+  RowLookup<int> _eraConfigCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CampaignLoopSO);

@@ -39,6 +39,28 @@ struct CampaignLoopScaling {
     return t;
   }
 
+  // The base and loop rows of one lookup, `rowOf` being the kind's plain lookup: the base is
+  // the base table's row, or `own` when there is none; the loop is null when there is no
+  // usable loop table or row (the lookup then falls back as its table prescribes).
+  template <typename Row>
+  struct Rows {
+    const Row* base = nullptr;
+    const Row* loop = nullptr;
+  };
+  template <typename Table, typename Row, typename RowOf>
+  Rows<Row> RowsOf(const Table* self, const Row* own, std::shared_ptr<Table> EraDataSO::*eraTable,
+                   std::shared_ptr<Table> CampaignLoopEraConfig::*loopTable, RowOf&& rowOf) const {
+    const Tables<Table> t = TablesOf(self, eraTable, loopTable);
+    Rows<Row> r;
+    r.base = own;
+    if (t.base)
+      if (const Row* b = rowOf(*t.base)) r.base = b;
+    if (t.loop) r.loop = rowOf(*t.loop);
+    return r;
+  }
+
+  int Scale(int base, int loop) const { return base + LoopAmount * loop; }
+  Price Scale(const Price& base, const Price& loop) const { return Scale(base, loop, LoopAmount); }
   static Price Scale(const Price& base, const Price& loop, int n) {
     Price p;
     p.Cash = base.Cash + n * loop.Cash;

@@ -2,26 +2,15 @@
 
 #include <algorithm>
 
+#include "framework/shell/T_Utility.h"
+
 std::vector<RewardItem> TowerAttackLoopConfigSO::GetRewardOverLevel(int overLevel) const {
-  std::vector<RewardItem> out;
-  if (!BaseLevel) return out;
+  if (!BaseLevel) return {};
+  // The shared reward arithmetic, so a tower's rewards merge and saturate as every grant does.
   std::vector<RewardItem> all = BaseLevel->RewardItems;
-  for (auto& r : AdditionalRewards) {
-    RewardItem m = r;
-    // Multiplying rounds up; an integer count times a whole over level is exact.
-    m.Quantity = r.Quantity * overLevel;
-    all.push_back(m);
-  }
-  // Merge by kind (and item id): quantities of equal rewards add up, first appearance order.
-  for (auto& r : all) {
-    auto it = std::find_if(out.begin(), out.end(),
-                           [&](const RewardItem& o) { return o.RewardType == r.RewardType && o.ItemId == r.ItemId; });
-    if (it == out.end())
-      out.push_back(r);
-    else
-      it->Quantity += r.Quantity;
-  }
-  return out;
+  const std::vector<RewardItem> extra = T_Utility::Multiply(AdditionalRewards, static_cast<float>(overLevel));
+  all.insert(all.end(), extra.begin(), extra.end());
+  return T_Utility::MergeRewards(all);
 }
 
 void TowerAttackConfigSO::OnLoaded(const ConfigCheck& c) {
@@ -30,20 +19,17 @@ void TowerAttackConfigSO::OnLoaded(const ConfigCheck& c) {
 }
 
 std::shared_ptr<WaveStageDataSO> WaveDefenseConfigSO::GetWaveStageData(int stageIndex) const {
-  if (!_campaignCache) {
-    _campaignCache.emplace();
-    for (auto& s : Campaigns)
-      if (s) _campaignCache->try_emplace(s->StageIndex, s);
-  }
-  auto it = _campaignCache->find(stageIndex);
-  return it == _campaignCache->end() ? nullptr : it->second;
+  auto* stage = _campaignCache.Find(Campaigns, stageIndex, [](const std::shared_ptr<WaveStageDataSO>& s) {
+    return s ? std::optional<int>(s->StageIndex) : std::nullopt;  // unset stages skipped
+  });
+  return stage ? *stage : nullptr;
 }
 
 void WaveDefenseConfigSO::OnLoaded(const ConfigCheck& c) {
   challengeMode = ChallengeMode::WaveDefense;
   for (std::size_t i = 0; i < Campaigns.size(); ++i)
     if (Campaigns[i]) Campaigns[i]->StageIndex = static_cast<int>(i) + 1;
-  _campaignCache.reset();
+  _campaignCache.Reset();
   if (Campaigns.empty()) c.Fail("Campaigns", "the wave-defence entry needs at least one stage");
 }
 
@@ -89,3 +75,12 @@ void WaveDefenseConfigSO::Fields(eng::FieldTable<WaveDefenseConfigSO>& t) {
 void ChallengeConfigSO::Fields(eng::FieldTable<ChallengeConfigSO>& t) {
   ENG_FIELD_LIST(t, Challenges);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ChallengeDataSO);
+DOVALETH_CONFIG_READER(TowerAttackLoopConfigSO);
+DOVALETH_CONFIG_READER(TowerAttackConfigSO);
+DOVALETH_CONFIG_READER(WaveStageDataSO);
+DOVALETH_CONFIG_READER(WaveDefenseConfigSO);
+DOVALETH_CONFIG_READER(ChallengeConfigSO);

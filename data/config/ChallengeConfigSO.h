@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config/EraDataSO.h"
+#include "data/config/RowLookup.h"
 #include "gameplay/level/ChallengeMode.h"
 
 struct ChallengeDataSO {
@@ -24,12 +25,7 @@ template <typename Row>
 class ChallengeLevelTable {
  public:
   const Row* Find(const std::vector<Row>& rows, int levelIndex) const {
-    if (!cache_) {
-      cache_.emplace();
-      for (auto& l : rows) cache_->try_emplace(l.LevelIndex, &l);
-    }
-    auto it = cache_->find(levelIndex);
-    return it == cache_->end() ? nullptr : it->second;
+    return cache_.Find(rows, levelIndex, [](const Row& l) { return l.LevelIndex; });
   }
   std::shared_ptr<ContentDataSO> ContentOf(const std::vector<Row>& rows, int levelIndex) const {
     auto* l = Find(rows, levelIndex);
@@ -44,12 +40,12 @@ class ChallengeLevelTable {
       l.LevelIndex = static_cast<int>(i) + 1;
       l.ContentDataSO->ContentId = static_cast<int>(i) + 1;
     }
-    cache_.reset();
+    cache_.Reset();
     if (rows.empty()) c.Fail(field, emptyProblem);
   }
 
  private:
-  mutable std::optional<std::unordered_map<int, const Row*>> cache_;
+  RowLookup<int> cache_;
 };
 
 struct TowerAttackLevelDataSO {
@@ -151,7 +147,7 @@ struct WaveDefenseConfigSO : ChallengeDataSO {
   void OnLoaded(const ConfigCheck& c);
 
  private:
-  mutable std::optional<std::unordered_map<int, std::shared_ptr<WaveStageDataSO>>> _campaignCache;
+  RowLookup<int> _campaignCache;
 };
 
 template <>
@@ -167,16 +163,20 @@ struct ChallengeConfigSO {
   // The entry of that mode when it is of the asked kind, else null.
   template <typename T = ChallengeDataSO>
   std::shared_ptr<T> GetChallengeData(ChallengeMode mode) const {
-    if (!_challengeCache) {
-      _challengeCache.emplace();
-      for (auto& c : Challenges)
-        if (c) _challengeCache->try_emplace(c->challengeMode, c);
-    }
-    auto it = _challengeCache->find(mode);
-    if (it == _challengeCache->end()) return nullptr;
-    return std::dynamic_pointer_cast<T>(it->second);
+    auto* entry = _challengeCache.Find(Challenges, mode, [](const std::shared_ptr<ChallengeDataSO>& c) {
+      return c ? std::optional<ChallengeMode>(c->challengeMode) : std::nullopt;  // unset entries skipped
+    });
+    if (!entry) return nullptr;
+    return std::dynamic_pointer_cast<T>(*entry);
   }
 
  private:
-  mutable std::optional<std::map<ChallengeMode, std::shared_ptr<ChallengeDataSO>>> _challengeCache;
+  RowLookup<ChallengeMode> _challengeCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ChallengeDataSO);
+DOVALETH_CONFIG_READER_EXTERN(TowerAttackLoopConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(TowerAttackConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(WaveStageDataSO);
+DOVALETH_CONFIG_READER_EXTERN(WaveDefenseConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(ChallengeConfigSO);

@@ -5,3 +5,7 @@
 void CharacterFactoryUpgradeDataSO::Fields(eng::FieldTable<CharacterFactoryUpgradeDataSO>& t) {
   ENG_FIELD_LIST(t, upgradeValues);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CharacterFactoryUpgradeDataSO);

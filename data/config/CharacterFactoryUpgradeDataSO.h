@@ -35,3 +35,5 @@ struct CharacterFactoryUpgradeDataSO {
  private:
   mutable std::optional<std::map<int, int>> _upgradeDict;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CharacterFactoryUpgradeDataSO);

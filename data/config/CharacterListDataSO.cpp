@@ -2,25 +2,20 @@
 
 #include <climits>
 
-const std::map<int, const CharacterData*>& CharacterListDataSO::GetCharacterLookup() const {
-  if (_characterLookup.empty()) {
-    _lookupOrder.clear();
-    for (auto& c : Characters) {
-      if (!_characterLookup.count(c.CharacterLevel)) _lookupOrder.push_back(c.CharacterLevel);
-      _characterLookup[c.CharacterLevel] = &c;  // the last row of a level wins
-    }
-  }
-  return _characterLookup;
+std::map<int, const CharacterData*> CharacterListDataSO::GetCharacterLookup() const {
+  std::map<int, const CharacterData*> out;
+  for (auto& [level, i] : _characterLookup.Positions(Characters, LevelOf)) out.emplace(level, &Characters[i]);
+  return out;
 }
 
 const CharacterData* CharacterListDataSO::GetCharacterByIdOrLevel(int level) const {
-  const auto& lookup = GetCharacterLookup();
-  if (lookup.empty()) return nullptr;
-  if (auto it = lookup.find(level); it != lookup.end()) return it->second;
+  if (Characters.empty()) return nullptr;
+  if (auto* exact = _characterLookup.Find(Characters, level, LevelOf)) return exact;
+  // Levels in table order (a repeated level changes nothing: the candidate only grows).
   long long candidate = LLONG_MIN;
-  for (int key : _lookupOrder)
-    if (key > candidate && candidate < level) candidate = key;
-  return lookup.at(static_cast<int>(candidate));
+  for (const CharacterData& c : Characters)
+    if (c.CharacterLevel > candidate && candidate < level) candidate = c.CharacterLevel;
+  return _characterLookup.Find(Characters, static_cast<int>(candidate), LevelOf);
 }
 
 // ---------------------------------------------------------------- field tables
@@ -36,3 +31,7 @@ void CharacterData::Fields(eng::FieldTable<CharacterData>& t) {
 void CharacterListDataSO::Fields(eng::FieldTable<CharacterListDataSO>& t) {
   ENG_FIELD_LIST(t, CardPrefab, Characters);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(CharacterListDataSO);

@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct CharacterCardData {
   AssetAddress Material;
@@ -30,15 +31,18 @@ struct CharacterListDataSO {
 
   // The row of that level; else the nearest row below it (the first row below every level).
   const CharacterData* GetCharacterByIdOrLevel(int level) const;
-  const std::map<int, const CharacterData*>& GetCharacterLookup() const;
+  // Rows by level, the last row of a level winning; valid until the list changes.
+  std::map<int, const CharacterData*> GetCharacterLookup() const;
 
   void OnValidate() {
     for (std::size_t i = 0; i < Characters.size(); ++i) Characters[i].CharacterLevel = static_cast<int>(i) + 1;
-    _characterLookup.clear();
+    _characterLookup.Reset();
   }
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::map<int, const CharacterData*> _characterLookup;
-  mutable std::vector<int> _lookupOrder;
+  static int LevelOf(const CharacterData& c) { return c.CharacterLevel; }
+  RowLookup<int> _characterLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(CharacterListDataSO);

@@ -58,7 +58,7 @@ ConfigHolder* ConfigHolder::Instance() {
   if (slot.holder) return slot.holder;
   if (auto* found = eng::FindFirstObjectByType<ConfigHolder>(true)) return found;
   if (world->creationBlocked()) return nullptr;
-  auto* go = eng::GameObject::Create("ConfigHolder");
+  eng::GameObject* go = eng::GameObject::Create("ConfigHolder");
   if (!go) return nullptr;
   return go->AddComponent<ConfigHolder>();
 }
@@ -191,3 +191,7 @@ const WaveLevelData* ConfigHolder::GetCurrentWaveDefenseLevelData() const {
   if (!stage || !pd || !pd->WaveDefenseData) return nullptr;
   return stage->GetWaveLevelData(pd->WaveDefenseData->Level);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ConfigHolderReferences);

@@ -113,3 +113,5 @@ class ConfigHolder : public eng::Component, public ConfigHolderReferences {
   std::shared_ptr<WaveStageDataSO> GetCurrentWaveDefenseStageData() const;
   const WaveLevelData* GetCurrentWaveDefenseLevelData() const;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ConfigHolderReferences);

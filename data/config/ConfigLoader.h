@@ -155,6 +155,13 @@ void ConfigLoader::ReadAs(const std::string& id, eng::OrderedJson& j, Entry& ent
   StoreViews(entry, asset);
 }
 
+// Each asset type's reader is compiled once, in the type's .cpp: its header ends with
+// DOVALETH_CONFIG_READER_EXTERN(T), its .cpp holds DOVALETH_CONFIG_READER(T). A unit that
+// reads references to T only calls that reader (instantiating every reader wherever a
+// reference is read made single units take minutes and gigabytes).
+#define DOVALETH_CONFIG_READER_EXTERN(T) extern template std::shared_ptr<T> ConfigLoader::Load<T>(const std::string&)
+#define DOVALETH_CONFIG_READER(T) template std::shared_ptr<T> ConfigLoader::Load<T>(const std::string&)
+
 namespace config_detail {
 // Makes a loader the one the field codecs use, for the life of the scope.
 class CurrentLoaderScope {

@@ -58,3 +58,7 @@ void SpawnableObject::Fields(eng::FieldTable<SpawnableObject>& t) {
 void ContentDataSO::Fields(eng::FieldTable<ContentDataSO>& t) {
   ENG_FIELD_LIST(t, ContentId, ContentName, Description, SpawnableObjects, HasBoss);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ContentDataSO);

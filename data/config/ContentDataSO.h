@@ -48,3 +48,5 @@ struct ContentDataSO {
   const SpawnableObject* GetObjectAtPosition(float position, float tolerance) const;
   const SpawnableObject* GetBossObject() const;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ContentDataSO);

@@ -13,3 +13,7 @@ void WeeklyReward::Fields(eng::FieldTable<WeeklyReward>& t) {
 void DailyGiftConfigSO::Fields(eng::FieldTable<DailyGiftConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelOpen, weeklyRewards);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(DailyGiftConfigSO);

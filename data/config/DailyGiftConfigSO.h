@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct DailyReward {
   std::int32_t DayNumber = 0;
@@ -25,14 +26,15 @@ struct DailyGiftConfigSO {
   static void Fields(eng::FieldTable<DailyGiftConfigSO>& t);
 
   const WeeklyReward* GetWeeklyReward(int weekId) const {
-    Init();
-    auto it = _weeklyRewardCache.find(weekId);
-    return it == _weeklyRewardCache.end() ? nullptr : it->second;
+    return _weeklyRewardCache.Find(weeklyRewards, weekId, [](const WeeklyReward& w) { return w.ID; });
   }
+  // The last day of that number among the weeks of that id (a week holds a handful of days).
   const DailyReward* GetDailyReward(int weekId, int dayNumber) const {
-    Init();
-    auto it = _dailyRewardCache.find({weekId, dayNumber});
-    return it == _dailyRewardCache.end() ? nullptr : it->second;
+    for (auto w = weeklyRewards.rbegin(); w != weeklyRewards.rend(); ++w)
+      if (w->ID == weekId)
+        for (auto d = w->DailyRewards.rbegin(); d != w->DailyRewards.rend(); ++d)
+          if (d->DayNumber == dayNumber) return &*d;
+    return nullptr;
   }
   bool HasDailyReward(int weekId, int dayNumber) const { return GetDailyReward(weekId, dayNumber) != nullptr; }
   std::vector<RewardItem> GetRewardItems(int weekId, int dayNumber) const {
@@ -48,7 +50,7 @@ struct DailyGiftConfigSO {
 
   // The calendar cycles through its weeks and days by remainder: neither may be empty.
   void OnLoaded(const ConfigCheck& c) {
-    _isInitialized = false;
+    _weeklyRewardCache.Reset();
     if (weeklyRewards.empty()) c.Fail("weeklyRewards", "the calendar needs at least one week");
     for (std::size_t i = 0; i < weeklyRewards.size(); ++i)
       if (weeklyRewards[i].DailyRewards.empty())
@@ -56,17 +58,7 @@ struct DailyGiftConfigSO {
   }
 
  private:
-  void Init() const {
-    if (_isInitialized) return;
-    _weeklyRewardCache.clear();
-    _dailyRewardCache.clear();
-    for (auto& w : weeklyRewards) {
-      _weeklyRewardCache[w.ID] = &w;  // a later row of a key replaces an earlier one
-      for (auto& d : w.DailyRewards) _dailyRewardCache[{w.ID, d.DayNumber}] = &d;
-    }
-    _isInitialized = true;
-  }
-  mutable std::map<int, const WeeklyReward*> _weeklyRewardCache;
-  mutable std::map<std::pair<int, int>, const DailyReward*> _dailyRewardCache;
-  mutable bool _isInitialized = false;
+  RowLookup<int> _weeklyRewardCache{RowWins::Last};  // a later week of an id replaces an earlier one
 };
+
+DOVALETH_CONFIG_READER_EXTERN(DailyGiftConfigSO);

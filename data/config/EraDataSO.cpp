@@ -40,3 +40,7 @@ void EraDataSO::Fields(eng::FieldTable<EraDataSO>& t) {
                  BoostCardConfig, IncomeConfig, CharacterFactoryUpgradeConfig, ItemConfig);
   t.Require("EraName", "MapData", "Contents");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(EraDataSO);

@@ -53,3 +53,5 @@ struct EraDataSO {
  private:
   std::optional<std::unordered_map<int, std::shared_ptr<ContentDataSO>>> _contentCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EraDataSO);

@@ -6,56 +6,30 @@
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
 
-void EvolutionConfigSO::BuildUpgradeCache() const {
-  _levelUpgradeCache.clear();
-  _minLevelUpgrade = INT_MAX;
-  _maxLevelUpgrade = INT_MIN;
-  for (auto& row : LevelUpgrades) {
-    _levelUpgradeCache.try_emplace(row.Level, &row);
-    _minLevelUpgrade = std::min(_minLevelUpgrade, row.Level);
-    _maxLevelUpgrade = std::max(_maxLevelUpgrade, row.Level);
-  }
-  _isLevelUpgradeCacheBuilt = true;
-}
-
-void EvolutionConfigSO::BuildEvolutionCache() const {
-  _evolutionLevelCache.clear();
-  for (auto& row : EvolutionLevels) _evolutionLevelCache.try_emplace(row.Level, &row);
-  _isEvolutionLevelCacheBuilt = true;
-}
-
 const LevelUpgrade* EvolutionConfigSO::GetLevelUpgradeByLevel(int level) const {
-  if (!_isLevelUpgradeCacheBuilt) BuildUpgradeCache();
-  auto it = _levelUpgradeCache.find(level);
-  return it == _levelUpgradeCache.end() ? nullptr : it->second;
+  return _levelUpgradeCache.Find(LevelUpgrades, level, [](const LevelUpgrade& r) { return LevelOf(r); });
 }
 
 const EvolutionLevel* EvolutionConfigSO::GetEvolutionLevelByLevel(int level) const {
-  if (!_isEvolutionLevelCacheBuilt) BuildEvolutionCache();
-  auto it = _evolutionLevelCache.find(level);
-  return it == _evolutionLevelCache.end() ? nullptr : it->second;
+  return _evolutionLevelCache.Find(EvolutionLevels, level, [](const EvolutionLevel& r) { return LevelOf(r); });
 }
 
 std::optional<LevelUpgrade> EvolutionConfigSO::GetLevelUpgrade(int level) const {
   if (LevelUpgrades.empty()) return std::nullopt;
-  if (!_isLevelUpgradeCacheBuilt) BuildUpgradeCache();
-  const int clamped = std::clamp(level, _minLevelUpgrade, _maxLevelUpgrade);
+  const auto& levels = _levelUpgradeCache.Positions(LevelUpgrades, [](const LevelUpgrade& r) { return LevelOf(r); });
+  const int clamped = std::clamp(level, levels.begin()->first, levels.rbegin()->first);
   const LevelUpgrade* own = GetLevelUpgradeByLevel(clamped);
   if (!own) own = &LevelUpgrades.front();
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
-  const auto t = s->TablesOf(this, &EraDataSO::EvolutionConfig, &CampaignLoopEraConfig::Evolution);
-  const LevelUpgrade* base = own;
-  if (t.base)
-    if (auto* b = t.base->GetLevelUpgradeByLevel(clamped)) base = b;
-  if (!t.loop) return *own;
-  const LevelUpgrade* loop = t.loop->GetLevelUpgradeByLevel(clamped);
-  if (!loop) return *own;
-  LevelUpgrade r;
-  r.Level = own->Level;
-  r.Points = base->Points + s->LoopAmount * loop->Points;
-  r.Price = CampaignLoopScaling::Scale(base->Price, loop->Price, s->LoopAmount);
-  return r;
+  const auto r = s->RowsOf(this, own, &EraDataSO::EvolutionConfig, &CampaignLoopEraConfig::Evolution,
+                           [&](const EvolutionConfigSO& t) { return t.GetLevelUpgradeByLevel(clamped); });
+  if (!r.loop) return *own;
+  LevelUpgrade scaled;
+  scaled.Level = own->Level;
+  scaled.Points = s->Scale(r.base->Points, r.loop->Points);
+  scaled.Price = s->Scale(r.base->Price, r.loop->Price);
+  return scaled;
 }
 
 int EvolutionConfigSO::GetPointsRequiredForLevel(int level) const {
@@ -64,14 +38,10 @@ int EvolutionConfigSO::GetPointsRequiredForLevel(int level) const {
   if (!own) return -1;
   auto s = CampaignLoopScaling::Current();
   if (!s) return own->PointsRequired;
-  const auto t = s->TablesOf(this, &EraDataSO::EvolutionConfig, &CampaignLoopEraConfig::Evolution);
-  const EvolutionLevel* base = own;
-  if (t.base)
-    if (auto* b = t.base->GetEvolutionLevelByLevel(level)) base = b;
-  if (!t.loop) return base->PointsRequired;
-  const EvolutionLevel* loop = t.loop->GetEvolutionLevelByLevel(level);
-  if (!loop) return base->PointsRequired;
-  return base->PointsRequired + s->LoopAmount * loop->PointsRequired;
+  const auto r = s->RowsOf(this, own, &EraDataSO::EvolutionConfig, &CampaignLoopEraConfig::Evolution,
+                           [&](const EvolutionConfigSO& t) { return t.GetEvolutionLevelByLevel(level); });
+  if (!r.loop) return r.base->PointsRequired;  // this lookup falls back to the base
+  return s->Scale(r.base->PointsRequired, r.loop->PointsRequired);
 }
 
 void EvolutionConfigSO::OnValidate() {
@@ -85,8 +55,8 @@ void EvolutionConfigSO::OnValidate() {
     LevelUpgrades[i].Level = static_cast<int>(i) + 1;
     TotalPoints += LevelUpgrades[i].Points;
   }
-  _isLevelUpgradeCacheBuilt = false;
-  _isEvolutionLevelCacheBuilt = false;
+  _levelUpgradeCache.Reset();
+  _evolutionLevelCache.Reset();
 }
 
 // ---------------------------------------------------------------- field tables
@@ -102,3 +72,7 @@ void LevelUpgrade::Fields(eng::FieldTable<LevelUpgrade>& t) {
 void EvolutionConfigSO::Fields(eng::FieldTable<EvolutionConfigSO>& t) {
   ENG_FIELD_LIST(t, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(EvolutionConfigSO);

@@ -7,6 +7,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct EvolutionLevel {
   std::int32_t Level = 0;
@@ -46,12 +47,11 @@ struct EvolutionConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  void BuildUpgradeCache() const;
-  void BuildEvolutionCache() const;
-  mutable std::unordered_map<int, const LevelUpgrade*> _levelUpgradeCache;
-  mutable bool _isLevelUpgradeCacheBuilt = false;
-  mutable int _minLevelUpgrade = INT_MAX;
-  mutable int _maxLevelUpgrade = INT_MIN;
-  mutable std::unordered_map<int, const EvolutionLevel*> _evolutionLevelCache;
-  mutable bool _isEvolutionLevelCacheBuilt = false;
+  static int LevelOf(const LevelUpgrade& r) { return r.Level; }
+  static int LevelOf(const EvolutionLevel& r) { return r.Level; }
+  // Ordered by level: the first and last keys are the smallest and largest level.
+  RowLookup<int> _levelUpgradeCache;
+  RowLookup<int> _evolutionLevelCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EvolutionConfigSO);

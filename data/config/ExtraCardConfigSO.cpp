@@ -19,14 +19,10 @@ std::optional<Price> ExtraCardConfigSO::GetPriceForLevel(int level) const {
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
-  const auto t = s->TablesOf(this, &EraDataSO::ExtraCardConfig, &CampaignLoopEraConfig::ExtraCard);
-  const Price* base = own;
-  if (t.base)
-    if (auto* b = t.base->GetPriceForLevelRaw(level)) base = b;
-  if (!t.loop) return *own;
-  const Price* loop = t.loop->GetPriceForLevelRaw(level);
-  if (!loop) return *own;
-  return CampaignLoopScaling::Scale(*base, *loop, s->LoopAmount);
+  const auto r = s->RowsOf(this, own, &EraDataSO::ExtraCardConfig, &CampaignLoopEraConfig::ExtraCard,
+                           [&](const ExtraCardConfigSO& t) { return t.GetPriceForLevelRaw(level); });
+  if (!r.loop) return *own;
+  return s->Scale(*r.base, *r.loop);
 }
 
 bool ExtraCardConfigSO::CanAfford(int level, int currentCash) const {
@@ -51,3 +47,7 @@ void ExtraCardLevelPrice::Fields(eng::FieldTable<ExtraCardLevelPrice>& t) {
 void ExtraCardConfigSO::Fields(eng::FieldTable<ExtraCardConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelPrices);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ExtraCardConfigSO);

@@ -26,3 +26,5 @@ struct ExtraCardConfigSO {
   void OnValidate();
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ExtraCardConfigSO);

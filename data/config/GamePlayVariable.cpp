@@ -10,3 +10,8 @@ void GamePlayVariable::Fields(eng::FieldTable<GamePlayVariable>& t) {
   ENG_FIELD_LIST(t, EvolutionVariable);
   t.Require("EvolutionVariable");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(EvolutionVariable);
+DOVALETH_CONFIG_READER(GamePlayVariable);

@@ -36,3 +36,6 @@ struct GamePlayVariable {
     return out;
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(EvolutionVariable);
+DOVALETH_CONFIG_READER_EXTERN(GamePlayVariable);

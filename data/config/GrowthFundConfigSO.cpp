@@ -14,3 +14,8 @@ void GrowthFundDataSO::Fields(eng::FieldTable<GrowthFundDataSO>& t) {
 void GrowthFundConfigSO::Fields(eng::FieldTable<GrowthFundConfigSO>& t) {
   ENG_FIELD_LIST(t, EraFundData, ChallengeFundData);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(GrowthFundDataSO);
+DOVALETH_CONFIG_READER(GrowthFundConfigSO);

@@ -5,12 +5,7 @@
 #include "data/config/EraDataSO.h"
 
 const UpgradeInfo* HeroTuple::GetHeroUpgradeInfoByLevelRaw(int level) const {
-  if (!_heroUpgradeLookup) {
-    _heroUpgradeLookup.emplace();
-    for (auto& row : UpgradeInfoList) (*_heroUpgradeLookup)[row.Level] = &row;
-  }
-  auto it = _heroUpgradeLookup->find(level);
-  return it == _heroUpgradeLookup->end() ? nullptr : it->second;
+  return _heroUpgradeLookup.Find(UpgradeInfoList, level, [](const UpgradeInfo& r) { return r.Level; });
 }
 
 std::optional<UpgradeInfo> HeroTuple::GetHeroUpgradeInfoByLevel(int level) const {
@@ -18,27 +13,24 @@ std::optional<UpgradeInfo> HeroTuple::GetHeroUpgradeInfoByLevel(int level) const
   if (!own || own->Level == 0) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
-  const UpgradeInfo* base = own;
-  if (s->BaseEra && s->BaseEra->HeroList)
-    if (auto* tuple = s->BaseEra->HeroList->GetHeroTupleById(ID))
-      if (auto* b = tuple->GetHeroUpgradeInfoByLevelRaw(level); b && b->Level != 0) base = b;
-  const UpgradeInfo* loop = nullptr;
-  if (s->Loop && s->Loop->HeroListData)
-    if (auto* tuple = s->Loop->HeroListData->GetHeroTupleById(ID); tuple && tuple != this)
-      if (auto* l = tuple->GetHeroUpgradeInfoByLevelRaw(level); l && l->Level != 0) loop = l;
-  if (!loop) return *own;
-  UpgradeInfo r;
-  r.Level = own->Level;
-  r.Price = CampaignLoopScaling::Scale(base->Price, loop->Price, s->LoopAmount);
-  r.StatOverride.Damage = base->StatOverride.Damage + s->LoopAmount * loop->StatOverride.Damage;
-  return r;
+  // Rows of the same hero in the other lists; this hero's own tuple is never its own base or loop.
+  const auto r = s->RowsOf(static_cast<const HeroListDataSO*>(nullptr), own, &EraDataSO::HeroList,
+                           &CampaignLoopEraConfig::HeroListData, [&](const HeroListDataSO& list) -> const UpgradeInfo* {
+                             const HeroTuple* tuple = list.GetHeroTupleById(ID);
+                             if (!tuple || tuple == this) return nullptr;
+                             const UpgradeInfo* row = tuple->GetHeroUpgradeInfoByLevelRaw(level);
+                             return row && row->Level != 0 ? row : nullptr;
+                           });
+  if (!r.loop) return *own;
+  UpgradeInfo scaled;
+  scaled.Level = own->Level;
+  scaled.Price = s->Scale(r.base->Price, r.loop->Price);
+  scaled.StatOverride.Damage = s->Scale(r.base->StatOverride.Damage, r.loop->StatOverride.Damage);
+  return scaled;
 }
 
 const HeroTuple* HeroListDataSO::GetHeroTupleById(int id) const {
-  if (_heroLookup.empty())
-    for (auto& h : HeroList) _heroLookup[h.ID] = &h;  // the last tuple of an id wins
-  auto it = _heroLookup.find(id);
-  return it == _heroLookup.end() ? nullptr : it->second;
+  return _heroLookup.Find(HeroList, id, [](const HeroTuple& h) { return h.ID; });  // the last tuple of an id wins
 }
 
 void HeroListDataSO::OnValidate() {
@@ -49,7 +41,7 @@ void HeroListDataSO::OnValidate() {
     for (std::size_t k = 0; k < h.UpgradeInfoList.size(); ++k) h.UpgradeInfoList[k].Level = static_cast<int>(k) + 1;
     h.DropLookup();
   }
-  _heroLookup.clear();
+  _heroLookup.Reset();
 }
 
 // ---------------------------------------------------------------- field tables
@@ -77,3 +69,7 @@ void HeroTuple::Fields(eng::FieldTable<HeroTuple>& t) {
 void HeroListDataSO::Fields(eng::FieldTable<HeroListDataSO>& t) {
   ENG_FIELD_LIST(t, HeroList);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(HeroListDataSO);

@@ -6,6 +6,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct HeroStatOverride {
   std::int32_t Damage = 0;
@@ -43,10 +44,10 @@ struct HeroTuple {
   const UpgradeInfo* GetHeroUpgradeInfoByLevelRaw(int level) const;
   // Loop-scaled; none without a row or for a row of level 0.
   std::optional<UpgradeInfo> GetHeroUpgradeInfoByLevel(int level) const;
-  void DropLookup() const { _heroUpgradeLookup.reset(); }
+  void DropLookup() const { _heroUpgradeLookup.Reset(); }
 
  private:
-  mutable std::optional<std::unordered_map<int, const UpgradeInfo*>> _heroUpgradeLookup;
+  RowLookup<int> _heroUpgradeLookup{RowWins::Last};
 };
 
 struct HeroListDataSO {
@@ -60,5 +61,7 @@ struct HeroListDataSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::unordered_map<int, const HeroTuple*> _heroLookup;
+  RowLookup<int> _heroLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(HeroListDataSO);

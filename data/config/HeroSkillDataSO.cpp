@@ -9,3 +9,7 @@ void SkillInfo::Fields(eng::FieldTable<SkillInfo>& t) {
 void HeroSkillDataSO::Fields(eng::FieldTable<HeroSkillDataSO>& t) {
   ENG_FIELD_LIST(t, AllSkills);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(HeroSkillDataSO);

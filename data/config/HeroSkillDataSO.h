@@ -6,6 +6,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct SkillInfo {
   std::int32_t ID = 0;
@@ -21,18 +22,17 @@ struct HeroSkillDataSO {
   static void Fields(eng::FieldTable<HeroSkillDataSO>& t);
 
   const SkillInfo* GetSkillById(int id) const {
-    if (_skillLookup.empty())
-      for (auto& s : AllSkills) _skillLookup[s.ID] = &s;
-    auto it = _skillLookup.find(id);
-    return it == _skillLookup.end() ? nullptr : it->second;
+    return _skillLookup.Find(AllSkills, id, [](const SkillInfo& s) { return s.ID; });
   }
   const std::vector<SkillInfo>& GetAllSkills() const { return AllSkills; }
   int GetSkillCount() const { return static_cast<int>(AllSkills.size()); }
   void OnLoaded(const ConfigCheck&) {
     for (std::size_t i = 0; i < AllSkills.size(); ++i) AllSkills[i].ID = static_cast<int>(i);
-    _skillLookup.clear();
+    _skillLookup.Reset();
   }
 
  private:
-  mutable std::unordered_map<int, const SkillInfo*> _skillLookup;
+  RowLookup<int> _skillLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(HeroSkillDataSO);

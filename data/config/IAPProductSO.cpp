@@ -70,3 +70,7 @@ void IAPProduct::Fields(eng::FieldTable<IAPProduct>& t) {
 void IAPProductSO::Fields(eng::FieldTable<IAPProductSO>& t) {
   ENG_FIELD_LIST(t, IAPProductList);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(IAPProductSO);

@@ -74,3 +74,5 @@ struct IAPProductSO {
   mutable std::size_t _builtSize = 0;
   mutable bool _built = false;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(IAPProductSO);

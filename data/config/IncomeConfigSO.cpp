@@ -5,13 +5,7 @@
 #include "data/config/EraDataSO.h"
 
 const IncomeLevelUpgrade* IncomeConfigSO::GetUpgradeByLevelRaw(int level) const {
-  if (!_isCacheBuilt) {
-    _levelUpgradeCache.clear();
-    for (auto& row : LevelUpgrades) _levelUpgradeCache.try_emplace(row.Level, &row);
-    _isCacheBuilt = true;
-  }
-  auto it = _levelUpgradeCache.find(level);
-  return it == _levelUpgradeCache.end() ? nullptr : it->second;
+  return _levelUpgradeCache.Find(LevelUpgrades, level, [](const IncomeLevelUpgrade& r) { return r.Level; });
 }
 
 std::optional<IncomeLevelUpgrade> IncomeConfigSO::GetUpgradeByLevel(int level) const {
@@ -19,18 +13,14 @@ std::optional<IncomeLevelUpgrade> IncomeConfigSO::GetUpgradeByLevel(int level) c
   if (!own) return std::nullopt;
   auto s = CampaignLoopScaling::Current();
   if (!s) return *own;
-  const auto t = s->TablesOf(this, &EraDataSO::IncomeConfig, &CampaignLoopEraConfig::Income);
-  const IncomeLevelUpgrade* base = own;
-  if (t.base)
-    if (auto* b = t.base->GetUpgradeByLevelRaw(level)) base = b;
-  if (!t.loop) return *own;
-  const IncomeLevelUpgrade* loop = t.loop->GetUpgradeByLevelRaw(level);
-  if (!loop) return *own;
-  IncomeLevelUpgrade r;
-  r.Level = own->Level;
-  r.IncomePoints = base->IncomePoints + s->LoopAmount * loop->IncomePoints;
-  r.Price = CampaignLoopScaling::Scale(base->Price, loop->Price, s->LoopAmount);
-  return r;
+  const auto r = s->RowsOf(this, own, &EraDataSO::IncomeConfig, &CampaignLoopEraConfig::Income,
+                           [&](const IncomeConfigSO& t) { return t.GetUpgradeByLevelRaw(level); });
+  if (!r.loop) return *own;
+  IncomeLevelUpgrade scaled;
+  scaled.Level = own->Level;
+  scaled.IncomePoints = s->Scale(r.base->IncomePoints, r.loop->IncomePoints);
+  scaled.Price = s->Scale(r.base->Price, r.loop->Price);
+  return scaled;
 }
 
 int IncomeConfigSO::GetIncomePointsForLevel(int level) const {
@@ -51,7 +41,7 @@ bool IncomeConfigSO::CanAfford(int level, int currentCash) const {
 
 void IncomeConfigSO::OnValidate() {
   for (std::size_t i = 0; i < LevelUpgrades.size(); ++i) LevelUpgrades[i].Level = static_cast<int>(i) + 1;
-  _isCacheBuilt = false;
+  _levelUpgradeCache.Reset();
 }
 
 // ---------------------------------------------------------------- field tables
@@ -63,3 +53,7 @@ void IncomeLevelUpgrade::Fields(eng::FieldTable<IncomeLevelUpgrade>& t) {
 void IncomeConfigSO::Fields(eng::FieldTable<IncomeConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelUpgrades);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(IncomeConfigSO);

@@ -6,6 +6,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 struct IncomeLevelUpgrade {
   std::int32_t Level = 0;
@@ -30,6 +31,7 @@ struct IncomeConfigSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  mutable std::unordered_map<int, const IncomeLevelUpgrade*> _levelUpgradeCache;
-  mutable bool _isCacheBuilt = false;
+  RowLookup<int> _levelUpgradeCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(IncomeConfigSO);

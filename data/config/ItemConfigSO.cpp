@@ -9,3 +9,7 @@ void WheelConfig::Fields(eng::FieldTable<WheelConfig>& t) {
 void ItemConfigSO::Fields(eng::FieldTable<ItemConfigSO>& t) {
   ENG_FIELD_LIST(t, WheelConfigs);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ItemConfigSO);

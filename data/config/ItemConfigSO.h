@@ -30,3 +30,5 @@ struct ItemConfigSO {
     }
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ItemConfigSO);

@@ -26,3 +26,7 @@ void ItemDataSO::Fields(eng::FieldTable<ItemDataSO>& t) {
   ENG_FIELD_LIST(t, _maxFireRatePoint, _maxFireRangePoint);
   t.Require("_maxFireRatePoint", "_maxFireRangePoint");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(ItemDataSO);

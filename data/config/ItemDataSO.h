@@ -21,3 +21,5 @@ struct ItemDataSO {
     if (_maxFireRangePoint == 0.f) c.Fail("_maxFireRangePoint", "must not be 0 (the fire-range change divides by it)");
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(ItemDataSO);

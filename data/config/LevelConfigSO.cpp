@@ -35,3 +35,7 @@ void LevelConfigSO::Fields(eng::FieldTable<LevelConfigSO>& t) {
   ENG_FIELD_LIST(t, LevelStartLoopCampaign, LevelConfigDataList);
   t.Require("LevelStartLoopCampaign", "LevelConfigDataList");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(LevelConfigSO);

@@ -30,3 +30,5 @@ struct LevelConfigSO {
   }
   void OnLoaded(const ConfigCheck& c);
 };
+
+DOVALETH_CONFIG_READER_EXTERN(LevelConfigSO);

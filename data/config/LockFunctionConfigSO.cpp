@@ -10,3 +10,7 @@ void LockFunctionData::Fields(eng::FieldTable<LockFunctionData>& t) {
 void LockFunctionConfigSO::Fields(eng::FieldTable<LockFunctionConfigSO>& t) {
   ENG_FIELD_LIST(t, LockFunctionDatas);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(LockFunctionConfigSO);

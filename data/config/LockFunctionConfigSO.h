@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 ENG_ENUM(FunctionLock, std::int32_t, Shop = 1, GemPremium = 2, EnergyPremium = 3, BonusEndGame = 4, GemCurrency = 5,
          EnergyJar = 6, HeroShop = 7, BattlePass = 8, Challenge = 9, Pet = 10, GrowthFund = 11)
@@ -22,16 +23,13 @@ struct LockFunctionConfigSO {
   static void Fields(eng::FieldTable<LockFunctionConfigSO>& t);
 
   const LockFunctionData* GetLockFunctionData(FunctionLock feature) const {
-    if (_lockFunctionCache.empty()) BuildCache();
-    auto it = _lockFunctionCache.find(feature);
-    return it == _lockFunctionCache.end() ? nullptr : it->second;
+    return _lockFunctionCache.Find(LockFunctionDatas, feature,
+                                   [](const LockFunctionData& e) { return e.FunctionName; });  // first wins
   }
-  void BuildCache() const {
-    _lockFunctionCache.clear();
-    for (auto& e : LockFunctionDatas) _lockFunctionCache.try_emplace(e.FunctionName, &e);  // first wins
-  }
-  void OnLoaded(const ConfigCheck&) { BuildCache(); }
+  void OnLoaded(const ConfigCheck&) { _lockFunctionCache.Reset(); }
 
  private:
-  mutable std::unordered_map<FunctionLock, const LockFunctionData*> _lockFunctionCache;
+  RowLookup<FunctionLock> _lockFunctionCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(LockFunctionConfigSO);

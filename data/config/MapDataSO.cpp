@@ -11,3 +11,7 @@ void MapDataSO::Fields(eng::FieldTable<MapDataSO>& t) {
   ENG_FIELD_LIST(t, MapName, Description, RoadSegment, ContentLength, FinishLength, BackGround, MapLengthDataList);
   t.Require("RoadSegment");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(MapDataSO);

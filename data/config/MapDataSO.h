@@ -36,3 +36,5 @@ struct MapDataSO {
     }
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(MapDataSO);

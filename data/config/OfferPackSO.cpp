@@ -70,15 +70,12 @@ bool OfferPackData::IsShowLastTime() const {
 }
 
 const OfferPackData* OfferPackSO::GetOfferPackDataByCategory(IAPCategory category) const {
-  if (!_built) BuildCategoryCache();
-  auto it = _categoryCache.find(category);
-  return it == _categoryCache.end() ? nullptr : it->second;
+  return _categoryCache.Find(offerPacks, category, CategoryOf);
 }
 
 void OfferPackSO::BuildCategoryCache() const {
-  _categoryCache.clear();
-  for (auto& p : offerPacks) _categoryCache.try_emplace(p.iapCategory, &p);
-  _built = true;
+  _categoryCache.Reset();
+  _categoryCache.Positions(offerPacks, CategoryOf);
 }
 
 std::vector<const OfferPackData*> OfferPackSO::GetValidOfferPacks() const {
@@ -104,3 +101,7 @@ void OfferPackData::Fields(eng::FieldTable<OfferPackData>& t) {
 void OfferPackSO::Fields(eng::FieldTable<OfferPackSO>& t) {
   ENG_FIELD_LIST(t, offerPacks);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(OfferPackSO);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config/IAPProductSO.h"
+#include "data/config/RowLookup.h"
 
 struct PackAppearanceData;
 
@@ -71,9 +72,11 @@ struct OfferPackSO {
   // The rows that may be offered now, lowest Priority first; a new list on every call.
   std::vector<const OfferPackData*> GetValidOfferPacks() const;
 
-  void OnLoaded(const ConfigCheck&) { _built = false; }
+  void OnLoaded(const ConfigCheck&) { _categoryCache.Reset(); }
 
  private:
-  mutable std::unordered_map<IAPCategory, const OfferPackData*> _categoryCache;
-  mutable bool _built = false;
+  static IAPCategory CategoryOf(const OfferPackData& p) { return p.iapCategory; }
+  RowLookup<IAPCategory> _categoryCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(OfferPackSO);

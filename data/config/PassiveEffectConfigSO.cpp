@@ -9,3 +9,7 @@ void PassiveEffectData::Fields(eng::FieldTable<PassiveEffectData>& t) {
 void PassiveEffectConfigSO::Fields(eng::FieldTable<PassiveEffectConfigSO>& t) {
   ENG_FIELD_LIST(t, EffectIcons);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(PassiveEffectConfigSO);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/PetConfigSO.h"
+#include "data/config/RowLookup.h"
 
 struct PassiveEffectData {
   PassiveEffectType EffectType = PassiveEffectType::None;
@@ -19,10 +20,7 @@ struct PassiveEffectConfigSO {
   static void Fields(eng::FieldTable<PassiveEffectConfigSO>& t);
 
   const PassiveEffectData* GetData(PassiveEffectType type) const {
-    if (_dataLookup.empty())
-      for (auto& e : EffectIcons) _dataLookup[e.EffectType] = &e;
-    auto it = _dataLookup.find(type);
-    return it == _dataLookup.end() ? nullptr : it->second;
+    return _dataLookup.Find(EffectIcons, type, [](const PassiveEffectData& e) { return e.EffectType; });
   }
   const AssetAddress* GetIcon(PassiveEffectType type) const {
     auto* d = GetData(type);
@@ -30,5 +28,7 @@ struct PassiveEffectConfigSO {
   }
 
  private:
-  mutable std::map<PassiveEffectType, const PassiveEffectData*> _dataLookup;
+  RowLookup<PassiveEffectType> _dataLookup{RowWins::Last};
 };
+
+DOVALETH_CONFIG_READER_EXTERN(PassiveEffectConfigSO);

@@ -39,3 +39,7 @@ void PetSummonData::Fields(eng::FieldTable<PetSummonData>& t) {
 void PetConfigSO::Fields(eng::FieldTable<PetConfigSO>& t) {
   ENG_FIELD_LIST(t, Pets, QualityConfigs, SummonDatas);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(PetConfigSO);

@@ -7,6 +7,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 
 ENG_ENUM(PetQuality, std::int32_t, Common = 1, Rare = 2, Epic = 3, Legendary = 4)
 ENG_ENUM(PassiveEffectType, std::int32_t, None = 0, DamagePercentPet = 1, DamagePercentSoldier = 2,
@@ -87,28 +88,22 @@ struct PetConfigSO {
   static void Fields(eng::FieldTable<PetConfigSO>& t);
 
   const PetData* GetPetDataById(int id) const {
-    if (_byId.empty()) BuildLookups();
-    auto it = _byId.find(id);
-    return it == _byId.end() ? nullptr : it->second;
+    return _byId.Find(Pets, id, [](const PetData& p) { return p.ID; });
   }
   const PetQualityConfig* GetQualityConfig(PetQuality q) const {
-    if (_byQuality.empty()) BuildLookups();
-    auto it = _byQuality.find(q);
-    return it == _byQuality.end() ? nullptr : it->second;
+    return _byQuality.Find(QualityConfigs, q, [](const PetQualityConfig& c) { return c.Quality; });
   }
   const PetSummonData* GetSummonDataByLevel(int level) const {
-    if (_bySummonLevel.empty()) BuildLookups();
-    auto it = _bySummonLevel.find(level);
-    return it == _bySummonLevel.end() ? nullptr : it->second;
+    return _bySummonLevel.Find(SummonDatas, level, [](const PetSummonData& s) { return s.Level; });
   }
   // The pets of that quality in list order; null when it has none.
   const std::vector<const PetData*>* GetPetsByQuality(PetQuality q) const {
-    if (_petsByQuality.empty()) BuildLookups();
+    RefreshPetsByQuality();
     auto it = _petsByQuality.find(q);
     return it == _petsByQuality.end() ? nullptr : &it->second;
   }
   std::set<PetQuality> GetPetQualityList() const {
-    if (_petsByQuality.empty()) BuildLookups();
+    RefreshPetsByQuality();
     std::set<PetQuality> out;
     for (auto& [q, list] : _petsByQuality)
       if (!list.empty()) out.insert(q);
@@ -121,24 +116,28 @@ struct PetConfigSO {
       for (std::size_t k = 0; k < Pets[i].UpgradeDatas.size(); ++k) Pets[i].UpgradeDatas[k].Level = static_cast<int>(k) + 1;
     }
     for (std::size_t i = 0; i < SummonDatas.size(); ++i) SummonDatas[i].Level = static_cast<int>(i) + 1;
-    BuildLookups();
+    _byId.Reset();
+    _byQuality.Reset();
+    _bySummonLevel.Reset();
+    _petsByQualityFor = nullptr;
   }
 
  private:
-  void BuildLookups() const {
-    _byId.clear();
-    _byQuality.clear();
-    _bySummonLevel.clear();
+  // The lists by quality point into Pets: made again whenever Pets moved or changed size.
+  void RefreshPetsByQuality() const {
+    if (_petsByQualityFor == Pets.data() && _petsByQualitySize == Pets.size() && _petsByQualityFor) return;
     _petsByQuality.clear();
-    for (auto& p : Pets) {
-      _byId[p.ID] = &p;
-      _petsByQuality[p.Quality].push_back(&p);
-    }
-    for (auto& q : QualityConfigs) _byQuality[q.Quality] = &q;
-    for (auto& s : SummonDatas) _bySummonLevel[s.Level] = &s;
+    for (auto& p : Pets) _petsByQuality[p.Quality].push_back(&p);
+    _petsByQualityFor = Pets.data();
+    _petsByQualitySize = Pets.size();
   }
-  mutable std::map<int, const PetData*> _byId;
-  mutable std::map<PetQuality, const PetQualityConfig*> _byQuality;
-  mutable std::map<int, const PetSummonData*> _bySummonLevel;
+  // The last entry of a key wins.
+  RowLookup<int> _byId{RowWins::Last};
+  RowLookup<PetQuality> _byQuality{RowWins::Last};
+  RowLookup<int> _bySummonLevel{RowWins::Last};
   mutable std::map<PetQuality, std::vector<const PetData*>> _petsByQuality;
+  mutable const PetData* _petsByQualityFor = nullptr;
+  mutable std::size_t _petsByQualitySize = 0;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(PetConfigSO);

@@ -10,3 +10,7 @@ void PetShopPackData::Fields(eng::FieldTable<PetShopPackData>& t) {
 void PetShopConfigSO::Fields(eng::FieldTable<PetShopConfigSO>& t) {
   ENG_FIELD_LIST(t, PetShopPacks);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(PetShopConfigSO);

@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 #include "data/records/PetShopCategory.h"
 
 ENG_ENUM(PetShopPackType, std::int32_t, Daily = 0, Weekly = 1, Monthly = 2)
@@ -24,12 +25,12 @@ struct PetShopConfigSO {
   static void Fields(eng::FieldTable<PetShopConfigSO>& t);
 
   const PetShopPackData* GetPackData(PetShopCategory category) const {
-    if (_cache.empty())
-      for (auto& p : PetShopPacks) _cache.try_emplace(p.Category, &p);  // the first pack of a category
-    auto it = _cache.find(category);
-    return it == _cache.end() ? nullptr : it->second;
+    // The first pack of a category.
+    return _cache.Find(PetShopPacks, category, [](const PetShopPackData& p) { return p.Category; });
   }
 
  private:
-  mutable std::map<PetShopCategory, const PetShopPackData*> _cache;
+  RowLookup<PetShopCategory> _cache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(PetShopConfigSO);

@@ -62,3 +62,18 @@ void DiamondPieceConfig::Fields(eng::FieldTable<DiamondPieceConfig>& t) {
 void VersionDataSO::Fields(eng::FieldTable<VersionDataSO>& t) {
   ENG_FIELD_LIST(t, BundleVersion, BundleVersionCode);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(RewardItemSO);
+DOVALETH_CONFIG_READER(GunConfigSO);
+DOVALETH_CONFIG_READER(HeroSpinWheelConfig);
+DOVALETH_CONFIG_READER(FreeGemConfigSO);
+DOVALETH_CONFIG_READER(FreeEnergyConfigSO);
+DOVALETH_CONFIG_READER(FreePetEggConfigSO);
+DOVALETH_CONFIG_READER(FreePetFeedConfigSO);
+DOVALETH_CONFIG_READER(HeartConfigSO);
+DOVALETH_CONFIG_READER(WatchAdsHeroConfigSO);
+DOVALETH_CONFIG_READER(X2CardAdsConfigSO);
+DOVALETH_CONFIG_READER(DiamondPieceConfig);
+DOVALETH_CONFIG_READER(VersionDataSO);

@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
+#include "data/config/RowLookup.h"
 #include "engine/math/MathTypes.h"
 
 struct RewardItemSOData {
@@ -21,17 +22,16 @@ struct RewardItemSO {
   static void Fields(eng::FieldTable<RewardItemSO>& t);
 
   const RewardItemSOData* GetRewardItem(RewardType type, int itemId) const {
-    if (_rewardItemCache.empty()) RebuildCache();
-    auto it = _rewardItemCache.find({type, itemId});
-    return it == _rewardItemCache.end() ? nullptr : it->second;
+    return _rewardItemCache.Find(rewardItems, {type, itemId}, KeyOf);
   }
   void RebuildCache() const {
-    _rewardItemCache.clear();
-    for (auto& r : rewardItems) _rewardItemCache.try_emplace({r.RewardType, r.ItemId}, &r);
+    _rewardItemCache.Reset();
+    _rewardItemCache.Positions(rewardItems, KeyOf);
   }
 
  private:
-  mutable std::map<std::pair<RewardType, int>, const RewardItemSOData*> _rewardItemCache;
+  static std::pair<RewardType, int> KeyOf(const RewardItemSOData& r) { return {r.RewardType, r.ItemId}; }
+  RowLookup<std::pair<RewardType, int>> _rewardItemCache;
 };
 
 struct GunData {
@@ -139,3 +139,16 @@ struct TestFlightChecker {
   static constexpr bool IsTestFlight = false;
   static constexpr bool IsAppStore = true;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(RewardItemSO);
+DOVALETH_CONFIG_READER_EXTERN(GunConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(HeroSpinWheelConfig);
+DOVALETH_CONFIG_READER_EXTERN(FreeGemConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FreeEnergyConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FreePetEggConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(FreePetFeedConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(HeartConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(WatchAdsHeroConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(X2CardAdsConfigSO);
+DOVALETH_CONFIG_READER_EXTERN(DiamondPieceConfig);
+DOVALETH_CONFIG_READER_EXTERN(VersionDataSO);

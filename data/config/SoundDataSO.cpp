@@ -13,16 +13,12 @@ std::string Lower(std::string_view s) {
 }  // namespace
 
 const SoundData* SoundDataSO::GetSoundData(AudioClipName name) const {
-  if (!_cacheBuilt) RebuildCache();
-  auto it = _soundDataCache.find(name);
-  if (it == _soundDataCache.end() || it->second >= soundDataList.size()) return nullptr;
-  return &soundDataList[it->second];
+  return _soundDataCache.Find(soundDataList, name, NameOf);
 }
 
 void SoundDataSO::RebuildCache() const {
-  _soundDataCache.clear();
-  for (std::size_t i = 0; i < soundDataList.size(); ++i) _soundDataCache.try_emplace(soundDataList[i].Name, i);
-  _cacheBuilt = true;
+  _soundDataCache.Reset();
+  _soundDataCache.Positions(soundDataList, NameOf);
 }
 
 std::vector<SoundData> SoundDataSO::GetSoundDataByName(const std::string& search) const {
@@ -46,8 +42,7 @@ void SoundDataSO::OnLoaded(const ConfigCheck& c) {
     if (!d.Clip.IsSet()) c.Fail(row + ".Clip", "a sound needs a clip");
     if (!std::isfinite(d.VolumeDefault) || d.VolumeDefault < 0.f) c.Fail(row + ".VolumeDefault", "must be 0 or more");
   }
-  _soundDataCache.clear();
-  _cacheBuilt = false;
+  _soundDataCache.Reset();
 }
 
 // ---------------------------------------------------------------- field tables
@@ -60,3 +55,7 @@ void SoundData::Fields(eng::FieldTable<SoundData>& t) {
 void SoundDataSO::Fields(eng::FieldTable<SoundDataSO>& t) {
   ENG_FIELD_LIST(t, soundDataList);
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(SoundDataSO);

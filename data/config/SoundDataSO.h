@@ -7,6 +7,7 @@
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
 #include "framework/shell/AudioClipName.h"
+#include "data/config/RowLookup.h"
 
 struct SoundData {
   AudioClipName Name = AudioClipName::None;
@@ -22,7 +23,7 @@ struct SoundDataSO {
   static void Fields(eng::FieldTable<SoundDataSO>& t);
 
   // The row of a name, or null. The lookup is built on first use (the first row of a name
-  // wins); rows added to the list later need RebuildCache.
+  // wins) and follows later changes to the list by itself; RebuildCache builds it at once.
   const SoundData* GetSoundData(AudioClipName name) const;
   // Empty search text: a copy of the whole list. Otherwise the rows whose name contains the
   // text, ignoring letter case, in list order.
@@ -35,6 +36,8 @@ struct SoundDataSO {
 
  private:
   // Name to row index: indices stay valid when the list grows.
-  mutable std::map<AudioClipName, std::size_t> _soundDataCache;
-  mutable bool _cacheBuilt = false;
+  static AudioClipName NameOf(const SoundData& d) { return d.Name; }
+  RowLookup<AudioClipName> _soundDataCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(SoundDataSO);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+std::optional<int> EraIdOf(const std::shared_ptr<EraDataSO>& e) {
+  return e ? std::optional<int>(e->EraIndex) : std::nullopt;  // unset entries skipped
+}
+}  // namespace
+
 void TimelineDataSO::RebuildEraCache() {
-  _eraCache.emplace();
-  for (auto& e : Eras)
-    if (e) _eraCache->try_emplace(e->EraIndex, e);  // the first of an id wins
+  _eraCache.Reset();
+  _eraCache.Positions(Eras, EraIdOf);  // the first of an id wins
 }
 
 void TimelineDataSO::OnValidate() {
@@ -15,9 +20,8 @@ void TimelineDataSO::OnValidate() {
 }
 
 std::shared_ptr<EraDataSO> TimelineDataSO::GetEraById(int id) {
-  if (!_eraCache) RebuildEraCache();
-  auto it = _eraCache->find(id);
-  return it == _eraCache->end() ? nullptr : it->second;
+  auto* e = _eraCache.Find(Eras, id, EraIdOf);
+  return e ? *e : nullptr;
 }
 
 std::shared_ptr<EraDataSO> TimelineDataSO::GetEra(int index) const {
@@ -38,3 +42,7 @@ void TimelineDataSO::Fields(eng::FieldTable<TimelineDataSO>& t) {
   ENG_FIELD_LIST(t, TimelineIndex, TimelineName, Description, Eras, IsUnlockedByDefault);
   t.Require("TimelineName", "Eras");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(TimelineDataSO);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/config/EraDataSO.h"
+#include "data/config/RowLookup.h"
 
 struct TimelineDataSO {
   static constexpr const char* AssetType = "TimelineDataSO";
@@ -31,5 +32,7 @@ struct TimelineDataSO {
   void OnLoaded(const ConfigCheck&) { OnValidate(); }
 
  private:
-  std::optional<std::unordered_map<int, std::shared_ptr<EraDataSO>>> _eraCache;
+  RowLookup<int> _eraCache;
 };
+
+DOVALETH_CONFIG_READER_EXTERN(TimelineDataSO);

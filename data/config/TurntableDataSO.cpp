@@ -6,3 +6,7 @@ void TurntableDataSO::Fields(eng::FieldTable<TurntableDataSO>& t) {
   ENG_FIELD_LIST(t, TurntableId, TurntablePrefab, SpinDuration);
   t.Require("TurntablePrefab");
 }
+
+// ---------------------------------------------------------------- the reader, compiled here once
+
+DOVALETH_CONFIG_READER(TurntableDataSO);

@@ -15,3 +15,5 @@ struct TurntableDataSO {
     c.Above0("SpinDuration", SpinDuration);
   }
 };
+
+DOVALETH_CONFIG_READER_EXTERN(TurntableDataSO);

@@ -22,7 +22,7 @@ namespace {
 
 using std::chrono::year_month_day;
 
-year_month_day Day(DateTime t) { return year_month_day{std::chrono::floor<std::chrono::days>(t)}; }
+year_month_day Day(UtcDateTime t) { return t.Date(); }
 
 // Backend posts go one at a time, each carrying the record as it is when its turn comes, so
 // an older record can never reach the backend after a newer one.
@@ -272,8 +272,9 @@ int DataManager::GetCurrentBattlePassSession() {
 void DataManager::ValidateBattlePass() {
   if (!PlayerData || GetCurrentBattlePassSession() == -1) return;
   const auto& endText = PlayerData->BattlePassData->EndEventTimeString;
-  const DateTime end = DateTimeHelper::ToDefaultDate(endText ? std::string_view(*endText) : std::string_view());
-  if (end != DateTime::min() && end < eng::UtcNow()) {
+  const UtcDateTime end = DateTimeHelper::ToDefaultDate(endText ? std::string_view(*endText) : std::string_view());
+  // "0001-01-01" is a season without an end; an empty or unreadable end reads as 2000 and is past.
+  if (!DateTimeHelper::IsNoDateSet(end) && end < eng::UtcNow()) {
     Complete(PlayerData->WheelData);
     PlayerData->WheelData->GunID = 0;  // a gun won in an ended season leaves the wheel
   }
@@ -282,8 +283,8 @@ void DataManager::ValidateBattlePass() {
 void DataManager::ValidateLastLogin() {
   if (!PlayerData) return;
   auto& p = *PlayerData;
-  const DateTime last = DateTimeHelper::ToDefaultDateTime(p.LastLoginTimeString ? &*p.LastLoginTimeString : nullptr);
-  const DateTime now = eng::UtcNow();
+  const UtcDateTime last = DateTimeHelper::ToDefaultDateTime(p.LastLoginTimeString ? &*p.LastLoginTimeString : nullptr);
+  const UtcDateTime now = eng::UtcNow();
   const auto lastDay = Day(last);
   const auto nowDay = Day(now);
   if (CalendarWeek::IsOtherWeek(lastDay, nowDay))
@@ -322,7 +323,7 @@ void DataManager::ResetPetShopPacksByType(PetShopPackType type) {
 void DataManager::ValidatePetShopReset() {
   if (!PlayerData || !PlayerData->PetData) return;
   auto& pet = *PlayerData->PetData;
-  const DateTime now = eng::UtcNow();
+  const UtcDateTime now = eng::UtcNow();
   const auto nowDay = Day(now);
   auto read = [](const NullableText& t) { return DateTimeHelper::ToDefaultDateTime(t ? &*t : nullptr); };
 
@@ -347,8 +348,8 @@ void DataManager::ValidatePetShopReset() {
 bool DataManager::IsOfferPetSlotOnCooldown() {
   if (!PlayerData || !PlayerData->PetData) return false;
   const auto& t = PlayerData->PetData->OfferPetSlotEndTime;
-  const DateTime end = DateTimeHelper::ToDefaultDateTime(t ? &*t : nullptr);
-  const DateTime now = eng::UtcNow();
+  const UtcDateTime end = DateTimeHelper::ToDefaultDateTime(t ? &*t : nullptr);
+  const UtcDateTime now = eng::UtcNow();
   if (now > end) GameEventBus::OnPetSlotCountdownCompleted.Invoke();
   return now < end;
 }
@@ -386,7 +387,8 @@ eng::Task<bool> DataManager::SavePlayerData() {
     // Counted down however the save ends: a wait cancelled at teardown unwinds through here.
     PendingCount pending(pendingSaves_);
     BatchEnd end(*batch);
-    co_await eng::Yield();
+    auto wait = eng::Yield();
+    co_await wait;
     record = PlayerData;
     if (record) {
       std::function<void()> onSnapshot = [batch] { batch->snapshotTaken = true; };

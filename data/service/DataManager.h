@@ -86,7 +86,7 @@ class DataManager {
   static void ValidateMaxHeart(std::int32_t maxHeart);
   static void RecoverHeart(std::int32_t heartAmount, bool isSave);
   static void ValidateHeartRecover(std::int32_t heartRecover, bool isSave);
-  static void ChangeInfiniteHeartTime(DateTime infiniteHeartTime, bool isSave);
+  static void ChangeInfiniteHeartTime(UtcDateTime infiniteHeartTime, bool isSave);
   static std::int32_t GetEnergyJarCount();
   static void SetEnergyJarCount(std::int32_t count);
   static void IncreaseEnergyJarCount();
@@ -142,7 +142,7 @@ class DataManager {
   // ---- pack appearance, tutorials, feature unlocks
   static std::shared_ptr<::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
   static void TrackPackAppearance(IAPCategory iapCategory);
-  static void SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<DateTime> startTime = std::nullopt);
+  static void SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<UtcDateTime> startTime = std::nullopt);
   static void SetIgnoreLastPack(IAPCategory category);
   static void SetIgnoreLastPackAll();
   static bool CheckTutorialCompleteStep(const std::string& tutKey, std::int32_t tutStep);

@@ -92,7 +92,7 @@ void DataManager::ValidateHeartRecover(std::int32_t heartRecover, bool isSave) {
   if (heartRecover > 0) RecoverHeart(heartRecover, isSave);
 }
 
-void DataManager::ChangeInfiniteHeartTime(DateTime infiniteHeartTime, bool isSave) {
+void DataManager::ChangeInfiniteHeartTime(UtcDateTime infiniteHeartTime, bool isSave) {
   if (!PlayerData) return;
   PlayerData->InfiniteEnergyTimeString = DateTimeHelper::ToDefaultString(infiniteHeartTime);
   if (isSave) StartSave();
@@ -139,9 +139,10 @@ bool DataManager::IsPremiumEnergyActive() {
   auto& data = PlayerData->PremiumEnergyActiveData;
   if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
   if (!data->IsActive) return false;
-  if (!data->EndTimeString || data->EndTimeString->empty()) return true;
-  const DateTime end = DateTimeHelper::ToDefaultDate(*data->EndTimeString);
-  if (end != DateTimeHelper::MinDateTime && eng::UtcNow() >= end) {
+  // A missing, empty or unreadable end is expired (it reads as 2000-01-01): otherwise premium
+  // energy, and its heart-cap exemption, would run for ever. Only "no date set" runs on.
+  const UtcDateTime end = DateTimeHelper::ToDefaultDate(data->EndTimeString ? *data->EndTimeString : std::string());
+  if (!DateTimeHelper::IsNoDateSet(end) && eng::UtcNow() >= end) {
     DeactivatePremiumEnergy(true);
     return false;
   }
@@ -162,7 +163,7 @@ void DataManager::ExtendPremiumEnergy(int days, bool isSave) {
   if (!PlayerData) return;
   auto& data = PlayerData->PremiumEnergyActiveData;
   if (!data) data = std::make_shared<::PremiumEnergyActiveData>();
-  const DateTime end = DateTimeHelper::ToDefaultDate(data->EndTimeString ? *data->EndTimeString : std::string());
+  const UtcDateTime end = DateTimeHelper::ToDefaultDate(data->EndTimeString ? *data->EndTimeString : std::string());
   if (eng::UtcNow() >= end) {
     ActivatePremiumEnergy(days, isSave);
     return;

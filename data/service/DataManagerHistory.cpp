@@ -46,7 +46,7 @@ void DataManager::TrackPackAppearance(IAPCategory iapCategory) {
   StartSave();
 }
 
-void DataManager::SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<DateTime> startTime) {
+void DataManager::SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<UtcDateTime> startTime) {
   const std::string key = PackKey(iapCategory);
   if (key.empty()) return;
   auto entry = EntryFor(key);

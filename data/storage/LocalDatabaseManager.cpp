@@ -193,7 +193,8 @@ LocalDatabaseManager::SnapshotCount LocalDatabaseManager::Snapshots() {
 eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<PlayerData> record,
                                                            std::function<void()> onSnapshot) {
   std::shared_ptr<eng::AsyncSemaphore> lock = eng::World::Current().Service<SaveFileState>().saveLock;
-  auto held = co_await lock->LockAsync();
+  auto lockWait = lock->LockAsync();
+  auto held = co_await lockWait;
   // The record as it is now that the slot is ours. Only the copy happens here; the scan of
   // its texts (most of the work for a record with long receipts) is the worker's.
   RecordSnapshot snapshot;

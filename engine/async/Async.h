@@ -6,6 +6,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/MainThreadQueue.h"
 #include "engine/async/RunOnWorker.h"
+#include "engine/async/StartTask.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/TaskScheduler.h"

@@ -15,15 +15,34 @@ AsyncSemaphore::~AsyncSemaphore() {
 }
 
 void AsyncSemaphore::Release() {
-  if (!queue_.empty()) {
+  // A waiter resumed here usually releases again before it next waits: those releases are
+  // queued and handed out by this loop, so a long queue does not grow the stack.
+  if (handing_) {
+    const std::size_t claimed = std::min(queue_.size(), deferred_);
+    if (queue_.size() == claimed && count_ + static_cast<int>(deferred_ - claimed) >= max_)
+      throw std::logic_error("AsyncSemaphore released more often than acquired");
+    ++deferred_;
+    return;
+  }
+  if (queue_.empty()) {
+    if (count_ >= max_) throw std::logic_error("AsyncSemaphore released more often than acquired");
+    ++count_;
+    return;
+  }
+  handing_ = true;
+  deferred_ = 1;
+  while (deferred_ > 0) {
+    --deferred_;
+    if (queue_.empty()) {
+      if (count_ < max_) ++count_;
+      continue;
+    }
     WaitAwaiter* next = queue_.front();
     queue_.pop_front();
     next->queued_ = false;
     next->handle_.resume();
-    return;
   }
-  if (count_ >= max_) throw std::logic_error("AsyncSemaphore released more often than acquired");
-  ++count_;
+  handing_ = false;
 }
 
 bool AsyncSemaphore::WaitAwaiter::await_ready() {

@@ -101,6 +101,8 @@ class AsyncSemaphore {
   int count_;
   int max_;
   std::deque<WaitAwaiter*> queue_;
+  bool handing_ = false;        // Release is resuming waiters
+  std::size_t deferred_ = 0;    // releases made meanwhile, handed out by that loop
 };
 
 }  // namespace eng

@@ -1,63 +1,106 @@
 #include "engine/async/CancellationToken.h"
 
-#include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/async/MainThreadQueue.h"
+#include "engine/async/SlotTable.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 
 namespace eng {
 namespace detail {
 
+// The token's lock guards a few stores at a time and is almost never contended (another
+// thread cancelling): a spin lock keeps each unregister a handful of instructions.
+class SpinLock {
+ public:
+  void lock() {
+    while (flag_.exchange(true, std::memory_order_acquire)) {
+      while (flag_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { flag_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> flag_{false};
+};
+
 struct CancelState : std::enable_shared_from_this<CancelState> {
-  std::mutex mutex;
+  SpinLock mutex;
   std::atomic<bool> canceled{false};
-  std::vector<std::shared_ptr<CancelEntry>> entries;
+  // Registrations in a slot table: a registration knows its slot, so removing it costs the
+  // same with one waiter or ten thousand.
+  SlotTable<std::function<void()>> entries;
   // Links to parent tokens of a linked source.
   std::vector<CancellationRegistration> links;
+  // Where a cancellation from another thread runs its callbacks (the World of the source).
+  std::shared_ptr<MainThreadQueue> queue = MainThreadQueue::Current();
 
   void Cancel() {
     if (canceled.exchange(true)) return;
-    if (IsMainThread()) {
+    if (queue == nullptr || queue->RunsHere()) {
       RunCallbacks();
     } else {
       auto self = shared_from_this();
-      MainThreadQueue::Post([self] { self->RunCallbacks(); });
+      queue->Post([self] { self->RunCallbacks(); });
     }
+  }
+
+  // Caller holds the lock; false once cancelled.
+  bool Add(std::function<void()> fn, std::uint32_t& slot, std::uint32_t& generation) {
+    if (canceled.load()) return false;
+    slot = entries.Add(std::move(fn), generation);
+    return true;
+  }
+
+  void Remove(std::uint32_t slot, std::uint32_t generation) {
+    std::function<void()> drop;  // destroyed outside the lock: it may own sources
+    std::lock_guard lock(mutex);
+    entries.Take(slot, generation, drop);
   }
 
   void RunCallbacks() {
-    std::vector<std::shared_ptr<CancelEntry>> run;
     std::vector<CancellationRegistration> links2;
+    std::size_t count;
     {
       std::lock_guard lock(mutex);
-      run.swap(entries);
       links2.swap(links);
+      count = entries.size();  // no registration is added once cancelled
     }
     links2.clear();
-    // An entry disposed by an earlier callback (its waiter already resumed) is skipped.
-    for (auto& e : run) {
-      if (e->active.exchange(false) && e->fn) e->fn();
+    // One at a time, outside the lock: a callback may dispose later registrations (their
+    // waiter already resumed), which are then skipped.
+    for (std::size_t i = 0; i < count; ++i) {
+      std::function<void()> fn;
+      {
+        std::lock_guard lock(mutex);
+        if (!entries.TakeLive(i, fn)) continue;
+      }
+      if (fn) fn();
     }
-  }
-
-  void Remove(const std::shared_ptr<CancelEntry>& e) {
-    std::lock_guard lock(mutex);
-    auto it = std::find(entries.begin(), entries.end(), e);
-    if (it != entries.end()) entries.erase(it);
   }
 };
 
 }  // namespace detail
 
 void CancellationRegistration::Dispose() {
-  if (entry_) {
-    entry_->active = false;
-    if (auto s = state_.lock()) s->Remove(entry_);
-    entry_.reset();
+  if (state_.expired()) {
+    state_.reset();
+    return;
   }
+  if (auto s = state_.lock()) s->Remove(slot_, generation_);
   state_.reset();
+}
+
+void CancellationRegistration::Dispose(const CancellationToken& held) {
+  const auto& s = held.state_;
+  if (s && !state_.owner_before(s) && !s.owner_before(state_)) {
+    s->Remove(slot_, generation_);
+    state_.reset();
+    return;
+  }
+  Dispose();
 }
 
 CancellationToken CancellationToken::Canceled() {
@@ -77,14 +120,12 @@ bool CancellationToken::TryRegister(std::function<void()> fn, CancellationRegist
     out = CancellationRegistration();
     return true;  // never cancelled: nothing to register
   }
-  auto entry = std::make_shared<detail::CancelEntry>();
-  entry->fn = std::move(fn);
+  std::uint32_t slot = 0, generation = 0;
   {
     std::lock_guard lock(state_->mutex);
-    if (state_->canceled.load()) return false;
-    state_->entries.push_back(entry);
+    if (!state_->Add(std::move(fn), slot, generation)) return false;
   }
-  out = CancellationRegistration(state_, std::move(entry));
+  out = CancellationRegistration(state_, slot, generation);
   return true;
 }
 

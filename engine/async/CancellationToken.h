@@ -5,6 +5,7 @@
 // Callbacks registered on a token run on the main thread: inside Cancel() when it is
 // called there, otherwise at the next drain of the main-thread queue.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -13,27 +14,30 @@
 namespace eng {
 
 class Object;
+class CancellationToken;
 
 namespace detail {
 struct CancelState;
-struct CancelEntry {
-  std::function<void()> fn;
-  std::atomic<bool> active{true};
-};
 }  // namespace detail
 
-// Keeps a callback registered; unregisters when destroyed or disposed.
+// Keeps a callback registered; unregisters when destroyed or disposed (in constant time:
+// many waits share one token per owner or per level).
 class CancellationRegistration {
  public:
   CancellationRegistration() = default;
-  CancellationRegistration(std::weak_ptr<detail::CancelState> s, std::shared_ptr<detail::CancelEntry> e)
-      : state_(std::move(s)), entry_(std::move(e)) {}
-  CancellationRegistration(CancellationRegistration&& o) noexcept = default;
+  CancellationRegistration(std::weak_ptr<detail::CancelState> s, std::uint32_t slot, std::uint32_t generation)
+      : state_(std::move(s)), slot_(slot), generation_(generation) {}
+  CancellationRegistration(CancellationRegistration&& o) noexcept
+      : state_(std::move(o.state_)), slot_(o.slot_), generation_(o.generation_) {
+    o.state_.reset();
+  }
   CancellationRegistration& operator=(CancellationRegistration&& o) noexcept {
     if (this != &o) {
       Dispose();
       state_ = std::move(o.state_);
-      entry_ = std::move(o.entry_);
+      o.state_.reset();
+      slot_ = o.slot_;
+      generation_ = o.generation_;
     }
     return *this;
   }
@@ -41,10 +45,14 @@ class CancellationRegistration {
   CancellationRegistration& operator=(const CancellationRegistration&) = delete;
   ~CancellationRegistration() { Dispose(); }
   void Dispose();
+  // The same, through a token of the same source that the caller holds anyway (a wait holds
+  // its token): saves locking the weak reference on the path every finished wait takes.
+  void Dispose(const CancellationToken& held);
 
  private:
   std::weak_ptr<detail::CancelState> state_;
-  std::shared_ptr<detail::CancelEntry> entry_;
+  std::uint32_t slot_ = 0;
+  std::uint32_t generation_ = 0;
 };
 
 class CancellationToken {
@@ -68,6 +76,7 @@ class CancellationToken {
 
  private:
   friend class CancellationTokenSource;
+  friend class CancellationRegistration;
   explicit CancellationToken(std::shared_ptr<detail::CancelState> s) : state_(std::move(s)) {}
   std::shared_ptr<detail::CancelState> state_;
 };

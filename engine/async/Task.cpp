@@ -42,6 +42,8 @@ std::string DescribeFailure(const std::exception_ptr& error) {
   if (!error) return "no failure";
   try {
     std::rethrow_exception(error);
+  } catch (const OperationCanceled& e) {
+    return e.what();
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -50,6 +52,77 @@ std::string DescribeFailure(const std::exception_ptr& error) {
 }
 
 namespace detail {
+
+namespace {
+// Under AddressSanitizer frames go straight to the allocator, so a use of a freed frame is
+// still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 16;        // pooled up to 1 KiB
+constexpr std::size_t kFramePoolBytes = 4 << 20;  // per size class and thread
+
+struct FramePool {
+  struct Block {
+    Block* next;
+  };
+  Block* heads[kFrameClasses] = {};
+  std::size_t counts[kFrameClasses] = {};
+  bool gone = false;  // frames freed during the thread's exit after this went
+  ~FramePool() {
+    gone = true;
+    for (auto*& head : heads) {
+      while (head) {
+        Block* b = head;
+        head = b->next;
+        ::operator delete(b);
+      }
+    }
+  }
+};
+thread_local FramePool tFrames;
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* AllocateFrame(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (!kPoolFrames || c == 0 || c > kFrameClasses) return ::operator new(size);
+  FramePool& pool = tFrames;
+  if (pool.gone) return ::operator new(c * kFrameGrain);
+  if (FramePool::Block* b = pool.heads[c - 1]) {
+    pool.heads[c - 1] = b->next;
+    --pool.counts[c - 1];
+    return b;
+  }
+  return ::operator new(c * kFrameGrain);
+}
+
+void FreeFrame(void* p, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (!kPoolFrames || c == 0 || c > kFrameClasses) {
+    ::operator delete(p);
+    return;
+  }
+  FramePool& pool = tFrames;
+  if (pool.gone || pool.counts[c - 1] * c * kFrameGrain >= kFramePoolBytes) {
+    ::operator delete(p);
+    return;
+  }
+  auto* b = static_cast<FramePool::Block*>(p);
+  b->next = pool.heads[c - 1];
+  pool.heads[c - 1] = b;
+  ++pool.counts[c - 1];
+}
 
 bool IsCanceledError(const std::exception_ptr& e) {
   if (!e) return false;

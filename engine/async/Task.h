@@ -28,9 +28,12 @@ namespace eng {
 enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
 
 // Thrown by a wait that was cancelled; a task that lets it escape ends as Canceled.
-class OperationCanceled : public std::exception {
+// Deliberately not a std::exception: a `catch (const std::exception&)` retry loop must not
+// swallow a cancellation (it would wait again, be cancelled again, and never end). Catch it
+// by name, or with `catch (...)` followed by a rethrow.
+class OperationCanceled {
  public:
-  const char* what() const noexcept override { return "the operation was canceled"; }
+  const char* what() const noexcept { return "the operation was canceled"; }
 };
 
 // Where failures of tasks that nobody observes go. Returns the previous sink; an empty
@@ -120,9 +123,17 @@ class TaskState : public TaskStateBase {
 template <>
 class TaskState<void> : public TaskStateBase {};
 
+// Coroutine frames come from per-thread free lists by size class: starting a task every
+// frame then costs no trip to the general allocator. A frame freed on another thread goes to
+// that thread's list; each list is capped, so a burst does not keep memory forever.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* p, std::size_t size) noexcept;
+
 // Common base of every Task promise: lets awaiters find the task they suspend.
 struct PromiseBase {
   TaskStateBase* state = nullptr;
+  static void* operator new(std::size_t size) { return AllocateFrame(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { FreeFrame(p, size); }
 };
 
 template <typename P>

@@ -19,7 +19,7 @@ namespace eng {
 template <typename T = void>
 class TaskCompletionSource {
  public:
-  TaskCompletionSource() : keeper_(std::make_shared<Keeper>()) { EnsureTaskScheduler(); }
+  TaskCompletionSource() : keeper_(std::make_shared<Keeper>()) {}
 
   eng::Task<T> GetTask() const { return eng::Task<T>(keeper_->st); }
   // Same as GetTask (reads well at the call site: `co_await source.Task()`).
@@ -31,14 +31,14 @@ class TaskCompletionSource {
     auto& st = keeper->st;
     if (!Claim(*st)) return false;
     st->value.emplace(std::forward<U>(v));
-    Publish(st, TaskStatus::Succeeded);
+    Publish(*keeper, TaskStatus::Succeeded);
     return true;
   }
   bool TrySetResult() requires(std::is_void_v<T>) {
     auto keeper = keeper_;  // a callback run by the completion may drop this source
     auto& st = keeper->st;
     if (!Claim(*st)) return false;
-    Publish(st, TaskStatus::Succeeded);
+    Publish(*keeper, TaskStatus::Succeeded);
     return true;
   }
   bool TrySetException(std::exception_ptr e) {
@@ -46,10 +46,10 @@ class TaskCompletionSource {
     auto& st = keeper->st;
     if (!e || !Claim(*st)) return false;
     if (detail::IsCanceledError(e)) {
-      Publish(st, TaskStatus::Canceled);
+      Publish(*keeper, TaskStatus::Canceled);
     } else {
       st->error = std::move(e);
-      Publish(st, TaskStatus::Faulted);
+      Publish(*keeper, TaskStatus::Faulted);
     }
     return true;
   }
@@ -57,7 +57,7 @@ class TaskCompletionSource {
     auto keeper = keeper_;  // a callback run by the completion may drop this source
     auto& st = keeper->st;
     if (!Claim(*st)) return false;
-    Publish(st, TaskStatus::Canceled);
+    Publish(*keeper, TaskStatus::Canceled);
     return true;
   }
 
@@ -68,13 +68,17 @@ class TaskCompletionSource {
 
   static bool Claim(State& st) { return !st.claimed.exchange(true); }
 
-  // Status changes and resumption happen on the main thread only.
-  static void Publish(const std::shared_ptr<State>& st, TaskStatus status) {
-    if (IsMainThread()) {
+  struct Keeper;
+
+  // Status changes and resumption happen on the main thread of the source's World only.
+  // Once that World has ended, a late completion is dropped: its tasks were cancelled then.
+  static void Publish(const Keeper& k, TaskStatus status) {
+    const std::shared_ptr<State>& st = k.st;
+    if (k.queue == nullptr || k.queue->RunsHere()) {
       st->status = status;
       st->FinishAndResume();
     } else {
-      MainThreadQueue::Post([st, status] {
+      k.queue->Enqueue([st, status] {
         st->status = status;
         st->FinishAndResume();
       });
@@ -83,8 +87,13 @@ class TaskCompletionSource {
 
   struct Keeper {
     std::shared_ptr<State> st = MakeState();
+    // Made on the main thread: the World it completes in.
+    std::shared_ptr<MainThreadQueue> queue = MainThreadQueue::Current();
+    detail::SourceTicket ticket;
+    Keeper() { ticket.Track(st); }
     ~Keeper() {
-      if (!st->claimed.exchange(true)) Publish(st, TaskStatus::Canceled);
+      ticket.Release();
+      if (!st->claimed.exchange(true)) Publish(*this, TaskStatus::Canceled);
     }
   };
 

@@ -1,5 +1,6 @@
 #include "engine/async/TaskScheduler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <unordered_map>
@@ -12,11 +13,10 @@ namespace eng {
 // ---------------------------------------------------------------- main-thread queue
 
 namespace {
-std::mutex gQueueMutex;
-std::vector<std::function<void()>> gQueue;
-
 std::mutex gSchedulersMutex;
 std::unordered_map<const World*, TaskScheduler*> gSchedulers;
+std::vector<std::shared_ptr<MainThreadQueue>> gLiveQueues;  // oldest first
+std::atomic<int> gLiveSchedulers{0};
 // Bumped whenever a scheduler comes or goes: a thread's cached lookup is valid while it
 // matches (every wait asks for the scheduler, so the lookup must be cheap).
 std::atomic<std::uint64_t> gSchedulersEpoch{1};
@@ -26,19 +26,52 @@ struct SchedulerCache {
   TaskScheduler* scheduler = nullptr;
 };
 thread_local SchedulerCache tCache;
+// Schedulers whose World runs on this thread.
+thread_local int tHomeSchedulers = 0;
+// The queue of the World a worker thread serves.
+thread_local std::shared_ptr<MainThreadQueue> tBoundQueue;
+// Static initialisation runs on the process's main thread.
+const std::thread::id gProcessMainThread = std::this_thread::get_id();
+
+// Only a World's own thread may read which World is current.
+bool MayReadCurrentWorld() {
+  return tHomeSchedulers > 0 || std::this_thread::get_id() == gProcessMainThread;
+}
 }  // namespace
 
-void MainThreadQueue::Post(std::function<void()> fn) {
-  if (!fn) return;
-  std::lock_guard lock(gQueueMutex);
-  gQueue.push_back(std::move(fn));
+MainThreadQueue::MainThreadQueue(std::thread::id home) : home_(home) {}
+
+std::shared_ptr<MainThreadQueue> MainThreadQueue::Current() {
+  if (tBoundQueue) return tBoundQueue;
+  if (MayReadCurrentWorld()) {
+    if (World* w = World::CurrentOrNull(); w && w->IsMainThread()) {
+      if (TaskScheduler* s = TaskScheduler::Current()) return s->queue();
+    }
+  }
+  std::lock_guard lock(gSchedulersMutex);
+  if (gLiveQueues.empty()) return nullptr;
+  return gLiveQueues.back();
 }
 
-int MainThreadQueue::Drain() {
+void MainThreadQueue::BindThisThread(std::shared_ptr<MainThreadQueue> queue) { tBoundQueue = std::move(queue); }
+
+bool MainThreadQueue::Enqueue(std::function<void()> fn) {
+  if (!fn) return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (!closed_) {
+      work_.push_back(std::move(fn));
+      return true;
+    }
+  }
+  return false;  // `fn` goes here, outside the lock
+}
+
+int MainThreadQueue::RunPending() {
   std::vector<std::function<void()>> batch;
   {
-    std::lock_guard lock(gQueueMutex);
-    batch.swap(gQueue);
+    std::lock_guard lock(mutex_);
+    batch.swap(work_);
   }
   for (auto& fn : batch) {
     try {
@@ -50,19 +83,91 @@ int MainThreadQueue::Drain() {
   return static_cast<int>(batch.size());
 }
 
+bool MainThreadQueue::IsEmpty() const {
+  std::lock_guard lock(mutex_);
+  return work_.empty();
+}
+
+bool MainThreadQueue::RunsHere() const {
+  if (std::this_thread::get_id() != home_) return false;
+  std::lock_guard lock(mutex_);
+  return !closed_;
+}
+
+bool MainThreadQueue::closed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
+
+void MainThreadQueue::Close() {
+  std::vector<std::function<void()>> dropped;
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  dropped.swap(work_);
+}
+
+void MainThreadQueue::Post(std::function<void()> fn) {
+  if (auto q = Current()) q->Enqueue(std::move(fn));
+}
+
+int MainThreadQueue::Drain() {
+  auto q = Current();
+  return q ? q->RunPending() : 0;
+}
+
 bool MainThreadQueue::Empty() {
-  std::lock_guard lock(gQueueMutex);
-  return gQueue.empty();
+  auto q = Current();
+  return q == nullptr || q->IsEmpty();
 }
 
 bool IsMainThread() {
-  World* w = World::CurrentOrNull();
-  return w == nullptr || w->IsMainThread();
+  if (tHomeSchedulers > 0) return true;
+  if (tBoundQueue) return false;
+  // No World has started its tasks: the process's main thread stands for it.
+  return gLiveSchedulers.load() == 0 && std::this_thread::get_id() == gProcessMainThread;
 }
 
 void EnsureTaskScheduler() {
+  if (!MayReadCurrentWorld()) return;
   if (World* w = World::CurrentOrNull(); w && w->IsMainThread()) (void)TaskScheduler::Current();
 }
+
+namespace detail {
+
+std::uint32_t SourceRegistry::Add(std::weak_ptr<TaskStateBase> st, std::uint32_t& generation) {
+  std::lock_guard lock(mutex);
+  return entries.Add(std::move(st), generation);
+}
+
+void SourceRegistry::Remove(std::uint32_t slot, std::uint32_t generation) {
+  std::weak_ptr<TaskStateBase> drop;
+  std::lock_guard lock(mutex);
+  entries.Take(slot, generation, drop);
+}
+
+std::vector<std::shared_ptr<TaskStateBase>> SourceRegistry::Live() {
+  std::vector<std::shared_ptr<TaskStateBase>> out;
+  std::lock_guard lock(mutex);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].live) continue;
+    if (auto st = entries[i].value.lock()) out.push_back(std::move(st));
+  }
+  return out;
+}
+
+void SourceTicket::Track(const std::shared_ptr<TaskStateBase>& st) {
+  TaskScheduler* s = IsMainThread() ? TaskScheduler::Current() : nullptr;
+  if (s == nullptr) return;
+  registry_ = s->sources();
+  slot_ = registry_->Add(st, generation_);
+}
+
+void SourceTicket::Release() {
+  if (registry_) registry_->Remove(slot_, generation_);
+  registry_.reset();
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------- waits
 
@@ -83,6 +188,7 @@ bool WaitNode::SuspendImpl(std::coroutine_handle<> h, TaskStateBase* owner, Fram
     canceled_ = true;
     return false;
   }
+  token_ = &token;
   handle_ = h;
   owner_ = owner;
   scheduler_ = s;
@@ -96,7 +202,12 @@ void WaitNode::Resume() {
     owner_->ClearCancelHook();
     owner_ = nullptr;
   }
-  reg_.Dispose();
+  if (token_) {
+    reg_.Dispose(*token_);
+    token_ = nullptr;
+  } else {
+    reg_.Dispose();
+  }
   if (error_) std::rethrow_exception(error_);
   if (canceled_) throw OperationCanceled();
 }
@@ -112,18 +223,42 @@ void WaitNode::CancelNow() {
 
 // ---------------------------------------------------------------- scheduler
 
-TaskScheduler::TaskScheduler(World& world) : world_(world) {
+TaskScheduler::TaskScheduler(World& world)
+    : world_(world), queue_(std::make_shared<MainThreadQueue>(std::this_thread::get_id())) {
   {
     std::lock_guard lock(gSchedulersMutex);
     gSchedulers[&world] = this;
+    gLiveQueues.push_back(queue_);
     gSchedulersEpoch.fetch_add(1);
   }
+  ++tHomeSchedulers;
+  gLiveSchedulers.fetch_add(1);
   hooks_.push_back(world.AddFrameHook(FramePhase::AfterUpdate, [this] {
-    MainThreadQueue::Drain();
+    queue_->RunPending();
     Tick(update_);
   }));
   hooks_.push_back(world.AddFrameHook(FramePhase::AfterLateUpdate, [this] { Tick(late_); }));
   hooks_.push_back(world.AddFrameHook(FramePhase::EndOfFrame, [this] { Tick(end_); }));
+}
+
+void TaskScheduler::DrainQueue() {
+  while (!queue_->IsEmpty()) queue_->RunPending();
+}
+
+void TaskScheduler::CancelSources() {
+  // A cancelled task may start another source (a retry): take them until none is left.
+  for (int round = 0; round < 64; ++round) {
+    auto pending = sources_->Live();
+    bool any = false;
+    for (auto& st : pending) {
+      if (st->claimed.exchange(true)) continue;
+      any = true;
+      st->status = TaskStatus::Canceled;
+      st->FinishAndResume();
+    }
+    DrainQueue();
+    if (!any) break;
+  }
 }
 
 TaskScheduler::~TaskScheduler() {
@@ -131,7 +266,7 @@ TaskScheduler::~TaskScheduler() {
   for (auto id : hooks_) world_.RemoveFrameHook(id);
   // Finish the worker jobs and deliver what they posted, then end every wait.
   StopWorkers();
-  while (!MainThreadQueue::Empty()) MainThreadQueue::Drain();
+  DrainQueue();
   for (;;) {
     std::vector<detail::WaitNode*> all;
     for (PhaseList* l : {&update_, &late_, &end_}) {
@@ -146,10 +281,16 @@ TaskScheduler::~TaskScheduler() {
     for (auto* n : batch) {
       if (n->list_ != nullptr) n->CancelNow();
     }
-    while (!MainThreadQueue::Empty()) MainThreadQueue::Drain();
+    DrainQueue();
   }
+  // Tasks awaiting a completion that can no longer come (an operation of this World).
+  CancelSources();
+  queue_->Close();
+  --tHomeSchedulers;
+  gLiveSchedulers.fetch_sub(1);
   std::lock_guard lock(gSchedulersMutex);
   gSchedulers.erase(&world_);
+  gLiveQueues.erase(std::remove(gLiveQueues.begin(), gLiveQueues.end(), queue_), gLiveQueues.end());
   gSchedulersEpoch.fetch_add(1);
 }
 
@@ -271,6 +412,7 @@ std::size_t TaskScheduler::PendingJobs() {
 }
 
 void TaskScheduler::WorkerLoop() {
+  MainThreadQueue::BindThisThread(queue_);
   for (;;) {
     std::function<void()> job;
     {
@@ -284,7 +426,7 @@ void TaskScheduler::WorkerLoop() {
     try {
       job();
     } catch (...) {
-      MainThreadQueue::Post([e = std::current_exception()] { ReportUnobservedFailure(e); });
+      queue_->Enqueue([e = std::current_exception()] { ReportUnobservedFailure(e); });
     }
     std::lock_guard lock(jobsMutex_);
     --running_;

@@ -4,8 +4,9 @@
 // It also drains the main-thread queue (update phase) and owns the worker threads.
 //
 // When the World goes away, outstanding worker jobs are finished, their results delivered,
-// and every task still waiting is resumed with OperationCanceled, so no coroutine frame is
-// left behind.
+// every task still waiting (on a wait or on a completion source of this World) is resumed
+// with OperationCanceled, so no coroutine frame is left behind, and the World's main-thread
+// queue closes.
 #include <condition_variable>
 #include <coroutine>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/async/MainThreadQueue.h"
 #include "engine/async/Task.h"
 #include "engine/core/World.h"
 
@@ -68,6 +70,7 @@ class WaitNode {
   TaskScheduler* scheduler_ = nullptr;
   std::vector<WaitNode*>* list_ = nullptr;
   std::size_t index_ = 0;
+  const CancellationToken* token_ = nullptr;  // the derived wait's own token
   CancellationRegistration reg_;
 };
 
@@ -93,6 +96,10 @@ class TaskScheduler : public WorldService {
   // Worker threads to start on first use (default 2). Only before the first job.
   void SetWorkerCount(int count) { workerCount_ = count < 1 ? 1 : count; }
 
+  // This World's main-thread queue and its pending completion sources.
+  const std::shared_ptr<MainThreadQueue>& queue() const { return queue_; }
+  const std::shared_ptr<detail::SourceRegistry>& sources() const { return sources_; }
+
   // For the waits: register and remove.
   void Add(detail::WaitNode* node, FramePhase phase);
   void Remove(detail::WaitNode* node);
@@ -108,7 +115,12 @@ class TaskScheduler : public WorldService {
   void StopWorkers();
   void WorkerLoop();
 
+  void CancelSources();
+  void DrainQueue();
+
   World& world_;
+  std::shared_ptr<MainThreadQueue> queue_;
+  std::shared_ptr<detail::SourceRegistry> sources_ = std::make_shared<detail::SourceRegistry>();
   PhaseList update_, late_, end_;
   std::vector<World::HookId> hooks_;
   bool shuttingDown_ = false;

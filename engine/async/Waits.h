@@ -13,6 +13,7 @@
 //
 // Every wait takes an optional token; a cancelled wait throws OperationCanceled. Each wait
 // converts to a Task<void> (for first-of and all-of): `Task<void> t = Delay(3.f);`.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -44,7 +45,8 @@ class FrameWait : public detail::WaitNode {
   }
   template <typename P>
   bool await_suspend(std::coroutine_handle<P> h) {
-    target_ = frames_ == 0 ? 0 : World::Current().time().frameCount + frames_;
+    // 64-bit: DelayFrame(INT_MAX) waits (practically) forever instead of wrapping to the past.
+    target_ = frames_ == 0 ? 0 : static_cast<std::int64_t>(World::Current().time().frameCount) + frames_;
     return Suspend(h, phase_, token_);
   }
   void await_resume() { Resume(); }
@@ -57,7 +59,7 @@ class FrameWait : public detail::WaitNode {
   int frames_;
   FramePhase phase_;
   CancellationToken token_;
-  int target_ = 0;
+  std::int64_t target_ = 0;
 };
 
 // Seconds of game time (scaled; no progress while timeScale is 0) or of real time when
@@ -166,7 +168,12 @@ inline ConditionWait WaitWhile(std::function<bool()> pred, CancellationToken tok
 struct SwitchToMainThreadAwaiter {
   bool await_ready() const { return IsMainThread(); }
   void await_suspend(std::coroutine_handle<> h) const {
-    MainThreadQueue::Post([h] { h.resume(); });
+    auto queue = MainThreadQueue::Current();
+    if (queue == nullptr) {
+      h.resume();  // no World: nothing to go back to
+      return;
+    }
+    queue->Enqueue([h] { h.resume(); });
   }
   void await_resume() const {}
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Position, rotation and scale in a parent chain, and the sibling order of children.
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SiblingList.h"
 #include "engine/math/MathTypes.h"
 
 namespace eng {
@@ -20,13 +22,22 @@ class Transform : public Component {
 
   // Local pose.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    GuardJobWrite();
+    localPosition_ = p;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    GuardJobWrite();
+    localRotation_ = glm::normalize(q);
+  }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
   Vector3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = QuatFromEuler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    GuardJobWrite();
+    localRotation_ = QuatFromEuler(e);
+  }
 
   // World pose.
   Vector3 position() const;
@@ -62,9 +73,10 @@ class Transform : public Component {
   // Moving an object runs OnEnable/OnDisable where its active-in-hierarchy state changes.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root() const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.size(); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // In sibling order; iterate it without re-parenting or destroying (copy ToVector() first).
+  const SiblingList& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -78,14 +90,36 @@ class Transform : public Component {
   // Path from the root ("Root/Child/Leaf").
   std::string GetPath() const;
 
+  // Set by the job system while transform jobs may be running: called when the main thread
+  // changes a transform, so a job writing it is completed first (debug builds assert).
+  static inline std::atomic<int> jobsWritingTransforms{0};
+  static inline void (*jobWriteHook)(Transform*) = nullptr;
+  // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
+  // They run after the change; the tree may be read but not edited from them.
+  virtual void OnParentChanged() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnActiveSelfChanged() {}
+
  private:
   friend class GameObject;
   friend class World;
+  friend class SiblingList;
+  friend void DontDestroyOnLoad(GameObject* go);
+  friend class TransformAccess;
+  friend class TransformAccessArray;
+  // The list this transform is linked in: its parent's children or its scene's roots.
+  SiblingList* OwnerList() const;
+  void GuardJobWrite() {
+    if (jobsWritingTransforms.load(std::memory_order_relaxed) != 0) [[unlikely]] jobWriteHook(this);
+  }
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  SiblingList children_;
+  Transform* prevSibling_ = nullptr;
+  Transform* nextSibling_ = nullptr;
+  bool linked_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -164,10 +165,15 @@ class TemplateParser {
   void ParseNode(const OrderedJson& j, int parent) {
     if (!j.is_object()) ctx_.Fail("a node must be an object, got " + JsonTypeName(j));
     const int index = static_cast<int>(t_.nodes_.size());
+    // A node made from another template: its components so far are that template's.
+    std::string splicedFrom;
+    std::size_t splicedComps = 0;
     if (auto it = j.find("template"); it != j.end()) {
       FieldPathScope scope(ctx_, "template");
       if (!it->is_string()) ctx_.Fail("expected a template name, got " + JsonTypeName(*it));
-      Splice(it->get<std::string>(), parent);
+      splicedFrom = it->get<std::string>();
+      Splice(splicedFrom, parent);
+      splicedComps = t_.nodes_[static_cast<std::size_t>(index)].comps.size();
     } else {
       t_.nodes_.emplace_back();
       t_.nodes_.back().parent = parent;
@@ -184,12 +190,12 @@ class TemplateParser {
       }
     };
     text("name", node->name);
-    node->path = parent >= 0 ? t_.nodes_[static_cast<std::size_t>(parent)].path + "/" + node->name : node->name;
+    RepathSubtree(index);
     // Errors inside the node name it.
     const std::string outer = ctx_.path;
     ctx_.path = node->path;
-    static const char* const kKeys[] = {"name",     "active",     "layer",      "tag",     "transform",
-                                        "rect",     "transformType", "components", "children", "template"};
+    static const char* const kKeys[] = {"name", "active",     "layer",    "tag",      "transform", "rect",
+                                        "transformType", "components", "children", "template", "overrides"};
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
           std::end(kKeys)) {
@@ -207,12 +213,31 @@ class TemplateParser {
     }
     text("tag", node->tag);
     ParseTransform(j, *node);
+    if (auto it = j.find("overrides"); it != j.end()) {
+      FieldPathScope scope(ctx_, "overrides");
+      if (splicedFrom.empty()) ctx_.Fail("only a node made from a template takes overrides");
+      if (!it->is_object()) ctx_.Fail("expected an object of node paths, got " + JsonTypeName(*it));
+      for (auto o = it->begin(); o != it->end(); ++o) {
+        FieldPathScope item(ctx_, o.key());
+        Override(index, o.key(), o.value());
+      }
+      node = &t_.nodes_[static_cast<std::size_t>(index)];  // added children may have moved it
+    }
     if (auto it = j.find("components"); it != j.end()) {
       FieldPathScope scope(ctx_, "components");
       if (!it->is_array()) ctx_.Fail("expected an array, got " + JsonTypeName(*it));
       for (std::size_t i = 0; i < it->size(); ++i) {
         FieldPathScope item(ctx_, i);
-        node->comps.push_back(ParseComp((*it)[i]));
+        Template::Comp c = ParseComp((*it)[i]);
+        // A second component of a kind the template already gave is almost always a field
+        // override written in the wrong place.
+        for (std::size_t k = 0; k < splicedComps; ++k)
+          if (node->comps[k].type == c.type) {
+            FieldPathScope type(ctx_, "type");
+            ctx_.Fail("'" + c.type->name + "' is already on this node from template '" + splicedFrom +
+                      "': set its fields under \"overrides\" (\".\" for this node)");
+          }
+        node->comps.push_back(std::move(c));
       }
     }
     if (auto it = j.find("children"); it != j.end()) {
@@ -252,6 +277,98 @@ class TemplateParser {
   ReadContext ctx_;
 
  private:
+  // Paths of a node and everything below it, after a name changed.
+  void RepathSubtree(int index) {
+    Template::Node& n = t_.nodes_[static_cast<std::size_t>(index)];
+    n.path = n.parent >= 0 ? t_.nodes_[static_cast<std::size_t>(n.parent)].path + "/" + n.name : n.name;
+    for (int c : n.children) RepathSubtree(c);
+  }
+
+  // The node a path names below a spliced root: child names joined by '/', "." for the root.
+  int FindBelow(int root, const std::string& path) {
+    if (path == ".") return root;
+    int cur = root;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      const std::size_t slash = std::min(path.find('/', start), path.size());
+      const std::string part = path.substr(start, slash - start);
+      if (part.empty() || part == "." || part == "..")
+        ctx_.Fail("an override path names nodes below the template's root by their names, got '" + path + "'");
+      const auto& kids = t_.nodes_[static_cast<std::size_t>(cur)].children;
+      auto it = std::find_if(kids.begin(), kids.end(),
+                             [&](int k) { return t_.nodes_[static_cast<std::size_t>(k)].name == part; });
+      if (it == kids.end()) ctx_.Fail("no node '" + part + "' for override path '" + path + "'");
+      cur = *it;
+      start = slash + 1;
+    }
+    return cur;
+  }
+
+  // Sets, on a node the spliced template made, the settings and component fields the outer
+  // template gives; new children go below it. Names stay: the template's own references
+  // find its nodes by name.
+  void Override(int root, const std::string& path, const OrderedJson& o) {
+    const int target = FindBelow(root, path);
+    if (!o.is_object()) ctx_.Fail("an override must be an object, got " + JsonTypeName(o));
+    static const char* const kKeys[] = {"active", "layer",      "tag",     "transform",
+                                        "rect",   "transformType", "components", "children"};
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }) ==
+          std::end(kKeys)) {
+        FieldPathScope scope(ctx_, it.key());
+        ctx_.Fail(it.key() == "name" ? "an override cannot rename a node (the template's references use its name)"
+                                     : "unknown override field");
+      }
+    Template::Node& n = t_.nodes_[static_cast<std::size_t>(target)];
+    if (auto it = o.find("active"); it != o.end()) {
+      FieldPathScope scope(ctx_, "active");
+      FieldCodec<bool>::Read(*it, n.active, ctx_);
+    }
+    if (auto it = o.find("layer"); it != o.end()) {
+      FieldPathScope scope(ctx_, "layer");
+      FieldCodec<int>::Read(*it, n.layer, ctx_);
+    }
+    if (auto it = o.find("tag"); it != o.end()) {
+      FieldPathScope scope(ctx_, "tag");
+      FieldCodec<std::string>::Read(*it, n.tag, ctx_);
+    }
+    ParseTransform(o, n);
+    if (auto it = o.find("components"); it != o.end()) {
+      FieldPathScope scope(ctx_, "components");
+      if (!it->is_array()) ctx_.Fail("expected an array, got " + JsonTypeName(*it));
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        FieldPathScope item(ctx_, i);
+        const OrderedJson& entry = (*it)[i];
+        Template::Comp given = ParseComp(entry);
+        Template::Comp* found = nullptr;
+        for (Template::Comp& c : n.comps)
+          if (c.type == given.type) {
+            if (found) {
+              FieldPathScope type(ctx_, "type");
+              ctx_.Fail("the node has more than one '" + given.type->name + "': an override cannot tell which");
+            }
+            found = &c;
+          }
+        if (!found) {
+          FieldPathScope type(ctx_, "type");
+          ctx_.Fail("the node has no '" + given.type->name + "' to override");
+        }
+        if (entry.contains("enabled")) found->enabled = given.enabled;
+        for (auto f = given.fields.begin(); f != given.fields.end(); ++f) found->fields[f.key()] = f.value();
+      }
+    }
+    if (auto it = o.find("children"); it != o.end()) {
+      FieldPathScope scope(ctx_, "children");
+      if (!it->is_array()) ctx_.Fail("expected an array, got " + JsonTypeName(*it));
+      const std::string outer = ctx_.path;
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        FieldPathScope item(ctx_, i);
+        ParseNode((*it)[i], target);
+      }
+      ctx_.path = outer;
+    }
+  }
+
   void Splice(const std::string& name, int parent) {
     if (!cache_) ctx_.Fail("nested templates need a World");
     const std::string key = Template::PathOf(name).lexically_normal().string();
@@ -419,6 +536,7 @@ struct Pose {
 };
 
 void ValidateAll(const std::vector<Component*>& made) {
+  World::DispatchScope dispatch(World::Current());
   std::vector<Ref<Component>> refs(made.begin(), made.end());
   for (auto& r : refs)
     if (Component* c = r.Get()) c->OnValidate();
@@ -443,7 +561,7 @@ std::vector<GameObject*> BuildNodes(const Template& t, Transform* parent, const 
     std::string name = n.name;
     if (cloneName && n.parent < 0) name += "(Clone)";
     GameObject* go = n.transformType ? n.transformType->createObject(std::move(name), p)
-                                     : GameObject::Create(std::move(name), p);
+                                     : GameObject::Create(std::move(name), p).Get();
     if (!go) {  // refused (a parent being destroyed): the tree so far goes with it
       for (auto it = made.rbegin(); it != made.rend(); ++it)
         if (*it && (*it)->transform()->parent() == parent) Object::DestroyImmediate(*it);
@@ -525,6 +643,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
   };
   std::vector<Pending> copies;
   std::vector<Component*> comps;
+  std::unordered_set<const GameObject*> clones;  // a clone made under its own source is not cloned again
   std::function<GameObject*(const GameObject*, Transform*, bool)> clone = [&](const GameObject* src, Transform* p,
                                                                              bool top) -> GameObject* {
     std::string name = top ? src->name() + "(Clone)" : src->name();
@@ -538,7 +657,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
         Log::Error("Instantiate: the transform type of '{}' is not registered; the clone has a plain one",
                    st->GetPath());
     }
-    go = (tt && tt->isTransform) ? tt->createObject(std::move(name), p) : GameObject::Create(std::move(name), p);
+    go = (tt && tt->isTransform) ? tt->createObject(std::move(name), p) : GameObject::Create(std::move(name), p).Get();
     if (!go) return nullptr;  // refused: only the root can be (its parent is being destroyed)
     go->layer = src->layer;
     go->tag = src->tag;
@@ -548,6 +667,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
     tr->SetLocalScale(st->localScale());
     if (!src->activeSelf()) go->SetActive(false);
     map[src] = go;
+    clones.insert(go);
     map[st] = tr;
     if (tt && tt->isTransform) copies.push_back(Pending{tt, st, tr});
     for (const auto& c : src->components()) {
@@ -568,7 +688,8 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
       comps.push_back(raw);
     }
     for (Transform* child : st->children())
-      if (!child->gameObject()->IsDestroying()) clone(child->gameObject(), tr, false);
+      if (!child->gameObject()->IsDestroying() && !clones.count(child->gameObject()))
+        clone(child->gameObject(), tr, false);
     return go;
   };
   GameObject* root = clone(original, parent, true);
@@ -591,28 +712,36 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
 }
 }  // namespace
 
-GameObject* Instantiate(const Template& t, Transform* parent) {
+// Each entry point holds the build open until it has taken its handles: the Awake/OnEnable
+// run as the build ends may destroy what was made.
+Ref<GameObject> Instantiate(const Template& t, Transform* parent) {
+  BuildScope scope;
   return FirstRoot(t, BuildNodes(t, parent, std::nullopt, true));
 }
 
-GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+Ref<GameObject> Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent) {
+  BuildScope scope;
   return FirstRoot(t, BuildNodes(t, parent, Pose{position, rotation}, true));
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject* original, Transform* parent) {
+  BuildScope scope;
   std::unordered_map<const Object*, Object*> map;
   return CloneTree(original, parent, std::nullopt, map);
 }
 
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent) {
+  BuildScope scope;
   std::unordered_map<const Object*, Object*> map;
   return CloneTree(original, parent, Pose{position, rotation}, map);
 }
 
 namespace detail {
-Component* CloneComponentObject(const Component* component, Transform* parent) {
+Ref<Component> CloneComponentObject(const Component* component, Transform* parent) {
   if (!component || !component->gameObject()) return nullptr;
+  BuildScope scope;
   std::unordered_map<const Object*, Object*> map;
   if (!CloneTree(component->gameObject(), parent, std::nullopt, map)) return nullptr;
   auto it = map.find(component);

@@ -10,7 +10,16 @@
 // puts the registered "RectTransform" type in the transform slot and reads its fields
 // ("transformType" names another registered transform type, its fields then sit in
 // "transform"). "template": "<name>" makes the node an instance of another template; the
-// node's own name, active flag, transform, components and children apply on top.
+// node's own name, active flag, transform, components and children apply on top. Its
+// components must be of kinds that template's root lacks; fields of the template's own
+// nodes are set through "overrides", keyed by node path below the root ("." for the root):
+//   {"template": "Button", "name": "Play",
+//    "overrides": {".": {"components": [{"type": "Image", "Color": [1, 0, 0, 1]}]},
+//                  "Label": {"active": true, "components": [{"type": "Text", "Value": "Play"}]},
+//                  "Icon/Glow": {"transform": {"scale": [2, 2, 2]}, "children": [ ... ]}}}
+// An override sets "active", "layer", "tag", the transform, and the given fields (and
+// "enabled") of the node's one component of each named kind; "children" adds nodes below it.
+// References in an override are relative to the node it names. Nodes keep their names.
 // References are node paths relative to the node holding the field ("../Other/Child",
 // "." for itself, "/Root/..." from the top); they resolve into the instance being built.
 // A scene file is {"roots": [node, ...]}; there ".." above a root reaches the other roots.
@@ -78,25 +87,26 @@ class Template {
 
 // A new instance of a template, named "<root>(Clone)", under `parent` (local pose as in the
 // template) or in the active scene. Awake/OnEnable run after the whole tree is built and
-// its fields set (OnValidate first). Null while creation is blocked.
-GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+// its fields set (OnValidate first). Null while creation is blocked, or when the new root did
+// not survive its own Awake/OnEnable.
+Ref<GameObject> Instantiate(const Template& t, Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
 // A clone of a live object through the field tables of its components. References inside
 // the cloned tree point into the clone; references outside it keep their target. Without a
 // parent the clone takes the original's world pose; with one, its local pose.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const GameObject* original, Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
 namespace detail {
-Component* CloneComponentObject(const Component* component, Transform* parent);
+Ref<Component> CloneComponentObject(const Component* component, Transform* parent);
 }
 // Clones the component's object; returns the clone's matching component.
 template <typename T>
-T* Instantiate(const T* component, Transform* parent = nullptr) {
+Ref<T> Instantiate(const T* component, Transform* parent = nullptr) {
   static_assert(std::is_base_of_v<Component, T>);
-  Component* c = detail::CloneComponentObject(component, parent);
-  return static_cast<T*>(c);
+  Ref<Component> c = detail::CloneComponentObject(component, parent);
+  return Ref<T>(static_cast<T*>(c.Get()));
 }
 
 // Builds every root of a scene template into the scene being built (the scene file loader).

@@ -69,6 +69,7 @@ bool StandIn::Answer::FromJson(const nlohmann::json& j, Answer& out, std::string
 
 StandIn::StandIn(World& world, std::string name, bool allowWorker, bool workerByDefault)
     : world_(world), name_(std::move(name)), allowWorker_(allowWorker || workerByDefault), workerByDefault_(workerByDefault) {
+  mainQueue_ = MainThreadQueue::Current();
   hook_ = world_.AddFrameHook(FramePhase::Input, [this] { Pump(); });
   std::string error;
   const auto path = world_.app().profile / "sdk" / (name_ + ".json");
@@ -77,7 +78,7 @@ StandIn::StandIn(World& world, std::string name, bool allowWorker, bool workerBy
 
 StandIn::~StandIn() {
   world_.RemoveFrameHook(hook_);
-  JoinWorkers();
+  StopDeliveries();
 }
 
 bool StandIn::SetScript(const nlohmann::json& script, std::string* error) {
@@ -161,7 +162,7 @@ void StandIn::ClearScript() {
 
 std::vector<StandIn::RecordedCall> StandIn::Calls() const {
   std::lock_guard lock(mutex_);
-  return calls_;
+  return {calls_.begin(), calls_.end()};
 }
 
 std::vector<StandIn::RecordedCall> StandIn::CallsOf(const std::string& operation) const {
@@ -174,12 +175,32 @@ std::vector<StandIn::RecordedCall> StandIn::CallsOf(const std::string& operation
 
 int StandIn::CountOf(const std::string& operation) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const RecordedCall& c) { return c.operation == operation; }));
+  auto it = counts_.find(operation);
+  return it == counts_.end() ? 0 : it->second;
 }
 
 void StandIn::ClearCalls() {
   std::lock_guard lock(mutex_);
   calls_.clear();
+  counts_.clear();
+}
+
+void StandIn::SetRecordLimit(std::size_t limit) {
+  std::lock_guard lock(mutex_);
+  recordLimit_ = limit;
+  while (calls_.size() > recordLimit_) calls_.pop_front();
+}
+
+std::size_t StandIn::RecordLimit() const {
+  std::lock_guard lock(mutex_);
+  return recordLimit_;
+}
+
+void StandIn::Keep(RecordedCall call) {
+  ++counts_[call.operation];
+  if (recordLimit_ == 0) return;
+  if (calls_.size() >= recordLimit_) calls_.pop_front();
+  calls_.push_back(std::move(call));
 }
 
 int StandIn::PendingCount() const {
@@ -188,13 +209,37 @@ int StandIn::PendingCount() const {
 }
 
 void StandIn::JoinWorkers() {
-  std::vector<std::thread> workers;
-  {
-    std::lock_guard lock(mutex_);
-    workers.swap(workers_);
+  std::unique_lock lock(deliveryMutex_);
+  deliveryCv_.wait(lock, [this] { return deliveries_.empty() && delivering_ == 0; });
+}
+
+void StandIn::DeliveryLoop() {
+  MainThreadQueue::BindThisThread(mainQueue_);
+  std::unique_lock lock(deliveryMutex_);
+  for (;;) {
+    deliveryCv_.wait(lock, [this] { return stopDeliveries_ || !deliveries_.empty(); });
+    if (deliveries_.empty()) return;  // stopping, nothing left
+    auto job = std::move(deliveries_.front());
+    deliveries_.pop_front();
+    ++delivering_;
+    lock.unlock();
+    job();
+    job = nullptr;
+    lock.lock();
+    --delivering_;
+    deliveryCv_.notify_all();
   }
-  for (auto& t : workers)
+}
+
+void StandIn::StopDeliveries() {
+  {
+    std::lock_guard lock(deliveryMutex_);
+    stopDeliveries_ = true;
+  }
+  deliveryCv_.notify_all();
+  for (auto& t : workers_)
     if (t.joinable()) t.join();
+  workers_.clear();
 }
 
 StandIn::Answer StandIn::NextAnswer(const std::string& operation) {
@@ -210,7 +255,7 @@ void StandIn::Record(const std::string& operation, nlohmann::json args) {
   // The frame count is only read on the main thread; a worker's call is stamped -1.
   const int frame = world_.IsMainThread() ? world_.time().frameCount : -1;
   std::lock_guard lock(mutex_);
-  calls_.push_back(RecordedCall{operation, std::move(args), frame});
+  Keep(RecordedCall{operation, std::move(args), frame});
 }
 
 StandIn::Answer StandIn::Call(const std::string& operation, nlohmann::json args, Delivery deliver) {
@@ -227,7 +272,7 @@ StandIn::Answer StandIn::Schedule(const std::string& operation, nlohmann::json a
   const int frame = main ? world_.time().frameCount : -1;
   const double now = main ? world_.time().unscaledTime : 0.0;
   std::lock_guard lock(mutex_);
-  calls_.push_back(RecordedCall{operation, std::move(args), frame});
+  Keep(RecordedCall{operation, std::move(args), frame});
   Answer a = forced ? *forced : NextAnswer(operation);
   if (a.outcome != Outcome::Never && deliver) {
     Pending p;
@@ -272,8 +317,13 @@ void StandIn::Pump() {
 
 void StandIn::Deliver(Pending p) {
   if ((p.answer.worker || workerByDefault_) && allowWorker_) {
-    std::lock_guard lock(mutex_);
-    workers_.emplace_back([d = std::move(p.deliver), a = std::move(p.answer)] { d(a); });
+    std::lock_guard lock(deliveryMutex_);
+    if (!stopDeliveries_) {
+      deliveries_.push_back([d = std::move(p.deliver), a = std::move(p.answer)] { d(a); });
+      if (workers_.empty())
+        for (int i = 0; i < kDeliveryThreads; ++i) workers_.emplace_back([this] { DeliveryLoop(); });
+      deliveryCv_.notify_one();
+    }
     return;
   }
   p.deliver(p.answer);

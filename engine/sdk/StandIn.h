@@ -13,10 +13,12 @@
 //   };
 //   World::Current().Service<MyStandIn>()   // one per World; the World destroys it
 //
-// Call() records {operation, args} (RecordedCall) and schedules the delivery function with the scripted
+// Call() records {operation, args} (RecordedCall; the newest RecordLimit() calls are kept,
+// counts per operation always) and schedules the delivery function with the scripted
 // answer. Delivery never happens inside Call(): it runs on the main thread in a later frame
 // (the Input phase, through a World frame hook), after the scripted delay; or, when the script
-// asks for "worker" and the stand-in allows it, on a worker thread, as some SDKs do.
+// asks for "worker" and the stand-in allows it, on a worker thread, as some SDKs do (two
+// threads per stand-in, started on first use, deliver in turn).
 //
 // Script (JSON file Application::sdkPath()/"<name>.json", read when the stand-in is made, or
 // SetScript()/SetAnswer()/QueueAnswers() from a test):
@@ -40,7 +42,10 @@
 // An array is a sequence: each call takes the next entry and the last one repeats.
 // Operations without an entry use "default". A malformed script is reported through eng::Log
 // and leaves the previous script in place.
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -50,6 +55,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/MainThreadQueue.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -109,15 +115,24 @@ class StandIn : public WorldService {
   void ClearScript();
 
   // ---- recording (any thread)
+  // The newest calls, oldest first (at most RecordLimit()).
   std::vector<RecordedCall> Calls() const;
   std::vector<RecordedCall> CallsOf(const std::string& operation) const;
+  // Every call of the operation since the last ClearCalls, kept or not.
   int CountOf(const std::string& operation) const;
   void ClearCalls();
+  // How many calls are kept (a stand-in ships in the game: its record must not grow for
+  // ever). 0 keeps none; tests that read long histories raise it.
+  void SetRecordLimit(std::size_t limit);
+  std::size_t RecordLimit() const;
+  static constexpr std::size_t kDefaultRecordLimit = 256;
 
   // Deliveries scheduled and not yet made ("never" answers are not counted).
   int PendingCount() const;
-  // Waits for worker-thread deliveries started so far (tests).
+  // Waits for worker-thread deliveries scheduled so far (tests).
   void JoinWorkers();
+  // Threads that deliver worker answers (started on first use).
+  static constexpr int kDeliveryThreads = 2;
 
  protected:
   // Records the call and schedules `deliver` with the scripted answer (never inside this
@@ -142,6 +157,9 @@ class StandIn : public WorldService {
   Answer Schedule(const std::string& operation, nlohmann::json args, const Answer* forced, Delivery deliver);
   void Pump();
   void Deliver(Pending p);
+  void Keep(RecordedCall call);  // holds mutex_
+  void DeliveryLoop();
+  void StopDeliveries();
 
   World& world_;
   std::string name_;
@@ -153,8 +171,18 @@ class StandIn : public WorldService {
   Answer default_;
   std::map<std::string, std::vector<Answer>> script_;
   std::map<std::string, std::size_t> cursor_;
-  std::vector<RecordedCall> calls_;
+  std::deque<RecordedCall> calls_;
+  std::map<std::string, int, std::less<>> counts_;
+  std::size_t recordLimit_ = kDefaultRecordLimit;
   std::vector<Pending> pending_;
+
+  // Worker deliveries.
+  std::shared_ptr<MainThreadQueue> mainQueue_;  // what the delivery threads come back to
+  std::mutex deliveryMutex_;
+  std::condition_variable deliveryCv_;
+  std::deque<std::function<void()>> deliveries_;
+  int delivering_ = 0;
+  bool stopDeliveries_ = false;
   std::vector<std::thread> workers_;
 };
 

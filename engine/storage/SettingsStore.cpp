@@ -60,19 +60,30 @@ SettingsStore::~SettingsStore() {
     world_->app().pauseChanged.Remove(pauseHandler_);
     world_->app().quitting.Remove(quitHandler_);
   }
-  if (dirty()) Save();
+  StopWriter();
+  if (dirty()) {
+    Snapshot snap;
+    if (TakeSnapshot(snap, true)) Write(snap);
+  }
 }
 
 void SettingsStore::Attach(World& world) {
   world_ = &world;
   hook_ = world.AddFrameHook(FramePhase::EndOfFrame, [this] {
-    if (dirty()) Save();
+    if (dirty()) SaveInBackground();
   });
+  // Pause and quit may be the last chance: write at once, behind whatever is in flight.
   pauseHandler_ = world.app().pauseChanged.Add([this](bool paused) {
-    if (paused && dirty()) Save();
+    if (!paused) return;
+    if (dirty()) Save();
+    WaitForWrites();
   });
   quitHandler_ = world.app().quitting.Add([this] {
-    if (dirty()) Save();
+    if (dirty()) {
+      Snapshot snap;
+      if (TakeSnapshot(snap, true)) Write(snap);
+    }
+    WaitForWrites();
   });
 }
 
@@ -172,8 +183,65 @@ SettingsStore::LoadStatus SettingsStore::Load() {
   std::lock_guard lock(mutex_);
   values_ = std::move(loaded);
   dirty_ = false;
+  changes_.clear();
+  clearedAll_ = false;
+  unreadableRetries_ = 0;
   status_ = status;
   return status;
+}
+
+bool SettingsStore::ResolveUnreadable(bool lastChance) {
+  {
+    std::lock_guard lock(mutex_);
+    if (status_ != LoadStatus::Unreadable) return true;
+  }
+  constexpr int kRetries = 5;
+  std::error_code ec;
+  std::map<std::string, Value, std::less<>> base;
+  bool haveBase = false;
+  if (!std::filesystem::exists(file_, ec) && !ec) {
+    haveBase = true;  // gone meanwhile: nothing to keep
+  } else if (auto text = FileUtil::ReadAllText(file_)) {
+    if (Parse(*text, base)) {
+      haveBase = true;
+      Log::Info("settings: the settings file reads again; its values are back");
+    } else {
+      base.clear();
+      std::string qerror;
+      auto moved = FileUtil::QuarantineInto(file_, quarantine_, &qerror);
+      if (!moved) {
+        CrashReports::Report("settings: the settings file is damaged and cannot be set aside, not overwriting it", qerror);
+        return false;
+      }
+      CrashReports::Report("settings: the settings file is damaged", "set aside as " + moved->string());
+      haveBase = true;
+    }
+  } else {
+    std::lock_guard lock(mutex_);
+    if (++unreadableRetries_ < kRetries && !lastChance) return false;
+  }
+  if (!haveBase) {
+    // Still unreadable after retries: keep it aside rather than write over it.
+    std::string qerror;
+    auto moved = FileUtil::QuarantineInto(file_, quarantine_, &qerror);
+    if (!moved) return false;
+    CrashReports::Report("settings: the settings file stays unreadable", "set aside as " + moved->string());
+  }
+  std::lock_guard lock(mutex_);
+  if (clearedAll_) base.clear();
+  for (auto& [key, change] : changes_) {
+    if (change) {
+      base[key] = *change;
+    } else {
+      base.erase(key);
+    }
+  }
+  values_ = std::move(base);
+  changes_.clear();
+  clearedAll_ = false;
+  status_ = LoadStatus::Loaded;
+  dirty_ = true;
+  return true;
 }
 
 SettingsStore::LoadStatus SettingsStore::Reload() { return Load(); }
@@ -212,10 +280,11 @@ void SettingsStore::Set(std::string_view key, Value v) {
                            ? std::memcmp(&std::get<float>(it->second), &std::get<float>(v), sizeof(float)) == 0
                            : it->second == v);
     if (same) return;
-    it->second = std::move(v);
+    it->second = v;
   } else {
-    values_.emplace(std::string(key), std::move(v));
+    values_.emplace(std::string(key), v);
   }
+  if (status_ == LoadStatus::Unreadable) changes_[std::string(key)] = std::move(v);
   dirty_ = true;
 }
 
@@ -233,6 +302,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  if (status_ == LoadStatus::Unreadable) changes_[std::string(key)] = std::nullopt;
   dirty_ = true;
 }
 
@@ -240,6 +310,8 @@ void SettingsStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   // Written even when already empty: clearing must also clear a file that holds values.
   values_.clear();
+  changes_.clear();
+  clearedAll_ = true;
   dirty_ = true;
 }
 
@@ -248,29 +320,84 @@ bool SettingsStore::dirty() const {
   return dirty_;
 }
 
-bool SettingsStore::Save() {
-  std::lock_guard saving(saveMutex_);
-  std::string text;
-  {
+bool SettingsStore::TakeSnapshot(Snapshot& out, bool lastChance) {
+  if (!ResolveUnreadable(lastChance)) {
     std::lock_guard lock(mutex_);
-    text = Serialize(values_);
-    dirty_ = false;
-  }
-  FileResult r = FileUtil::WriteAtomic(file_, text);
-  if (!r) {
-    std::lock_guard lock(mutex_);
-    dirty_ = true;  // try again next frame
-    if (!lastSaveFailed_) {
-      CrashReports::Report("settings: cannot save the settings file", r.error);
-    }
+    if (!lastSaveFailed_)
+      CrashReports::Report("settings: cannot save the settings file",
+                           file_.string() + " exists but cannot be read; keeping it until it reads");
     lastSaveFailed_ = true;
     return false;
   }
   std::lock_guard lock(mutex_);
+  out.text = Serialize(values_);
+  out.seq = ++snapshotSeq_;
+  dirty_ = false;
+  return true;
+}
+
+bool SettingsStore::Write(const Snapshot& snap) {
+  std::lock_guard saving(saveMutex_);
+  if (snap.seq <= writtenSeq_) return true;  // a newer snapshot is on disk already
+  FileResult r = FileUtil::WriteAtomic(file_, snap.text);
+  std::lock_guard lock(mutex_);
+  if (!r) {
+    if (snapshotSeq_ == snap.seq) dirty_ = true;  // try again next frame (unless newer ones follow)
+    if (!lastSaveFailed_) CrashReports::Report("settings: cannot save the settings file", r.error);
+    lastSaveFailed_ = true;
+    return false;
+  }
   if (lastSaveFailed_) Log::Info("settings: saved again after an earlier failure");
   lastSaveFailed_ = false;
+  writtenSeq_ = snap.seq;
   ++saves_;
   return true;
+}
+
+bool SettingsStore::Save() {
+  Snapshot snap;
+  if (!TakeSnapshot(snap, false)) return false;
+  return Write(snap);
+}
+
+void SettingsStore::SaveInBackground() {
+  Snapshot snap;
+  if (!TakeSnapshot(snap, false)) return;
+  std::lock_guard lock(writerMutex_);
+  if (stopWriter_) return;
+  queued_ = std::move(snap);  // replaces an older one still waiting
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  writerCv_.notify_one();
+}
+
+void SettingsStore::WaitForWrites() {
+  std::unique_lock lock(writerMutex_);
+  writerCv_.wait(lock, [this] { return !queued_ && !writing_; });
+}
+
+void SettingsStore::WriterLoop() {
+  std::unique_lock lock(writerMutex_);
+  for (;;) {
+    writerCv_.wait(lock, [this] { return stopWriter_ || queued_; });
+    if (!queued_) return;  // stopping with nothing left
+    Snapshot snap = std::move(*queued_);
+    queued_.reset();
+    writing_ = true;
+    lock.unlock();
+    Write(snap);
+    lock.lock();
+    writing_ = false;
+    writerCv_.notify_all();
+  }
+}
+
+void SettingsStore::StopWriter() {
+  {
+    std::lock_guard lock(writerMutex_);
+    stopWriter_ = true;
+  }
+  writerCv_.notify_all();
+  if (writer_.joinable()) writer_.join();
 }
 
 std::uint64_t SettingsStore::saveCount() const {

@@ -3,15 +3,25 @@
 // and text values in one JSON file in the profile (settings.json), outside the app data
 // folder so a wipe of the data never clears it.
 //
-// Changes are kept in memory and reach disk at the end of a frame that made any (at most
-// once a frame), when the app pauses or quits, on Save(), and when the World goes away.
-// Every write is atomic: a crash leaves the previous file or the new one. A missing or
-// damaged file loads as empty and says so once in the log; a damaged one is moved to the
-// quarantine folder first so nothing is overwritten unseen.
+// Changes are kept in memory and reach disk after a frame that made any (at most once a
+// frame), when the app pauses or quits, on Save(), and when the World goes away. The
+// frame's save is handed to a writer thread (the durable write costs two flushes to disk,
+// too long for a frame); writes waiting for it are coalesced, and pause, quit, Save() and the
+// World's end write at once. Every write is atomic: a crash leaves the previous file or the
+// new one. A missing or damaged file loads as empty and says so once in the log; a damaged one
+// is moved to the quarantine folder first so nothing is overwritten unseen.
+//
+// A file that exists but cannot be read (no file descriptor left, an I/O error) is not
+// damaged: it is kept. Each save first reads it again; once it reads, its values come back
+// under the changes made meanwhile. Only after several failed reads, or at quit, is it set
+// aside in the quarantine folder before the new file is written.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,9 +58,13 @@ class SettingsStore : public WorldService {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes pending changes now. False (and logged) when the write failed; the changes stay
-  // pending and the next frame tries again.
+  // Writes pending changes now (on this thread). False (and logged) when the write failed;
+  // the changes stay pending and the next frame tries again.
   bool Save();
+  // Hands pending changes to the writer thread (what the frame loop does).
+  void SaveInBackground();
+  // Waits until the writer thread has nothing left to write.
+  void WaitForWrites();
   bool dirty() const;
 
   // Reads the file again, dropping unsaved changes.
@@ -68,17 +82,40 @@ class SettingsStore : public WorldService {
   static bool Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, int* skipped = nullptr);
 
  private:
+  struct Snapshot {
+    std::string text;
+    std::uint64_t seq = 0;
+  };
   void Set(std::string_view key, Value v);
   LoadStatus Load();
   void Attach(World& world);
-
+  // An unreadable file is read again before anything overwrites it; false while it must not be.
+  bool ResolveUnreadable(bool lastChance);
+  bool TakeSnapshot(Snapshot& out, bool lastChance);
+  bool Write(const Snapshot& snap);
+  void WriterLoop();
+  void StopWriter();
   std::filesystem::path file_;
   std::filesystem::path quarantine_;  // where a damaged file is set aside
   std::uint64_t saves_ = 0;
   mutable std::mutex mutex_;
   std::mutex saveMutex_;  // snapshot and write as one step, so an older snapshot never lands last
   std::map<std::string, Value, std::less<>> values_;
+  // Changes since the file was last read (null: deleted), replayed over it once an
+  // unreadable file reads again.
+  std::map<std::string, std::optional<Value>, std::less<>> changes_;
+  bool clearedAll_ = false;
+  int unreadableRetries_ = 0;
   bool dirty_ = false;
+  std::uint64_t snapshotSeq_ = 0;
+  std::uint64_t writtenSeq_ = 0;
+
+  std::mutex writerMutex_;
+  std::condition_variable writerCv_;
+  std::optional<Snapshot> queued_;
+  bool writing_ = false;
+  bool stopWriter_ = false;
+  std::thread writer_;
   bool lastSaveFailed_ = false;
   LoadStatus status_ = LoadStatus::Missing;
 

@@ -415,7 +415,7 @@ std::string Pad(int v, int width) {
   return s;
 }
 
-std::string DateCustom(const DateTime& t, std::string_view p) {
+std::string DateCustom(const DateTimeFields& t, std::string_view p) {
   std::string out;
   std::size_t i = 0;
   auto run = [&](char c) {
@@ -490,14 +490,14 @@ std::string DateCustom(const DateTime& t, std::string_view p) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- DateTime
+// ---------------------------------------------------------------- DateTimeFields
 
-DateTime DateTime::FromUtc(std::chrono::system_clock::time_point t) {
+DateTimeFields DateTimeFields::FromUtc(std::chrono::system_clock::time_point t) {
   using namespace std::chrono;
   const auto dp = floor<days>(t);
   const year_month_day ymd{dp};
   const auto rest = duration_cast<nanoseconds>(t - dp);
-  DateTime d;
+  DateTimeFields d;
   d.year = static_cast<int>(ymd.year());
   d.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
   d.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
@@ -509,7 +509,7 @@ DateTime DateTime::FromUtc(std::chrono::system_clock::time_point t) {
   return d;
 }
 
-std::chrono::system_clock::time_point DateTime::ToUtc() const {
+std::chrono::system_clock::time_point DateTimeFields::ToUtc() const {
   using namespace std::chrono;
   const sys_days dp = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                      std::chrono::day{static_cast<unsigned>(day)}};
@@ -517,7 +517,43 @@ std::chrono::system_clock::time_point DateTime::ToUtc() const {
                                                  nanoseconds{static_cast<std::int64_t>(ticks) * 100});
 }
 
-int DateTime::DayOfWeek() const {
+namespace {
+// Days from 0001-01-01 to 1970-01-01.
+constexpr std::int64_t kDaysYearOneToEpoch = 719162;
+constexpr std::int64_t kTicksPerDay = 864'000'000'000;
+}  // namespace
+
+DateTimeFields DateTimeFields::FromTicks(std::int64_t ticksFromYearOne) {
+  using namespace std::chrono;
+  std::int64_t dayCount = ticksFromYearOne / kTicksPerDay;
+  std::int64_t rest = ticksFromYearOne % kTicksPerDay;
+  if (rest < 0) {
+    rest += kTicksPerDay;
+    --dayCount;
+  }
+  const sys_days dp{days{static_cast<int>(dayCount - kDaysYearOneToEpoch)}};
+  const year_month_day ymd{dp};
+  DateTimeFields d;
+  d.year = static_cast<int>(ymd.year());
+  d.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  d.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  const std::int64_t secs = rest / 10'000'000;
+  d.hour = static_cast<int>(secs / 3600);
+  d.minute = static_cast<int>(secs / 60 % 60);
+  d.second = static_cast<int>(secs % 60);
+  d.ticks = static_cast<int>(rest % 10'000'000);
+  return d;
+}
+
+std::int64_t DateTimeFields::ToTicks() const {
+  using namespace std::chrono;
+  const sys_days dp = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                                     std::chrono::day{static_cast<unsigned>(day)}};
+  const std::int64_t dayCount = dp.time_since_epoch().count() + kDaysYearOneToEpoch;
+  return dayCount * kTicksPerDay + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 10'000'000 + ticks;
+}
+
+int DateTimeFields::DayOfWeek() const {
   using namespace std::chrono;
   const sys_days dp = year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
                                      std::chrono::day{static_cast<unsigned>(day)}};
@@ -560,7 +596,7 @@ std::string TextFormat::Unsigned(std::uint64_t value, std::string_view format) {
   return NumberFromDigits(d, d, format, 20, true);
 }
 
-std::string TextFormat::Date(const DateTime& t, std::string_view format) {
+std::string TextFormat::Date(const DateTimeFields& t, std::string_view format) {
   const Culture& c = Active();
   if (format.empty()) format = "G";
   if (format.size() == 1) {
@@ -702,7 +738,7 @@ std::string TextFormat::Integer(std::int64_t value, std::string_view format, con
   CultureScope scope(culture);
   return Integer(value, format);
 }
-std::string TextFormat::Date(const DateTime& value, std::string_view format, const Culture& culture) {
+std::string TextFormat::Date(const DateTimeFields& value, std::string_view format, const Culture& culture) {
   CultureScope scope(culture);
   return Date(value, format);
 }

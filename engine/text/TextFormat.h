@@ -18,14 +18,19 @@
 
 namespace eng {
 
-// A broken-down date and time, read without any time-zone shift.
-struct DateTime {
+// The calendar fields of a date and time (what a date pattern prints), read without any
+// time-zone shift. Moments themselves are held elsewhere: the clock's time point, or the
+// game's 100 ns ticks from year 1 (FromTicks / ToTicks), which reach years 1 to 9999.
+struct DateTimeFields {
   int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
   int ticks = 0;  // 100 ns units within the second, 0..9'999'999
   bool utc = true;
 
-  static DateTime FromUtc(std::chrono::system_clock::time_point t);
+  static DateTimeFields FromUtc(std::chrono::system_clock::time_point t);
   std::chrono::system_clock::time_point ToUtc() const;
+  // 100 ns ticks since 0001-01-01 00:00:00 (proleptic Gregorian calendar).
+  static DateTimeFields FromTicks(std::int64_t ticksFromYearOne);
+  std::int64_t ToTicks() const;
   int DayOfWeek() const;  // 0 Sunday .. 6 Saturday
 };
 
@@ -52,7 +57,7 @@ class FormatArg {
   FormatArg(const char* v) : value_(std::string(v ? v : "")) {}
   FormatArg(std::string v) : value_(std::move(v)) {}
   FormatArg(std::string_view v) : value_(std::string(v)) {}
-  FormatArg(const DateTime& v) : value_(v) {}
+  FormatArg(const DateTimeFields& v) : value_(v) {}
 
   // Formats this value with a format string ("" for the default form).
   std::string ToString(std::string_view format = {}) const;
@@ -62,7 +67,7 @@ class FormatArg {
     std::int64_t v;
     int bits;
   };
-  std::variant<std::monostate, bool, Int, std::uint64_t, float, double, std::string, DateTime> value_;
+  std::variant<std::monostate, bool, Int, std::uint64_t, float, double, std::string, DateTimeFields> value_;
 };
 
 // How one culture writes numbers and dates. The invariant culture is the default of every
@@ -85,7 +90,7 @@ class TextFormat {
   static std::string Number(float value, std::string_view format = {});
   static std::string Integer(std::int64_t value, std::string_view format = {});
   static std::string Unsigned(std::uint64_t value, std::string_view format = {});
-  static std::string Date(const DateTime& value, std::string_view format = {});
+  static std::string Date(const DateTimeFields& value, std::string_view format = {});
 
   // "{index[,alignment][:format]}" with "{{" and "}}" for literal braces. Throws FormatError
   // for a malformed text or an index beyond the values given.
@@ -98,7 +103,7 @@ class TextFormat {
   static std::string Number(double value, std::string_view format, const Culture& culture);
   static std::string Number(float value, std::string_view format, const Culture& culture);
   static std::string Integer(std::int64_t value, std::string_view format, const Culture& culture);
-  static std::string Date(const DateTime& value, std::string_view format, const Culture& culture);
+  static std::string Date(const DateTimeFields& value, std::string_view format, const Culture& culture);
   static std::string Composite(std::string_view format, std::span<const FormatArg> args, const Culture& culture);
   static std::string Composite(std::string_view format, std::initializer_list<FormatArg> args, const Culture& culture) {
     return Composite(format, std::span<const FormatArg>(args.begin(), args.size()), culture);

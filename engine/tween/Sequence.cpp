@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
+
 namespace eng {
 
 Sequence Sequence::Create() {
@@ -11,7 +13,24 @@ Sequence Sequence::Create() {
   return Sequence(m->Create<detail::SequenceNode>());
 }
 
-detail::SequenceNode* Sequence::Seq() const { return static_cast<detail::SequenceNode*>(Node()); }
+Sequence Sequence::Create(const Object* owner) {
+  Sequence s = Create();
+  s.SetLink(owner);
+  return s;
+}
+
+detail::SequenceNode* Sequence::Seq() const {
+  auto* s = static_cast<detail::SequenceNode*>(Node());
+  if (s == nullptr) return nullptr;
+  // Its items are being walked while it plays: a change now would move them under the walk.
+  for (const detail::TweenNode* p = s; p != nullptr; p = p->parent) {
+    if (p->started) {
+      Log::Error("tween: a sequence cannot be changed once it has started");
+      return nullptr;
+    }
+  }
+  return s;
+}
 
 detail::TweenNode* Sequence::Take(const Tween& t) const {
   detail::TweenNode* n = t.Node();

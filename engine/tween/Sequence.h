@@ -19,6 +19,11 @@ class Sequence : public Tween {
  public:
   Sequence() = default;
   static Sequence Create();
+  // Bound to `owner` (killed with it, as SetLink).
+  static Sequence Create(const Object* owner);
+
+  // A sequence is laid out before it plays: once it (or a sequence holding it) has started,
+  // every call below is refused with an error in the log and changes nothing.
 
   // After everything placed so far.
   Sequence& Append(Tween t);

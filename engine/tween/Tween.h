@@ -13,7 +13,8 @@
 // - OnComplete runs only when the tween reaches its end on its own or by Complete();
 //   OnKill runs on every end: completion, Kill, the owner's destruction. Kill(true) jumps to
 //   the end values but is not a completion.
-// - A tween bound to an owner (SetLink) dies with it, before the owner's memory goes.
+// - A tween bound to an owner (the factories' first argument, or SetLink) dies with it,
+//   before the owner's memory goes. SetLink again moves it to the new owner.
 // - A handle of a finished tween is inert: every call does nothing and IsActive is false.
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,23 @@ class Tween {
   Tween() = default;
 
   // ---- making tweens (into the current World's manager)
+  // Game code passes the owner first: the tween dies with it (a component, its object or a
+  // transform), as if SetLink(owner) followed. The forms without an owner are for tweens that
+  // belong to nothing that can die (tools, tests).
+  template <typename T>
+  static Tween To(const Object* owner, std::function<T()> getter, std::function<void(T)> setter, T end,
+                  float duration) {
+    return To<T>(std::move(getter), std::move(setter), end, duration).SetLink(owner);
+  }
+  template <typename T>
+  static Tween FromTo(const Object* owner, T from, T to, float duration, std::function<void(T)> onValue) {
+    return FromTo<T>(from, to, duration, std::move(onValue)).SetLink(owner);
+  }
+  static Tween Timer(const Object* owner, float duration) { return Timer(duration).SetLink(owner); }
+  static Tween DelayedCall(const Object* owner, float delay, std::function<void()> fn, bool ignoreTimeScale = false) {
+    return DelayedCall(delay, std::move(fn), ignoreTimeScale).SetLink(owner);
+  }
+
   // From the getter's value at the end of the delay to `end`.
   template <typename T>
   static Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {

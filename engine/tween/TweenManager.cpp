@@ -62,7 +62,23 @@ void TweenManager::Adopt(std::unique_ptr<detail::TweenNode> node) {
   node->slot = slot;
   node->generation = slots_[slot].generation;
   slots_[slot].node = std::move(node);
-  roots_.push_back(slot);
+  roots_.push_back(RootEntry{slot, slots_[slot].generation});
+  // Kills without steps (stepping turned off) must not grow the list without bound.
+  if (roots_.size() > 64 && roots_.size() > 2 * (slots_.size() - freeSlots_.size())) CompactRoots();
+}
+
+detail::TweenNode* TweenManager::RootAt(std::size_t i) const {
+  const RootEntry& r = roots_[i];
+  const Slot& s = slots_[r.slot];
+  if (s.generation != r.generation || !s.node || s.node->killed || s.node->parent) return nullptr;
+  return s.node.get();
+}
+
+void TweenManager::CompactRoots() {
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (RootAt(i) != nullptr) roots_[w++] = roots_[i];
+  roots_.resize(w);
 }
 
 detail::TweenNode* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation) const {
@@ -74,20 +90,16 @@ detail::TweenNode* TweenManager::Resolve(std::uint32_t slot, std::uint32_t gener
 
 int TweenManager::ActiveCount() const {
   int n = 0;
-  for (auto slot : roots_) {
-    const auto& node = slots_[slot].node;
-    if (node && !node->killed && !node->parent) ++n;
-  }
+  for (std::size_t i = 0; i < roots_.size(); ++i) n += RootAt(i) != nullptr;
   return n;
 }
 
 void TweenManager::Update(float delta, float unscaledDelta) {
   Enter();
+  if (busy_ == 1) CompactRoots();  // once per step, not per kill
   const std::size_t n = roots_.size();  // tweens made meanwhile start next step
   for (std::size_t i = 0; i < n; ++i) {
-    detail::TweenNode* node = slots_[roots_[i]].node.get();
-    if (node == nullptr || node->killed || node->parent) continue;
-    StepRoot(node, delta, unscaledDelta);
+    if (detail::TweenNode* node = RootAt(i)) StepRoot(node, delta, unscaledDelta);
   }
   Leave();
 }
@@ -134,6 +146,8 @@ void TweenManager::Goto(detail::TweenNode* node, float seconds) {
 }
 
 void TweenManager::Bind(detail::TweenNode* node, const Object* owner) {
+  // A new link replaces the old one: nothing is left on the previous owner.
+  Unlink(node);
   node->hasOwner = true;
   if (owner == nullptr || owner->IsDestroying()) {
     node->owner.reset();  // expired: killed at its next step
@@ -157,11 +171,7 @@ void TweenManager::KillTree(detail::TweenNode* node) {
     for (auto& it : seq->items)
       if (it.node) KillTree(it.node);
   }
-  if (node->ownerCallback != 0) {
-    if (!node->owner.expired())
-      if (Object* o = ResolveObject(node->ownerSlot, node->ownerGeneration)) o->RemoveDestroyCallback(node->ownerCallback);
-    node->ownerCallback = 0;
-  }
+  Unlink(node);
   // Inside a live sequence a killed tween stays allocated (the sequence skips it) until the
   // sequence goes.
   if (node->parent == nullptr) dead_.push_back(node);
@@ -172,18 +182,22 @@ void TweenManager::KillTree(detail::TweenNode* node) {
   }
 }
 
+void TweenManager::Unlink(detail::TweenNode* node) {
+  if (node->ownerCallback != 0) {
+    if (!node->owner.expired())
+      if (Object* o = ResolveObject(node->ownerSlot, node->ownerGeneration)) o->RemoveDestroyCallback(node->ownerCallback);
+    node->ownerCallback = 0;
+  }
+  node->owner.reset();
+  node->hasOwner = false;
+}
+
 void TweenManager::Leave() {
   if (--busy_ == 0 && !dead_.empty()) FreeDead();
 }
 
 void TweenManager::FreeDead() {
   ++busy_;
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
-                              [this](std::uint32_t slot) {
-                                const auto& n = slots_[slot].node;
-                                return !n || n->killed || n->parent;
-                              }),
-               roots_.end());
   auto dead = std::move(dead_);
   dead_.clear();
   for (auto* n : dead) Free(n);
@@ -205,8 +219,8 @@ void TweenManager::KillAll(bool complete) {
   Enter();
   const std::size_t n = roots_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    detail::TweenNode* node = slots_[roots_[i]].node.get();
-    if (node == nullptr || node->killed || node->parent) continue;
+    detail::TweenNode* node = RootAt(i);
+    if (node == nullptr) continue;
     if (complete) node->GotoEnd(false);
     KillTree(node);
   }

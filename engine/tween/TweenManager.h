@@ -57,6 +57,9 @@ class TweenManager : public WorldService {
   void KillTree(detail::TweenNode* node);
   void FreeDead();
   void Free(detail::TweenNode* node);
+  void CompactRoots();
+  void Unlink(detail::TweenNode* node);
+  detail::TweenNode* RootAt(std::size_t i) const;
 
   struct Slot {
     std::unique_ptr<detail::TweenNode> node;
@@ -66,7 +69,14 @@ class TweenManager : public WorldService {
   std::uint32_t serial_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<std::uint32_t> roots_;
+  // Tweens stepped on their own, in creation order. A killed one stays listed (its slot
+  // generation no longer matches) until the next step compacts the list, so a kill costs
+  // the same with ten tweens or ten thousand.
+  struct RootEntry {
+    std::uint32_t slot;
+    std::uint32_t generation;
+  };
+  std::vector<RootEntry> roots_;
   std::vector<detail::TweenNode*> dead_;
   World::HookId hook_ = 0;
   int busy_ = 0;

@@ -7,8 +7,8 @@
 //   hub.Register(&FreeFunction);                  // identity: the function
 //   hub.Register(this, &Screen::OnLanguage);      // identity: object + member function
 //   hub.Register(key, handler);                   // identity: a key the caller chooses
-//   auto h = hub.Register([..](..) {..});         // no identity: the returned handle removes it
 //   hub.Register(owner, [..](..) {..});           // bound to a scene object's life, by handle
+//   auto h = hub.Register(kUnowned, [..](..) {..});  // owned by no object: the handle removes it
 // Registering an identity that is already present is ignored (the existing handle is
 // returned). Identities compare exactly, so two distinct handlers never collide.
 //
@@ -27,6 +27,13 @@
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Object.h"
+
+// Spelled at a registration that no scene object owns (a static service, a test): nothing
+// protects the handler once its captures are gone, so whoever registers it removes it.
+struct Unowned {
+  explicit constexpr Unowned() = default;
+};
+inline constexpr Unowned kUnowned{};
 
 // Exact identity of a handler: a target address and the bytes of a function or member pointer.
 struct ActionHandlerKey {
@@ -69,7 +76,7 @@ class ActionSealed {
   ActionSealed& operator=(const ActionSealed&) = delete;
 
   // ---- register
-  Handle Register(Handler h) { return Add(nullptr, std::move(h), {}, false); }
+  Handle Register(Unowned, Handler h) { return Add(nullptr, std::move(h), {}, false); }
   Handle Register(const ActionHandlerKey& key, Handler h) { return Add(&key, std::move(h), {}, false); }
   // A plain function (exactly this signature; a captureless lambda goes to Register(Handler)).
   template <typename F, std::enable_if_t<std::is_same_v<F, void (*)(Args...)>, int> = 0>
@@ -84,9 +91,11 @@ class ActionSealed {
     auto key = ActionHandlerKey::Of(target, method);
     return Add(&key, [target, method](Args... a) { (target->*method)(a...); }, LifeOf(target), IsObject<O>());
   }
-  // A handler owned by a scene object: never called once the owner is destroyed.
+  // A handler owned by a scene object: never called once the owner is destroyed. A null owner
+  // registers nothing (a handler no object owns says kUnowned).
   Handle Register(const eng::Object* owner, Handler h) {
-    return Add(nullptr, std::move(h), owner ? owner->Lifetime() : eng::LifeToken{}, owner != nullptr);
+    if (owner == nullptr) return 0;
+    return Add(nullptr, std::move(h), owner->Lifetime(), true);
   }
 
   // ---- unregister (an absent identity or handle is ignored)
@@ -144,7 +153,8 @@ class ActionSealed {
   // Waits for the main loop's next per-frame update, then invokes. The hub must outlive the
   // wait (hubs are static members of their owners).
   eng::Task<void> InvokeAsync(Args... args) {
-    co_await eng::NextFrame();
+    auto wait = eng::NextFrame();
+    co_await wait;
     Invoke(args...);
   }
 

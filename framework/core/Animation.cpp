@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-Animation::~Animation() { DropPlayer(); }
+Animation::~Animation() {
+  DropPlayer();
+  self_.reset();
+}
 
 void Animation::DropPlayer() {
   // A dropped player may still finish a running play; it must not call back into this object.
@@ -16,8 +19,15 @@ void Animation::DropPlayer() {
 AnimationPlayer* Animation::Player() {
   if (!player_ && animator_) {
     player_ = std::make_shared<AnimationPlayer>(animator_.Get(), config_);
-    beginId_ = player_->OnAnimationBegin().Add([this] { OnAnimationBegin.Invoke(); });
-    finishId_ = player_->OnAnimationFinish().Add([this] { OnAnimationFinish.Invoke(); });
+    // Through the handle: a player let go by SetAnimator may still finish its play after
+    // this object is gone.
+    std::weak_ptr<Animation*> self = self_;
+    beginId_ = player_->OnAnimationBegin().Add([self] {
+      if (auto s = self.lock()) (*s)->OnAnimationBegin.Invoke();
+    });
+    finishId_ = player_->OnAnimationFinish().Add([self] {
+      if (auto s = self.lock()) (*s)->OnAnimationFinish.Invoke();
+    });
   }
   return player_.get();
 }
@@ -67,7 +77,9 @@ Animation& Animation::Reset() {
 void Animation::SetAnimator(eng::Animator* newAnimator) {
   if (newAnimator == animator_.Get()) return;
   animator_ = eng::Ref<eng::Animator>(newAnimator);
-  DropPlayer();
+  // The old player is let go, not stopped: a play it is running still ends with this
+  // object's OnAnimationFinish.
+  player_.reset();
 }
 
 void Animation::Stop() {

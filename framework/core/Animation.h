@@ -43,7 +43,8 @@ class Animation {
   Animation& WithFadeTime(float v);
   Animation& WithBlend(float v);
   Animation& Reset();
-  // Another animator drops the player (the next use makes a new one with a fresh state).
+  // Another animator drops the player (the next use makes a new one with a fresh state); a
+  // play the old player is running still raises OnAnimationFinish when it ends.
   void SetAnimator(eng::Animator* newAnimator);
   void Stop();
 
@@ -61,4 +62,6 @@ class Animation {
   std::shared_ptr<AnimationConfig> config_ = std::make_shared<AnimationConfig>();
   std::shared_ptr<AnimationPlayer> player_;
   eng::Event<>::Id beginId_ = 0, finishId_ = 0;
+  // What the players' handlers reach this object through; reset when it goes.
+  std::shared_ptr<Animation*> self_ = std::make_shared<Animation*>(this);
 };

@@ -80,7 +80,8 @@ eng::Task<void> AnimationPlayer::RunAsync(std::shared_ptr<AnimationPlayer> self,
     self->ExecuteAnimation(index, hash, s, fadeTime.value_or(self->config->crossFadeTime));
     const float duration = self->config->GetDuration(hash);
     const float wait = b * duration / (s > 0.01f ? s : 1.f);
-    co_await eng::Delay(wait, token);
+    auto delay = eng::Delay(wait, token);
+    co_await delay;
     self->onFinish.Invoke();
   } catch (...) {
   }

@@ -45,7 +45,8 @@ class MonoPool {
       if (row == nullptr) co_return;
       row->gameObject()->SetActive(false);
       holder_.push_back(eng::Ref<T>(row));
-      co_await eng::NextFrame();
+      auto wait = eng::NextFrame();
+      co_await wait;
     }
   }
 
@@ -80,7 +81,8 @@ class MonoPool {
       if (row == nullptr) co_return nullptr;
       holder_.push_back(eng::Ref<T>(row));
       eng::Ref<T> ref(row);
-      co_await eng::NextFrame();
+      auto wait = eng::NextFrame();
+      co_await wait;
       row = ref.Get();
       if (row == nullptr) co_return nullptr;
     }

@@ -1,14 +1,28 @@
 #include "framework/core/PoolSystem.h"
 
+#include <map>
 #include <vector>
 
+#include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/reflect/Template.h"
-#include "gameplay/enemies/EnemyUnit.h"
-#include "gameplay/items/CashTowerController.h"
-#include "gameplay/wheel/CharacterUnit.h"
 
 namespace Pools {
+
+namespace {
+// Process-wide: registered once at start-up, whatever World runs.
+std::map<std::string, std::function<void()>>& MatchResets() {
+  static std::map<std::string, std::function<void()>> resets;
+  return resets;
+}
+}  // namespace
+
+void PoolSystem::SetMatchReset(std::string name, std::function<void()> reset) {
+  if (reset)
+    MatchResets()[std::move(name)] = std::move(reset);
+  else
+    MatchResets().erase(name);
+}
 
 PoolSystem::Pool& PoolSystem::PoolFor(const eng::Component* templateComponent, int key) {
   auto it = poolsByTemplate.find(key);
@@ -113,16 +127,22 @@ void PoolSystem::DespawnNow(eng::Component* component) {
 }
 
 eng::Task<void> PoolSystem::Despawn(eng::Component* component, float delay) {
-  if (component == nullptr) co_return;
-  eng::Ref<eng::Component> ref(component);
-  eng::CancellationToken token = eng::GetCancellationTokenOnDestroy(component->gameObject());
+  if (component == nullptr) return eng::CompletedTask();
+  // Bound to the copy's object: its destruction ends the wait.
+  return eng::StartTask(component->gameObject(), DespawnAfter(eng::Ref<eng::Component>(component), delay));
+}
+
+eng::Task<void> PoolSystem::DespawnAfter(eng::Ref<eng::Component> ref, float delay) {
   bool canceled = false;
   try {
-    co_await eng::Delay(delay, token);
+    auto wait = eng::Delay(delay);
+    co_await wait;
   } catch (const eng::OperationCanceled&) {
     canceled = true;
   }
   if (canceled) co_return;
+  // Despawned by hand and spawned again meanwhile: that later life is not ours to take back.
+  if (!ref.SameLife()) co_return;
   eng::Component* c = ref.Get();
   if (c == nullptr || c->gameObject() == nullptr || !c->gameObject()->activeSelf()) co_return;
   Despawn(c);
@@ -157,10 +177,7 @@ void PoolSystem::ReturnAllToPools() {
 }
 
 void PoolSystem::ClearAllPools() {
-  CharacterUnit::Count = 0;
-  CharacterUnit::TotalCounterInMatch = 0;
-  EnemyUnit::TotalDeadCounterInMatch = 0;
-  CashTowerController::TotalDeadCounterInMatch = 0;
+  for (const auto& [name, reset] : MatchResets()) reset();
   PoolSystem* self = Instance();
   if (self == nullptr) return;
   std::vector<Spawned> snapshot;

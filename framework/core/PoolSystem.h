@@ -6,13 +6,16 @@
 // service's own object. A handed-out copy is active and counted; a returned one is idle,
 // inactive and under the service again. Past 100 idle copies a returned copy is destroyed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "engine/async/Task.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Ref.h"
 #include "framework/core/IPoolable.h"
 #include "framework/core/MonoSingleton.h"
 
@@ -45,7 +48,11 @@ class PoolSystem : public MonoSingleton<PoolSystem> {
 
   static int GetCount(const eng::Component* templateComponent);
   static void ReturnAllToPools();
+  // Destroys every copy and pool, after running each registered match reset.
   static void ClearAllPools();
+  // Per-match state kept outside the pools (gameplay's unit counters) that ClearAllPools
+  // resets first. Keyed by name: setting a name again replaces its reset, a null one removes it.
+  static void SetMatchReset(std::string name, std::function<void()> reset);
 
   // Idle copies of a template (tests and diagnostics).
   static int IdleCount(const eng::Component* templateComponent);
@@ -72,6 +79,7 @@ class PoolSystem : public MonoSingleton<PoolSystem> {
                             std::optional<eng::Quaternion> rotation, eng::Transform* parent,
                             std::optional<eng::Vector3> localPosition, std::optional<eng::Quaternion> localRotation);
   void DespawnNow(eng::Component* component);
+  static eng::Task<void> DespawnAfter(eng::Ref<eng::Component> ref, float delay);
   Pool& PoolFor(const eng::Component* templateComponent, int key);
   static bool Exists(eng::Component* c, const eng::LifeToken& life) {
     return c != nullptr && !life.expired() && c->gameObject() != nullptr;

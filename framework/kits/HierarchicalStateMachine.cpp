@@ -23,7 +23,8 @@ eng::Task<void> Activity::DeactivateAsync(eng::CancellationToken) {
 }
 
 eng::Task<void> DelayActivationActivity::ActivateAsync(eng::CancellationToken ct) {
-  co_await eng::Delay(seconds, ct);
+  auto wait = eng::Delay(seconds, ct);
+  co_await wait;
   co_await Activity::ActivateAsync(ct);
 }
 

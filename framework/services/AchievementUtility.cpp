@@ -1,23 +1,16 @@
 #include "framework/services/AchievementUtility.h"
 
 #include "framework/services/AuthUtility.h"
-
-namespace {
-std::function<void(bool)> Adapt(std::function<void(bool)> cb) {
-  return [cb](bool ok) {
-    if (cb) cb(ok);
-  };
-}
-}  // namespace
+#include "framework/services/Completion.h"
 
 void AchievementUtility::ShowAchievementsUI() { AuthUtility::Platform().ShowAchievementsUI(); }
 
 void AchievementUtility::UnlockAchievement(const std::string& id, std::function<void(bool)> onComplete) {
-  AuthUtility::Platform().ReportProgress(id, 100.0, Adapt(std::move(onComplete)));
+  AuthUtility::Platform().ReportProgress(id, 100.0, AdaptCompletion(std::move(onComplete)));
 }
 
 void AchievementUtility::RevealAchievement(const std::string& id, std::function<void(bool)> onComplete) {
-  AuthUtility::Platform().ReportProgress(id, 0.0, Adapt(std::move(onComplete)));
+  AuthUtility::Platform().ReportProgress(id, 0.0, AdaptCompletion(std::move(onComplete)));
 }
 
 void AchievementUtility::IncrementAchievement(const std::string& id, int steps, std::function<void(bool)> onComplete) {
@@ -26,5 +19,5 @@ void AchievementUtility::IncrementAchievement(const std::string& id, int steps, 
     if (onComplete) onComplete(false);
     return;
   }
-  p.IncrementAchievement(id, steps, Adapt(std::move(onComplete)));
+  p.IncrementAchievement(id, steps, AdaptCompletion(std::move(onComplete)));
 }

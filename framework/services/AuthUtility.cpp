@@ -1,6 +1,7 @@
 #include "framework/services/AuthUtility.h"
 
 #include "engine/core/World.h"
+#include "framework/services/Completion.h"
 
 eng::GameServicesPlatform& AuthUtility::Platform() { return eng::World::Current().Service<eng::GameServicesPlatform>(); }
 
@@ -11,21 +12,15 @@ void AuthUtility::Activate() {
 }
 
 void AuthUtility::Authenticate(std::function<void(eng::SignInStatus)> onComplete) {
-  Platform().Authenticate([onComplete](eng::SignInStatus s) {
-    if (onComplete) onComplete(s);
-  });
+  Platform().Authenticate(AdaptCompletion(std::move(onComplete)));
 }
 
 void AuthUtility::ManuallyAuthenticate(std::function<void(eng::SignInStatus)> onComplete) {
-  Platform().ManuallyAuthenticate([onComplete](eng::SignInStatus s) {
-    if (onComplete) onComplete(s);
-  });
+  Platform().ManuallyAuthenticate(AdaptCompletion(std::move(onComplete)));
 }
 
 void AuthUtility::GetServerSideAccess(bool forceRefreshToken, std::function<void(const std::string&)> onComplete) {
-  Platform().RequestServerSideAccess(forceRefreshToken, [onComplete](std::string code) {
-    if (onComplete) onComplete(code);
-  });
+  Platform().RequestServerSideAccess(forceRefreshToken, AdaptCompletion(std::move(onComplete)));
 }
 
 void AuthUtility::GetRecallAccessToken(std::function<void(const std::string&)> onComplete) {

@@ -12,33 +12,19 @@
 namespace {
 using namespace std::chrono;
 
-struct Civil {
-  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-  long long nanos = 0;
-};
-
-Civil Split(DateTime t) {
-  const auto dp = floor<days>(t);
-  const year_month_day ymd{dp};
-  const auto tod = t - dp;
-  Civil c;
-  c.year = static_cast<int>(ymd.year());
-  c.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
-  c.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
-  const auto secs = duration_cast<seconds>(tod).count();
-  c.hour = static_cast<int>(secs / 3600);
-  c.minute = static_cast<int>(secs / 60 % 60);
-  c.second = static_cast<int>(secs % 60);
-  c.nanos = duration_cast<nanoseconds>(tod - seconds(secs)).count();
-  return c;
-}
-
-std::optional<DateTime> Join(int y, int mo, int d, int h, int mi, int s, long long nanos) {
+std::optional<UtcDateTime> Join(int y, int mo, int d, int h, int mi, int s, long long nanos) {
   if (mo < 1 || mo > 12 || y < 1 || y > 9999 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
   const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (d < 1 || !ymd.ok()) return std::nullopt;
-  return DateTime(sys_days(ymd)) + hours(h) + minutes(mi) + seconds(s) +
-         duration_cast<system_clock::duration>(nanoseconds(nanos));
+  eng::DateTimeFields f;
+  f.year = y;
+  f.month = mo;
+  f.day = d;
+  f.hour = h;
+  f.minute = mi;
+  f.second = s;
+  f.ticks = static_cast<int>(nanos / 100);
+  return UtcDateTime::FromFields(f);
 }
 
 // Reads exactly `n` ASCII digits.
@@ -81,22 +67,20 @@ void Append(std::string& out, const std::string& part) {
 }
 }  // namespace
 
-const DateTime DateTimeHelper::MinDateTime = DateTime(sys_days(year{2000} / January / 1));
-
-std::string DateTimeHelper::ToDefaultString(DateTime dateTime) {
+std::string DateTimeHelper::ToDefaultString(UtcDateTime dateTime) {
   if (dateTime < MinDateTime) dateTime = MinDateTime;
-  const Civil c = Split(dateTime);
+  const eng::DateTimeFields c = dateTime.Fields();
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
-std::string DateTimeHelper::ToDefaultDateString(DateTime dateTime) {
+std::string DateTimeHelper::ToDefaultDateString(UtcDateTime dateTime) {
   if (dateTime < MinDateTime) dateTime = MinDateTime;
-  const Civil c = Split(dateTime);
+  const eng::DateTimeFields c = dateTime.Fields();
   return fmt::format("{:04}-{:02}-{:02}", c.year, c.month, c.day);
 }
 
 namespace {
-std::optional<DateTime> ParseExactMoment(std::string_view s, bool withTime) {
+std::optional<UtcDateTime> ParseExactMoment(std::string_view s, bool withTime) {
   std::size_t p = 0;
   int y, mo, d, h = 0, mi = 0, sec = 0;
   if (!Digits(s, p, 4, y) || !Lit(s, p, '-') || !Digits(s, p, 2, mo) || !Lit(s, p, '-') || !Digits(s, p, 2, d)) return std::nullopt;
@@ -110,7 +94,7 @@ std::optional<DateTime> ParseExactMoment(std::string_view s, bool withTime) {
 }
 }  // namespace
 
-std::optional<DateTime> DateTimeHelper::ParseGeneral(std::string_view text, bool adjustToUniversal) {
+std::optional<UtcDateTime> DateTimeHelper::ParseGeneral(std::string_view text, bool adjustToUniversal) {
   // Surrounding white space is allowed by the general reader.
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -166,7 +150,7 @@ std::optional<DateTime> DateTimeHelper::ParseGeneral(std::string_view text, bool
   return t;
 }
 
-DateTime DateTimeHelper::ToDefaultDateTime(std::string_view s) {
+UtcDateTime DateTimeHelper::ToDefaultDateTime(std::string_view s) {
   if (s.empty()) return MinDateTime;
   if (auto t = ParseExactMoment(s, true)) return *t;
   if (auto t = ParseGeneral(s, true)) return *t;
@@ -174,7 +158,7 @@ DateTime DateTimeHelper::ToDefaultDateTime(std::string_view s) {
   return MinDateTime;
 }
 
-DateTime DateTimeHelper::ToDefaultDate(std::string_view s) {
+UtcDateTime DateTimeHelper::ToDefaultDate(std::string_view s) {
   if (s.empty()) return MinDateTime;
   if (auto t = ParseExactMoment(s, false)) return *t;
   if (auto t = ParseGeneral(s, true)) return *t;
@@ -238,12 +222,12 @@ std::string DateTimeHelper::GetTimeZone() {
   return fmt::format("GMT{}{:.2f}", hoursOffset >= 0 ? "+" : "", hoursOffset);
 }
 
-eng::Task<void> DateTimeHelper::CountDownTask(DateTime nextTime, std::function<void(const std::string&)> countDown,
+eng::Task<void> DateTimeHelper::CountDownTask(UtcDateTime nextTime, std::function<void(const std::string&)> countDown,
                                               std::function<void()> action, eng::CancellationToken token,
                                               TimeDisplayFormat displayFormat) {
   if (token.IsCancellationRequested()) co_return;
   while (true) {
-    const DateTime now = eng::UtcNow();
+    const UtcDateTime now = eng::UtcNow();
     if (now >= nextTime) {
       if (countDown) countDown("00:00");
       if (action) action();
@@ -252,7 +236,8 @@ eng::Task<void> DateTimeHelper::CountDownTask(DateTime nextTime, std::function<v
     if (countDown) countDown(FormatTime(nextTime - now, displayFormat));
     bool canceled = false;
     try {
-      co_await eng::NextFrame(token);
+      auto wait = eng::NextFrame(token);
+      co_await wait;
     } catch (const eng::OperationCanceled&) {
       canceled = true;
     }

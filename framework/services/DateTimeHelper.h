@@ -2,9 +2,9 @@
 // The one place that turns moments into stored texts and back, durations into timer texts,
 // and runs the per-frame countdowns of timed features.
 //
-// Moments are eng::UtcTime values held in UTC by convention. Stored texts always use the
-// fixed "yyyy-MM-dd HH:mm:ss" form (ASCII digits, "-" and ":"), whatever the device language,
-// so a record written on one device reads the same on any other.
+// Moments are UtcDateTime values (years 1 to 9999) held in UTC by convention. Stored texts
+// always use the fixed "yyyy-MM-dd HH:mm:ss" form (ASCII digits, "-" and ":"), whatever the
+// device language, so a record written on one device reads the same on any other.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -15,25 +15,26 @@
 #include "engine/async/Task.h"
 #include "engine/core/Clock.h"
 #include "framework/services/TimeDisplayFormat.h"
-
-using DateTime = eng::UtcTime;
-using TimeSpan = std::chrono::system_clock::duration;
+#include "framework/services/UtcDateTime.h"
 
 class DateTimeHelper {
  public:
   // 2000-01-01 00:00:00: the earliest moment a stored text holds, and what an unreadable text reads as.
-  static const DateTime MinDateTime;
+  static constexpr UtcDateTime MinDateTime = UtcDateTime::FromTicks(630'822'816'000'000'000);
+  // "No date set": a date read as the calendar's first moment ("0001-01-01"). Not MinDateTime,
+  // which is what an empty or unreadable text reads as.
+  static constexpr bool IsNoDateSet(UtcDateTime t) { return t == UtcDateTime::MinValue(); }
   static constexpr const char* MomentFormat = "yyyy-MM-dd HH:mm:ss";
   static constexpr const char* DayFormat = "yyyy-MM-dd";
 
-  static std::string ToDefaultString(DateTime dateTime);
-  static std::string ToDefaultDateString(DateTime dateTime);
+  static std::string ToDefaultString(UtcDateTime dateTime);
+  static std::string ToDefaultDateString(UtcDateTime dateTime);
   // Exact moment form first (no time-zone shift); otherwise the general parser, which converts
   // a text carrying an offset or "Z" to UTC. Anything unreadable gives MinDateTime.
-  static DateTime ToDefaultDateTime(std::string_view dateTimeString);
-  static DateTime ToDefaultDate(std::string_view dateString);
+  static UtcDateTime ToDefaultDateTime(std::string_view dateTimeString);
+  static UtcDateTime ToDefaultDate(std::string_view dateString);
   // The same for an absent (null) text.
-  static DateTime ToDefaultDateTime(const std::string* dateTimeString) {
+  static UtcDateTime ToDefaultDateTime(const std::string* dateTimeString) {
     return dateTimeString ? ToDefaultDateTime(std::string_view(*dateTimeString)) : MinDateTime;
   }
 
@@ -44,7 +45,7 @@ class DateTimeHelper {
   // end time already past gives countDown("00:00") and action() before the call returns.
   // Each later pass runs in the update phase of the next frame. A cancelled token ends the
   // task quietly (no further callback); a failing callback ends it with that failure.
-  static eng::Task<void> CountDownTask(DateTime nextTime, std::function<void(const std::string&)> countDown,
+  static eng::Task<void> CountDownTask(UtcDateTime nextTime, std::function<void(const std::string&)> countDown,
                                        std::function<void()> action, eng::CancellationToken cancellationToken = {},
                                        TimeDisplayFormat displayFormat = TimeDisplayFormat::Standard);
 
@@ -55,5 +56,5 @@ class DateTimeHelper {
   // "2024-03-05 14:07:09.250", "2024/03/05"), optionally ending in "Z" or an offset
   // ("+07:00", "-0330", "+07"). With `adjustToUniversal` an offset is converted to UTC;
   // without, the clock reading is taken as written.
-  static std::optional<DateTime> ParseGeneral(std::string_view text, bool adjustToUniversal);
+  static std::optional<UtcDateTime> ParseGeneral(std::string_view text, bool adjustToUniversal);
 };

@@ -1,6 +1,7 @@
 #include "framework/services/LeaderboardUtility.h"
 
 #include "framework/services/AuthUtility.h"
+#include "framework/services/Completion.h"
 
 void LeaderboardUtility::ShowLeaderboardUI(const std::string& leaderboardId) {
   if (leaderboardId.empty()) {
@@ -11,7 +12,5 @@ void LeaderboardUtility::ShowLeaderboardUI(const std::string& leaderboardId) {
 }
 
 void LeaderboardUtility::PostScore(const std::string& leaderboardId, std::int64_t score, std::function<void(bool)> onComplete) {
-  AuthUtility::Platform().ReportScore(score, leaderboardId, [onComplete](bool ok) {
-    if (onComplete) onComplete(ok);
-  });
+  AuthUtility::Platform().ReportScore(score, leaderboardId, AdaptCompletion(std::move(onComplete)));
 }

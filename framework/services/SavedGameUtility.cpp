@@ -1,24 +1,21 @@
 #include "framework/services/SavedGameUtility.h"
 
 #include "framework/services/AuthUtility.h"
+#include "framework/services/Completion.h"
 
 using eng::SavedGameRequestStatus;
 
 void SavedGameUtility::ShowSavedGamesUI(const std::string& title, std::uint32_t maxDisplayed,
                                         std::function<void(eng::SelectUIStatus, std::optional<Metadata>)> onComplete) {
   AuthUtility::Platform().ShowSelectSavedGameUI(title, maxDisplayed, true, true,
-                                                [onComplete](eng::SelectUIStatus s, std::optional<Metadata> m) {
-                                                  if (onComplete) onComplete(s, std::move(m));
-                                                });
+                                                AdaptCompletion(std::move(onComplete)));
 }
 
 void SavedGameUtility::OpenSavedGame(const std::string& filename,
                                      std::function<void(SavedGameRequestStatus, std::optional<Metadata>)> onComplete) {
   AuthUtility::Platform().OpenWithAutomaticConflictResolution(
       filename, eng::DataSource::ReadCacheOrNetwork, eng::ConflictResolutionStrategy::UseLongestPlaytime,
-      [onComplete](SavedGameRequestStatus s, std::optional<Metadata> m) {
-        if (onComplete) onComplete(s, std::move(m));
-      });
+      AdaptCompletion(std::move(onComplete)));
 }
 
 void SavedGameUtility::SaveGame(const Metadata* openedFile, const std::string& dataToSave, const std::string& description,
@@ -29,9 +26,7 @@ void SavedGameUtility::SaveGame(const Metadata* openedFile, const std::string& d
   }
   std::vector<std::uint8_t> bytes(dataToSave.begin(), dataToSave.end());
   AuthUtility::Platform().CommitUpdate(*openedFile, description, std::move(bytes),
-                                       [onComplete](SavedGameRequestStatus s, std::optional<Metadata> m) {
-                                         if (onComplete) onComplete(s, std::move(m));
-                                       });
+                                       AdaptCompletion(std::move(onComplete)));
 }
 
 void SavedGameUtility::LoadGame(const Metadata* openedFile,

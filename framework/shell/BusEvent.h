@@ -10,7 +10,7 @@ class BusEvent : public BusSlot<void(Args...)> {
   using typename BusSlot<void(Args...)>::Handler;
   BusEvent() = default;
   // Starts with one handler (a member that is never empty).
-  explicit BusEvent(Handler initial) { this->Add(std::move(initial)); }
+  explicit BusEvent(Handler initial) { this->Add(kUnowned, std::move(initial)); }
 
   void Invoke(Args... args) const {
     const auto list = this->Snapshot();

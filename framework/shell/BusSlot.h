@@ -4,7 +4,9 @@
 //
 // A handler added with an owner object is bound to the owner's life: once the owner is
 // destroyed the handler is skipped (and dropped at the next change of the list), so the bus
-// never calls into a dead object. Handlers without an owner are called until removed.
+// never calls into a dead object. A handler that no object owns says so (kUnowned) and is
+// called until removed.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,9 +23,11 @@ class BusSlot {
   using HandlerId = std::uint64_t;
 
   // Adds a handler at the end; the id removes exactly this entry.
-  HandlerId Add(Handler handler) { return AddEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
+  HandlerId Add(Unowned, Handler handler) { return AddEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
+  // A null owner adds nothing (a handler no object owns says kUnowned).
   HandlerId Add(const eng::Object* owner, Handler handler) {
-    return AddEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, nullptr));
+    if (owner == nullptr) return 0;
+    return AddEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), true, nullptr));
   }
   // Adds `owner->method`; Remove(owner, method) takes it away again.
   template <typename T, typename M>
@@ -43,9 +47,13 @@ class BusSlot {
   }
 
   // Replaces every handler with this one (an owner that assigns instead of adding).
-  HandlerId Set(Handler handler) { return SetEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
+  // Takes every handler away.
+  void Set(std::nullptr_t) { list_.reset(); }
+  HandlerId Set(Unowned, Handler handler) { return SetEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
+  // A null owner changes nothing.
   HandlerId Set(const eng::Object* owner, Handler handler) {
-    return SetEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, nullptr));
+    if (owner == nullptr) return 0;
+    return SetEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), true, nullptr));
   }
   template <typename T, typename M>
   HandlerId Set(T* owner, M T::*method) {

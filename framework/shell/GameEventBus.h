@@ -12,14 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "data/records/PetShopCategory.h"
 #include "engine/math/MathTypes.h"
 #include "framework/core/ActionSealed.h"
 #include "framework/shell/BusEvent.h"
 #include "framework/shell/BusQuery.h"
-#include "gameplay/level/GameplayMode.h"
-#include "ui/screens/heroes/HighLightElementType.h"
-#include "ui/screens/menu/BottomBarTabType.h"
 
 namespace eng {
 class RectTransform;
@@ -27,8 +23,13 @@ class Sprite;
 class Transform;
 }  // namespace eng
 
-// Types of other subsystems that the bus only passes along.
+// Types of other subsystems that the bus only passes along (their enums have fixed
+// underlying types, so they are declared here without their values).
 enum class IAPCategory : std::int32_t;
+enum class PetShopCategory : std::int32_t;
+enum class GameplayMode : std::int32_t;
+enum class HighLightElementType : std::int32_t;
+enum class BottomBarTabType : std::int32_t;
 struct IAPProduct;
 class ShowLayerGroupData;
 class MoneyFlyAnimator;

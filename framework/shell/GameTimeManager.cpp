@@ -7,6 +7,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct Queue {
   // The thread running a drain (none outside one); only that thread touches `sameDrain`.
   std::atomic<std::thread::id> drainingThread{};
   std::deque<GameTimeManager::Action> sameDrain;
+  bool lastDrainCut = false;  // main thread only
 };
 
 Queue& TheQueue() {
@@ -36,7 +38,8 @@ void RunGuarded(GameTimeManager::Action& a) {
 eng::Task<void> DelayedDispatch(GameTimeManager::Action action, float delaySeconds) {
   GameTimeManager* manager = GameTimeManager::Instance();
   if (manager == nullptr) co_return;
-  co_await eng::Delay(delaySeconds);
+  auto wait = eng::Delay(delaySeconds);
+  co_await wait;
   GameTimeManager::ExecuteOnMainThread(std::move(action));
 }
 
@@ -78,12 +81,30 @@ int GameTimeManager::Drain() {
     if (a) ++ran;
     RunGuarded(a);
   }
-  while (!q.sameDrain.empty()) {
+  // Actions the drain queues itself run in it too, up to a bound: an action that queues
+  // itself again ("retry next frame") must not keep the frame from ending.
+  int queuedByDrain = 0;
+  while (!q.sameDrain.empty() && queuedByDrain < MaxActionsQueuedByDrain) {
     Action a = std::move(q.sameDrain.front());
     q.sameDrain.pop_front();
+    ++queuedByDrain;
     if (a) ++ran;
     RunGuarded(a);
   }
+  const bool cut = !q.sameDrain.empty();
+  if (cut) {
+    // The rest waits for the next frame's drain, ahead of what other threads queued meanwhile.
+    std::lock_guard lock(q.mutex);
+    while (!q.sameDrain.empty()) {
+      q.actions.push_front(std::move(q.sameDrain.back()));
+      q.sameDrain.pop_back();
+    }
+  }
+  // Logged once per run of cut drains, not every frame of it.
+  if (cut && !q.lastDrainCut)
+    eng::Log::Warning("main-thread drain stopped after {} actions queued by the drain itself; the rest run next frame",
+                      MaxActionsQueuedByDrain);
+  q.lastDrainCut = cut;
   return ran;
 }
 

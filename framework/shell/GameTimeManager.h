@@ -28,10 +28,14 @@ class GameTimeManager : public MonoSingleton<GameTimeManager> {
   // Seconds between ticks.
   float TimeUpdateRoutine = 2.f;
 
+  static constexpr int kMaxActionsQueuedByDrain = 1024;
+  static inline int MaxActionsQueuedByDrain = kMaxActionsQueuedByDrain;
+
   void Update() override;
 
-  // Runs what is queued: the actions waiting now, then those the drain itself queues. Each
-  // action's failure is caught and dropped. Returns how many actions ran.
+  // Runs what is queued: the actions waiting now, then those the drain itself queues, at most
+  // MaxActionsQueuedByDrain of them (the rest run first in the next drain, and the cut is
+  // logged once). Each action's failure is caught and dropped. Returns how many actions ran.
   static int Drain();
   // Actions waiting for the next drain (any thread).
   static std::size_t PendingCount();

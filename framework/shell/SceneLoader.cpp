@@ -63,6 +63,13 @@ struct EntryScope {
   }
 };
 
+// Runs the finish hook to its end while holding the options: a hook written as a capturing
+// coroutine lambda lives in them, and its captures must outlast its task.
+eng::Task<void> RunFinished(std::shared_ptr<SceneLoadConfig> config) {
+  eng::Task<void> hook = config->OnLoadFinished();
+  co_await hook;
+}
+
 }  // namespace
 
 void SceneLoader::LoadScene(SCENE_NAME scene) { (void)LoadScene(SceneLoadConfig(scene)); }
@@ -109,8 +116,9 @@ eng::Task<void> SceneLoader::Run(std::shared_ptr<SceneLoadConfig> config) {
       }
     }
     if (config->OnLoadCompleted) co_await config->OnLoadCompleted();
-    co_await eng::NextFrame();
-    if (config->OnLoadFinished) config->OnLoadFinished().Forget();
+    auto wait = eng::NextFrame();
+    co_await wait;
+    if (config->OnLoadFinished) RunFinished(config).Forget();
   } catch (const eng::OperationCanceled&) {
     cancelled = true;
   } catch (...) {
@@ -142,7 +150,8 @@ eng::Task<void> SceneLoader::LoadSceneAsync(std::shared_ptr<SceneLoadConfig> con
   const eng::CancellationToken t = linked->Token();
 
   while (op->progress() < 0.9f) {
-    co_await eng::NextFrame(t);
+    auto wait = eng::NextFrame(t);
+    co_await wait;
     if (op->isDone() || t.IsCancellationRequested()) break;
     const float progress = Clamp01(op->progress() / 0.9f);
     if (config->OnLoadingProgress) co_await config->OnLoadingProgress(progress);
@@ -154,7 +163,8 @@ eng::Task<void> SceneLoader::LoadSceneAsync(std::shared_ptr<SceneLoadConfig> con
   eng::Scene* scene = eng::SceneManager::GetSceneByName(name);
   if (scene == nullptr || !scene->isLoaded()) co_return;
   State().currentSceneName = name;
-  co_await eng::NextFrame(t);
+  auto settle = eng::NextFrame(t);
+  co_await settle;
   if (config->OnSceneLoaded) co_await config->OnSceneLoaded(name);
   if (!config->DontActiveNewScene) {
     eng::Scene* again = eng::SceneManager::GetSceneByName(name);

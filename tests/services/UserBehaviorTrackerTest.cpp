@@ -4,6 +4,8 @@
 
 #include "data/storage/GameConfig.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/TextFormat.h"
+#include "services/TrackingParameter.h"
 #include "ui/screens/PurchaseManager.h"
 
 using namespace services_test;
@@ -134,6 +136,23 @@ TEST_F(UserBehaviorTrackerTest, ZeroStaysAnIntegerAndAttributionGetsTextForms) {
   EXPECT_EQ(params["game_result"], "complete");
 }
 
+// One two-decimal form in the whole game: halves round away from zero, as on screen.
+TEST_F(UserBehaviorTrackerTest, AttributionRealsUseTheGamesTwoDecimalForm) {
+  const std::pair<double, const char*> cases[] = {
+      {0.125, "0.13"}, {2.675, "2.68"}, {-0.125, "-0.13"}, {1.005, "1.01"}, {2.0, "2.00"}, {-0.001, "0.00"}};
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(TrackingParameter::Real("v", value).GetValue(), text) << value;
+    EXPECT_EQ(TrackingParameter::Real("v", value).GetValue(), eng::TextFormat::Number(value, "F2")) << value;
+  }
+  UserBehaviorTracker::SendEndGameTracking("id", 0, "complete", 2.675, 0);
+  Settle(3);
+  auto calls = AttributionCalls("game_end");
+  ASSERT_EQ(calls.size(), 1u);
+  std::map<std::string, std::string> params;
+  for (const auto& kv : calls[0]["callbackParameters"]) params[kv[0]] = kv[1];
+  EXPECT_EQ(params["ingame_time"], "2.68");
+}
+
 TEST_F(UserBehaviorTrackerTest, EmptyTextsAreLeftOutAndBareEventsGetTheirName) {
   UserBehaviorTracker::SendSceneLoadTracking("");
   Settle(3);
@@ -252,7 +271,7 @@ TEST_F(UserBehaviorTrackerTest, ASuccessfulPurchaseGoesToAnalyticsAndItsNetReven
 }
 
 TEST_F(UserBehaviorTrackerTest, AFailedPurchaseReportsStatusZeroAndNoRevenue) {
-  auto* pm = eng::GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
+  PurchaseManager* pm = eng::GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
   pm->SetPaymentProvider(true);
   EXPECT_EQ(UserBehaviorTracker::GetAttributionIAPToken(), "w3bsh0");
   IAPTrackingData d;

@@ -14,7 +14,7 @@ std::vector<std::string>& HookJournal() {
 void RegisterReflectTestTypes() {
   eng::RegisterComponent<Probe>("Probe");
   eng::RegisterComponent<Door>("Door");
-  eng::RegisterComponent<Button>("Button");
+  eng::RegisterComponent<Button>("PanelButton");
   eng::RegisterComponent<Finder>("Finder");
   eng::RegisterMethod<Door>("Open", &Door::Open);
   eng::RegisterMethod<Door>("SetSpeed", &Door::SetSpeed);

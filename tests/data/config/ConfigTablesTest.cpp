@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
 #include "data/service/DataManager.h"
@@ -196,6 +198,31 @@ TEST(ConfigTables, TowerAttackLoopRewards) {
   EXPECT_TRUE(campaignLoop.EraConfigs.empty());  // the default row is not stored
 }
 
+TEST(ConfigTables, TowerAttackLoopRewardsMergeAndSaturateAsEveryGrantDoes) {
+  using enum RewardType;
+  TowerAttackLoopConfigSO loop;
+  loop.BaseLevel.emplace();
+  loop.BaseLevel->RewardItems = {{Gem, 0, 5}, {PetFragment, 3, 2}, {Cash, 0, 100}};
+  loop.AdditionalRewards = {{Cash, 7, 10}, {PetFragment, 4, 1}, {PetFragment, 3, 1}, {ChallengeToken, 0, 1 << 30}};
+  // Kinds that keep their item id first (fragments of each pet apart), then every other kind
+  // once, keeping the first item id; four times 2^30 tokens saturates instead of wrapping.
+  const std::vector<RewardItem> expected = {
+      {PetFragment, 3, 6}, {PetFragment, 4, 4}, {Gem, 0, 5}, {Cash, 0, 140}, {ChallengeToken, 0, INT32_MAX}};
+  const auto got = loop.GetRewardOverLevel(4);
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].RewardType, expected[i].RewardType) << i;
+    EXPECT_EQ(got[i].ItemId, expected[i].ItemId) << i;
+    EXPECT_EQ(got[i].Quantity, expected[i].Quantity) << i;
+  }
+  // Over level 0: the base rewards merged by kind.
+  loop.BaseLevel->RewardItems.push_back({Gem, 9, 1});
+  const auto base = loop.GetRewardOverLevel(0);
+  ASSERT_EQ(base.size(), 5u);
+  EXPECT_EQ(base[2].RewardType, Gem);
+  EXPECT_EQ(base[2].Quantity, 6);
+}
+
 TEST(ConfigTables, CampaignRenumberingSkipsUnsetEntries) {
   CampaignConfigSO campaign;
   for (int i = 0; i < 4; ++i) campaign.Timelines.push_back(i == 2 ? nullptr : std::make_shared<TimelineDataSO>());
@@ -229,7 +256,7 @@ TEST(ConfigTables, CampaignRenumberingSkipsUnsetEntries) {
 class LoopScalingTest : public testing_support::HeadlessWorld {};
 
 TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   ASSERT_EQ(ConfigHolder::Instance(), holder);
   auto makeIncome = [](int points) {
     auto t = std::make_shared<IncomeConfigSO>();
@@ -270,6 +297,256 @@ TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
   DataManager::PlayerData->LevelSaveData->CampaignLoopAmount = 0;
   EXPECT_EQ(own->GetIncomePointsForLevel(1), 10);
   DataManager::PlayerData.reset();
+}
+
+// Card prices and hero upgrades of an era in timeline 1, with timeline 5's rows as the base
+// and the campaign loop's rows added once per completed loop.
+TEST_F(LoopScalingTest, CardPricesAndHeroUpgradesGrowWithEachLoop) {
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  auto price = [](int cash, int gem, int petFeed) {
+    Price p = Cash(cash);
+    p.Gem = gem;
+    p.PetFeed = petFeed;
+    return p;
+  };
+  auto extra = [&](int cash) {
+    auto t = std::make_shared<ExtraCardConfigSO>();
+    for (int l : {1, 5}) t->LevelPrices.push_back({l, price(cash * l, 1, 3)});
+    return t;
+  };
+  auto boost = [&](int cash) {
+    auto t = std::make_shared<BoostCardConfigSO>();
+    for (int l : {1, 2}) t->LevelPrices.push_back({l, {price(cash * l, 0, 3), price(cash * l + 1, 0, 3)}});
+    return t;
+  };
+  auto heroes = [&](int cash, int damage) {
+    auto t = std::make_shared<HeroListDataSO>();
+    for (int id = 0; id < 2; ++id) {
+      HeroTuple h;
+      for (int l = 1; l <= 3; ++l) h.UpgradeInfoList.push_back(UpgradeInfo{l, price(cash * l + id, 0, 3), {damage * l}});
+      t->HeroList.push_back(h);
+    }
+    t->OnValidate();
+    return t;
+  };
+  holder->CampaignConfigSO = std::make_shared<CampaignConfigSO>();
+  for (int t = 0; t < 6; ++t) {
+    auto tl = std::make_shared<TimelineDataSO>();
+    auto era = std::make_shared<EraDataSO>();
+    era->ExtraCardConfig = extra(t == 5 ? 1000 : 100);
+    era->BoostCardConfig = boost(t == 5 ? 1000 : 100);
+    era->HeroList = heroes(t == 5 ? 1000 : 100, t == 5 ? 50 : 10);
+    tl->Eras.push_back(era);
+    tl->OnValidate();
+    holder->CampaignConfigSO->Timelines.push_back(tl);
+  }
+  holder->CampaignConfigSO->OnValidate();
+  auto era = holder->CampaignConfigSO->GetEraDataById(1, 1);
+  ASSERT_TRUE(era);
+  auto loop = std::make_shared<CampaignLoopSO>();
+  loop->ExtraCard = extra(10);
+  loop->BoostCard = boost(10);
+  loop->HeroListData = heroes(10, 2);
+  DataManager::PlayerData = std::make_shared<PlayerData>();
+  auto& level = *DataManager::PlayerData->LevelSaveData;
+  level.EraId = 1;
+
+  struct Case {
+    int loops;
+    bool withLoopTable;
+    ChallengeMode mode;
+    int extraL7, boostL2S1, heroL2Cash, heroL3Damage;
+  };
+  // extra level 7 -> level-5 rows; boost (2, 1) -> second price of level 2; hero 1 level 2.
+  const Case cases[] = {
+      {0, true, ChallengeMode::None, 500, 201, 201, 30},          // no loop yet: own rows
+      {2, true, ChallengeMode::None, 5100, 2043, 2043, 162},      // base + 2 x loop
+      {3, true, ChallengeMode::None, 5150, 2064, 2064, 168},      // one loop more
+      {2, false, ChallengeMode::None, 500, 201, 201, 30},         // no loop table: own rows
+      {2, true, ChallengeMode::TowerAttack, 500, 201, 201, 30},   // a challenge plays its own rows
+  };
+  for (const Case& c : cases) {
+    level.CampaignLoopAmount = c.loops;
+    holder->CampaignConfigSO->CampaignLoop = c.withLoopTable ? loop : nullptr;
+    ChallengeGameplayManager::CurrentChallengeMode = c.mode;
+    const std::string where = std::to_string(c.loops) + (c.withLoopTable ? " loops" : " loops, no table");
+    auto e = era->ExtraCardConfig->GetPriceForLevel(7);
+    auto b = era->BoostCardConfig->GetPriceForLevel(2, 1);
+    auto h = era->HeroList->GetHeroTupleById(1)->GetHeroUpgradeInfoByLevel(2);
+    auto h3 = era->HeroList->GetHeroTupleById(1)->GetHeroUpgradeInfoByLevel(3);
+    ASSERT_TRUE(e && b && h && h3) << where;
+    EXPECT_EQ(e->Cash, c.extraL7) << where;
+    EXPECT_EQ(b->Cash, c.boostL2S1) << where;
+    EXPECT_EQ(h->Price.Cash, c.heroL2Cash) << where;
+    EXPECT_EQ(h->Level, 2) << where;
+    EXPECT_EQ(h3->StatOverride.Damage, c.heroL3Damage) << where;
+    const bool scaled = c.loops > 0 && c.withLoopTable && c.mode == ChallengeMode::None;
+    // A scaled price never charges pet food; gems add up like cash.
+    EXPECT_EQ(e->PetFeed, scaled ? 0 : 3) << where;
+    EXPECT_EQ(e->Gem, scaled ? 1 + c.loops : 1) << where;
+    EXPECT_EQ(era->ExtraCardConfig->CanAfford(7, c.extraL7), true) << where;
+    EXPECT_EQ(era->ExtraCardConfig->CanAfford(7, c.extraL7 - 1), false) << where;
+  }
+  ChallengeGameplayManager::CurrentChallengeMode = ChallengeMode::None;
+  DataManager::PlayerData.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Wave defence: stages numbered by their place in the list (holes keep theirs), levels by
+// theirs within a stage; the player's stage and level pick the current rows.
+TEST_F(LoopScalingTest, CurrentWaveDefenseStageAndLevelFollowThePlayersRecord) {
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  auto wave = std::make_shared<WaveDefenseConfigSO>();
+  for (int s = 0; s < 3; ++s) {
+    if (s == 1) {
+      wave->Campaigns.push_back(nullptr);
+      continue;
+    }
+    auto stage = std::make_shared<WaveStageDataSO>();
+    for (int l = 0; l < 3; ++l) {
+      WaveLevelData row;
+      row.ContentDataSO = std::make_shared<ContentDataSO>();
+      row.ContentDataSO->ContentName = "s" + std::to_string(s) + "l" + std::to_string(l);
+      stage->WaveLevelDatas.push_back(row);
+    }
+    stage->OnLoaded(ConfigCheck("stage"));
+    wave->Campaigns.push_back(stage);
+  }
+  wave->OnLoaded(ConfigCheck("wave"));
+  holder->ChallengeConfigSO = std::make_shared<ChallengeConfigSO>();
+  holder->ChallengeConfigSO->Challenges = {std::make_shared<TowerAttackConfigSO>(), wave};
+  holder->ChallengeConfigSO->Challenges[0]->challengeMode = ChallengeMode::TowerAttack;
+  DataManager::PlayerData = std::make_shared<PlayerData>();
+  auto& record = *DataManager::PlayerData->WaveDefenseData;
+
+  struct Case {
+    int stage, level;
+    int stageIndex;        // 0: no stage
+    const char* content;   // null: no level
+  };
+  const Case cases[] = {
+      {1, 1, 1, "s0l0"}, {1, 3, 1, "s0l2"}, {3, 2, 3, "s2l1"},
+      {1, 4, 1, nullptr},  // past the stage's levels
+      {1, 0, 1, nullptr},  // levels count from 1
+      {2, 1, 0, nullptr},  // the unset second stage
+      {4, 1, 0, nullptr},  // past the last stage
+  };
+  for (const Case& c : cases) {
+    record.Stage = c.stage;
+    record.Level = c.level;
+    auto stage = holder->GetCurrentWaveDefenseStageData();
+    auto* level = holder->GetCurrentWaveDefenseLevelData();
+    ASSERT_EQ(stage != nullptr, c.stageIndex != 0) << c.stage << "/" << c.level;
+    if (stage) {
+      EXPECT_EQ(stage->StageIndex, c.stageIndex) << c.stage << "/" << c.level;
+    }
+    ASSERT_EQ(level != nullptr, c.content != nullptr) << c.stage << "/" << c.level;
+    if (level) {
+      EXPECT_EQ(level->ContentDataSO->ContentName, c.content) << c.stage << "/" << c.level;
+      EXPECT_EQ(level->LevelIndex, c.level);
+      EXPECT_EQ(level->ContentDataSO->ContentId, c.level);  // numbered with its row
+    }
+  }
+  // Without the record or without a wave-defence entry there is no current stage.
+  DataManager::PlayerData->WaveDefenseData.reset();
+  EXPECT_EQ(holder->GetCurrentWaveDefenseStageData(), nullptr);
+  EXPECT_EQ(holder->GetCurrentWaveDefenseLevelData(), nullptr);
+  DataManager::PlayerData = std::make_shared<PlayerData>();
+  DataManager::PlayerData->WaveDefenseData->Stage = 1;
+  DataManager::PlayerData->WaveDefenseData->Level = 1;
+  EXPECT_NE(holder->GetCurrentWaveDefenseLevelData(), nullptr);
+  holder->ChallengeConfigSO->Challenges.erase(holder->ChallengeConfigSO->Challenges.begin() + 1);
+  EXPECT_EQ(holder->GetCurrentWaveDefenseStageData(), nullptr);  // the entry's lookup follows its list
+  DataManager::PlayerData.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Downloaded content rewrites tables in place: a list replaced by a longer one (new storage),
+// or rewritten row by row in the same storage. Every lookup answers from the list as it is now
+// (under the sanitizers a lookup through the old storage would read freed memory).
+TEST(ConfigTables, LookupsFollowATableReloadedInPlace) {
+  IncomeConfigSO income;
+  eng::ReadFields(eng::OrderedJson::parse(R"({"LevelUpgrades": [{"IncomePoints": 1}, {"IncomePoints": 2}]})"), income,
+                  "Income.json");
+  income.OnLoaded(ConfigCheck("Income.json"));
+  ASSERT_EQ(income.GetIncomePointsForLevel(2), 2);
+  // The update arrives as a file read onto the same asset, without the load-time renumbering.
+  eng::ReadFields(eng::OrderedJson::parse(R"({"LevelUpgrades": [{"Level": 1, "IncomePoints": 10},
+      {"Level": 2, "IncomePoints": 20}, {"Level": 3, "IncomePoints": 30}, {"Level": 4, "IncomePoints": 40},
+      {"Level": 5, "IncomePoints": 50}]})"),
+                  income, "update.json");
+  EXPECT_EQ(income.GetIncomePointsForLevel(2), 20);
+  EXPECT_EQ(income.GetIncomePointsForLevel(5), 50);
+  // Same size, same storage, other levels.
+  for (auto& row : income.LevelUpgrades) row.Level += 10;
+  EXPECT_EQ(income.GetIncomePointsForLevel(2), 0);
+  EXPECT_EQ(income.GetIncomePointsForLevel(12), 20);
+
+  HeroSkillDataSO skills;
+  skills.AllSkills = {SkillInfo{0, {}, "fire", ""}};
+  skills.OnLoaded(ConfigCheck("skills"));
+  ASSERT_EQ(skills.GetSkillById(0)->Name, "fire");
+  std::vector<SkillInfo> longer(8);
+  for (int i = 0; i < 8; ++i) longer[static_cast<std::size_t>(i)] = SkillInfo{i, {}, "s" + std::to_string(i), ""};
+  skills.AllSkills = longer;
+  EXPECT_EQ(skills.GetSkillById(0)->Name, "s0");
+  EXPECT_EQ(skills.GetSkillById(7)->Name, "s7");
+
+  LockFunctionConfigSO locks;
+  locks.LockFunctionDatas = {{FunctionLock::Shop, 1, 2}};
+  ASSERT_EQ(locks.GetLockFunctionData(FunctionLock::Shop)->EraUnlock, 2);
+  locks.LockFunctionDatas = {{FunctionLock::HeroShop, 2, 1}, {FunctionLock::Shop, 3, 4}, {FunctionLock::Shop, 9, 9}};
+  EXPECT_EQ(locks.GetLockFunctionData(FunctionLock::Shop)->EraUnlock, 4);  // still the first of a kind
+  EXPECT_EQ(locks.GetLockFunctionData(FunctionLock::HeroShop)->TimeLineUnlock, 2);
+
+  TowerAttackConfigSO tower;
+  tower.TowerAttackLevelDatas.resize(2);
+  for (auto& l : tower.TowerAttackLevelDatas) l.ContentDataSO = std::make_shared<ContentDataSO>();
+  tower.OnLoaded(ConfigCheck("tower"));
+  ASSERT_NE(tower.GetTowerAttackLevelData(2), nullptr);
+  tower.TowerAttackLevelDatas.resize(10);
+  for (std::size_t i = 0; i < 10; ++i) tower.TowerAttackLevelDatas[i].LevelIndex = static_cast<int>(i) + 1;
+  ASSERT_NE(tower.GetTowerAttackLevelData(10), nullptr);
+  EXPECT_EQ(tower.GetTowerAttackLevelData(10), &tower.TowerAttackLevelDatas[9]);
+
+  CampaignConfigSO campaign;
+  campaign.Timelines = {std::make_shared<TimelineDataSO>()};
+  campaign.OnValidate();
+  auto first = campaign.GetTimelineById(0);
+  ASSERT_TRUE(first);
+  campaign.Timelines = {std::make_shared<TimelineDataSO>(), std::make_shared<TimelineDataSO>()};
+  campaign.Timelines[1]->TimelineIndex = 1;
+  EXPECT_NE(campaign.GetTimelineById(0), first);  // the new list's timeline, not the replaced one
+  EXPECT_EQ(campaign.GetTimelineById(1), campaign.Timelines[1]);
+
+  PetConfigSO pets;
+  pets.Pets.resize(1);
+  pets.OnLoaded(ConfigCheck("pets"));
+  ASSERT_NE(pets.GetPetDataById(1), nullptr);
+  ASSERT_NE(pets.GetPetsByQuality(pets.Pets[0].Quality), nullptr);
+  pets.Pets.resize(6);
+  for (std::size_t i = 0; i < 6; ++i) pets.Pets[i].ID = static_cast<int>(i) + 1;
+  EXPECT_EQ(pets.GetPetDataById(6), &pets.Pets[5]);
+  EXPECT_EQ(pets.GetPetsByQuality(pets.Pets[0].Quality)->size(), 6u);
+  EXPECT_EQ(pets.GetPetsByQuality(pets.Pets[0].Quality)->front(), &pets.Pets[0]);
+
+  GrowthFundConfigSO funds;
+  auto fund = [](const char* id) {
+    auto f = std::make_shared<GrowthFundDataSO>();
+    f->FundID = id;
+    return f;
+  };
+  funds.EraFundData = {fund("A")};
+  ASSERT_TRUE(funds.GetFundDataByFundID("A"));
+  funds.EraFundData = {fund("B"), fund("C")};
+  EXPECT_FALSE(funds.GetFundDataByFundID("A"));
+  EXPECT_TRUE(funds.GetFundDataByFundID("C"));
 }
 
 }  // namespace

@@ -186,11 +186,30 @@ TEST_F(DefaultContentTest, LoadsAndWalksEveryEraThroughTheLoop) {
   EXPECT_TRUE(holder->GetTowerAttackConfig());
   EXPECT_TRUE(holder->ChallengeConfigSO->GetChallengeData<WaveDefenseConfigSO>(ChallengeMode::WaveDefense));
 
-  // Every won level finishes its era; after the last timeline the campaign repeats timeline 2.
+  // Timeline 0 is the tutorial: one era with the tutorial level (timeline 0, era 1, content 0)
+  // whose road shows the tutorial hints.
+  auto tutorial = campaign.GetTimelineById(0);
+  ASSERT_TRUE(tutorial);
+  ASSERT_EQ(tutorial->GetTotalEras(), 1);
+  auto tutorialEra = campaign.GetEraDataById(0, 1);
+  ASSERT_TRUE(tutorialEra);
+  ASSERT_EQ(tutorialEra->GetTotalContents(), 1);
+  auto tutorialContent = tutorialEra->GetContentById(0);
+  ASSERT_TRUE(tutorialContent);
+  int hints = 0;
+  for (auto& o : tutorialContent->SpawnableObjects)
+    for (auto& ov : o.propertyOverrides)
+      if (auto* tut = dynamic_cast<const GamePlayTutElementOverride*>(ov.get()); tut && tut->IsShowTut) ++hints;
+  EXPECT_GT(hints, 0);
+  EXPECT_TRUE(tutorialEra->EvolutionConfig && tutorialEra->ItemConfig && tutorialEra->MapData);
+
+  // The campaign proper starts at timeline 1, where validation puts a new player. Every won
+  // level finishes its era; after the last timeline the campaign repeats timeline 2.
   std::set<std::pair<int, int>> reached;
-  int timeline = 0, era = 1;
+  int timeline = 1, era = 1;
   int total = 0;
-  for (auto& t : campaign.Timelines) total += t->GetTotalEras();
+  for (auto& t : campaign.Timelines)
+    if (t->TimelineIndex >= 1) total += t->GetTotalEras();
   const int loopEras = total - (levels.LevelStartLoopCampaign - 1);
   for (int level = 1; level <= total + 2 * loopEras; ++level) {
     auto e = campaign.GetEraDataById(timeline, era);
@@ -202,7 +221,7 @@ TEST_F(DefaultContentTest, LoadsAndWalksEveryEraThroughTheLoop) {
     ASSERT_NE(levels.GetLevelConfigData(level), nullptr) << level;
     // The displayed level's row is the era's place in the campaign.
     int place = 0;
-    for (int t = 0; t < timeline; ++t) place += campaign.GetTimeline(t)->GetTotalEras();
+    for (int t = 1; t < timeline; ++t) place += campaign.GetTimeline(t)->GetTotalEras();
     EXPECT_EQ(row, place + era) << level;
     auto tl = campaign.GetTimelineById(timeline);
     if (era < tl->GetTotalEras()) {
@@ -213,6 +232,24 @@ TEST_F(DefaultContentTest, LoadsAndWalksEveryEraThroughTheLoop) {
     }
   }
   EXPECT_EQ(static_cast<int>(reached.size()), total);
+  EXPECT_EQ(reached.count({0, 1}), 0u);  // the campaign never walks back into the tutorial
+
+  // Every era offer, the starter pack and the energy-gem pack stand where a player can be:
+  // timeline 1 onward, at an era the timeline has.
+  for (const OfferPackData& pack : holder->OfferPackSO->offerPacks) {
+    const auto& c = pack.condition;
+    EXPECT_GE(c.timelineAppear, 1) << eng::EnumToString(pack.iapCategory);
+    EXPECT_TRUE(campaign.GetEraDataById(c.timelineAppear, c.eraAppear)) << eng::EnumToString(pack.iapCategory);
+  }
+  // Nothing is sold whose purchase grants nothing: every growth-fund product is one the
+  // purchase rule unlocks (the first three era funds).
+  for (const IAPProduct& p : holder->IAPProductSO->IAPProductList) {
+    const int category = static_cast<int>(p.Category);
+    if (category >= static_cast<int>(IAPCategory::GrowthFund_Era_1) &&
+        category <= static_cast<int>(IAPCategory::GrowthFund_Challenge_5)) {
+      EXPECT_LE(category, static_cast<int>(IAPCategory::GrowthFund_Era_3)) << p.ProductID;
+    }
+  }
 }
 
 }  // namespace

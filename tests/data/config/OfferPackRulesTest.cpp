@@ -38,7 +38,7 @@ class OfferPackRulesTest : public testing_support::HeadlessWorld {
       product.ProductType = IAPProductType::OfferPack;
       catalogue_.IAPProductList.push_back(product);
     }
-    query_ = GameEventBus::GetIAPProductByCategory.Add(
+    query_ = GameEventBus::GetIAPProductByCategory.Add(kUnowned,
         [this](IAPCategory c) { return catalogue_.GetIAPProductByCategory(c); });
     SetState(GameState::MainMenu);
   }

@@ -170,7 +170,7 @@ TEST(CalendarWeekTest, FirstFourDayWeekStartingMonday) {
 TEST_F(DataManagerTest, CurrencySumsFloorAtZeroAndSaturateInsteadOfWrapping) {
   auto& p = FreshRecord();
   int cashEvents = 0;
-  auto id = GameEventBus::OnCashChange.Add([&] { ++cashEvents; });
+  auto id = GameEventBus::OnCashChange.Add(kUnowned, [&] { ++cashEvents; });
   p.Currency->Cash = INT_MAX - 5;
   DataManager::ChangeCash(100, true, false);
   EXPECT_EQ(p.Currency->Cash, INT_MAX);
@@ -189,7 +189,7 @@ TEST_F(DataManagerTest, CurrencySumsFloorAtZeroAndSaturateInsteadOfWrapping) {
 TEST_F(DataManagerTest, HeartRecoveryClampsToTheCap) {
   auto& p = FreshRecord();
   int events = 0;
-  auto id = GameEventBus::OnEnergyDataChange.Add([&] { ++events; });
+  auto id = GameEventBus::OnEnergyDataChange.Add(kUnowned, [&] { ++events; });
   p.MaxEnergy = 5;
   p.CurrentEnergy = 8;
   DataManager::RecoverHeart(1, false);

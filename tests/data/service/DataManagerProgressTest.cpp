@@ -59,7 +59,7 @@ TEST_F(DataManagerProgressTest, WinningTheLastEraOfTheLastTimelineLoopsToTimelin
   At(3, 2, 1, 3);
   Level().EraLoopAmount = 4;
   int levelEvents = 0;
-  auto id = GameEventBus::OnLevelChange.Add([&] { ++levelEvents; });
+  auto id = GameEventBus::OnLevelChange.Add(kUnowned, [&] { ++levelEvents; });
   DataManager::ChangeLevel(true, false);
   GameEventBus::OnLevelChange.Remove(id);
   EXPECT_EQ(Level().TimeLineId, 2);
@@ -247,7 +247,7 @@ TEST_F(DataManagerProgressTest, ReachedLevelsAreRecordedForEarlierErasOnly) {
 TEST_F(DataManagerProgressTest, WheelStarsCapacityHeroBoostAndAvatars) {
   auto& p = FreshRecord();
   int boosts = 0;
-  auto id = GameEventBus::OnBoostWheelCard.Add([&] { ++boosts; });
+  auto id = GameEventBus::OnBoostWheelCard.Add(kUnowned, [&] { ++boosts; });
   for (int i = 0; i < 3; ++i) DataManager::BoostWheelCard(true, false);
   GameEventBus::OnBoostWheelCard.Remove(id);
   EXPECT_EQ(p.WheelData->CardLevel, 2);

@@ -23,7 +23,7 @@ class DataManagerTest : public testing_support::HeadlessWorld {
   }
 
   // Sets the clock to a UTC moment given as "yyyy-MM-dd HH:mm:ss".
-  void SetNow(const std::string& text) { clock_->Set(DateTimeHelper::ToDefaultDateTime(text)); }
+  void SetNow(const std::string& text) { clock_->Set(DateTimeHelper::ToDefaultDateTime(text).ToUtcTime()); }
 
   // A validated live record, as after a first start.
   ::PlayerData& FreshRecord() {

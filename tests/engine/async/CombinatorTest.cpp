@@ -14,13 +14,15 @@ using namespace eng;
 namespace {
 
 Task<int> ValueAfter(int frames, int value, int* finished) {
-  co_await DelayFrame(frames);
+  auto wait = DelayFrame(frames);
+  co_await wait;
   (*finished)++;
   co_return value;
 }
 
 Task<int> IntFailAfter(int frames, std::string text) {
-  co_await DelayFrame(frames);
+  auto wait = DelayFrame(frames);
+  co_await wait;
   throw std::runtime_error(text);
 }
 

@@ -27,17 +27,21 @@ Task<std::string> Describe(Task<int> t) {
 }
 
 Task<void> HoldSlot(AsyncSemaphore* sem, int id, int frames, std::vector<std::string>* log) {
-  co_await sem->WaitAsync();
+  auto slot = sem->WaitAsync();
+  co_await slot;
   log->push_back("in " + std::to_string(id));
-  co_await DelayFrame(frames);
+  auto wait = DelayFrame(frames);
+  co_await wait;
   log->push_back("out " + std::to_string(id));
   sem->Release();
 }
 
 Task<void> HoldWithGuard(AsyncSemaphore* sem, int id, CancellationToken token, std::vector<std::string>* log) {
-  auto held = co_await sem->LockAsync(token);
+  auto lockWait = sem->LockAsync(token);
+  auto held = co_await lockWait;
   log->push_back("in " + std::to_string(id));
-  co_await NextFrame();
+  auto wait = NextFrame();
+  co_await wait;
   log->push_back("out " + std::to_string(id));
 }
 
@@ -64,9 +68,11 @@ Task<std::string> WorkerThrows() {
 }
 
 Task<int> HopThere(std::thread::id* seen) {
-  co_await SwitchToWorkerThread();
+  auto toWorker = SwitchToWorkerThread();
+  co_await toWorker;
   *seen = std::this_thread::get_id();
-  co_await SwitchToMainThread();
+  auto toMain = SwitchToMainThread();
+  co_await toMain;
   co_return 7;
 }
 
@@ -80,7 +86,8 @@ class Ticker : public Component {
   static Task<void> Run(Ticker* self, CancellationToken token) {
     try {
       for (;;) {
-        co_await Delay(0.1f, token);
+        auto wait = Delay(0.1f, token);
+        co_await wait;
         self->ticks++;  // never reached once the owner is gone
       }
     } catch (const OperationCanceled&) {
@@ -228,8 +235,8 @@ TEST_F(CompletionTest, CancelledWorkerTaskEndsAtOnceAndDropsTheResult) {
 TEST_F(CompletionTest, DestroyedOwnerCancelsItsTaskAndIsNeverTouchedAgain) {
   Ticker::finishedAfterDestroy = 0;
   Ticker::canceledRuns = 0;
-  auto* go = GameObject::Create("owner");
-  auto* ticker = go->AddComponent<Ticker>();
+  GameObject* go = GameObject::Create("owner");
+  Ticker* ticker = go->AddComponent<Ticker>();
   Step(13);  // Start runs in frame 1; 0.1 s = 6 frames
   EXPECT_EQ(ticker->ticks, 2);
   Task<void> task = ticker->task;
@@ -243,7 +250,7 @@ TEST_F(CompletionTest, DestroyedOwnerCancelsItsTaskAndIsNeverTouchedAgain) {
 
   // A token taken from a dead or dying object is cancelled already.
   EXPECT_TRUE(GetCancellationTokenOnDestroy(nullptr).IsCancellationRequested());
-  auto* other = GameObject::Create("other");
+  GameObject* other = GameObject::Create("other");
   auto t1 = GetCancellationTokenOnDestroy(other);
   auto t2 = GetCancellationTokenOnDestroy(other);
   EXPECT_TRUE(t1 == t2);  // one source per object

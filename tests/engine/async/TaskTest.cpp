@@ -24,12 +24,14 @@ Task<void> AwaitFrameWait(FrameWait w, Mark* m) {
 }
 
 Task<void> AwaitDelay(float seconds, bool unscaled, Mark* m) {
-  co_await Delay(seconds, unscaled);
+  auto wait = Delay(seconds, unscaled);
+  co_await wait;
   m->frame = Time::frameCount();
 }
 
 Task<int> Twice(int x) {
-  co_await Yield();
+  auto wait = Yield();
+  co_await wait;
   co_return x * 2;
 }
 
@@ -39,7 +41,8 @@ Task<int> AddAfterChild(int x) {
 }
 
 Task<void> Throws(std::string text) {
-  co_await Yield();
+  auto wait = Yield();
+  co_await wait;
   throw std::runtime_error(text);
 }
 
@@ -59,7 +62,8 @@ Task<std::string> CatchChild(std::string text) {
 
 Task<std::string> ClassifyDelay(float seconds, CancellationToken token) {
   try {
-    co_await Delay(seconds, token);
+    auto wait = Delay(seconds, token);
+    co_await wait;
   } catch (const OperationCanceled&) {
     co_return std::string("canceled");
   } catch (...) {
@@ -81,11 +85,14 @@ Task<void> UntilFlag(bool* flag, Mark* m) {
 }
 
 Task<void> RecordPhases(std::vector<std::string>* log) {
-  co_await Yield(FramePhase::EndOfFrame);
+  auto endOfFrame = Yield(FramePhase::EndOfFrame);
+  co_await endOfFrame;
   log->push_back("end-of-frame");
-  co_await Yield(FramePhase::AfterUpdate);
+  auto update = Yield(FramePhase::AfterUpdate);
+  co_await update;
   log->push_back("update");
-  co_await Yield(FramePhase::AfterLateUpdate);
+  auto late = Yield(FramePhase::AfterLateUpdate);
+  co_await late;
   log->push_back("late");
 }
 
@@ -161,9 +168,11 @@ TEST_F(TaskTest, WaitStartedInsideItsPhaseWaitsForTheNextRun) {
   EXPECT_EQ(m.frame, 1);
   struct Chain {
     static Task<void> Run(Mark* m) {
-      co_await Yield();
+      auto first = Yield();
+      co_await first;
       int before = Time::frameCount();
-      co_await Yield();
+      auto second = Yield();
+      co_await second;
       m->frame = Time::frameCount() - before;
     }
   };

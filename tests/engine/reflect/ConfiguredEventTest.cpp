@@ -60,9 +60,9 @@ TEST_F(ConfiguredEventTest, ATargetThatDestroysTheEventsOwnerDoesNotBreakTheWalk
   RegisterComponent<Killer>("Killer");
   RegisterMethod<Killer>("Kill", &Killer::Kill);
   GameObject* owner = GameObject::Create("Owner");
-  auto* button = owner->AddComponent<Button>();
-  auto* k1 = GameObject::Create("K1")->AddComponent<Killer>();
-  auto* k2 = GameObject::Create("K2")->AddComponent<Killer>();
+  Button* button = owner->AddComponent<Button>();
+  Killer* k1 = GameObject::Create("K1")->AddComponent<Killer>();
+  Killer* k2 = GameObject::Create("K2")->AddComponent<Killer>();
   k1->victim = owner;
   ASSERT_TRUE(button->OnClick.AddCall(k1, "Kill"));
   ASSERT_TRUE(button->OnClick.AddCall(k2, "Kill"));
@@ -73,7 +73,7 @@ TEST_F(ConfiguredEventTest, ATargetThatDestroysTheEventsOwnerDoesNotBreakTheWalk
 
 TEST_F(ConfiguredEventTest, AddCallRefusesWhatCannotBeCalled) {
   GameObject* g = GameObject::Create("G");
-  auto* door = g->AddComponent<Door>();
+  Door* door = g->AddComponent<Door>();
   ConfiguredEvent<> e;
   EXPECT_FALSE(e.AddCall(door, "Close"));
   EXPECT_FALSE(e.AddCall(door, "SetSpeed"));                     // needs an argument
@@ -94,30 +94,30 @@ TEST_F(ConfiguredEventTest, BindingErrorsAreLoadErrorsNamingThePath) {
   };
   const Case cases[] = {
       {R"({"target": "Nowhere", "component": "Door", "method": "Open"})",
-       "m.json: R:Button.OnClick[0].target: no node 'Nowhere'"},
+       "m.json: R:PanelButton.OnClick[0].target: no node 'Nowhere'"},
       {R"({"target": "D", "component": "Door", "method": "Close"})",
-       "m.json: R:Button.OnClick[0].method: unknown method 'Close' on Door"},
-      {R"({"target": "D", "method": "Open"})", "R:Button.OnClick[0].method: unknown method 'Open' on the game object"},
+       "m.json: R:PanelButton.OnClick[0].method: unknown method 'Close' on Door"},
+      {R"({"target": "D", "method": "Open"})", "R:PanelButton.OnClick[0].method: unknown method 'Open' on the game object"},
       {R"({"target": "D", "component": "Probe", "method": "SetEnabled", "arg": true})",
-       "R:Button.OnClick[0].target: the node at 'D' has no Probe component"},
+       "R:PanelButton.OnClick[0].target: the node at 'D' has no Probe component"},
       {R"({"target": "D", "component": "Dor", "method": "Open"})",
-       "R:Button.OnClick[0].component: unknown component type 'Dor'"},
+       "R:PanelButton.OnClick[0].component: unknown component type 'Dor'"},
       {R"({"target": "D", "component": "Door", "method": "SetSpeed"})",
-       "R:Button.OnClick[0]: method 'SetSpeed' needs an argument (a number)"},
+       "R:PanelButton.OnClick[0]: method 'SetSpeed' needs an argument (a number)"},
       {R"({"target": "D", "component": "Door", "method": "SetCount", "arg": 1.5})",
-       "R:Button.OnClick[0].arg: method 'SetCount' takes a whole number, got a number"},
+       "R:PanelButton.OnClick[0].arg: method 'SetCount' takes a whole number, got a number"},
       {R"({"target": "D", "component": "Door", "method": "Open", "arg": 1})",
-       "R:Button.OnClick[0].arg: method 'Open' takes no argument"},
+       "R:PanelButton.OnClick[0].arg: method 'Open' takes no argument"},
       {R"({"target": "D", "component": "Door", "method": "Link", "arg": "D"})",
-       "R:Button.OnClick[0].arg: expected {\"object\": \"<node path>\"} or null"},
+       "R:PanelButton.OnClick[0].arg: expected {\"object\": \"<node path>\"} or null"},
       {R"({"target": "D", "component": "Door", "method": "Link", "arg": {"object": "../Far"}})",
-       "R:Button.OnClick[0].arg: path '../Far' leaves the template"},
-      {R"({"component": "Door", "method": "Open"})", "R:Button.OnClick[0].target: required field is missing"},
-      {R"({"target": "D", "component": "Door", "method": "Open", "when": 1})", "R:Button.OnClick[0].when: unknown field"},
+       "R:PanelButton.OnClick[0].arg: path '../Far' leaves the template"},
+      {R"({"component": "Door", "method": "Open"})", "R:PanelButton.OnClick[0].target: required field is missing"},
+      {R"({"target": "D", "component": "Door", "method": "Open", "when": 1})", "R:PanelButton.OnClick[0].when: unknown field"},
   };
   for (const auto& c : cases) {
     const std::string json = std::string(R"({"name": "R", "children": [{"name": "D", "components": [{"type": "Door"}]}],
-        "components": [{"type": "Button", "OnClick": [)") + c.call + "]}]}";
+        "components": [{"type": "PanelButton", "OnClick": [)") + c.call + "]}]}";
     std::string error;
     EXPECT_EQ(Template::FromJson(OrderedJson::parse(json), "m.json", &error), nullptr) << c.call;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.call << "\n  -> " << error;
@@ -136,7 +136,7 @@ TEST_F(ConfiguredEventTest, MethodsOfABaseAndOfTheTypeItself) {
   RegisterMethod<BaseDoor>("Open2", &BaseDoor::Open2);
   RegisterMethod<SlidingDoor>("Open2", &SlidingDoor::Open2);
   auto t = Template::FromJson(OrderedJson::parse(R"({"name": "R", "components": [
-      {"type": "SlidingDoor"}, {"type": "Button", "OnClick": [
+      {"type": "SlidingDoor"}, {"type": "PanelButton", "OnClick": [
         {"target": ".", "component": "SlidingDoor", "method": "Open2"},
         {"target": ".", "component": "SlidingDoor", "method": "Open"},
         {"target": ".", "component": "Door", "method": "Label", "arg": "via base"}]}]})"),

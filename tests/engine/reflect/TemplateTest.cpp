@@ -158,6 +158,98 @@ TEST_F(TemplateTest, LoadErrorsNameTheFileAndTheNodeAndField) {
   }
 }
 
+TEST_F(TemplateTest, OverridesSetTheFieldsOfTheSplicedTemplatesNodes) {
+  std::string error;
+  auto hot = Template::Load("HotTurret", &error);
+  ASSERT_TRUE(hot) << error;
+  // One level further: a template made of HotTurret overrides again, and keeps the rest.
+  auto outer = Template::FromJson(OrderedJson::parse(R"({"name": "Wall", "children": [
+      {"template": "HotTurret", "name": "Left",
+       "overrides": {"Base": {"components": [{"type": "Probe", "Speed": 7}]}, "Barrel/Tip": {"layer": 2}}}]})"),
+                                  "mem.json", &error);
+  ASSERT_TRUE(outer) << error;
+
+  GameObject* g = Instantiate(*hot);
+  GameObject* w = Instantiate(*outer);
+  ASSERT_TRUE(g && w);
+  GameObject* left = Child(w, "Left");
+  ASSERT_TRUE(left);
+  for (GameObject* root : {g, left}) {
+    // Still one probe per node: the override set fields, it did not add a component.
+    ASSERT_EQ(root->GetComponents<Probe>().size(), 1u);
+    ASSERT_EQ(Child(root, "Base")->GetComponents<Probe>().size(), 1u);
+    auto* p = root->GetComponent<Probe>();
+    auto* base = Child(root, "Base")->GetComponent<Probe>();
+    EXPECT_FLOAT_EQ(p->Speed, 9.f);
+    EXPECT_EQ(p->Target.Get(), Child(root, "Base"));  // the override's reference, seen from its node
+    EXPECT_EQ(p->Buddy.Get(), base);                  // fields the override leaves keep the template's values
+    EXPECT_EQ(p->Price.Amount, 3);
+    EXPECT_TRUE(base->enabled());
+    EXPECT_EQ(base->Target.Get(), Child(root, "Barrel"));
+    EXPECT_TRUE(Child(root, "Barrel")->activeSelf());
+    EXPECT_EQ(Child(root, "Barrel")->transform()->localPosition(), Vector3(0, 1, 0));
+    EXPECT_EQ(Child(root, "Barrel/Tip")->tag, "Hot");
+    ASSERT_NE(Child(root, "Barrel/Tip/Flame"), nullptr);
+    EXPECT_NE(Child(root, "Barrel/Tip/Flame")->GetComponent<testing_support::Door>(), nullptr);
+  }
+  EXPECT_FLOAT_EQ(Child(g, "Base")->GetComponent<Probe>()->Speed, 2.f);
+  EXPECT_FLOAT_EQ(Child(left, "Base")->GetComponent<Probe>()->Speed, 7.f);
+  EXPECT_EQ(Child(g, "Barrel/Tip")->layer, 5);
+  EXPECT_EQ(Child(left, "Barrel/Tip")->layer, 2);
+
+  // The spliced templates themselves are untouched.
+  GameObject* plain = Instantiate(*Template::Load("Turret"));
+  EXPECT_FLOAT_EQ(plain->GetComponent<Probe>()->Speed, 4.5f);
+  EXPECT_FALSE(Child(plain, "Base")->GetComponent<Probe>()->enabled());
+  EXPECT_EQ(Child(plain, "Barrel/Tip/Flame"), nullptr);
+  EXPECT_EQ(Template::Load("HotTurret")->nodeCount(), hot->nodeCount());
+  EXPECT_FLOAT_EQ(Instantiate(*hot)->GetComponent<Probe>()->Speed, 9.f);
+}
+
+TEST_F(TemplateTest, OverrideErrorsNameTheFileAndThePath) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"name": "R", "children": [{"template": "Turret", "components": [{"type": "Probe"}]}]})",
+       "mem.json: R/Turret.components[0].type: 'Probe' is already on this node from template 'Turret'"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Nope": {}}})",
+       "mem.json: T.overrides.Nope: no node 'Nope' for override path 'Nope'"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Barrel/Tip/Deep": {}}})",
+       "mem.json: T.overrides.Barrel/Tip/Deep: no node 'Deep' for override path 'Barrel/Tip/Deep'"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"../Base": {}}})",
+       "mem.json: T.overrides.../Base: an override path names nodes below the template's root"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Barrel": {"components": [{"type": "Door"}]}}})",
+       "mem.json: T.overrides.Barrel.components[0].type: the node has no 'Door' to override"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Base": {"components": [{"type": "Probe", "Speed": "x"}]}}})",
+       "mem.json: T/Base:Probe.Speed: expected a number"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Base": {"components": [{"type": "Probe", "Target": "../Nope"}]}}})",
+       "mem.json: T/Base:Probe.Target: no node 'Nope' for path '../Nope'"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Base": {"name": "X"}}})",
+       "mem.json: T.overrides.Base.name: an override cannot rename a node"},
+      {R"({"template": "Turret", "name": "T", "overrides": {"Base": {"colour": 1}}})",
+       "mem.json: T.overrides.Base.colour: unknown override field"},
+      {R"({"template": "Turret", "name": "T", "overrides": []})", "mem.json: T.overrides: expected an object of node paths"},
+      {R"({"name": "R", "overrides": {}})", "mem.json: R.overrides: only a node made from a template takes overrides"},
+      {R"({"name": "R", "children": [{"template": "Battery", "overrides": {"Left": {"components": [{"type": "Door"}]}}}]})",
+       "mem.json: R/Battery.overrides.Left.components[0].type: the node has no 'Door' to override"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(Template::FromJson(OrderedJson::parse(c.json), "mem.json", &error), nullptr) << c.json;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << "\n  -> " << error;
+  }
+  // A kind the template does not have is a new component, as before.
+  std::string error;
+  auto ok = Template::FromJson(
+      OrderedJson::parse(R"({"template": "Turret", "name": "T", "components": [{"type": "Door"}]})"), "mem.json", &error);
+  ASSERT_TRUE(ok) << error;
+  GameObject* g = Instantiate(*ok);
+  EXPECT_NE(g->GetComponent<testing_support::Door>(), nullptr);
+  EXPECT_EQ(g->GetComponents<Probe>().size(), 1u);
+}
+
 TEST_F(TemplateTest, FileErrorsAreReportedAndNothingIsCached) {
   std::string error;
   EXPECT_EQ(Template::Load("SelfLoop", &error), nullptr);
@@ -282,7 +374,7 @@ TEST_F(TemplateTest, NothingIsInstantiatedWhileTheSceneUnloads) {
   GameObject* a = reinterpret_cast<GameObject*>(1);
   GameObject* b = reinterpret_cast<GameObject*>(1);
   auto t = Template::Load("Turret");
-  auto* s = GameObject::Create("S")->AddComponent<SpawnOnDestroy>();
+  SpawnOnDestroy* s = GameObject::Create("S")->AddComponent<SpawnOnDestroy>();
   s->t = t;
   s->out1 = &a;
   s->out2 = &b;
@@ -302,7 +394,7 @@ TEST_F(TemplateTest, NothingIsInstantiatedUnderAnObjectBeingDestroyed) {
     }
   };
   GameObject* g = GameObject::Create("G");
-  auto* r = g->AddComponent<Respawn>();
+  Respawn* r = g->AddComponent<Respawn>();
   r->t = Template::Load("Turret");
   r->original = GameObject::Create("Original");
   std::vector<GameObject*> made;
@@ -372,7 +464,7 @@ TEST_F(TemplateTypesTest, AnAssetReferenceByNameLoadsTheTemplateItNames) {
   auto t = Template::FromJson(OrderedJson::parse(R"({"name": "S", "components": [{"type": "Spawns", "Prefab": "Turret"}]})"),
                               "s.json");
   ASSERT_TRUE(t);
-  auto* s = Instantiate(*t)->GetComponent<Spawns>();
+  auto s = Instantiate(*t)->GetComponent<Spawns>();
   EXPECT_EQ(s->Prefab.name(), "Turret");
   auto prefab = s->Prefab.Get();
   ASSERT_TRUE(prefab);

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -172,3 +174,38 @@ TEST_F(StandInTest, CallsFromAWorkerThreadAreAnsweredOnTheMainThread) {
 }
 
 }  // namespace
+
+TEST_F(StandInTest, RecordStaysBoundedAndWorkerDeliveriesShareTwoThreads) {
+  for (int i = 0; i < 1000; ++i) sdk().Tell(i);
+  auto calls = sdk().Calls();
+  ASSERT_EQ(calls.size(), StandIn::kDefaultRecordLimit);
+  EXPECT_EQ(calls.front().args["n"], 1000 - static_cast<int>(StandIn::kDefaultRecordLimit)) << "the newest are kept";
+  EXPECT_EQ(calls.back().args["n"], 999);
+  EXPECT_EQ(sdk().CountOf("Tell"), 1000) << "counts cover every call";
+  sdk().SetRecordLimit(0);
+  sdk().Tell(1);
+  EXPECT_TRUE(sdk().Calls().empty());
+  EXPECT_EQ(sdk().CountOf("Tell"), 1001);
+  sdk().ClearCalls();
+  EXPECT_EQ(sdk().CountOf("Tell"), 0);
+
+  // 500 worker deliveries: all arrive, from at most the pool's threads.
+  StandIn::Answer onWorker;
+  onWorker.worker = true;
+  sdk().SetAnswer("Ask", onWorker);
+  std::mutex m;
+  std::set<std::thread::id> threads;
+  std::atomic<int> delivered{0};
+  for (int i = 0; i < 500; ++i) {
+    sdk().Ask("k", [&](const StandIn::Answer&) {
+      std::lock_guard lock(m);
+      threads.insert(std::this_thread::get_id());
+      ++delivered;
+    });
+  }
+  Step();
+  sdk().JoinWorkers();
+  EXPECT_EQ(delivered.load(), 500);
+  EXPECT_LE(threads.size(), static_cast<std::size_t>(StandIn::kDeliveryThreads));
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,11 @@ class SettingsStoreTest : public testing_support::HeadlessWorld {
     HeadlessWorld::TearDown();
   }
   fs::path file() const { return profile() / "settings.json"; }
+  // Frames, then the writer thread's saves on disk.
+  void StepSaved(int frames = 1) {
+    Step(frames);
+    PlayerPrefs::Store().WaitForWrites();
+  }
   void WriteFile(const std::string& text) {
     std::ofstream(file(), std::ios::binary) << text;
   }
@@ -97,16 +105,16 @@ TEST_F(SettingsStoreTest, ChangesReachDiskOnceAtTheEndOfTheFrame) {
   EXPECT_NE(store.filePath().parent_path(), Application::persistentDataPath());
   for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt("LoginTimes", i);
   EXPECT_FALSE(fs::exists(file())) << "nothing is written inside the frame";
-  Step();
+  StepSaved();
   EXPECT_EQ(store.saveCount(), 1u);
   EXPECT_NE(ReadFile().find("\"LoginTimes\""), std::string::npos);
-  Step(3);
+  StepSaved(3);
   EXPECT_EQ(store.saveCount(), 1u) << "a frame without changes writes nothing";
   PlayerPrefs::SetInt("LoginTimes", 4);  // same value: no change
-  Step();
+  StepSaved();
   EXPECT_EQ(store.saveCount(), 1u);
   PlayerPrefs::SetInt("LoginTimes", 5);
-  Step();
+  StepSaved();
   EXPECT_EQ(store.saveCount(), 2u);
   EXPECT_FALSE(fs::exists(FileUtil::TempPathFor(file())));
 }
@@ -177,7 +185,7 @@ TEST_F(SettingsStoreTest, MissingFileLoadsEmptyAndSaysSoOnce) {
   EXPECT_TRUE(store.Keys().empty());
   EXPECT_EQ(logged.size(), 1u);
   PlayerPrefs::GetInt("x");
-  Step(2);
+  StepSaved(2);
   EXPECT_EQ(logged.size(), 1u);
 }
 
@@ -243,12 +251,12 @@ TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceAndRetriedNextFrame) {
   logged.clear();
   PlayerPrefs::SetInt("a", 1);
   EXPECT_FALSE(PlayerPrefs::Save());
-  Step(3);
+  StepSaved(3);
   EXPECT_EQ(CountLogged(LogLevel::Error), 1);
   EXPECT_TRUE(store.dirty());
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "nothing is lost in memory";
   fs::remove_all(file());
-  Step();
+  StepSaved();
   EXPECT_FALSE(store.dirty());
   SettingsStore other(file());
   EXPECT_EQ(other.GetInt("a"), 1);
@@ -256,7 +264,7 @@ TEST_F(SettingsStoreTest, AFailedSaveIsLoggedOnceAndRetriedNextFrame) {
 
 TEST_F(SettingsStoreTest, DeleteAllClearsTheFileAndAWipeOfTheDataFolderLeavesSettings) {
   PlayerPrefs::SetInt("InitDataLocalKey", 1);
-  Step();
+  StepSaved();
   ASSERT_TRUE(DataFolder::WriteAtomic("playerData.dat", "save"));
   EXPECT_TRUE(DataFolder::Wipe().ok());
   EXPECT_FALSE(DataFolder::Exists("playerData.dat"));
@@ -264,13 +272,13 @@ TEST_F(SettingsStoreTest, DeleteAllClearsTheFileAndAWipeOfTheDataFolderLeavesSet
   EXPECT_EQ(SettingsStore(file()).GetInt("InitDataLocalKey"), 1);
 
   PlayerPrefs::DeleteAll();
-  Step();
+  StepSaved();
   EXPECT_FALSE(SettingsStore(file()).HasKey("InitDataLocalKey"));
 }
 
 TEST_F(SettingsStoreTest, EachWorldHasItsOwnStoreOnItsOwnProfile) {
   PlayerPrefs::SetInt("a", 1);
-  Step();
+  StepSaved();
   {
     testing_support::TempDir otherProfile;
     WorldConfig config;
@@ -280,8 +288,78 @@ TEST_F(SettingsStoreTest, EachWorldHasItsOwnStoreOnItsOwnProfile) {
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     PlayerPrefs::SetInt("b", 2);
     other.Step();
+    PlayerPrefs::Store().WaitForWrites();
     EXPECT_TRUE(fs::exists(otherProfile.path() / "settings.json"));
   }
   EXPECT_TRUE(PlayerPrefs::HasKey("a"));
   EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+namespace {
+
+// Makes every new file descriptor fail with EMFILE while it lives (a passing shortage: the
+// game had too many files open at start).
+class NoFreeDescriptors {
+ public:
+  NoFreeDescriptors() {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    const int lowest = ::dup(0);  // the lowest free descriptor
+    ::close(lowest);
+    rlimit tight = saved_;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+  }
+  ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, AFileUnreadableAtStartIsKeptAndComesBackUnderNewChanges) {
+  {
+    SettingsStore seed(file());
+    seed.SetInt("music", 1);
+    seed.SetString("language", "fr");
+    seed.SetInt("tutorial", 1);
+  }
+  std::optional<SettingsStore> store;
+  {
+    NoFreeDescriptors shortage;
+    store.emplace(file());
+  }
+  ASSERT_EQ(store->loadStatus(), SettingsStore::LoadStatus::Unreadable);
+  EXPECT_EQ(store->GetInt("music", -1), -1);
+  store->SetInt("music", 0);
+  store->DeleteKey("tutorial");
+  store->SetInt("tutorial", 2);
+  store->DeleteKey("tutorial");
+  EXPECT_TRUE(store->Save());
+  EXPECT_EQ(store->loadStatus(), SettingsStore::LoadStatus::Loaded);
+  EXPECT_EQ(store->GetString("language"), "fr") << "the player's settings came back";
+  store.reset();
+  SettingsStore reread(file());
+  EXPECT_EQ(reread.GetInt("music", -1), 0);
+  EXPECT_EQ(reread.GetString("language"), "fr");
+  EXPECT_FALSE(reread.HasKey("tutorial"));
+  EXPECT_TRUE(Quarantined().empty());
+}
+
+TEST_F(SettingsStoreTest, AFileThatStaysUnreadableIsSetAsideNeverOverwritten) {
+  {
+    SettingsStore seed(file());
+    seed.SetString("language", "fr");
+  }
+  const std::string original = ReadFile();
+  {
+    NoFreeDescriptors shortage;
+    SettingsStore store(file());
+    ASSERT_EQ(store.loadStatus(), SettingsStore::LoadStatus::Unreadable);
+    store.SetInt("music", 0);
+    EXPECT_FALSE(store.Save()) << "no write over a file that may still read";
+  }  // the store's end is the last chance: the file goes aside, the new one cannot be written
+  auto aside = Quarantined();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(FileUtil::ReadAllText(aside.front()).value_or(""), original);
 }

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     eng::PlayerPrefs::SetInt("counter", counter);
     eng::PlayerPrefs::SetString("payload", Payload(counter));
     eng::PlayerPrefs::SetFloat("half", counter * 0.5f);
-    world.Step();  // the end-of-frame save
+    world.Step();  // the end-of-frame save, on the writer thread
+    eng::PlayerPrefs::Store().WaitForWrites();
     const char saved = 'R';
     if (::write(STDOUT_FILENO, &saved, 1) != 1) return 3;
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-using eng::DateTime;
+using eng::DateTimeFields;
 using eng::FormatArg;
 using eng::FormatError;
 using eng::TextFormat;
@@ -128,7 +128,7 @@ TEST(TextFormat, IntegerFormats) {
 TEST(TextFormat, FormatErrors) {
   EXPECT_THROW(TextFormat::Number(1.5, "D2"), FormatError);
   EXPECT_THROW(TextFormat::Number(1.5, "Q2"), FormatError);
-  EXPECT_THROW(TextFormat::Date(DateTime{}, "Q"), FormatError);
+  EXPECT_THROW(TextFormat::Date(DateTimeFields{}, "Q"), FormatError);
 }
 
 TEST(TextFormat, CompositeFormatting) {
@@ -148,7 +148,7 @@ TEST(TextFormat, CompositeFormatting) {
 }
 
 TEST(TextFormat, DatePatterns) {
-  DateTime t;
+  DateTimeFields t;
   t.year = 2026;
   t.month = 1;
   t.day = 5;
@@ -181,8 +181,8 @@ TEST(TextFormat, DatePatterns) {
 TEST(TextFormat, EnUSCultureWritesNumbersAndDatesAsTheUnitedStatesDoes) {
   const eng::Culture& us = eng::Culture::EnUS();
   EXPECT_EQ(us.name, "en-US");
-  const DateTime t{2024, 3, 5, 14, 7, 9};
-  const DateTime morning{2024, 12, 25, 0, 30, 0};
+  const DateTimeFields t{2024, 3, 5, 14, 7, 9};
+  const DateTimeFields morning{2024, 12, 25, 0, 30, 0};
   struct Case {
     std::string got, expected;
   } cases[] = {
@@ -208,7 +208,7 @@ TEST(TextFormat, EnUSCultureWritesNumbersAndDatesAsTheUnitedStatesDoes) {
 }
 
 TEST(TextFormat, DateTimeRoundTripsThroughUtc) {
-  DateTime t;
+  DateTimeFields t;
   t.year = 2024;
   t.month = 2;
   t.day = 29;
@@ -216,9 +216,29 @@ TEST(TextFormat, DateTimeRoundTripsThroughUtc) {
   t.minute = 59;
   t.second = 58;
   t.ticks = 5000000;
-  const DateTime back = DateTime::FromUtc(t.ToUtc());
+  const DateTimeFields back = DateTimeFields::FromUtc(t.ToUtc());
   EXPECT_EQ(TextFormat::Date(back, "o"), "2024-02-29T23:59:58.5000000Z");
   EXPECT_EQ(back.DayOfWeek(), 4);  // a Thursday
+}
+
+TEST(TextFormat, TicksFromYearOneCoverTheWholeCalendar) {
+  struct Case {
+    std::int64_t ticks;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0001-01-01T00:00:00.0000000Z"},
+      {621355968000000000, "1970-01-01T00:00:00.0000000Z"},
+      {630822816000000000, "2000-01-01T00:00:00.0000000Z"},
+      {504911232000000000, "1601-01-01T00:00:00.0000000Z"},
+      {725493888000000000, "2300-01-01T00:00:00.0000000Z"},
+      {3155378975999999999, "9999-12-31T23:59:59.9999999Z"},
+  };
+  for (const auto& c : cases) {
+    const DateTimeFields f = DateTimeFields::FromTicks(c.ticks);
+    EXPECT_EQ(TextFormat::Date(f, "o"), c.text) << c.ticks;
+    EXPECT_EQ(f.ToTicks(), c.ticks) << c.text;
+  }
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(ActionSealedTest, KeysAndHandlesIdentifyLambdas) {
   auto k = ActionHandlerKey::User(&a, 1);
   hub.Register(k, [&] { ++a; });
   hub.Register(k, [&] { a += 100; });  // same key: ignored
-  auto hb = hub.Register([&] { ++b; });
-  auto hc = hub.Register([&] { ++c; });  // a lambda without identity is always a new entry
+  auto hb = hub.Register(kUnowned, [&] { ++b; });
+  auto hc = hub.Register(kUnowned, [&] { ++c; });  // a lambda without identity is always a new entry
   EXPECT_NE(hb, hc);
   hub.Invoke();
   hub.UnRegister(hb);
@@ -78,16 +78,16 @@ TEST_F(ActionSealedTest, FailingOrSelfRemovingHandlersStopNobody) {
   ActionSealed<std::string, int> hub;
   std::vector<std::string> seen;
   ActionSealed<std::string, int>::Handle self = 0;
-  hub.Register([&](std::string s, int) { seen.push_back("first:" + s); });
-  hub.Register([](std::string, int) { throw std::runtime_error("listener broke"); });
-  hub.Register([](std::string, int) { throw 42; });
-  self = hub.Register([&](std::string s, int) {
+  hub.Register(kUnowned, [&](std::string s, int) { seen.push_back("first:" + s); });
+  hub.Register(kUnowned, [](std::string, int) { throw std::runtime_error("listener broke"); });
+  hub.Register(kUnowned, [](std::string, int) { throw 42; });
+  self = hub.Register(kUnowned, [&](std::string s, int) {
     seen.push_back("self:" + s);
     hub.UnRegister(self);
   });
-  hub.Register([&](std::string s, int n) {
+  hub.Register(kUnowned, [&](std::string s, int n) {
     seen.push_back("last:" + s + std::to_string(n));
-    hub.Register([&](std::string, int) { seen.push_back("late"); });  // joins from the next call
+    hub.Register(kUnowned, [&](std::string, int) { seen.push_back("late"); });  // joins from the next call
   });
   EXPECT_NO_THROW(hub.Invoke("a", 1));
   EXPECT_EQ(seen, (std::vector<std::string>{"first:a", "self:a", "last:a1"}));
@@ -100,8 +100,8 @@ TEST_F(ActionSealedTest, HandlerRemovedByAnEarlierHandlerInTheSameCallIsStillCal
   ActionSealed<> hub;
   int second = 0;
   ActionSealed<>::Handle h2 = 0;
-  hub.Register([&] { hub.UnRegister(h2); });
-  h2 = hub.Register([&] { ++second; });
+  hub.Register(kUnowned, [&] { hub.UnRegister(h2); });
+  h2 = hub.Register(kUnowned, [&] { ++second; });
   hub.Invoke();
   hub.Invoke();
   EXPECT_EQ(second, 1);
@@ -109,8 +109,8 @@ TEST_F(ActionSealedTest, HandlerRemovedByAnEarlierHandlerInTheSameCallIsStillCal
 
 TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
   ActionSealed<int> hub;
-  auto* a = eng::GameObject::Create("a")->AddComponent<ListenerComponent>();
-  auto* b = eng::GameObject::Create("b")->AddComponent<ListenerComponent>();
+  ListenerComponent* a = eng::GameObject::Create("a")->AddComponent<ListenerComponent>();
+  ListenerComponent* b = eng::GameObject::Create("b")->AddComponent<ListenerComponent>();
   eng::GameObject* bObject = b->gameObject();
   // The first handler destroys b during the call; b's handler must not run into freed memory.
   hub.Register(a, [&](int) { eng::Object::DestroyImmediate(bObject); });
@@ -119,10 +119,13 @@ TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
   hub.Invoke(1);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a"}));
   EXPECT_EQ(hub.Count(), 2u);  // b's entry was dropped
+  const eng::Object* none = nullptr;
+  EXPECT_EQ(hub.Register(none, [](int) {}), 0u);  // no owner and no kUnowned: nothing registered
+  EXPECT_EQ(hub.Count(), 2u);
 
   // A new object at a reused address registers anew.
   eng::Object::DestroyImmediate(a->gameObject());
-  auto* c = eng::GameObject::Create("c")->AddComponent<ListenerComponent>();
+  ListenerComponent* c = eng::GameObject::Create("c")->AddComponent<ListenerComponent>();
   hub.Register(c, &ListenerComponent::On);
   gCalls.clear();
   hub.Invoke(2);

@@ -115,7 +115,7 @@ TEST_F(AnimationKitTest, SettersAnimatorSwapAndAbsentAnimator) {
   EXPECT_EQ(anim.Player(), p);
   EXPECT_EQ(anim.AnimIndex(), 1);
 
-  auto* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
+  eng::Animator* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
   other->SetController(controller);
   anim.SetAnimator(other);
   EXPECT_TRUE(anim.IsFirstAnimPlay());
@@ -127,6 +127,34 @@ TEST_F(AnimationKitTest, SettersAnimatorSwapAndAbsentAnimator) {
   EXPECT_EQ(empty.Player(), nullptr);
   EXPECT_TRUE(empty.PlayRandomAsync().IsSucceeded());
   EXPECT_EQ(empty.AnimHash(), 0);
+}
+
+TEST_F(AnimationKitTest, APlayRunningWhenTheAnimatorChangesStillRaisesFinish) {
+  eng::Animator* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
+  other->SetController(controller);
+  auto play = anim.PlaySpecificAsync(1, {}, 1.f, 0.f, 1.f);  // B: 1 s
+  Step(10);
+  anim.SetAnimator(other);
+  EXPECT_TRUE(anim.IsFirstAnimPlay());  // a fresh player for the new animator
+  Step(49);
+  EXPECT_EQ(finishes, 0);
+  Step(2);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_TRUE(play.IsSucceeded());
+
+  // The holder gone before the old play ends: the play ends without reaching it.
+  int lateFinishes = 0;
+  {
+    Animation shortLived;
+    shortLived.config().animHashes = {H("B")};
+    shortLived.SetAnimator(animator);
+    shortLived.OnAnimationFinish.Add([&] { ++lateFinishes; });
+    shortLived.PlaySpecificAsync(0, {}, 1.f, 0.f, 1.f);
+    Step(5);
+    shortLived.SetAnimator(other);
+  }
+  Step(70);
+  EXPECT_EQ(lateFinishes, 0);
 }
 
 TEST_F(AnimationKitTest, AnimatorQueries) {

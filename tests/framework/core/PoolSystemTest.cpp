@@ -3,26 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "framework/core/IPoolable.h"
 #include "framework/core/PoolExtensions.h"
-#include "gameplay/enemies/EnemyUnit.h"
-#include "gameplay/items/CashTowerController.h"
-#include "gameplay/wheel/CharacterUnit.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
 
 std::vector<std::string>* gLog = nullptr;
 
-class Bullet : public PoolEntity {
+class Bullet : public eng::Component, public Pools::IPoolable {
  public:
   int damage = 1;
   static void Fields(eng::FieldTable<Bullet>& t) { ENG_FIELD_LIST(t, damage); }
   void OnSpawn() override {
-    PoolEntity::OnSpawn();
     if (gLog) gLog->push_back(std::string("spawn active=") + (gameObject()->activeSelf() ? "1" : "0"));
   }
   void OnDespawn() override {
-    PoolEntity::OnDespawn();
     if (gLog) gLog->push_back(std::string("despawn active=") + (gameObject()->activeSelf() ? "1" : "0"));
   }
   void OnEnable() override {
@@ -44,7 +40,7 @@ class PoolSystemTest : public testing_support::HeadlessWorld {
     HeadlessWorld::SetUp();
     eng::RegisterComponent<Bullet>("PoolTestBullet");
     eng::RegisterComponent<Plain>("PoolTestPlain");
-    auto* go = eng::GameObject::Create("BulletTemplate");
+    eng::GameObject* go = eng::GameObject::Create("BulletTemplate");
     go->SetActive(false);
     tmpl = go->AddComponent<Bullet>();
     tmpl->damage = 7;
@@ -87,7 +83,7 @@ TEST_F(PoolSystemTest, CountsAndDoubleDespawn) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(PoolSystem::GetCount(tmpl), 1);
   EXPECT_EQ(PoolSystem::IdleCount(tmpl), 1);
-  auto* stranger = eng::GameObject::Create("Stranger")->AddComponent<Plain>();
+  Plain* stranger = eng::GameObject::Create("Stranger")->AddComponent<Plain>();
   PoolSystem::Despawn(stranger);
   EXPECT_FALSE(stranger->gameObject()->activeSelf());
   PoolSystem::Despawn(nullptr);
@@ -110,7 +106,7 @@ TEST_F(PoolSystemTest, PastOneHundredIdleCopiesTheReturnedOneIsDestroyed) {
 }
 
 TEST_F(PoolSystemTest, ParentAndPlacementRules) {
-  auto* holder = eng::GameObject::Create("Holder");
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
   holder->transform()->SetPosition({10, 0, 0});
   Bullet* a = PoolSystem::Spawn(tmpl, std::nullopt, std::nullopt, holder->transform());
   EXPECT_EQ(a->transform()->parent(), holder->transform());
@@ -140,6 +136,15 @@ TEST_F(PoolSystemTest, DelayedDespawn) {
   log.clear();
   Step(40);
   EXPECT_TRUE(log.empty());
+  // Despawned by hand and handed out again (the same copy, a later life): left alone.
+  Bullet* d = PoolSystem::Spawn(tmpl);
+  PoolSystem::Despawn(d, 0.5f);
+  PoolSystem::Despawn(d);
+  ASSERT_EQ(PoolSystem::Spawn(tmpl), d);
+  Step(40);
+  EXPECT_TRUE(d->gameObject()->activeSelf());
+  EXPECT_EQ(PoolSystem::GetCount(tmpl), 1);
+  PoolSystem::Despawn(d);
   // Destroyed while waiting: ends quietly.
   Bullet* c = PoolSystem::Spawn(tmpl);
   auto t3 = PoolSystem::Despawn(c, 0.5f);
@@ -156,21 +161,23 @@ TEST_F(PoolSystemTest, ReturnAllAndClearAll) {
   EXPECT_EQ(PoolSystem::GetCount(tmpl), 0);
   EXPECT_EQ(PoolSystem::IdleCount(tmpl), 2);
   PoolSystem::Spawn(tmpl);
-  CharacterUnit::Count = 3;
-  CharacterUnit::TotalCounterInMatch = 4;
-  EnemyUnit::TotalDeadCounterInMatch = 5;
-  CashTowerController::TotalDeadCounterInMatch = 6;
+  int matchCounter = 5;
+  PoolSystem::SetMatchReset("pool test counter", [&] {
+    matchCounter = 0;
+    log.push_back("match reset");
+  });
   log.clear();
   eng::Ref<eng::GameObject> bRef(b->gameObject());
   PoolSystem::ClearAllPools();
   EXPECT_EQ(std::count(log.begin(), log.end(), "despawn active=1"), 0);  // destroyed without OnDespawn
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "match reset");  // before any copy goes
+  EXPECT_EQ(matchCounter, 0);
+  PoolSystem::SetMatchReset("pool test counter", nullptr);
   Step();
   EXPECT_FALSE(bRef);
   EXPECT_EQ(PoolSystem::GetCount(tmpl), 0);
   EXPECT_EQ(PoolSystem::IdleCount(tmpl), 0);
-  EXPECT_EQ(CharacterUnit::Count + CharacterUnit::TotalCounterInMatch + EnemyUnit::TotalDeadCounterInMatch +
-                CashTowerController::TotalDeadCounterInMatch,
-            0);
   // A new pool is built on the next spawn.
   EXPECT_NE(PoolSystem::Spawn(tmpl), nullptr);
   EXPECT_EQ(PoolSystem::GetCount(tmpl), 1);

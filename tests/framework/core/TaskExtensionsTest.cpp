@@ -51,7 +51,7 @@ TEST_F(TaskExtensionsTest, InvokeAsyncWaitsForTheNextUpdate) {
   static ActionSealed<int> hub;
   hub.Clear();
   int got = 0;
-  hub.Register([&](int v) { got = v; });
+  hub.Register(kUnowned, [&](int v) { got = v; });
   auto t = hub.InvokeAsync(3);
   EXPECT_EQ(got, 0);
   EXPECT_TRUE(t.IsPending());

@@ -10,6 +10,7 @@
 #include "framework/kits/AnimNotify.h"
 #include "framework/kits/AssetReference.h"
 #include "framework/kits/EventListener.h"
+#include "framework/kits/EventSender.h"
 #include "framework/kits/FoundationTypes.h"
 #include "support/HeadlessWorld.h"
 
@@ -26,12 +27,21 @@ class Tally : public eng::Component {
   }
 };
 
+// A control as a designer wires it: events raised by code, calls bound in data.
+class Control : public eng::Component {
+ public:
+  eng::ConfiguredEvent<> onPress;
+  eng::ConfiguredEvent<float> onSlide;
+  static void Fields(eng::FieldTable<Control>& t) { ENG_FIELD_LIST(t, onPress, onSlide); }
+};
+
 class DesignerToolsTest : public testing_support::HeadlessWorld {
  protected:
   void SetUp() override {
     HeadlessWorld::SetUp();
     FoundationTypes::Register();
     eng::RegisterComponent<Tally>("Tally");
+    eng::RegisterComponent<Control>("DesignerControl");
     eng::RegisterMethod<Tally>("Hit", &Tally::Hit);
     eng::RegisterMethod<Tally>("Value", &Tally::Value);
     eng::RegisterMethod<Tally>("Count", &Tally::Count);
@@ -77,6 +87,45 @@ TEST_F(DesignerToolsTest, ChannelsReachListenersBoundInData) {
   EXPECT_THROW(lives->Invoke(-1), std::runtime_error);
   // An unknown channel name is a load-time reference to nothing: the listener stays idle.
   EXPECT_NE(Build(R"({"name": "X", "components": [{"type": "EventListener", "_eventChannel": "Missing"}]})"), nullptr);
+}
+
+TEST_F(DesignerToolsTest, ControlsRaiseChannelsThroughSendersBoundInData) {
+  auto score = std::make_shared<FloatEventChannel>();
+  auto lives = std::make_shared<IntEventChannel>();
+  auto ping = std::make_shared<EventChannel>();
+  auto& assets = world_->Service<eng::AssetDirectory>();
+  assets.Add<FloatEventChannel>("OnScore", score);
+  assets.Add<IntEventChannel>("OnLives", lives);
+  assets.Add<EventChannel>("OnPing", ping);
+  // Senders and listeners on unrelated branches: they know only the channels' names.
+  eng::GameObject* root = Build(R"({"name": "Screen", "children": [
+      {"name": "Controls", "components": [
+         {"type": "FloatEventSender", "_eventChannel": "OnScore"},
+         {"type": "IntEventSender", "_eventChannel": "OnLives"},
+         {"type": "EventSender", "_eventChannel": "OnPing"},
+         {"type": "DesignerControl",
+          "onPress": [{"target": ".", "component": "IntEventSender", "method": "Invoke", "arg": 3},
+                      {"target": ".", "component": "EventSender", "method": "Invoke"}],
+          "onSlide": [{"target": ".", "component": "FloatEventSender", "method": "Invoke"}]}]},
+      {"name": "Hud", "components": [{"type": "Tally"}], "children": [
+         {"name": "S", "components": [{"type": "FloatEventListener", "_eventChannel": "OnScore",
+            "configuredEvent": [{"target": "..", "component": "Tally", "method": "Value"}]}]},
+         {"name": "L", "components": [{"type": "IntEventListener", "_eventChannel": "OnLives",
+            "configuredEvent": [{"target": "..", "component": "Tally", "method": "Count"}]}]},
+         {"name": "P", "components": [{"type": "EventListener", "_eventChannel": "OnPing",
+            "configuredEvent": [{"target": "..", "component": "Tally", "method": "Hit"}]}]}]},
+      {"name": "Unbound", "components": [{"type": "IntEventSender"}]}]})");
+  ASSERT_NE(root, nullptr);
+  auto* control = root->transform()->Find("Controls")->gameObject()->GetComponent<Control>();
+  auto* tally = root->transform()->Find("Hud")->gameObject()->GetComponent<Tally>();
+  control->onPress.Invoke();
+  control->onSlide.Invoke(2.5f);  // no "arg": the slid value goes on
+  EXPECT_EQ(tally->got, (std::vector<std::string>{"i3", "hit", "f25"}));
+  // A sender that names no channel raises nothing; a failing listener target reaches the raiser.
+  root->transform()->Find("Unbound")->gameObject()->GetComponent<IntEventSender>()->Invoke(-1);
+  EXPECT_THROW(root->transform()->Find("Controls")->gameObject()->GetComponent<IntEventSender>()->Invoke(-1),
+               std::runtime_error);
+  EXPECT_EQ(tally->got.size(), 3u);
 }
 
 TEST_F(DesignerToolsTest, InactiveObserverFiresWhenTheLastTrackedObjectHides) {
@@ -153,7 +202,7 @@ TEST_F(DesignerToolsTest, AnimNotifiesRaiseConfiguredEventsFromClipEvents) {
         {"time": 0.7, "function": "OnAnimNotify", "string": "Swing", "int": 2}]}],
       "states": [{"name": "Attack", "clip": "Attack"}]})"), error);
   ASSERT_TRUE(controller) << error;
-  auto* animator = root->AddComponent<eng::Animator>();
+  eng::Animator* animator = root->AddComponent<eng::Animator>();
   animator->SetController(controller);
   Step(60);
   // Swing enter, the first Step only, Swing exit; kind 0 for a state, kind 3, another receiver

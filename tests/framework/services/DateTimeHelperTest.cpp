@@ -10,8 +10,8 @@
 namespace {
 using namespace std::chrono;
 
-DateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
-  return DateTime(sys_days(year{y} / month{mo} / day{d})) + hours(h) + minutes(mi) + seconds(s);
+UtcDateTime At(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
+  return UtcDateTime::FromDate(year{y} / month{mo} / day{d}) + hours(h) + minutes(mi) + seconds(s);
 }
 TimeSpan Dur(long long d, long long h, long long m, long long s, long long ms = 0) {
   return duration_cast<TimeSpan>(days(d) + hours(h) + minutes(m) + seconds(s) + milliseconds(ms));
@@ -30,7 +30,7 @@ TEST(DateTimeHelperTest, WritesTheFixedFormsAndClampsEarlyMoments) {
 TEST(DateTimeHelperTest, ReadsTextsAsUtcAndConvertsOnlyOffsets) {
   struct Case {
     const char* text;
-    DateTime expected;
+    UtcDateTime expected;
   };
   const Case cases[] = {
       {"2024-03-05 14:07:09", At(2024, 3, 5, 14, 7, 9)},
@@ -43,15 +43,49 @@ TEST(DateTimeHelperTest, ReadsTextsAsUtcAndConvertsOnlyOffsets) {
       {"2024-03-05T14:07", At(2024, 3, 5, 14, 7, 0)},
       {" 2024-03-05 14:07:09 ", At(2024, 3, 5, 14, 7, 9)},  // the general reader allows spaces
       {"2024/03/05", At(2024, 3, 5)},
+      // The whole calendar, beyond the clock's 1678-2262: its ends are markers in records.
+      {"0001-01-01 00:00:00", UtcDateTime::MinValue()},
+      {"9999-12-31 23:59:59", At(9999, 12, 31, 23, 59, 59)},
+      {"2300-06-01 12:00:00", At(2300, 6, 1, 12, 0, 0)},
+      {"1600-01-01 00:00:00", At(1600, 1, 1)},
+      {"9999-12-31T23:59:59Z", At(9999, 12, 31, 23, 59, 59)},
+      {"0001-01-01T05:00:00+05:00", UtcDateTime::MinValue()},
+      {"10000-01-01 00:00:00", DateTimeHelper::MinDateTime},
+      {"0000-12-31 00:00:00", DateTimeHelper::MinDateTime},
   };
   for (const auto& c : cases) EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(c.text), c.expected) << c.text;
   const std::string* none = nullptr;
   EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(none), DateTimeHelper::MinDateTime);
   EXPECT_EQ(DateTimeHelper::ToDefaultDate("2024-03-05"), At(2024, 3, 5));
   EXPECT_EQ(DateTimeHelper::ToDefaultDate("garbage"), DateTimeHelper::MinDateTime);
-  // Round trip.
-  const DateTime t = At(2031, 7, 1, 23, 0, 1);
-  EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(DateTimeHelper::ToDefaultString(t)), t);
+  EXPECT_EQ(DateTimeHelper::ToDefaultDate("0001-01-01"), UtcDateTime::MinValue());
+  EXPECT_EQ(DateTimeHelper::ToDefaultDate("9999-12-31"), At(9999, 12, 31));
+  // Far dates stay in the future and past the clock, early ones in the past.
+  EXPECT_GT(DateTimeHelper::ToDefaultDateTime("9999-12-31 23:59:59"), UtcDateTime(eng::UtcTime{} + hours(24 * 365 * 60)));
+  EXPECT_GT(DateTimeHelper::ToDefaultDateTime("2300-01-01 00:00:00"), DateTimeHelper::ToDefaultDateTime("2262-01-01 00:00:00"));
+  EXPECT_LT(DateTimeHelper::ToDefaultDate("1600-01-01"), DateTimeHelper::MinDateTime);
+  EXPECT_TRUE(DateTimeHelper::IsNoDateSet(DateTimeHelper::ToDefaultDate("0001-01-01")));
+  EXPECT_FALSE(DateTimeHelper::IsNoDateSet(DateTimeHelper::ToDefaultDate("unreadable")));
+  // Round trips, to the ends of the calendar.
+  for (const UtcDateTime t : {At(2031, 7, 1, 23, 0, 1), At(2300, 1, 1), At(9999, 12, 31, 23, 59, 59)})
+    EXPECT_EQ(DateTimeHelper::ToDefaultDateTime(DateTimeHelper::ToDefaultString(t)), t);
+  EXPECT_EQ(DateTimeHelper::ToDefaultString(At(9999, 12, 31, 23, 59, 59)), "9999-12-31 23:59:59");
+  EXPECT_EQ(DateTimeHelper::ToDefaultDateString(At(2300, 2, 28) + days(1)), "2300-03-01");  // 2300 is no leap year
+}
+
+TEST(DateTimeHelperTest, MomentsMeetTheClockAndSaturateAtTheCalendarsEnds) {
+  const eng::UtcTime clock = eng::UtcTime{} + seconds(1767607200);  // 2026-01-05 10:00:00
+  const UtcDateTime moment = clock;
+  EXPECT_EQ(DateTimeHelper::ToDefaultString(moment), "2026-01-05 10:00:00");
+  EXPECT_EQ(moment.ToUtcTime(), clock);
+  EXPECT_TRUE(clock < At(9999, 1, 1));
+  EXPECT_TRUE(clock > UtcDateTime::MinValue());
+  EXPECT_EQ(At(9999, 12, 31) - At(9999, 12, 30), TimeSpan(hours(24)));
+  EXPECT_EQ(UtcDateTime::MaxValue() + days(30), UtcDateTime::MaxValue());
+  EXPECT_EQ(UtcDateTime::MinValue() - seconds(1), UtcDateTime::MinValue());
+  // Beyond the clock's range the way back stops at the clock's end instead of wrapping.
+  EXPECT_GT(At(9999, 1, 1).ToUtcTime(), clock);
+  EXPECT_LT(UtcDateTime::MinValue().ToUtcTime(), clock);
 }
 
 TEST(DateTimeHelperTest, DurationTextsByFormat) {
@@ -97,12 +131,16 @@ TEST(DateTimeHelperTest, DurationTextsByElementCount) {
 }
 
 TEST(DateTimeHelperTest, WithDate) {
-  const DateTime base = At(2024, 1, 31, 10, 20, 30) + microseconds(123456);
+  const UtcDateTime base = At(2024, 1, 31, 10, 20, 30) + microseconds(123456);
   EXPECT_EQ(DateTimeExtensions::WithDate(base, std::nullopt, 2), At(2024, 2, 29, 10, 20, 30) + milliseconds(123));
   EXPECT_EQ(DateTimeExtensions::WithDate(base, 2023, 2), At(2023, 2, 28, 10, 20, 30) + milliseconds(123));
   EXPECT_EQ(DateTimeExtensions::WithDate(base, std::nullopt, std::nullopt, 5), At(2024, 1, 5, 10, 20, 30) + milliseconds(123));
   EXPECT_THROW(DateTimeExtensions::WithDate(base, std::nullopt, 13), std::out_of_range);
   EXPECT_THROW(DateTimeExtensions::WithDate(base, 10000), std::out_of_range);
+  // Years the clock cannot hold.
+  EXPECT_EQ(DateTimeExtensions::WithDate(base, 2300), At(2300, 1, 31, 10, 20, 30) + milliseconds(123));
+  EXPECT_EQ(DateTimeExtensions::WithDate(base, 1), At(1, 1, 31, 10, 20, 30) + milliseconds(123));
+  EXPECT_EQ(DateTimeExtensions::WithDate(base, 9999, 12), At(9999, 12, 31, 10, 20, 30) + milliseconds(123));
 }
 
 using DateTimeZoneTest = testing_support::HeadlessWorld;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "gameplay/level/GameplayMode.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -52,7 +53,7 @@ class GameEventBusTest : public testing_support::HeadlessWorld {
     GameEventBus::OnLanguageChanged.Clear();
   }
   Hearer* Make(const std::string& tag) {
-    auto* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
+    Hearer* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
     h->tag = tag;
     return h;
   }
@@ -113,6 +114,11 @@ TEST_F(GameEventBusTest, DestroyedOwnersAreNotCalled) {
   GameEventBus::OnCashChange.Invoke();
   EXPECT_EQ(log_, (std::vector<std::string>{"alive"}));
   EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
+  // A handler needs an owner or says it has none: a missing owner adds nothing.
+  const eng::Object* none = nullptr;
+  EXPECT_EQ(GameEventBus::OnCashChange.Add(none, [&] { log_.push_back("ownerless"); }), 0u);
+  EXPECT_EQ(GameEventBus::OnCashChange.Set(none, [&] { log_.push_back("ownerless"); }), 0u);
+  EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
 }
 
 TEST_F(GameEventBusTest, AnOwnerThatAssignsWinsUntilReplacedOrDestroyed) {
@@ -124,7 +130,7 @@ TEST_F(GameEventBusTest, AnOwnerThatAssignsWinsUntilReplacedOrDestroyed) {
   EXPECT_EQ(log_, (std::vector<std::string>{"second"}));
   // An assigned handler without an owner stays after its assigner is gone.
   float heard = -1;
-  GameEventBus::OnChangeSound.Set([&](float v) { heard = v; });
+  GameEventBus::OnChangeSound.Set(kUnowned, [&](float v) { heard = v; });
   GameEventBus::OnChangeSound.Invoke(0.5f);
   EXPECT_FLOAT_EQ(heard, 0.5f);
   // One bound to an object falls silent with the object.
@@ -158,16 +164,16 @@ TEST_F(GameEventBusTest, QueriesAnswerFromTheLastLiveProviderOrEmpty) {
 }
 
 TEST_F(GameEventBusTest, PlainEventsLetFailuresThroughWhileKeyedHubsGuard) {
-  GameEventBus::OnGemChange.Add([&] { log_.push_back("before"); });
-  GameEventBus::OnGemChange.Add([&] { throw std::runtime_error("handler failed"); });
-  GameEventBus::OnGemChange.Add([&] { log_.push_back("after"); });
+  GameEventBus::OnGemChange.Add(kUnowned, [&] { log_.push_back("before"); });
+  GameEventBus::OnGemChange.Add(kUnowned, [&] { throw std::runtime_error("handler failed"); });
+  GameEventBus::OnGemChange.Add(kUnowned, [&] { log_.push_back("after"); });
   EXPECT_THROW(GameEventBus::OnGemChange.Invoke(), std::runtime_error);
   EXPECT_EQ(log_, (std::vector<std::string>{"before"}));
   GameEventBus::OnGemChange.Set(nullptr);
 
   log_.clear();
-  GameEventBus::OnLanguageChanged.Register([&](std::string) { throw std::runtime_error("guarded"); });
-  GameEventBus::OnLanguageChanged.Register([&](std::string lang) { log_.push_back(lang); });
+  GameEventBus::OnLanguageChanged.Register(kUnowned, [&](std::string) { throw std::runtime_error("guarded"); });
+  GameEventBus::OnLanguageChanged.Register(kUnowned, [&](std::string lang) { log_.push_back(lang); });
   EXPECT_NO_THROW(GameEventBus::OnLanguageChanged.Invoke("vi"));
   EXPECT_EQ(log_, (std::vector<std::string>{"vi"}));
 }
@@ -175,11 +181,11 @@ TEST_F(GameEventBusTest, PlainEventsLetFailuresThroughWhileKeyedHubsGuard) {
 TEST_F(GameEventBusTest, ARaiseKeepsItsListButSkipsOwnersDestroyedDuringIt) {
   Hearer* victim = Make("victim");
   eng::Ref<Hearer> victimRef(victim);
-  GameEventBus::OnCashChange.Add([&] {
+  GameEventBus::OnCashChange.Add(kUnowned, [&] {
     log_.push_back("first");
-    GameEventBus::OnCashChange.Add([&] { log_.push_back("added during"); });
+    GameEventBus::OnCashChange.Add(kUnowned, [&] { log_.push_back("added during"); });
   });
-  GameEventBus::OnCashChange.Add([&] {
+  GameEventBus::OnCashChange.Add(kUnowned, [&] {
     log_.push_back("destroyer");
     if (Hearer* v = victimRef.Get()) eng::Object::DestroyImmediate(v->gameObject());
   });

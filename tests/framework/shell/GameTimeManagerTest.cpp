@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/HeadlessWorld.h"
 
@@ -86,6 +88,43 @@ TEST_F(GameTimeManagerTest, DrainOrderFailuresAndNullActions) {
   // Queued by the drain itself: same drain, after those already waiting.
   EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(GameTimeManager::PendingCount(), 0u);
+}
+
+TEST_F(GameTimeManagerTest, AnActionThatQueuesItselfAgainIsCutAtTheBoundAndGoesOnNextFrame) {
+  std::vector<std::string> warnings;
+  const int watcher = eng::Log::AddWatcher([&](eng::LogLevel level, std::string_view message) {
+    if (level == eng::LogLevel::Warning && message.find("main-thread drain") != std::string_view::npos)
+      warnings.emplace_back(message);
+  });
+  constexpr int kBound = GameTimeManager::kMaxActionsQueuedByDrain;
+  int runs = 0;
+  bool stop = false;
+  std::vector<std::string> order;
+  std::function<void()> retry = [&] {
+    ++runs;
+    if (!stop) GameTimeManager::ExecuteOnMainThread(retry);
+  };
+  GameTimeManager::ExecuteOnMainThread(retry);
+  Step();
+  EXPECT_EQ(runs, 1 + kBound);
+  EXPECT_EQ(GameTimeManager::PendingCount(), 1u);
+  // The cut-off action runs first next frame, before one another thread queued meanwhile.
+  std::thread t([&] { GameTimeManager::ExecuteOnMainThread([&] { order.push_back("from thread at " + std::to_string(runs)); }); });
+  t.join();
+  stop = true;
+  Step();
+  EXPECT_EQ(runs, 2 + kBound);
+  EXPECT_EQ(order, (std::vector<std::string>{"from thread at " + std::to_string(2 + kBound)}));
+  EXPECT_EQ(warnings.size(), 1u);
+  // Two cut frames in a row log once.
+  stop = false;
+  GameTimeManager::ExecuteOnMainThread(retry);
+  Step(2);
+  stop = true;
+  Step();
+  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(GameTimeManager::PendingCount(), 0u);
+  eng::Log::RemoveWatcher(watcher);
 }
 
 TEST_F(GameTimeManagerTest, BackgroundQueueDuringADrainRunsNextFrameWithoutWaiting) {

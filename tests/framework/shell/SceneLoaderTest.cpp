@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ namespace {
 using eng::Task;
 
 eng::Task<void> WaitFrames(int frames, std::vector<std::string>* log, std::string doneText) {
-  co_await eng::DelayFrame(frames);
+  auto wait = eng::DelayFrame(frames);
+  co_await wait;
   log->push_back(doneText);
 }
 
@@ -241,6 +243,31 @@ TEST_F(SceneLoaderTest, TheFlagClearsWithoutWaitingForOnLoadFinished) {
   EXPECT_EQ(std::find(log_.begin(), log_.end(), "finished late"), log_.end());
   Step(6);
   EXPECT_NE(std::find(log_.begin(), log_.end(), "finished late"), log_.end());
+}
+
+// The boot writes its finish hook as a coroutine lambda with captures; the loader's copy of
+// the options holds that closure, so it must last until the hook's task ends.
+TEST_F(SceneLoaderTest, ACapturingCoroutineFinishHookKeepsItsCapturesUntilItEnds) {
+  auto token = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = token;
+  {
+    SceneLoadConfig config("S_Main");
+    config.OnLoadFinished = [token, log = &log_, text = std::string("finished, long enough to live on the heap")]()
+        -> Task<void> {
+      auto wait = eng::DelayFrame(4);
+      co_await wait;
+      log->push_back(text + " " + std::to_string(*token));
+    };
+    SceneLoader::LoadScene(std::move(config));
+  }
+  token.reset();
+  while (SceneLoader::IsLoading()) Step(1);
+  Step(2);  // the hook has started and waits
+  EXPECT_FALSE(watch.expired());
+  Step(6);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "finished, long enough to live on the heap 7");
+  EXPECT_TRUE(watch.expired());  // released once the hook ended
 }
 
 TEST_F(SceneLoaderTest, FailuresEndTheLoadQuietly) {

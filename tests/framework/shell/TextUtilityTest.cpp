@@ -89,7 +89,7 @@ TEST(T_Utility, DefaultsForEmptyValues) {
 }
 
 TEST(T_Utility, EnCultureFormatsAsTheUnitedStates) {
-  const eng::DateTime t{2025, 7, 4, 18, 45, 0};
+  const eng::DateTimeFields t{2025, 7, 4, 18, 45, 0};
   EXPECT_EQ(T_Utility::EN_Culture.name, "en-US");
   EXPECT_EQ(eng::TextFormat::Composite("{0:N2} {1:g}", {eng::FormatArg(1234.5), eng::FormatArg(t)}, T_Utility::EN_Culture),
             "1,234.50 7/4/2025 6:45 PM");

@@ -1,0 +1,397 @@
+// Job system against TBB (tbb::parallel_for in a task_arena of the same size):
+//   (a) a parallel-for over 2,000 items of about 50 ns, after an idle frame and back to back;
+//   (b) a chain of 66 dependent phases over 2,048 items (the collision sort's bitonic network);
+//   (c) one job writing the positions of 1,000 transforms.
+// Each case times single runs and prints p50 and p99 in microseconds, then a table with the
+// ratio TBB / ours (above 1: ours is faster). A spin-window and an inline-size study follow.
+// Usage: bench_jobs [--threads N] [google benchmark flags]; N counts the main thread (default 8).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/jobs/TransformAccessArray.h"
+
+#if DOVALETH_HAVE_TBB
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
+#endif
+
+using namespace eng;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+int gThreads = 8;
+int gWorkIters = 20;
+std::map<std::string, std::vector<double>> gSamples;  // microseconds per run
+
+double Us(SteadyClock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// About 50 ns of dependent arithmetic (calibrated at start).
+inline float Work(int i) {
+  float x = static_cast<float>(i) * 0.001f + 1.f;
+  for (int k = 0; k < gWorkIters; ++k) x = x * 1.0001f + 0.5f / x;
+  return x;
+}
+
+void Calibrate() {
+  std::vector<float> out(2000);
+  for (int iters = 4;; iters += 2) {
+    gWorkIters = iters;
+    double best = 1e9;
+    for (int rep = 0; rep < 20; ++rep) {
+      auto t0 = SteadyClock::now();
+      for (int i = 0; i < 2000; ++i) out[i] = Work(i);
+      benchmark::DoNotOptimize(out.data());
+      best = std::min(best, Us(SteadyClock::now() - t0));
+    }
+    if (best / 2000 * 1000 >= 50.0 || iters > 400) {
+      std::printf("work item: %d steps, %.1f ns (2000 items inline: %.1f us)\n", iters, best / 2000 * 1000, best);
+      return;
+    }
+  }
+}
+
+void IdleFrame() { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }
+
+void Record(benchmark::State& state, const std::string& name, SteadyClock::duration d) {
+  const double us = Us(d);
+  gSamples[name].push_back(us);
+  state.SetIterationTime(us * 1e-6);
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+// ---------------------------------------------------------------- (a) 2,000 items
+std::vector<float> gOut(2000);
+
+void RunOursA() {
+  float* out = gOut.data();
+  JobHandle h = JobSystem::ScheduleParallel(2000, 64, [out](int i) { out[i] = Work(i); });
+  h.Complete();
+}
+
+#if DOVALETH_HAVE_TBB
+std::unique_ptr<tbb::task_arena> gArena;
+
+void RunTbbA(bool simple) {
+  float* out = gOut.data();
+  gArena->execute([&] {
+    auto body = [out](const tbb::blocked_range<int>& r) {
+      for (int i = r.begin(); i < r.end(); ++i) out[i] = Work(i);
+    };
+    if (simple)
+      tbb::parallel_for(tbb::blocked_range<int>(0, 2000, 64), body, tbb::simple_partitioner());
+    else
+      tbb::parallel_for(tbb::blocked_range<int>(0, 2000), body);
+  });
+}
+#endif
+
+void RunInlineA() {
+  for (int i = 0; i < 2000; ++i) gOut[i] = Work(i);
+}
+
+template <typename Fn>
+void Case(benchmark::State& state, const std::string& name, bool idle, Fn fn) {
+  for (auto _ : state) {
+    if (idle) IdleFrame();
+    auto t0 = SteadyClock::now();
+    fn();
+    Record(state, name, SteadyClock::now() - t0);
+  }
+  benchmark::DoNotOptimize(gOut.data());
+}
+
+// ---------------------------------------------------------------- (b) 66 dependent phases
+constexpr int kSortN = 2048;
+std::vector<float> gKeys(kSortN);
+std::vector<int> gIdx(kSortN);
+std::vector<float> gSource(kSortN);
+
+void ResetSort() {
+  std::copy(gSource.begin(), gSource.end(), gKeys.begin());
+  for (int i = 0; i < kSortN; ++i) gIdx[i] = i;
+}
+
+inline void BitonicStep(float* k, int* o, int i, int j, int size) {
+  const int l = i ^ j;
+  if (l <= i) return;
+  const bool up = (i & size) == 0;
+  if (up ? k[i] > k[l] : k[i] <= k[l]) {
+    std::swap(k[i], k[l]);
+    std::swap(o[i], o[l]);
+  }
+}
+
+void RunOursB() {
+  float* k = gKeys.data();
+  int* o = gIdx.data();
+  JobHandle h;
+  for (int size = 2; size <= kSortN; size *= 2)
+    for (int j = size / 2; j > 0; j /= 2)
+      h = JobSystem::ScheduleParallel(kSortN, 64, [k, o, j, size](int i) { BitonicStep(k, o, i, j, size); }, h);
+  h.Complete();
+}
+
+#if DOVALETH_HAVE_TBB
+void RunTbbB(bool simple) {
+  float* k = gKeys.data();
+  int* o = gIdx.data();
+  gArena->execute([&] {
+    for (int size = 2; size <= kSortN; size *= 2)
+      for (int j = size / 2; j > 0; j /= 2) {
+        auto body = [k, o, j, size](const tbb::blocked_range<int>& r) {
+          for (int i = r.begin(); i < r.end(); ++i) BitonicStep(k, o, i, j, size);
+        };
+        if (simple)
+          tbb::parallel_for(tbb::blocked_range<int>(0, kSortN, 64), body, tbb::simple_partitioner());
+        else
+          tbb::parallel_for(tbb::blocked_range<int>(0, kSortN), body);
+      }
+  });
+}
+#endif
+
+void RunInlineB() {
+  for (int size = 2; size <= kSortN; size *= 2)
+    for (int j = size / 2; j > 0; j /= 2)
+      for (int i = 0; i < kSortN; ++i) BitonicStep(gKeys.data(), gIdx.data(), i, j, size);
+}
+
+template <typename Fn>
+void SortCase(benchmark::State& state, const std::string& name, bool idle, Fn fn) {
+  for (auto _ : state) {
+    ResetSort();
+    if (idle) IdleFrame();
+    auto t0 = SteadyClock::now();
+    fn();
+    Record(state, name, SteadyClock::now() - t0);
+    if (!std::is_sorted(gKeys.begin(), gKeys.end())) state.SkipWithError("not sorted");
+  }
+}
+
+// ---------------------------------------------------------------- (c) 1,000 transforms
+struct Scene {
+  std::filesystem::path dir;
+  std::unique_ptr<World> world;
+  std::vector<Transform*> transforms;
+  std::unique_ptr<TransformAccessArray> array;
+};
+Scene* gScene = nullptr;
+
+void MakeScene() {
+  gScene = new Scene;
+  gScene->dir = std::filesystem::temp_directory_path() / ("dovaleth-bench-jobs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(gScene->dir);
+  WorldConfig config;
+  config.profile = gScene->dir;
+  config.fixedStep = 1.f / 60.f;
+  gScene->world = std::make_unique<World>(config);
+  gScene->array = std::make_unique<TransformAccessArray>(1000);
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* go = GameObject::Create("t" + std::to_string(i));
+    gScene->transforms.push_back(go->transform());
+    gScene->array->Add(go->transform());
+  }
+}
+
+float gPhase = 0.f;
+
+void RunOursC() {
+  const float phase = gPhase += 0.01f;
+  JobHandle h = JobSystem::ScheduleParallel(*gScene->array, 64, [phase](int i, TransformAccess& t) {
+    t.SetPosition(Vector3(std::sin(phase + static_cast<float>(i)), 0.f, static_cast<float>(i) + phase));
+  });
+  h.Complete();
+}
+
+#if DOVALETH_HAVE_TBB
+void RunTbbC(bool simple) {
+  const float phase = gPhase += 0.01f;
+  Transform** ts = gScene->transforms.data();
+  gArena->execute([&] {
+    auto body = [ts, phase](const tbb::blocked_range<int>& r) {
+      for (int i = r.begin(); i < r.end(); ++i)
+        ts[i]->SetPosition(Vector3(std::sin(phase + static_cast<float>(i)), 0.f, static_cast<float>(i) + phase));
+    };
+    if (simple)
+      tbb::parallel_for(tbb::blocked_range<int>(0, 1000, 64), body, tbb::simple_partitioner());
+    else
+      tbb::parallel_for(tbb::blocked_range<int>(0, 1000), body);
+  });
+}
+#endif
+
+void RunInlineC() {
+  const float phase = gPhase += 0.01f;
+  for (int i = 0; i < 1000; ++i)
+    gScene->transforms[i]->SetPosition(Vector3(std::sin(phase + static_cast<float>(i)), 0.f, static_cast<float>(i) + phase));
+}
+
+void Register() {
+  struct Peer {
+    const char* name;
+    std::function<void()> a, b, c;
+  };
+  std::vector<Peer> peers = {{"jobs", RunOursA, RunOursB, RunOursC}, {"inline", RunInlineA, RunInlineB, RunInlineC}};
+#if DOVALETH_HAVE_TBB
+  peers.push_back({"tbb_auto", [] { RunTbbA(false); }, [] { RunTbbB(false); }, [] { RunTbbC(false); }});
+  peers.push_back({"tbb_simple64", [] { RunTbbA(true); }, [] { RunTbbB(true); }, [] { RunTbbC(true); }});
+#endif
+  for (auto& p : peers) {
+    const std::string n = p.name;
+    auto a = p.a, b = p.b, c = p.c;
+    benchmark::RegisterBenchmark(("a_2000x50ns_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_idle/" + n, true, a); })
+        ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("a_2000x50ns_b2b/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_b2b/" + n, false, a); })
+        ->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("b_chain66_idle/" + n).c_str(), [=](benchmark::State& s) { SortCase(s, "b_idle/" + n, true, b); })
+        ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("b_chain66_b2b/" + n).c_str(), [=](benchmark::State& s) { SortCase(s, "b_b2b/" + n, false, b); })
+        ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("c_1000transforms_b2b/" + n).c_str(), [=](benchmark::State& s) { Case(s, "c_b2b/" + n, false, c); })
+        ->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("c_1000transforms_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "c_idle/" + n, true, c); })
+        ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
+  }
+}
+
+void PrintTable() {
+  std::printf("\n%-10s %-14s %10s %10s\n", "case", "runner", "p50 us", "p99 us");
+  const char* cases[] = {"a_idle", "a_b2b", "b_idle", "b_b2b", "c_idle", "c_b2b"};
+  for (const char* c : cases) {
+    for (auto& [name, v] : gSamples) {
+      if (name.rfind(std::string(c) + "/", 0) != 0) continue;
+      std::printf("%-10s %-14s %10.1f %10.1f\n", c, name.substr(std::strlen(c) + 1).c_str(), Percentile(v, 0.5), Percentile(v, 0.99));
+    }
+    auto ours = gSamples.find(std::string(c) + "/jobs");
+    auto ta = gSamples.find(std::string(c) + "/tbb_auto");
+    auto ts = gSamples.find(std::string(c) + "/tbb_simple64");
+    if (ours == gSamples.end() || ta == gSamples.end() || ts == gSamples.end()) continue;
+    const double tbb50 = std::min(Percentile(ta->second, 0.5), Percentile(ts->second, 0.5));
+    const double tbb99 = std::min(Percentile(ta->second, 0.99), Percentile(ts->second, 0.99));
+    std::printf("%-10s ratio best-TBB/jobs: p50 %.2fx, p99 %.2fx\n", c, tbb50 / Percentile(ours->second, 0.5),
+                tbb99 / Percentile(ours->second, 0.99));
+  }
+}
+
+// How long idle workers should spin: a frame's systems schedule loops a few hundred
+// microseconds apart. Times (a) with a gap of main-thread work before each loop.
+void SpinStudy() {
+  std::printf("\nspin window study: 2000 x 50 ns after a gap of main-thread work (p50 / p99 us)\n");
+  std::printf("%-8s", "spin us");
+  const int gaps[] = {20, 100, 400, 2000};
+  for (int g : gaps) std::printf("   gap %4d us   ", g);
+  std::printf("\n");
+  const int spins[] = {0, 10, 50, 200, 1000};
+  for (int spin : spins) {
+    JobSystem::SetSpinMicroseconds(spin);
+    std::printf("%-8d", spin);
+    for (int gap : gaps) {
+      std::vector<double> v;
+      for (int r = 0; r < 200; ++r) {
+        const auto until = SteadyClock::now() + std::chrono::microseconds(gap);
+        while (SteadyClock::now() < until) {
+        }
+        auto t0 = SteadyClock::now();
+        RunOursA();
+        v.push_back(Us(SteadyClock::now() - t0));
+      }
+      std::printf("  %6.1f / %6.1f", Percentile(v, 0.5), Percentile(v, 0.99));
+    }
+    std::printf("\n");
+  }
+}
+
+// Below which size a loop is cheaper inline: n items of 50 ns, after a 400 us gap.
+void InlineStudy() {
+  std::printf("\ninline size study: n x 50 ns after a 400 us gap, p50 us (workers vs inline)\n");
+  const int saved = JobSystem::InlineBelow();
+  JobSystem::SetInlineBelow(0);
+  for (int n : {16, 32, 64, 96, 128, 256, 512}) {
+    std::vector<double> par, inl;
+    for (int r = 0; r < 200; ++r) {
+      for (int pass = 0; pass < 2; ++pass) {
+        const auto until = SteadyClock::now() + std::chrono::microseconds(400);
+        while (SteadyClock::now() < until) {
+        }
+        float* out = gOut.data();
+        auto t0 = SteadyClock::now();
+        if (pass == 0) {
+          JobSystem::ScheduleParallel(n, 16, [out](int i) { out[i] = Work(i); }).Complete();
+          par.push_back(Us(SteadyClock::now() - t0));
+        } else {
+          for (int i = 0; i < n; ++i) out[i] = Work(i);
+          inl.push_back(Us(SteadyClock::now() - t0));
+        }
+      }
+    }
+    std::printf("  n %4d: %6.2f vs %6.2f\n", n, Percentile(par, 0.5), Percentile(inl, 0.5));
+  }
+  JobSystem::SetInlineBelow(saved);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  bool studies = true;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      gThreads = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--no-studies") == 0) {
+      studies = false;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  int rc = static_cast<int>(rest.size());
+  benchmark::Initialize(&rc, rest.data());
+  std::printf("threads: %d (jobs: %d workers + the main thread; TBB: a task_arena of %d)\n", gThreads, gThreads - 1, gThreads);
+  std::printf("hardware threads: %u; the machine is shared with other builds, so figures vary\n",
+              std::thread::hardware_concurrency());
+  JobSystem::SetWorkerCount(gThreads - 1);
+#if DOVALETH_HAVE_TBB
+  gArena = std::make_unique<tbb::task_arena>(gThreads);
+  gArena->initialize();
+#else
+  std::printf("TBB not found: no peer figures\n");
+#endif
+  Calibrate();
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> dist(0.f, 1000.f);
+  for (float& f : gSource) f = dist(rng);
+  MakeScene();
+  Register();
+  benchmark::RunSpecifiedBenchmarks();
+  PrintTable();
+  if (studies) {
+    SpinStudy();
+    JobSystem::SetSpinMicroseconds(50);
+    InlineStudy();
+  }
+  benchmark::Shutdown();
+  return 0;
+}

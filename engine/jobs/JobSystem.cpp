@@ -1,0 +1,497 @@
+#include "engine/jobs/JobSystem.h"
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <climits>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/jobs/JobFrameHooks.h"
+
+namespace eng {
+
+namespace {
+
+thread_local int tlsJobDepth = 0;
+thread_local int tlsThreadIndex = 0;  // 0: the main thread; workers count from 1
+
+void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t expected) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+void FutexWake(std::atomic<std::uint32_t>& word, int count) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
+}
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Measured on the build machine (bench_jobs): below this many items a loop of typical game
+// work (tens of nanoseconds an item) is cheaper inline than handed to the workers.
+constexpr int kDefaultInlineBelow = 96;
+// Long enough to bridge the gaps between the jobs of one system's update, short enough that
+// idle workers give their cores back well within a frame.
+constexpr int kDefaultSpinUs = 50;
+
+class Scheduler {
+ public:
+  static constexpr int kSlots = 32;
+  static constexpr int kWakeFanOut = 2;
+
+  static Scheduler& Get() {
+    static Scheduler s;
+    return s;
+  }
+
+  Scheduler() { Start(JobSystem::DefaultWorkerCount()); }
+  ~Scheduler() { Stop(); }
+
+  // ---------------------------------------------------------------- configuration
+  void Start(int n) {
+    workers_ = std::max(0, n);
+    stop_.store(false);
+    threads_.reserve(static_cast<std::size_t>(workers_));
+    for (int i = 0; i < workers_; ++i)
+      threads_.emplace_back([this, i] {
+        tlsThreadIndex = i + 1;
+        WorkerMain();
+      });
+  }
+
+  void Stop() {
+    stop_.store(true, std::memory_order_seq_cst);
+    epoch_.fetch_add(1, std::memory_order_seq_cst);
+    FutexWake(epoch_, INT_MAX);
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  int workers_ = 0;
+  std::atomic<int> spinUs_{kDefaultSpinUs};
+  int inlineBelow_ = kDefaultInlineBelow;
+
+  // ---------------------------------------------------------------- ready work (any thread)
+  void Publish(JobNode* n) {
+    // Read before publishing: once published the node can finish and be recycled.
+    const int blocks = (n->count + n->batch - 1) / n->batch;
+    for (auto& slot : slots_) {
+      JobNode* expected = nullptr;
+      if (slot.load(std::memory_order_relaxed) == nullptr &&
+          slot.compare_exchange_strong(expected, n, std::memory_order_seq_cst)) {
+        Wake(blocks);
+        return;
+      }
+    }
+    {
+      std::lock_guard lock(overflowMutex_);
+      overflow_.push_back(n);
+      overflowCount_.fetch_add(1, std::memory_order_seq_cst);
+    }
+    Wake(blocks);
+  }
+
+  void Wake(int blocks) {
+    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    epoch_.fetch_add(1, std::memory_order_seq_cst);
+    FutexWake(epoch_, std::clamp(blocks - 1, 1, kWakeFanOut));
+  }
+
+  void WakeAll() {
+    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    epoch_.fetch_add(1, std::memory_order_seq_cst);
+    FutexWake(epoch_, INT_MAX);
+  }
+
+  bool AnyReady() const {
+    for (auto& slot : slots_)
+      if (slot.load(std::memory_order_seq_cst) != nullptr) return true;
+    return overflowCount_.load(std::memory_order_seq_cst) > 0;
+  }
+
+  // Runs blocks of some ready job; false when there was nothing to claim.
+  bool RunSomething() {
+    for (int i = 0; i < kSlots; ++i) {
+      JobNode* n = slots_[i].load(std::memory_order_acquire);
+      if (!n) continue;
+      n->pins.fetch_add(1, std::memory_order_seq_cst);
+      // Pinned, and still published: it cannot be recycled under us.
+      if (slots_[i].load(std::memory_order_seq_cst) != n) {
+        n->pins.fetch_sub(1, std::memory_order_release);
+        continue;
+      }
+      const bool ran = Drain(n, i);
+      n->pins.fetch_sub(1, std::memory_order_release);
+      if (ran) return true;
+    }
+    if (overflowCount_.load(std::memory_order_acquire) > 0) {
+      MoveOverflowToSlots();
+      return AnyReady();
+    }
+    return false;
+  }
+
+  bool Drain(JobNode* n, int slot) {
+    int items = 0;
+    const int first = tlsThreadIndex % n->ranges;
+    for (int k = 0; k < n->ranges; ++k) {
+      JobNode::Range& r = n->range[(first + k) % n->ranges];
+      if (r.next.load(std::memory_order_relaxed) >= r.end) continue;
+      for (;;) {
+        const int block = r.next.fetch_add(1, std::memory_order_relaxed);
+        if (block >= r.end) break;
+        const int begin = block * n->batch;
+        const int end = std::min(begin + n->batch, n->count);
+        RunItems(n, begin, end);
+        items += end - begin;
+      }
+    }
+    // Nothing left to claim: unpublish before our items count as finished, so a finished
+    // node is never found in a slot.
+    JobNode* expected = n;
+    if (slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst) &&
+        overflowCount_.load(std::memory_order_acquire) > 0)
+      MoveOverflowToSlots();
+    if (items > 0) Retire(n, items);
+    return items > 0;
+  }
+
+  void MoveOverflowToSlots() {
+    std::lock_guard lock(overflowMutex_);
+    while (!overflow_.empty()) {
+      bool placed = false;
+      for (auto& slot : slots_) {
+        JobNode* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, overflow_.front(), std::memory_order_seq_cst)) {
+          placed = true;
+          break;
+        }
+      }
+      if (!placed) return;
+      overflow_.pop_front();
+      overflowCount_.fetch_sub(1, std::memory_order_seq_cst);
+    }
+  }
+
+  static void RunItems(JobNode* n, int begin, int end) {
+    if (n->Failed()) return;
+    ++tlsJobDepth;
+    try {
+      n->run(n->payload, begin, end);
+    } catch (...) {
+      n->SetError(std::current_exception());
+    }
+    --tlsJobDepth;
+  }
+
+  // Counts `items` as run; the thread that runs the last ones finishes the node.
+  static void Retire(JobNode* n, int items) {
+    if (n->unfinished.fetch_sub(items, std::memory_order_acq_rel) == items) Finish(n);
+  }
+
+  // Releases the jobs waiting for `n`, then marks it done.
+  static void Finish(JobNode* n) {
+    n->pins.fetch_add(1, std::memory_order_relaxed);
+    JobLink* link = n->dependents.exchange(JobNode::Closed(), std::memory_order_acq_rel);
+    const bool failed = n->Failed();
+    while (link) {
+      JobLink* next = link->next;  // read first: the waiter may run and be recycled once released
+      JobNode* w = link->waiter;
+      if (failed) w->SetError(n->error);
+      if (w->waitCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Get().Ready(w);
+      link = next;
+    }
+    n->done.store(1, std::memory_order_seq_cst);
+    if (n->waiters.load(std::memory_order_seq_cst) > 0) FutexWake(n->done, INT_MAX);
+    n->pins.fetch_sub(1, std::memory_order_release);
+  }
+
+  void Ready(JobNode* n) {
+    if (n->count == 0 || n->Failed()) {
+      Finish(n);  // a join, or a job whose dependency failed: nothing to run
+      return;
+    }
+    Publish(n);
+  }
+
+  void RunInline(JobNode* n) {
+    for (int begin = 0; begin < n->count; begin += n->batch) RunItems(n, begin, std::min(begin + n->batch, n->count));
+    Retire(n, n->count);
+  }
+
+  // ---------------------------------------------------------------- workers
+  void WorkerMain() {
+    while (!stop_.load(std::memory_order_relaxed)) {
+      if (RunSomething()) continue;
+      if (SpinForWork()) continue;
+      sleepers_.fetch_add(1, std::memory_order_seq_cst);
+      const std::uint32_t e = epoch_.load(std::memory_order_seq_cst);
+      if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
+        FutexWait(epoch_, e);
+        sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+        // Woken for work: wake the next ones while some is left, so the thread that published
+        // it pays for one or two wake-ups, not for all of them.
+        if (AnyReady()) Wake(kWakeFanOut);
+        continue;
+      }
+      sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+    }
+  }
+
+  bool SpinForWork() {
+    const auto deadline = SteadyClock::now() + std::chrono::microseconds(spinUs_.load(std::memory_order_relaxed));
+    for (unsigned i = 0;; ++i) {
+      if (AnyReady()) return true;
+      if (stop_.load(std::memory_order_relaxed)) return false;
+      CpuRelax();
+      if ((i & 31) == 31 && SteadyClock::now() >= deadline) return false;
+    }
+  }
+
+  // ---------------------------------------------------------------- main thread: waiting
+  void Wait(JobNode* n) {
+    assert(tlsJobDepth == 0 && "a job must not wait for another job");
+    if (tlsJobDepth > 0) throw std::logic_error("a job waited for another job");
+    while (!n->done.load(std::memory_order_acquire)) {
+      if (RunSomething()) continue;
+      // Spin a little: the last blocks are usually about to finish.
+      bool again = false;
+      for (int i = 0; i < 2000; ++i) {
+        if (n->done.load(std::memory_order_acquire)) return;
+        if (AnyReady()) {
+          again = true;
+          break;
+        }
+        CpuRelax();
+      }
+      if (again) continue;
+      n->waiters.fetch_add(1, std::memory_order_seq_cst);
+      if (!n->done.load(std::memory_order_seq_cst) && !AnyReady()) FutexWait(n->done, 0);
+      n->waiters.fetch_sub(1, std::memory_order_seq_cst);
+    }
+  }
+
+  // ---------------------------------------------------------------- main thread: the pool
+  JobNode* Allocate() {
+    if (free_.empty()) Sweep();
+    JobNode* n;
+    if (free_.empty()) {
+      n = &pool_.emplace_back();
+    } else {
+      n = free_.back();
+      free_.pop_back();
+    }
+    n->live = true;
+    live_.push_back(n);
+    return n;
+  }
+
+  // Recycles finished jobs whose outcome is known to their owner (or that did not fail).
+  void Sweep() {
+    auto keep = live_.begin();
+    for (JobNode* n : live_) {
+      const bool recyclable = n->done.load(std::memory_order_acquire) && n->pins.load(std::memory_order_seq_cst) == 0 &&
+                              (n->observed || !n->Failed());
+      if (!recyclable) {
+        *keep++ = n;
+        continue;
+      }
+      Recycle(n);
+      free_.push_back(n);
+    }
+    live_.erase(keep, live_.end());
+  }
+
+  static void Recycle(JobNode* n) {
+    if (n->destroy) n->destroy(n->payload);
+    n->run = nullptr;
+    n->destroy = nullptr;
+    n->payload = nullptr;
+    n->error = nullptr;
+    n->errorState.store(0, std::memory_order_relaxed);
+    n->generation++;
+    n->observed = false;
+    n->live = false;
+    n->linksUsed = 0;
+    n->dependents.store(nullptr, std::memory_order_relaxed);
+    n->done.store(0, std::memory_order_relaxed);
+    n->waiters.store(0, std::memory_order_relaxed);
+  }
+
+  void CompleteAll() {
+    // A job's completion can publish others; the live list only grows on this thread.
+    for (std::size_t i = 0; i < live_.size(); ++i) Wait(live_[i]);
+    for (JobNode* n : live_) {
+      if (n->Failed() && !n->observed) {
+        n->observed = true;
+        try {
+          std::rethrow_exception(n->error);
+        } catch (const std::exception& e) {
+          Log::Error("a job failed and was never completed: {}", e.what());
+        } catch (...) {
+          Log::Error("a job failed and was never completed");
+        }
+      }
+    }
+    Sweep();
+  }
+
+  std::vector<JobNode*> live_;
+
+ private:
+  std::vector<std::thread> threads_;
+  std::atomic<bool> stop_{false};
+  alignas(64) std::atomic<JobNode*> slots_[kSlots] = {};
+  alignas(64) std::atomic<std::uint32_t> epoch_{0};
+  alignas(64) std::atomic<int> sleepers_{0};
+  alignas(64) std::mutex overflowMutex_;
+  std::deque<JobNode*> overflow_;
+  std::atomic<int> overflowCount_{0};
+  std::deque<JobNode> pool_;
+  std::vector<JobNode*> free_;
+};
+
+bool Current(JobNode* n, std::uint32_t generation) { return n != nullptr && n->live && n->generation == generation; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- JobSystem
+
+int JobSystem::DefaultWorkerCount() {
+  const int hw = static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(0, hw - 1);
+}
+
+void JobSystem::SetWorkerCount(int n) {
+  Scheduler& s = Scheduler::Get();
+  s.CompleteAll();
+  s.Stop();
+  s.Start(n < 0 ? DefaultWorkerCount() : n);
+}
+
+int JobSystem::WorkerCount() { return Scheduler::Get().workers_; }
+void JobSystem::SetSpinMicroseconds(int us) { Scheduler::Get().spinUs_.store(std::max(0, us)); }
+int JobSystem::SpinMicroseconds() { return Scheduler::Get().spinUs_.load(); }
+void JobSystem::SetInlineBelow(int items) { Scheduler::Get().inlineBelow_ = std::max(0, items); }
+int JobSystem::InlineBelow() { return Scheduler::Get().inlineBelow_; }
+bool JobSystem::InsideJob() { return tlsJobDepth > 0; }
+int JobSystem::LiveJobs() { return static_cast<int>(Scheduler::Get().live_.size()); }
+void JobSystem::WakeWorkers() { Scheduler::Get().WakeAll(); }
+
+JobNode* JobSystem::NewNode(int count, int batch) {
+  assert(tlsJobDepth == 0 && "jobs are scheduled on the main thread");
+  if (tlsJobDepth > 0) throw std::logic_error("a job scheduled another job");
+  JobFrameHooks::EnsureForCurrentWorld();
+  Scheduler& s = Scheduler::Get();
+  JobNode* n = s.Allocate();
+  n->count = std::max(0, count);
+  if (batch <= 0) batch = std::max(1, n->count / (4 * (s.workers_ + 1)));
+  n->batch = batch;
+  const int blocks = (n->count + batch - 1) / batch;
+  n->ranges = std::clamp(std::min(blocks, s.workers_ + 1), 1, JobNode::kMaxRanges);
+  for (int r = 0; r < n->ranges; ++r) {
+    n->range[r].next.store(static_cast<int>(static_cast<long long>(blocks) * r / n->ranges), std::memory_order_relaxed);
+    n->range[r].end = static_cast<int>(static_cast<long long>(blocks) * (r + 1) / n->ranges);
+  }
+  n->unfinished.store(n->count, std::memory_order_relaxed);
+  n->waitCount.store(1, std::memory_order_relaxed);
+  return n;
+}
+
+namespace {
+
+// Makes `n` wait for `dep` unless it has finished; a failed dependency fails `n`.
+void AddDependency(JobNode* n, JobNode* dep) {
+  JobLink& link = n->links[n->linksUsed];
+  link.waiter = n;
+  n->waitCount.fetch_add(1, std::memory_order_relaxed);
+  JobLink* head = dep->dependents.load(std::memory_order_acquire);
+  for (;;) {
+    if (head == JobNode::Closed()) {
+      n->waitCount.fetch_sub(1, std::memory_order_relaxed);
+      if (dep->Failed()) n->SetError(dep->error);
+      return;
+    }
+    link.next = head;
+    if (dep->dependents.compare_exchange_weak(head, &link, std::memory_order_acq_rel, std::memory_order_acquire)) {
+      n->linksUsed++;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+JobHandle JobSystem::Submit(JobNode* n, JobHandle dependsOn, bool mayRunInline) {
+  Scheduler& s = Scheduler::Get();
+  if (Current(dependsOn.node_, dependsOn.generation_)) AddDependency(n, dependsOn.node_);
+  if (n->waitCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    if (n->count == 0 || n->Failed()) {
+      Scheduler::Finish(n);
+    } else if (s.workers_ == 0 || (mayRunInline && n->count < s.inlineBelow_)) {
+      s.RunInline(n);
+    } else {
+      s.Publish(n);
+    }
+  }
+  return JobHandle(n, n->generation);
+}
+
+JobHandle JobSystem::CombineDependencies(std::span<const JobHandle> handles) {
+  // Each node holds a few links; more handles are joined in a small tree.
+  std::vector<JobHandle> level(handles.begin(), handles.end());
+  for (;;) {
+    std::vector<JobHandle> up;
+    for (std::size_t i = 0; i < std::max<std::size_t>(level.size(), 1); i += JobNode::kMaxLinks) {
+      JobNode* n = NewNode(0, 1);
+      for (std::size_t k = i; k < std::min(level.size(), i + JobNode::kMaxLinks); ++k)
+        if (Current(level[k].node_, level[k].generation_)) AddDependency(n, level[k].node_);
+      if (n->waitCount.fetch_sub(1, std::memory_order_acq_rel) == 1) Scheduler::Finish(n);
+      up.push_back(JobHandle(n, n->generation));
+    }
+    if (up.size() == 1) return up.front();
+    level = std::move(up);
+  }
+}
+
+void JobSystem::Wait(const JobHandle& h) {
+  if (!Current(h.node_, h.generation_)) return;
+  Scheduler::Get().Wait(h.node_);
+}
+
+void JobSystem::Complete(JobHandle& h) {
+  if (!Current(h.node_, h.generation_)) return;
+  JobNode* n = h.node_;
+  Scheduler::Get().Wait(n);
+  n->observed = true;
+  if (n->Failed()) std::rethrow_exception(n->error);
+}
+
+bool JobSystem::IsCompleted(const JobHandle& h) {
+  if (!Current(h.node_, h.generation_)) return true;
+  return h.node_->done.load(std::memory_order_acquire) != 0;
+}
+
+void JobSystem::CompleteAll() {
+  assert(tlsJobDepth == 0 && "a job must not wait for other jobs");
+  Scheduler::Get().CompleteAll();
+}
+
+void JobHandle::Complete() { JobSystem::Complete(*this); }
+bool JobHandle::IsCompleted() const { return JobSystem::IsCompleted(*this); }
+
+}  // namespace eng

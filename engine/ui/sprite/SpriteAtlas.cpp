@@ -1,0 +1,167 @@
+#include "engine/ui/sprite/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/math/Color.h"
+#include "engine/storage/FileUtil.h"
+
+namespace eng {
+
+namespace {
+
+bool ReadNumbers(const nlohmann::json& j, float* out, std::size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+// Coverage of a placeholder shape at a pixel centre (u, v in [0, 1] across the rectangle).
+float ShapeCoverage(const std::string& shape, float u, float v, float w, float h) {
+  const float x = u * w, y = v * h;
+  if (shape == "circle") {
+    const float r = std::min(w, h) * 0.5f;
+    const float d = std::hypot(x - w * 0.5f, y - h * 0.5f);
+    return std::clamp(r - d + 0.5f, 0.f, 1.f);
+  }
+  if (shape == "diamond") {
+    const float d = std::abs(u - 0.5f) * 2.f + std::abs(v - 0.5f) * 2.f;
+    return std::clamp((1.f - d) * std::min(w, h) * 0.5f + 0.5f, 0.f, 1.f);
+  }
+  if (shape == "rounded" || shape == "frame") {
+    const float r = std::min(w, h) * 0.25f;
+    const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
+    const float outer = std::clamp(r - std::hypot(x - cx, y - cy) + 0.5f, 0.f, 1.f);
+    if (shape == "rounded") return outer;
+    // A frame: the rounded shape minus an inset one.
+    const float t = std::max(2.f, r * 0.4f);
+    const float ix = std::clamp(x, r, w - r), iy = std::clamp(y, r, h - r);
+    const float inner = std::clamp((r - t) - std::hypot(x - ix, y - iy) + 0.5f, 0.f, 1.f);
+    return std::clamp(outer - inner, 0.f, 1.f);
+  }
+  return 1.f;  // "rect"
+}
+
+void DrawPlaceholder(TextureData& tex, int x0, int yTop, int w, int h, const Color& c, const std::string& shape) {
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float cov = ShapeCoverage(shape, (x + 0.5f) / w, (y + 0.5f) / h, static_cast<float>(w), static_cast<float>(h));
+      std::uint8_t* p = tex.pixels.data() + (static_cast<std::size_t>(yTop + y) * tex.width + x0 + x) * 4;
+      p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255.f));
+      p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255.f));
+      p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255.f));
+      p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a * cov, 0.f, 1.f) * 255.f));
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& indexPath, std::string& error) {
+  auto text = FileUtil::ReadAllText(indexPath, &error);
+  if (!text) {
+    error = "cannot read sprite atlas '" + indexPath + "': " + error;
+    return nullptr;
+  }
+  const std::filesystem::path p(indexPath);
+  auto atlas = FromJson(p.stem().string(), *text, p.parent_path().string(), error);
+  if (!atlas) error = indexPath + ": " + error;
+  return atlas;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::string& name, const std::string& json, const std::string& folder,
+                                                   std::string& error) {
+  nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "not a JSON object";
+    return nullptr;
+  }
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->name_ = name;
+  auto tex = std::make_shared<TextureData>();
+  tex->name = name;
+  tex->format = TextureFormat::RGBA8;
+  const bool placeholder = !j.contains("image");
+  if (!placeholder) {
+    if (!j["image"].is_string()) {
+      error = "\"image\" must be a file name";
+      return nullptr;
+    }
+    const std::string imagePath = (std::filesystem::path(folder) / j["image"].get<std::string>()).string();
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(imagePath.c_str(), &w, &h, &n, 4);
+    if (!data) {
+      error = "cannot read image '" + imagePath + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+      return nullptr;
+    }
+    tex->width = w;
+    tex->height = h;
+    tex->pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+  } else {
+    float size[2] = {0, 0};
+    if (!j.contains("size") || !ReadNumbers(j["size"], size, 2) || size[0] < 1 || size[1] < 1 || size[0] > 8192 ||
+        size[1] > 8192) {
+      error = "a placeholder atlas needs \"size\": [width, height] (1 to 8192)";
+      return nullptr;
+    }
+    tex->width = static_cast<int>(size[0]);
+    tex->height = static_cast<int>(size[1]);
+    tex->pixels.assign(static_cast<std::size_t>(tex->width) * tex->height * 4, 0);
+  }
+  float ppu = 100.f;
+  if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number()) ppu = j["pixelsPerUnit"].get<float>();
+  if (!(ppu > 0.f)) ppu = 100.f;
+  atlas->texture_ = tex;
+
+  if (j.contains("sprites") && j["sprites"].is_object()) {
+    for (const auto& [spriteName, s] : j["sprites"].items()) {
+      float r[4], border[4] = {0, 0, 0, 0}, pivot[2] = {0.5f, 0.5f};
+      if (!s.is_object() || !s.contains("rect") || !ReadNumbers(s["rect"], r, 4)) {
+        Log::Warning("Sprite atlas '{}': sprite '{}' needs \"rect\": [x, y, w, h]", name, spriteName);
+        continue;
+      }
+      const int x = static_cast<int>(r[0]), yTop = static_cast<int>(r[1]);
+      const int w = static_cast<int>(r[2]), h = static_cast<int>(r[3]);
+      if (x < 0 || yTop < 0 || w <= 0 || h <= 0 || x + w > tex->width || yTop + h > tex->height) {
+        Log::Warning("Sprite atlas '{}': sprite '{}' lies outside the {}x{} image", name, spriteName, tex->width, tex->height);
+        continue;
+      }
+      if (s.contains("border") && !ReadNumbers(s["border"], border, 4))
+        Log::Warning("Sprite atlas '{}': sprite '{}' has a bad \"border\"; none used", name, spriteName);
+      if (s.contains("pivot") && !ReadNumbers(s["pivot"], pivot, 2))
+        Log::Warning("Sprite atlas '{}': sprite '{}' has a bad \"pivot\"; centre used", name, spriteName);
+      // Borders wider than the sprite would fold the slices over one another.
+      border[0] = std::clamp(border[0], 0.f, static_cast<float>(w));
+      border[2] = std::clamp(border[2], 0.f, w - border[0]);
+      border[1] = std::clamp(border[1], 0.f, static_cast<float>(h));
+      border[3] = std::clamp(border[3], 0.f, h - border[1]);
+      if (placeholder) {
+        Color c = Color::white();
+        if (s.contains("color") && s["color"].is_string()) Color::TryParseHtml(s["color"].get<std::string>(), c);
+        const std::string shape = s.value("shape", std::string("rect"));
+        DrawPlaceholder(*tex, x, yTop, w, h, c, shape);
+      }
+      const Rect rect(static_cast<float>(x), static_cast<float>(tex->height - yTop - h), static_cast<float>(w), static_cast<float>(h));
+      atlas->sprites_[spriteName] = std::make_shared<Sprite>(spriteName, tex, rect, Vector4(border[0], border[1], border[2], border[3]),
+                                                             Vector2(pivot[0], pivot[1]), ppu);
+    }
+  }
+  return atlas;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Find(const std::string& spriteName) const {
+  auto it = sprites_.find(spriteName);
+  return it == sprites_.end() ? nullptr : it->second;
+}
+
+}  // namespace eng

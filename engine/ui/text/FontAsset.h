@@ -1,0 +1,52 @@
+#pragma once
+// A font as text components name it: a regular face, an optional bold face, and fallback
+// fonts asked in order for code points the faces lack. A code point no font of the chain
+// has draws as the primary face's missing-glyph box and is logged once per font.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/ui/text/FontFace.h"
+
+namespace eng {
+
+struct ResolvedGlyph {
+  FontFace* face = nullptr;
+  const GlyphMetrics* metrics = nullptr;
+  bool syntheticBold = false;  // bold asked of a font without a bold face
+  bool missing = false;        // no font of the chain has it
+};
+
+class FontAsset {
+ public:
+  FontAsset(std::string name, std::shared_ptr<FontFace> regular, std::shared_ptr<FontFace> bold = nullptr,
+            std::vector<std::shared_ptr<FontAsset>> fallbacks = {});
+
+  const std::string& name() const { return name_; }
+  FontFace& regular() const { return *regular_; }
+  FontFace* bold() const { return bold_.get(); }
+  const std::vector<std::shared_ptr<FontAsset>>& fallbacks() const { return fallbacks_; }
+  void AddFallback(std::shared_ptr<FontAsset> fallback);
+
+  // The face and metrics that draw `cp` in the asked weight.
+  const ResolvedGlyph& Resolve(char32_t cp, bool bold);
+  // Code points that were missing from the whole chain (each logged once).
+  const std::unordered_set<char32_t>& MissingCodePoints() const { return missing_; }
+
+ private:
+  ResolvedGlyph Find(char32_t cp, bool bold, int depth);
+
+  std::string name_;
+  std::shared_ptr<FontFace> regular_, bold_;
+  std::vector<std::shared_ptr<FontAsset>> fallbacks_;
+  static constexpr char32_t kDense = 0x800;
+  std::vector<ResolvedGlyph> dense_[2];
+  std::vector<bool> denseKnown_[2];
+  std::unordered_map<char32_t, ResolvedGlyph> sparse_[2];
+  std::unordered_set<char32_t> missing_;
+};
+
+}  // namespace eng

@@ -1,0 +1,650 @@
+#include "engine/ui/text/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/ui/text/FontLibrary.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kFitEpsilon = 0.01f;
+constexpr char32_t kEllipsis = 0x2026;
+constexpr int kSizeClasses[] = {12, 16, 24, 32, 48, 64, 96, 128, 192, 256};
+
+bool IsIdeograph(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FA1F);
+}
+
+void LogMissingSprite(const std::string& name) {
+  static std::unordered_set<std::string> logged;
+  if (logged.insert(name).second) Log::Warning("Text sprite '{}' is not in the sprite table; it is not shown", name);
+}
+
+}  // namespace
+
+int TextLayout::SizeClassFor(float pixelsPerEm) {
+  for (int c : kSizeClasses)
+    if (pixelsPerEm <= static_cast<float>(c)) return c;
+  return kSizeClasses[std::size(kSizeClasses) - 1];
+}
+
+void TextLayout::Prepare(std::string_view text, const TextSettings& settings) {
+  settings_ = settings;
+  font_ = settings.font ? settings.font : FontLibrary::Instance().Default();
+  sprites_ = settings.spriteTable ? settings.spriteTable : TextSpriteTable::Default();
+  const RichTextOptions options{settings.richText, settings.parseEscapeCharacters, settings.literal};
+  if (text == lastText_ && options.richText == lastOptions_.richText &&
+      options.parseEscapeCharacters == lastOptions_.parseEscapeCharacters && options.literal == lastOptions_.literal &&
+      settings.fontStyle == lastStyle_ && settings.color == lastColor_ && settings.enableKerning == lastKerning_ &&
+      font_.get() == lastFont_ && sprites_.get() == lastSprites_)
+    return;
+  lastText_.assign(text);
+  lastOptions_ = options;
+  lastStyle_ = settings.fontStyle;
+  lastColor_ = settings.color;
+  lastKerning_ = settings.enableKerning;
+  lastFont_ = font_.get();
+  lastSprites_ = sprites_.get();
+
+  TextStyle base;
+  base.color = settings.color;
+  base.styles = settings.fontStyle;
+  RichText::Parse(text, options, base, parsed_);
+
+  FontAsset& font = *font_;
+  FontFace& primary = font.regular();
+  const float primaryEm = primary.unitsPerEm();
+  const float primaryAsc = primary.ascender() / primaryEm, primaryDesc = primary.descender() / primaryEm;
+  const float primaryGap = primary.lineGap() / primaryEm;
+  const std::size_t n = parsed_.elements.size();
+  shaped_.assign(n, Shaped{});
+  FontFace* prevFace = nullptr;
+  std::uint32_t prevGlyph = 0;
+  char32_t prevCp = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const TextElement& e = parsed_.elements[i];
+    Shaped& s = shaped_[i];
+    s.ascender = primaryAsc;
+    s.descender = primaryDesc;
+    s.lineGap = primaryGap;
+    if (e.kind == TextElementKind::LineBreak) {
+      s.isBreak = true;
+      prevFace = nullptr;
+      continue;
+    }
+    if (e.kind == TextElementKind::Sprite) {
+      const std::string& name = parsed_.spriteNames[static_cast<std::size_t>(e.sprite)];
+      s.spriteRow = sprites_->IndexOf(name);
+      if (s.spriteRow < 0) {
+        LogMissingSprite(name);
+      } else {
+        s.sprite = &sprites_->At(s.spriteRow);
+        s.advance = s.sprite->advance;
+      }
+      prevFace = nullptr;
+      continue;
+    }
+    const char32_t cp = e.character;
+    const bool bold = parsed_.styles[e.style].bold();
+    // Spacing and invisible characters are laid out without asking the font for a glyph,
+    // except spaces whose advance the font gives.
+    if (cp == '\t') {
+      s.spacing = Shaped::Tab;
+      s.advance = 4.f * font.Resolve(' ', bold).metrics->advance / font.Resolve(' ', bold).face->unitsPerEm();
+      prevFace = nullptr;
+      continue;
+    }
+    if (cp == 0x200B) {
+      s.spacing = Shaped::ZeroWidthBreak;
+      prevFace = nullptr;
+      continue;
+    }
+    if (cp < 0x20 || cp == 0x00AD || cp == 0x200C || cp == 0x200D || cp == 0xFEFF || cp == 0x2060) {
+      s.spacing = Shaped::Glue;
+      continue;
+    }
+    const ResolvedGlyph& r = font.Resolve(cp, bold);
+    s.glyph = r;
+    const float em = r.face->unitsPerEm();
+    s.advance = r.metrics->advance / em + (r.syntheticBold ? FontFace::kSyntheticBoldEm : 0.f);
+    s.ascender = r.face->ascender() / em;
+    s.descender = r.face->descender() / em;
+    s.lineGap = r.face->lineGap() / em;
+    if (cp == ' ' || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A && cp != 0x2007)) s.spacing = Shaped::Space;
+    s.breakBefore = IsIdeograph(cp);
+    if (settings.enableKerning && prevFace == r.face && !r.missing)
+      s.kern = r.face->KerningOf(prevCp, prevGlyph, cp, r.metrics->glyph) / em;
+    prevFace = r.missing ? nullptr : r.face;
+    prevGlyph = r.metrics->glyph;
+    prevCp = cp;
+  }
+}
+
+float TextLayout::ElementSize(int i, float base) const {
+  return parsed_.styles[parsed_.elements[static_cast<std::size_t>(i)].style].Size(base);
+}
+
+float TextLayout::Advance(int i, float base) const {
+  const Shaped& s = shaped_[static_cast<std::size_t>(i)];
+  if (s.isBreak || s.spacing == Shaped::Glue || s.spacing == Shaped::ZeroWidthBreak) return 0.f;
+  const float size = ElementSize(i, base);
+  float adv = s.advance * size + settings_.characterSpacing * size * 0.01f;
+  if (s.spacing == Shaped::Space || s.spacing == Shaped::Tab) adv += settings_.wordSpacing * size * 0.01f;
+  return adv;
+}
+
+bool TextLayout::BreakLines(float base, float maxWidth, bool wrap) {
+  lines_.clear();
+  const int n = static_cast<int>(shaped_.size());
+  if (n == 0) return true;
+  bool whole = true;
+  Line line;
+  float x = 0.f, width = 0.f;
+  int breakNext = -1;
+  float widthAtBreak = 0.f, xAtBreak = 0.f;
+  auto isSpace = [&](int i) {
+    const auto sp = shaped_[static_cast<std::size_t>(i)].spacing;
+    return sp == Shaped::Space || sp == Shaped::Tab || sp == Shaped::ZeroWidthBreak;
+  };
+  auto kernAt = [&](int i) { return i > line.first ? shaped_[static_cast<std::size_t>(i)].kern * ElementSize(i, base) : 0.f; };
+  auto push = [&](int last, float w, bool endsParagraph) {
+    line.last = last;
+    line.width = w;
+    line.endsParagraph = endsParagraph;
+    lines_.push_back(line);
+    line = Line{};
+    line.first = last + 1;
+    x = width = 0.f;
+    breakNext = -1;
+  };
+  for (int i = 0; i < n; ++i) {
+    const Shaped& s = shaped_[static_cast<std::size_t>(i)];
+    if (s.isBreak) {
+      push(i, width, true);
+      continue;
+    }
+    const bool space = isSpace(i);
+    if (s.breakBefore && i > line.first) {
+      breakNext = i;
+      widthAtBreak = width;
+      xAtBreak = x;
+    }
+    const float adv = Advance(i, base);
+    if (wrap && !space && i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
+      if (breakNext > line.first) {
+        const int next = breakNext;
+        push(next - 1, widthAtBreak, false);
+        // The words after the break start the new line; measure them again from its start.
+        for (int j = next; j < i; ++j) {
+          x += kernAt(j) + Advance(j, base);
+          if (!isSpace(j)) width = x;
+        }
+        (void)xAtBreak;
+      }
+      if (i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
+        // No place to break: the word is cut here.
+        whole = false;
+        push(i - 1, width, false);
+      }
+    }
+    x += kernAt(i) + adv;
+    if (!space && s.spacing != Shaped::Glue) width = x;
+    if (space) {
+      breakNext = i + 1;
+      widthAtBreak = width;
+      xAtBreak = x;
+    }
+  }
+  // The last line; a text ending in a line break ends with an empty line.
+  line.last = n - 1;
+  line.width = width;
+  line.endsParagraph = true;
+  lines_.push_back(line);
+  return whole;
+}
+
+void TextLayout::StackLines(float base) {
+  float baseline = 0.f;
+  for (std::size_t li = 0; li < lines_.size(); ++li) {
+    Line& line = lines_[li];
+    float asc = 0.f, desc = 0.f, gap = 0.f;
+    bool any = false;
+    auto take = [&](int i) {
+      const Shaped& s = shaped_[static_cast<std::size_t>(i)];
+      const float size = ElementSize(i, base);
+      float a = s.ascender * size;
+      if (s.sprite) a = std::max(a, s.sprite->bearingY * size);
+      const float d = s.sprite ? std::min(s.descender * size, (s.sprite->bearingY - s.sprite->height) * size) : s.descender * size;
+      if (!any) {
+        asc = a;
+        desc = d;
+        gap = s.lineGap * size;
+        any = true;
+      } else {
+        asc = std::max(asc, a);
+        desc = std::min(desc, d);
+        gap = std::max(gap, s.lineGap * size);
+      }
+    };
+    for (int i = line.first; i <= line.last; ++i) take(i);
+    if (!any) take(std::min(line.first, static_cast<int>(shaped_.size())) - 1);  // an empty last line
+    line.ascender = asc;
+    line.descender = desc;
+    line.gap = gap;
+    if (li == 0) {
+      baseline = -asc;
+    } else {
+      const Line& prev = lines_[li - 1];
+      baseline += prev.descender - prev.gap - asc - settings_.lineSpacing * base * 0.01f;
+    }
+    line.baseline = baseline;
+  }
+}
+
+float TextLayout::BlockHeight() const {
+  if (lines_.empty()) return 0.f;
+  return -(lines_.back().baseline + lines_.back().descender);
+}
+
+float TextLayout::ChooseSize(float maxWidth, float maxHeight) {
+  if (!settings_.enableAutoSizing) return settings_.fontSize;
+  float lo = std::min(settings_.fontSizeMin, settings_.fontSizeMax);
+  float hi = std::max(settings_.fontSizeMin, settings_.fontSizeMax);
+  lo = std::max(lo, 0.01f);
+  hi = std::max(hi, lo);
+  const bool wrap = settings_.enableWordWrapping;
+  auto fits = [&](float size) {
+    if (!BreakLines(size, maxWidth, wrap)) return false;
+    for (const Line& l : lines_)
+      if (l.width > maxWidth + kFitEpsilon) return false;
+    StackLines(size);
+    return BlockHeight() <= maxHeight + kFitEpsilon;
+  };
+  if (fits(hi)) return hi;
+  if (!fits(lo)) return lo;
+  for (int iter = 0; iter < 16 && hi - lo > 0.005f; ++iter) {
+    const float mid = 0.5f * (lo + hi);
+    if (fits(mid)) lo = mid;
+    else hi = mid;
+  }
+  // Whole hundredths, rounded down, so the size reads cleanly and still fits.
+  return std::max(std::floor(lo * 100.f) / 100.f, std::min(settings_.fontSizeMin, settings_.fontSizeMax));
+}
+
+void TextLayout::ApplyOverflow(float size, float maxWidth, float maxHeight) {
+  if (settings_.overflowMode == TextOverflowMode::Overflow || lines_.empty()) return;
+  std::size_t keep = 1;
+  while (keep < lines_.size() && -(lines_[keep].baseline + lines_[keep].descender) <= maxHeight + kFitEpsilon) ++keep;
+  const bool dropped = keep < lines_.size();
+  lines_.resize(keep);
+  if (settings_.overflowMode != TextOverflowMode::Ellipsis) return;
+  if (dropped) lines_.back().ellipsis = true;
+  for (Line& line : lines_) {
+    if (!line.ellipsis && line.width <= maxWidth + kFitEpsilon) continue;
+    line.ellipsis = true;
+    // Keep the characters that leave room for the ellipsis in the style of the last kept one.
+    const int styleElement = line.last >= line.first ? line.last : std::max(0, line.first - 1);
+    int last = line.first - 1;
+    float keptWidth = 0.f;
+    float x = 0.f;
+    for (int i = line.first; i <= line.last; ++i) {
+      const Shaped& s = shaped_[static_cast<std::size_t>(i)];
+      if (s.isBreak) break;
+      x += (i > line.first ? s.kern * ElementSize(i, size) : 0.f) + Advance(i, size);
+      const int styleIndex = parsed_.elements[static_cast<std::size_t>(i)].style;
+      const TextStyle& st = parsed_.styles[static_cast<std::size_t>(styleIndex)];
+      const ResolvedGlyph& dots = font_->Resolve(kEllipsis, st.bold());
+      const float ellSize = st.Size(size);
+      const float ell = dots.metrics->advance / dots.face->unitsPerEm() * ellSize + settings_.characterSpacing * ellSize * 0.01f;
+      const bool space = s.spacing == Shaped::Space || s.spacing == Shaped::Tab || s.spacing == Shaped::ZeroWidthBreak;
+      if (space) continue;
+      if (x + ell > maxWidth + kFitEpsilon) break;
+      last = i;
+      keptWidth = x + ell;
+    }
+    line.ellipsisStyle = parsed_.elements[static_cast<std::size_t>(last >= line.first ? last : styleElement)].style;
+    if (last < line.first) {
+      const TextStyle& st = parsed_.styles[static_cast<std::size_t>(line.ellipsisStyle)];
+      const ResolvedGlyph& dots = font_->Resolve(kEllipsis, st.bold());
+      keptWidth = dots.metrics->advance / dots.face->unitsPerEm() * st.Size(size);
+    }
+    line.last = last;
+    line.width = keptWidth;
+  }
+}
+
+TextMetrics TextLayout::Measure(std::string_view text, const TextSettings& settings, float maxWidth, float maxHeight) {
+  Prepare(text, settings);
+  const float size = ChooseSize(maxWidth, maxHeight);
+  BreakLines(size, maxWidth, settings.enableWordWrapping);
+  StackLines(size);
+  TextMetrics m;
+  for (const Line& l : lines_) m.width = std::max(m.width, l.width);
+  m.height = BlockHeight();
+  m.lineCount = static_cast<int>(lines_.size());
+  m.pointSize = size;
+  return m;
+}
+
+void TextLayout::Generate(std::string_view text, const TextSettings& settings, const Rect& rect, TextInfo& out) {
+  Prepare(text, settings);
+  out.Clear();
+  const float maxWidth = rect.width, maxHeight = rect.height;
+  const float size = ChooseSize(maxWidth, maxHeight);
+  BreakLines(size, maxWidth, settings.enableWordWrapping);
+  StackLines(size);
+  const float naturalHeight = BlockHeight();
+  float naturalWidth = 0.f;
+  for (const Line& l : lines_) naturalWidth = std::max(naturalWidth, l.width);
+  out.isOverflowing = naturalHeight > maxHeight + kFitEpsilon || naturalWidth > maxWidth + kFitEpsilon;
+  const std::size_t linesBefore = lines_.size();
+  std::vector<int> lastBefore;
+  lastBefore.reserve(lines_.size());
+  for (const Line& l : lines_) lastBefore.push_back(l.last);
+  ApplyOverflow(size, maxWidth, maxHeight);
+  out.isTruncated = lines_.size() < linesBefore;
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].last != lastBefore[i]) out.isTruncated = true;
+  out.pointSize = size;
+  if (lines_.empty()) return;
+
+  const float block = BlockHeight();
+  float top = rect.yMax();
+  if (settings.verticalAlignment == VerticalAlignment::Middle) top = rect.y + (rect.height + block) * 0.5f;
+  else if (settings.verticalAlignment == VerticalAlignment::Bottom) top = rect.y + block;
+
+  FontAsset& font = *font_;
+  const Color baseColor = settings.color;
+  auto colorOf = [&](const TextStyle& st) {
+    return st.colorSet ? Color(st.color.r, st.color.g, st.color.b, st.color.a * baseColor.a) : baseColor;
+  };
+
+  struct Pending {
+    AtlasRect cell;
+  };
+  std::vector<Pending> cells;
+  auto& chars = out.characterInfo;
+  chars.reserve(shaped_.size() + lines_.size());
+  float widest = 0.f;
+
+  auto fill = [&](TextCharacterInfo& c, float left, float bottom, float right, float topY, bool italic) {
+    c.bottomLeft = {left, bottom};
+    c.topLeft = {left, topY};
+    c.topRight = {right, topY};
+    c.bottomRight = {right, bottom};
+    if (italic) {
+      const float dt = (topY - c.baseLine) * kItalicShear, db = (bottom - c.baseLine) * kItalicShear;
+      c.topLeft.x += dt;
+      c.topRight.x += dt;
+      c.bottomLeft.x += db;
+      c.bottomRight.x += db;
+    }
+  };
+  auto placeGlyph = [&](TextCharacterInfo& c, const ResolvedGlyph& r, float sz, bool italic) {
+    c.face = r.face;
+    c.glyph = r.metrics->glyph;
+    c.syntheticBold = r.syntheticBold;
+    const int cls = SizeClassFor(sz * settings.pixelsPerUnit);
+    const FontFace::PixelBox box = r.face->CellBox(*r.metrics, cls, r.syntheticBold);
+    if (box.right <= box.left || box.top <= box.bottom) return;
+    const float k = sz / static_cast<float>(cls);
+    fill(c, c.origin + box.left * k, c.baseLine + box.bottom * k, c.origin + box.right * k, c.baseLine + box.top * k, italic);
+    c.isVisible = true;
+    c.materialReferenceIndex = cls;  // the size class until meshes are made
+  };
+
+  for (std::size_t li = 0; li < lines_.size(); ++li) {
+    const Line& line = lines_[li];
+    float offset = 0.f, extraPerSpace = 0.f;
+    const float slack = maxWidth - line.width;
+    switch (settings.horizontalAlignment) {
+      case HorizontalAlignment::Left: break;
+      case HorizontalAlignment::Center: offset = slack * 0.5f; break;
+      case HorizontalAlignment::Right: offset = slack; break;
+      case HorizontalAlignment::Justified:
+        if (!line.endsParagraph && !line.ellipsis && slack > 0.f) {
+          int spaces = 0, lastInk = line.last;
+          while (lastInk >= line.first && shaped_[static_cast<std::size_t>(lastInk)].spacing != Shaped::None) --lastInk;
+          for (int i = line.first; i < lastInk; ++i)
+            if (shaped_[static_cast<std::size_t>(i)].spacing == Shaped::Space) ++spaces;
+          if (spaces > 0) extraPerSpace = slack / spaces;
+        }
+        break;
+    }
+    TextLineInfo info;
+    info.firstCharacterIndex = static_cast<int>(chars.size());
+    info.ascender = top + line.baseline + line.ascender;
+    info.descender = top + line.baseline + line.descender;
+    info.baseline = top + line.baseline;
+    info.lineHeight = line.ascender - line.descender + line.gap;
+    info.width = line.width;
+    widest = std::max(widest, line.width);
+    float x = rect.x + offset;
+    const float baseline = top + line.baseline;
+    for (int i = line.first; i <= line.last; ++i) {
+      const Shaped& s = shaped_[static_cast<std::size_t>(i)];
+      const TextElement& e = parsed_.elements[static_cast<std::size_t>(i)];
+      const TextStyle& st = parsed_.styles[e.style];
+      const float sz = st.Size(size);
+      if (i > line.first) x += s.kern * sz;
+      TextCharacterInfo c;
+      c.character = e.character;
+      c.elementType = e.kind;
+      c.index = static_cast<int>(e.sourceIndex);
+      c.utf16Index = static_cast<int>(e.sourceUtf16);
+      c.lineNumber = static_cast<int>(li);
+      c.origin = x;
+      c.baseLine = baseline;
+      c.pointSize = sz;
+      c.ascender = baseline + s.ascender * sz;
+      c.descender = baseline + s.descender * sz;
+      c.color = colorOf(st);
+      c.style = st.styles;
+      if (s.sprite) {
+        const TextSprite& t = *s.sprite;
+        c.spriteIndex = s.spriteRow;
+        const bool tinted = parsed_.spriteTinted[static_cast<std::size_t>(e.sprite)];
+        if (!tinted) c.color = Color(1.f, 1.f, 1.f, st.colorSet ? st.color.a * baseColor.a : baseColor.a);
+        const float left = x + t.bearingX * sz, topY = baseline + t.bearingY * sz;
+        fill(c, left, topY - t.height * sz, left + t.width * sz, topY, false);
+        c.isVisible = t.sprite != nullptr;
+      } else if (e.kind == TextElementKind::Character && s.glyph.face && s.spacing == Shaped::None) {
+        placeGlyph(c, s.glyph, sz, st.italic());
+      } else if (s.glyph.face) {
+        c.face = s.glyph.face;
+        c.glyph = s.glyph.metrics->glyph;
+      }
+      x += Advance(i, size);
+      if (s.spacing == Shaped::Space && i < line.last) x += extraPerSpace;
+      c.xAdvance = x;
+      chars.push_back(c);
+    }
+    if (line.ellipsis) {
+      const TextStyle& st = parsed_.styles[static_cast<std::size_t>(line.ellipsisStyle)];
+      const float sz = st.Size(size);
+      const ResolvedGlyph& dots = font.Resolve(kEllipsis, st.bold());
+      TextCharacterInfo c;
+      c.character = kEllipsis;
+      const int cut = line.last + 1 < static_cast<int>(parsed_.elements.size()) ? line.last + 1 : line.last;
+      if (cut >= 0 && cut < static_cast<int>(parsed_.elements.size())) {
+        c.index = static_cast<int>(parsed_.elements[static_cast<std::size_t>(cut)].sourceIndex);
+        c.utf16Index = static_cast<int>(parsed_.elements[static_cast<std::size_t>(cut)].sourceUtf16);
+      }
+      c.lineNumber = static_cast<int>(li);
+      c.origin = x;
+      c.baseLine = baseline;
+      c.pointSize = sz;
+      c.ascender = baseline + dots.face->ascender() / dots.face->unitsPerEm() * sz;
+      c.descender = baseline + dots.face->descender() / dots.face->unitsPerEm() * sz;
+      c.color = colorOf(st);
+      c.style = st.styles;
+      placeGlyph(c, dots, sz, st.italic());
+      x += dots.metrics->advance / dots.face->unitsPerEm() * sz + settings.characterSpacing * sz * 0.01f;
+      c.xAdvance = x;
+      chars.push_back(c);
+    }
+    info.lastCharacterIndex = static_cast<int>(chars.size()) - 1;
+    info.characterCount = info.lastCharacterIndex - info.firstCharacterIndex + 1;
+    bool anyVisible = false;
+    for (int ci = info.firstCharacterIndex; ci <= info.lastCharacterIndex; ++ci) {
+      const auto& c = chars[static_cast<std::size_t>(ci)];
+      if (!c.isVisible) continue;
+      ++info.visibleCharacterCount;
+      const float minX = std::min(c.bottomLeft.x, c.topLeft.x), maxX = std::max(c.topRight.x, c.bottomRight.x);
+      if (!anyVisible) {
+        info.lineExtentsMin = {minX, c.bottomLeft.y};
+        info.lineExtentsMax = {maxX, c.topRight.y};
+        anyVisible = true;
+      } else {
+        info.lineExtentsMin = {std::min(info.lineExtentsMin.x, minX), std::min(info.lineExtentsMin.y, c.bottomLeft.y)};
+        info.lineExtentsMax = {std::max(info.lineExtentsMax.x, maxX), std::max(info.lineExtentsMax.y, c.topRight.y)};
+      }
+    }
+    if (!anyVisible) {
+      info.lineExtentsMin = {rect.x + offset, info.descender};
+      info.lineExtentsMax = {rect.x + offset, info.ascender};
+    }
+    out.lineInfo.push_back(info);
+  }
+  out.characterCount = static_cast<int>(chars.size());
+  out.lineCount = static_cast<int>(out.lineInfo.size());
+  out.preferredWidth = widest;
+  out.preferredHeight = block;
+
+  // Materials: one mesh per glyph atlas (face and size class) and per sprite texture.
+  auto& meshes = out.meshInfo;
+  auto glyphMesh = [&](FontFace* face, int cls) {
+    for (std::size_t m = 0; m < meshes.size(); ++m)
+      if (meshes[m].face == face && meshes[m].sizeClass == cls) return static_cast<int>(m);
+    TextMeshInfo mesh;
+    mesh.face = face;
+    mesh.sizeClass = cls;
+    meshes.push_back(std::move(mesh));
+    return static_cast<int>(meshes.size() - 1);
+  };
+  auto spriteMesh = [&](const std::shared_ptr<TextureData>& tex) {
+    for (std::size_t m = 0; m < meshes.size(); ++m)
+      if (meshes[m].spriteTexture == tex) return static_cast<int>(m);
+    TextMeshInfo mesh;
+    mesh.spriteTexture = tex;
+    meshes.push_back(std::move(mesh));
+    return static_cast<int>(meshes.size() - 1);
+  };
+  // Rasterise first: a growing atlas moves texture coordinates, so they are read afterwards.
+  cells.assign(chars.size(), Pending{});
+  bool anyBounds = false;
+  for (std::size_t ci = 0; ci < chars.size(); ++ci) {
+    TextCharacterInfo& c = chars[ci];
+    if (!c.isVisible) continue;
+    if (c.spriteIndex >= 0) {
+      c.materialReferenceIndex = spriteMesh(sprites_->At(c.spriteIndex).sprite->texture());
+    } else {
+      const int cls = c.materialReferenceIndex;
+      cells[ci].cell = c.face->Rasterize(c.glyph, cls, c.syntheticBold).cell;
+      c.materialReferenceIndex = glyphMesh(c.face, cls);
+    }
+    const float minX = std::min(c.bottomLeft.x, c.topLeft.x), maxX = std::max(c.topRight.x, c.bottomRight.x);
+    if (!anyBounds) {
+      out.textBounds = Rect::MinMaxRect(minX, c.bottomLeft.y, maxX, c.topLeft.y);
+      anyBounds = true;
+    } else {
+      out.textBounds = Rect::MinMaxRect(std::min(out.textBounds.xMin(), minX), std::min(out.textBounds.yMin(), c.bottomLeft.y),
+                                        std::max(out.textBounds.xMax(), maxX), std::max(out.textBounds.yMax(), c.topLeft.y));
+    }
+  }
+  // Underlines and strike-throughs: one bar per run of marked characters on a line.
+  struct Bar {
+    int mesh;
+    float x0, x1, y0, y1;
+    Color color;
+  };
+  std::vector<Bar> bars;
+  for (const TextLineInfo& info : out.lineInfo) {
+    for (std::uint8_t flag : {static_cast<std::uint8_t>(FontStyleUnderline), static_cast<std::uint8_t>(FontStyleStrikethrough)}) {
+      int runStart = -1, runInk = -1;
+      auto close = [&]() {
+        if (runStart < 0 || runInk < 0) {
+          runStart = runInk = -1;
+          return;
+        }
+        const TextCharacterInfo& first = chars[static_cast<std::size_t>(runStart)];
+        const TextCharacterInfo& lastInk = chars[static_cast<std::size_t>(runInk)];
+        FontFace* face = first.face ? first.face : &font.regular();
+        const float k = first.pointSize / face->unitsPerEm();
+        const int cls = SizeClassFor(first.pointSize * settings.pixelsPerUnit);
+        float y0, y1;
+        if (flag == FontStyleUnderline) {
+          const float mid = first.baseLine + face->underlinePosition() * k, half = face->underlineThickness() * k * 0.5f;
+          y0 = mid - half;
+          y1 = mid + half;
+        } else {
+          y1 = first.baseLine + face->strikeoutPosition() * k;
+          y0 = y1 - face->strikeoutThickness() * k;
+        }
+        face->Atlas(cls);
+        bars.push_back({glyphMesh(face, cls), first.origin, lastInk.xAdvance, y0, y1, first.color});
+        runStart = runInk = -1;
+      };
+      for (int ci = info.firstCharacterIndex; ci <= info.lastCharacterIndex; ++ci) {
+        const TextCharacterInfo& c = chars[static_cast<std::size_t>(ci)];
+        const bool marked = (c.style & flag) && c.elementType != TextElementKind::LineBreak;
+        if (!marked) {
+          close();
+          continue;
+        }
+        if (runStart < 0) runStart = ci;
+        if (c.isVisible) runInk = ci;
+      }
+      close();
+    }
+  }
+
+  for (std::size_t ci = 0; ci < chars.size(); ++ci) {
+    TextCharacterInfo& c = chars[ci];
+    if (!c.isVisible) continue;
+    TextMeshInfo& mesh = meshes[static_cast<std::size_t>(c.materialReferenceIndex)];
+    c.vertexIndex = static_cast<int>(mesh.vertices.size());
+    float u0, v0, u1, v1;
+    if (mesh.isSprite()) {
+      const Vector4 uv = sprites_->At(c.spriteIndex).sprite->outerUV();
+      u0 = uv.x, v0 = uv.y, u1 = uv.z, v1 = uv.w;
+    } else {
+      mesh.face->Atlas(mesh.sizeClass).UV(cells[ci].cell, u0, v0, u1, v1);
+    }
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({c.bottomLeft, 0.f});
+    mesh.vertices.push_back({c.topLeft, 0.f});
+    mesh.vertices.push_back({c.topRight, 0.f});
+    mesh.vertices.push_back({c.bottomRight, 0.f});
+    mesh.uvs.push_back({u0, v0});
+    mesh.uvs.push_back({u0, v1});
+    mesh.uvs.push_back({u1, v1});
+    mesh.uvs.push_back({u1, v0});
+    for (int k = 0; k < 4; ++k) mesh.colors.push_back(c.color);
+    for (std::uint32_t t : {0u, 1u, 2u, 2u, 3u, 0u}) mesh.triangles.push_back(base + t);
+  }
+  for (const Bar& b : bars) {
+    TextMeshInfo& mesh = meshes[static_cast<std::size_t>(b.mesh)];
+    float u, v;
+    mesh.face->Atlas(mesh.sizeClass).SolidUV(u, v);
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    mesh.vertices.push_back({b.x0, b.y0, 0.f});
+    mesh.vertices.push_back({b.x0, b.y1, 0.f});
+    mesh.vertices.push_back({b.x1, b.y1, 0.f});
+    mesh.vertices.push_back({b.x1, b.y0, 0.f});
+    for (int k = 0; k < 4; ++k) {
+      mesh.uvs.push_back({u, v});
+      mesh.colors.push_back(b.color);
+    }
+    for (std::uint32_t t : {0u, 1u, 2u, 2u, 3u, 0u}) mesh.triangles.push_back(base + t);
+  }
+  for (auto& mesh : meshes)
+    if (mesh.face) mesh.atlasGeneration = mesh.face->Atlas(mesh.sizeClass).generation();
+}
+
+}  // namespace eng

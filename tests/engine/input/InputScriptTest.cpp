@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/input/InputState.h"
+#include "engine/core/Time.h"
+#include "engine/input/NullInputBackend.h"
+#include "engine/reflect/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiDump.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class InputScriptTest : public testing_support::UiFixture {};
+
+// A small screen as a template: a panel with two buttons and a field, one button hidden
+// behind a blocker that does not take rays.
+constexpr const char* kScreen = R"({
+  "name": "Shop",
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Canvas", "overrideSorting": true, "sortingOrder": 3}, {"type": "GraphicRaycaster"}],
+  "children": [
+    {"name": "Buy", "rect": {"sizeDelta": [300, 120], "anchoredPosition": [0, 200]},
+     "components": [{"type": "Graphic"}, {"type": "Button",
+                     "onClick": [{"target": "../Done", "method": "SetActive", "arg": true}]}]},
+    {"name": "Done", "active": false, "rect": {"sizeDelta": [10, 10]}},
+    {"name": "Name", "rect": {"sizeDelta": [600, 100], "anchoredPosition": [0, -200]},
+     "components": [{"type": "Graphic"}, {"type": "InputField", "characterLimit": 4}]},
+    {"name": "Glass", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "components": [{"type": "Graphic", "raycastTarget": false}]}
+  ]
+})";
+
+TEST_F(InputScriptTest, TapsByPathOnATemplateScreenGoThroughTheRaycaster) {
+  std::string error;
+  auto t = Template::FromJson(OrderedJson::parse(kScreen), "shop", &error);
+  ASSERT_TRUE(t) << error;
+  GameObject* shop = Instantiate(*t, Rect(canvas));
+  ASSERT_NE(shop, nullptr);
+  auto* buy = shop->transform()->Find("Buy")->gameObject()->GetComponent<Button>();
+  int clicks = 0;
+  buy->onClick.AddListener([&] { ++clicks; });
+
+  InputSimulator::Tap("Canvas/Shop(Clone)/Buy");
+  Step(2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(shop->transform()->Find("Done")->gameObject()->activeSelf()) << "the configured call ran";
+
+  InputSimulator::Tap("Canvas/Shop(Clone)/Name");
+  Step(2);
+  InputSimulator::Type("abcdef");
+  Step();
+  auto* field = shop->transform()->Find("Name")->gameObject()->GetComponent<InputField>();
+  EXPECT_EQ(field->text(), "abcd");
+
+  // The dump names the nodes with their screen rects and state.
+  const std::string dump = UiDump::Dump(shop);
+  EXPECT_NE(dump.find("Canvas/Shop(Clone)/Buy  active  rect=(390, 1100, 300, 120)  order=Default:3  raycast"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("input=\"abcd\" focused"), std::string::npos) << dump;
+
+  // A path that names nothing is an error of the script, not a crash.
+  auto* backend = InputSimulator::Backend();
+  ASSERT_NE(backend, nullptr);
+  InputSimulator::Tap("Canvas/Shop(Clone)/Nowhere");
+  Step(2);
+  ASSERT_EQ(backend->errors().size(), 1u);
+  EXPECT_NE(backend->errors()[0].find("no active node at 'Canvas/Shop(Clone)/Nowhere'"), std::string::npos);
+}
+
+TEST_F(InputScriptTest, ScriptFilesPlayAtTheirFramesAndBadFilesAreRefusedWhole) {
+  auto* backend = InputSimulator::Backend();
+  ASSERT_NE(backend, nullptr);
+  struct Bad {
+    const char* text;
+    const char* error;
+  } bad[] = {
+      {"{", "not valid JSON"},
+      {R"({"events": 3})", "expected a list"},
+      {R"([{"frame": -1, "tap": [1, 2]}])", "events[0].frame"},
+      {R"([{"tap": [1, 2]}, {"jump": true}])", "events[1]: expected one of"},
+      {R"([{"drag": [1, 2]}])", "drags need"},
+      {R"([{"key": "Hyper"}])", "events[0]: bad value"},
+  };
+  for (const Bad& b : bad) {
+    std::string error;
+    EXPECT_FALSE(backend->LoadScriptText(b.text, "s.json", error)) << b.text;
+    EXPECT_NE(error.find(b.error), std::string::npos) << error;
+  }
+  EXPECT_TRUE(backend->idle()) << "nothing of a refused file is queued";
+
+  std::string error;
+  ASSERT_TRUE(backend->LoadScriptText(R"([{"frame": 3, "down": [10, 20]}, {"move": [30, 40]},
+                                          {"after": 2, "up": [30, 40]}, {"key": "Space"}, {"text": "hi"}])",
+                                      "s.json", error))
+      << error;
+  std::vector<std::string> seen;
+  for (int f = 0; f < 10; ++f) {
+    Step();
+    const PrimaryPointer p = Input::primaryPointer();
+    std::string line = std::to_string(Time::frameCount()) + ":";
+    if (p.down) line += " down";
+    if (p.held) line += " held";
+    if (p.up) line += " up";
+    if (Input::GetKeyDown(KeyCode::Space)) line += " space";
+    if (!Input::inputString().empty()) line += " text=" + Input::inputString();
+    if (p.held || p.up) line += " at " + std::to_string(static_cast<int>(p.position.x));
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:", "2:", "3: down held at 10", "4: held at 30", "5: held at 30",
+                                             "6: up at 30", "7: space", "8:", "9: text=hi", "10:"}));
+}
+
+TEST_F(InputScriptTest, DeviceProfilesComeFromFilesAndRefuseBadValues) {
+  DeviceProfile p;
+  std::string error;
+  ASSERT_TRUE(DeviceProfile::Load("tall_notch", p, error)) << error;
+  EXPECT_EQ(p.width, 1170);
+  EXPECT_EQ(p.cutouts.size(), 1u);
+  EXPECT_FALSE(DeviceProfile::Load("../secrets", p, error));
+  EXPECT_FALSE(DeviceProfile::Load("no_such_phone", p, error));
+  EXPECT_FALSE(DeviceProfile::FromJsonText(R"({"width": 0, "height": 10})", "x", p, error));
+  EXPECT_NE(error.find("width"), std::string::npos);
+  EXPECT_FALSE(DeviceProfile::FromJsonText(R"({"width": 10, "height": 10, "safeArea": [0, 0, -1, 5]})", "x", p, error));
+  EXPECT_EQ(p.width, 1170) << "a refused file leaves the profile as it was";
+  EXPECT_EQ(Screen::width(), 1080);
+  ASSERT_TRUE(DeviceProfile::Load("tall_notch", p, error));
+  Screen::SetProfile(p);
+  EXPECT_EQ(Screen::height(), 2532);
+  EXPECT_EQ(Screen::safeArea().y, 102);
+}
+
+}  // namespace

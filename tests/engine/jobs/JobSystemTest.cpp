@@ -1,0 +1,185 @@
+// Scheduling: dependency order, every index once, failures, completion, worker counts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "engine/jobs/JobSystem.h"
+#include "engine/jobs/NativeArray.h"
+
+using namespace eng;
+
+namespace {
+
+// Restores the default worker count after a test that changed it.
+class WorkerCount {
+ public:
+  explicit WorkerCount(int n) { JobSystem::SetWorkerCount(n); }
+  ~WorkerCount() { JobSystem::SetWorkerCount(-1); }
+};
+
+class JobsOnWorkers : public ::testing::TestWithParam<int> {
+ protected:
+  WorkerCount workers_{GetParam()};
+};
+
+}  // namespace
+
+TEST_P(JobsOnWorkers, DependentJobsRunAfterWhatTheyWaitFor) {
+  // Ten phases of 2000 items, each reading what the previous one wrote: a phase that started
+  // before its dependency finished reads stale values and the count falls short.
+  constexpr int n = 2000, phases = 10;
+  std::vector<int> a(n, 0), b(n, 0);
+  JobHandle last;
+  for (int p = 0; p < phases; ++p) {
+    std::vector<int>& from = p % 2 == 0 ? a : b;
+    std::vector<int>& to = p % 2 == 0 ? b : a;
+    last = JobSystem::ScheduleParallel(
+        n, 64, [&from, &to](int i) { to[i] = from[i] + 1; }, last);
+  }
+  last.Complete();
+  for (int i = 0; i < n; ++i) ASSERT_EQ(a[i], phases) << i;
+
+  // Single jobs in a chain and a join: the join runs after all three.
+  std::atomic<int> seq{0};
+  int ta = -1, tb = -1, tc = -1, tjoin = -1;
+  JobHandle ha = JobSystem::Schedule([&] { ta = seq++; });
+  JobHandle hb = JobSystem::Schedule([&] { tb = seq++; }, ha);
+  JobHandle hc = JobSystem::Schedule([&] { tc = seq++; });
+  JobHandle hj = JobSystem::Schedule([&] { tjoin = seq++; }, JobSystem::CombineDependencies({ha, hb, hc}));
+  hj.Complete();
+  EXPECT_LT(ta, tb);
+  EXPECT_LT(tb, tjoin);
+  EXPECT_LT(tc, tjoin);
+  EXPECT_TRUE(ha.IsCompleted() && hb.IsCompleted() && hc.IsCompleted());
+}
+
+TEST_P(JobsOnWorkers, ManyDependenciesJoinInOneHandle) {
+  std::vector<std::atomic<int>> hits(9);
+  std::vector<JobHandle> handles;
+  for (int k = 0; k < 9; ++k) handles.push_back(JobSystem::ScheduleParallel(500, 16, [&hits, k](int) { hits[k]++; }));
+  JobHandle all = JobSystem::CombineDependencies(handles);
+  int seen = -1;
+  JobHandle after = JobSystem::Schedule(
+      [&] {
+        seen = 0;
+        for (auto& h : hits) seen += h.load();
+      },
+      all);
+  after.Complete();
+  EXPECT_EQ(seen, 9 * 500);
+  EXPECT_TRUE(JobSystem::CombineDependencies({}).IsCompleted());
+}
+
+TEST_P(JobsOnWorkers, EveryIndexIsVisitedExactlyOnce) {
+  const int values[] = {0, 1, 63, 64, 65, 2000, 10000};
+  for (int count : values) {
+    for (int batch : values) {
+      SCOPED_TRACE(::testing::Message() << "count " << count << ", batch " << batch);
+      std::vector<std::atomic<int>> each(static_cast<std::size_t>(count));
+      std::vector<std::atomic<int>> blocks(static_cast<std::size_t>(count));
+      JobHandle h1 = JobSystem::ScheduleParallel(count, batch, [&](int i) { each[i]++; });
+      JobHandle h2 = JobSystem::ScheduleBatch(count, batch, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) blocks[i]++;
+      }, h1);
+      h2.Complete();
+      h1.Complete();
+      int wrong = 0;
+      for (int i = 0; i < count; ++i) wrong += (each[i].load() != 1) + (blocks[i].load() != 1);
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
+TEST_P(JobsOnWorkers, AFailureIsRethrownOnCompleteAndFailsWhatWaitsForIt) {
+  std::atomic<int> ranAfter{0};
+  JobHandle bad = JobSystem::ScheduleParallel(1000, 10, [](int i) {
+    if (i == 517) throw std::runtime_error("item 517 is broken");
+  });
+  JobHandle dependent = JobSystem::Schedule([&] { ranAfter++; }, bad);
+  try {
+    bad.Complete();
+    FAIL() << "Complete did not rethrow";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "item 517 is broken");
+  }
+  EXPECT_THROW(dependent.Complete(), std::runtime_error);
+  EXPECT_EQ(ranAfter.load(), 0);
+  // A dependency that had already failed when the job was scheduled fails it too.
+  JobHandle late = JobSystem::Schedule([&] { ranAfter++; }, bad);
+  EXPECT_THROW(late.Complete(), std::runtime_error);
+  EXPECT_EQ(ranAfter.load(), 0);
+
+  // The scheduler keeps working.
+  std::atomic<int> sum{0};
+  JobHandle ok = JobSystem::ScheduleParallel(100, 7, [&](int i) { sum += i; });
+  ok.Complete();
+  EXPECT_EQ(sum.load(), 4950);
+  EXPECT_NO_THROW(ok.Complete());
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, JobsOnWorkers, ::testing::Values(0, 1, 3, 8),
+                         [](const ::testing::TestParamInfo<int>& i) { return "w" + std::to_string(i.param); });
+
+TEST(JobSystem, WorkerCountAndInlineRuns) {
+  {
+    WorkerCount zero(0);
+    EXPECT_EQ(JobSystem::WorkerCount(), 0);
+    const auto self = std::this_thread::get_id();
+    std::thread::id ranOn;
+    JobHandle h = JobSystem::Schedule([&] { ranOn = std::this_thread::get_id(); });
+    // With no workers a job has run by the time it is scheduled.
+    EXPECT_TRUE(h.IsCompleted());
+    EXPECT_EQ(ranOn, self);
+  }
+  EXPECT_EQ(JobSystem::WorkerCount(), JobSystem::DefaultWorkerCount());
+  EXPECT_EQ(JobSystem::DefaultWorkerCount(), std::max(0, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+
+  // A loop below the inline size runs at once on the scheduling thread.
+  WorkerCount two(2);
+  const auto self = std::this_thread::get_id();
+  std::atomic<int> offThread{0};
+  JobHandle small = JobSystem::ScheduleParallel(JobSystem::InlineBelow() - 1, 4, [&](int) {
+    if (std::this_thread::get_id() != self) offThread++;
+  });
+  EXPECT_TRUE(small.IsCompleted());
+  EXPECT_EQ(offThread.load(), 0);
+}
+
+TEST(JobSystem, IsCompletedFollowsARunningJobAndWorkersCanBeWokenEarly) {
+  WorkerCount workers(2);
+  JobSystem::WakeWorkers();
+  std::atomic<bool> release{false};
+  JobHandle h = JobSystem::Schedule([&] {
+    while (!release.load()) std::this_thread::yield();
+  });
+  EXPECT_FALSE(h.IsCompleted());
+  release = true;
+  h.Complete();
+  EXPECT_TRUE(h.IsCompleted());
+  // A recycled job's old handle still reads as completed.
+  JobSystem::CompleteAll();
+  EXPECT_TRUE(h.IsCompleted());
+  EXPECT_TRUE(JobHandle{}.IsCompleted());
+}
+
+TEST(JobSystem, CompleteInsideAJobIsAProgrammingError) {
+#ifdef NDEBUG
+  // Release builds turn it into a failure of the calling job.
+  JobHandle inner = JobSystem::Schedule([] {});
+  JobHandle outer = JobSystem::Schedule([&] { inner.Complete(); });
+  EXPECT_THROW(outer.Complete(), std::logic_error);
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        JobHandle inner = JobSystem::Schedule([] {});
+        JobHandle outer = JobSystem::Schedule([&] { inner.Complete(); });
+        outer.Complete();
+      },
+      "must not wait");
+#endif
+}

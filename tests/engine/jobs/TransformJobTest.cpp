@@ -1,0 +1,184 @@
+// Jobs over transforms: writes, destroyed transforms, parents as they stood, main-thread guard.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/jobs/TransformAccessArray.h"
+#include "support/HeadlessWorld.h"
+#include "support/VectorExpect.h"
+
+using namespace eng;
+using testing_support::ExpectNear;
+
+namespace {
+
+class TransformJobs : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    HeadlessWorld::SetUp();
+    JobSystem::SetWorkerCount(3);
+    inlineBelow_ = JobSystem::InlineBelow();
+    JobSystem::SetInlineBelow(0);  // these jobs must run on the workers, however small
+  }
+  void TearDown() override {
+    JobSystem::SetInlineBelow(inlineBelow_);
+    JobSystem::SetWorkerCount(-1);
+    HeadlessWorld::TearDown();
+  }
+  int inlineBelow_ = 0;
+};
+
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
+  EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-4f);
+}
+
+}  // namespace
+
+TEST_F(TransformJobs, JobsWritePositionsAndRotationsAndSkipDestroyedTransforms) {
+  // Roots, and children of a moved, turned and scaled parent.
+  GameObject* holder = GameObject::Create("holder");
+  holder->transform()->SetPosition({10.f, 0.f, -4.f});
+  holder->transform()->SetEulerAngles({0.f, 90.f, 0.f});
+  holder->transform()->SetLocalScale({2.f, 2.f, 2.f});
+  std::vector<GameObject*> objs;
+  TransformAccessArray array(4);
+  for (int i = 0; i < 8; ++i) {
+    objs.push_back(GameObject::Create("item" + std::to_string(i), i % 2 ? holder->transform() : nullptr));
+    array.Add(objs.back()->transform());
+  }
+  EXPECT_EQ(array.length(), 8);
+  EXPECT_GE(array.capacity(), 8);
+  Object::DestroyImmediate(objs[5]);
+  EXPECT_EQ(array.InvalidIndices(), std::vector<int>{5});
+
+  std::vector<std::atomic<int>> visits(8);
+  auto target = [](int i) { return Vector3(static_cast<float>(i), 2.f * i, -3.f * i); };
+  auto turn = [](int i) { return QuatFromEuler({0.f, 10.f * i, 5.f}); };
+  JobHandle h = JobSystem::ScheduleParallel(array, 2, [&](int i, TransformAccess& t) {
+    visits[i]++;
+    t.SetPosition(target(i));
+    t.SetRotation(turn(i));
+    ExpectNear(t.position(), target(i));  // the item reads back what it wrote
+  });
+  h.Complete();
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    if (i == 5) {
+      EXPECT_EQ(visits[i].load(), 0);
+      EXPECT_EQ(array[i], nullptr);
+      continue;
+    }
+    EXPECT_EQ(visits[i].load(), 1);
+    ExpectNear(objs[i]->transform()->position(), target(i));
+    ExpectSameRotation(objs[i]->transform()->rotation(), turn(i));
+  }
+
+  // Local writes, and reads of the schedule-time pose.
+  objs[1]->transform()->SetLocalPosition({1.f, 0.f, 0.f});
+  std::vector<Vector3> seen(8);
+  JobSystem::ScheduleParallel(array, 64, [&](int i, TransformAccess& t) {
+    seen[i] = t.position();
+    t.SetLocalPosition(t.localPosition() + Vector3(0.f, 1.f, 0.f));
+    t.SetLocalRotation(Quaternion(1.f, 0.f, 0.f, 0.f));
+  }).Complete();
+  // holder: at (10,0,-4), turned 90 degrees about y, scale 2: local +x is world -z, doubled.
+  ExpectNear(seen[1], {10.f, 0.f, -6.f});
+  ExpectNear(objs[1]->transform()->position(), {10.f, 2.f, -6.f});
+  ExpectSameRotation(objs[1]->transform()->rotation(), holder->transform()->rotation());
+  ExpectNear(objs[2]->transform()->position(), target(2) + Vector3(0.f, 1.f, 0.f));
+}
+
+TEST_F(TransformJobs, ChildrenArePlacedAgainstTheirParentsAsTheyStoodAtScheduleTime) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", parent->transform());
+  parent->transform()->SetPosition({5.f, 0.f, 0.f});
+  TransformAccessArray array(2);
+  array.Add(parent->transform());
+  array.Add(child->transform());
+  // The parent moves by +100 in x while the child is set to world (5, 1, 0).
+  JobSystem::ScheduleParallel(array, 1, [](int i, TransformAccess& t) {
+    if (i == 0) t.SetPosition(t.position() + Vector3(100.f, 0.f, 0.f));
+    else t.SetPosition({5.f, 1.f, 0.f});
+  }).Complete();
+  ExpectNear(parent->transform()->position(), {105.f, 0.f, 0.f});
+  ExpectNear(child->transform()->localPosition(), {0.f, 1.f, 0.f});  // against the old parent
+  ExpectNear(child->transform()->position(), {105.f, 1.f, 0.f});
+}
+
+TEST_F(TransformJobs, MainThreadChangesWhileATransformJobRunsWaitForIt) {
+  GameObject* go = GameObject::Create("mover");
+  GameObject* other = GameObject::Create("other");
+  TransformAccessArray array(1);
+  array.Add(go->transform());
+  std::atomic<bool> started{false}, finished{false};
+  auto schedule = [&] {
+    return JobSystem::ScheduleParallel(array, 1, [&](int, TransformAccess& t) {
+      started = true;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+      while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      t.SetPosition({1.f, 1.f, 1.f});
+      finished = true;
+    });
+  };
+  // A transform outside the job is not held up.
+  JobHandle h = schedule();
+  while (!started) std::this_thread::yield();
+  other->transform()->SetPosition({3.f, 3.f, 3.f});
+  EXPECT_FALSE(finished);
+  h.Complete();
+  // Once completed, changes go through at once.
+  go->transform()->SetPosition({2.f, 2.f, 2.f});
+  ExpectNear(go->transform()->position(), {2.f, 2.f, 2.f});
+#ifdef NDEBUG
+  // Release builds complete the job first, so the main thread's value is the one that stays.
+  finished = started = false;
+  h = schedule();
+  while (!started) std::this_thread::yield();
+  go->transform()->SetPosition({9.f, 9.f, 9.f});
+  EXPECT_TRUE(finished);
+  ExpectNear(go->transform()->position(), {9.f, 9.f, 9.f});
+  finished = started = false;
+  h = schedule();
+  while (!started) std::this_thread::yield();
+  go->transform()->SetParent(other->transform());
+  EXPECT_TRUE(finished);
+  h.Complete();
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        JobHandle j = schedule();
+        while (!started) std::this_thread::yield();
+        go->transform()->SetPosition({9.f, 9.f, 9.f});
+      },
+      "complete the job first");
+#endif
+}
+
+TEST_F(TransformJobs, DestroyingATransformUnderARunningJobWaitsForTheJob) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "debug builds assert here, as the guard test shows";
+#endif
+  GameObject* go = GameObject::Create("doomed");
+  TransformAccessArray array(1);
+  array.Add(go->transform());
+  std::atomic<bool> started{false}, finished{false};
+  JobHandle h = JobSystem::ScheduleParallel(array, 1, [&](int, TransformAccess& t) {
+    started = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    t.SetPosition({1.f, 1.f, 1.f});
+    finished = true;
+  });
+  while (!started) std::this_thread::yield();
+  Object::DestroyImmediate(go);  // the job writes the transform until it is done
+  EXPECT_TRUE(finished);
+  h.Complete();
+  EXPECT_FALSE(array.IsValid(0));
+}
