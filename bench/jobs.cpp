@@ -353,14 +353,34 @@ void InlineStudy() {
   JobSystem::SetInlineBelow(saved);
 }
 
+// Where a chain's time goes: scheduling 66 phases, and running them with items that do nothing.
+void ChainStudy() {
+  std::vector<double> sched, empty;
+  for (int r = 0; r < 500; ++r) {
+    auto t0 = SteadyClock::now();
+    JobHandle h;
+    for (int p = 0; p < 66; ++p) h = JobSystem::ScheduleParallel(kSortN, 64, [](int) {}, h);
+    auto t1 = SteadyClock::now();
+    h.Complete();
+    auto t2 = SteadyClock::now();
+    sched.push_back(Us(t1 - t0));
+    empty.push_back(Us(t2 - t0));
+  }
+  std::printf("\nchain study: 66 phases of 2048 empty items: schedule p50 %.1f us, schedule+run p50 %.1f us, p99 %.1f us\n",
+              Percentile(sched, 0.5), Percentile(empty, 0.5), Percentile(empty, 0.99));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> rest;
-  bool studies = true;
+  bool studies = true, chainOnly = false;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
       gThreads = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--chain-study") == 0) {
+      studies = false;
+      chainOnly = true;
     } else if (std::strcmp(argv[i], "--no-studies") == 0) {
       studies = false;
     } else {
@@ -384,10 +404,15 @@ int main(int argc, char** argv) {
   std::uniform_real_distribution<float> dist(0.f, 1000.f);
   for (float& f : gSource) f = dist(rng);
   MakeScene();
+  if (chainOnly) {
+    ChainStudy();
+    return 0;
+  }
   Register();
   benchmark::RunSpecifiedBenchmarks();
   PrintTable();
   if (studies) {
+    ChainStudy();
     SpinStudy();
     JobSystem::SetSpinMicroseconds(50);
     InlineStudy();

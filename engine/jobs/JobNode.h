@@ -37,8 +37,11 @@ struct alignas(64) JobNode {
   std::uint32_t generation = 1;
   bool observed = false;  // main thread: Complete saw its outcome
   bool live = false;      // main thread: scheduled and not yet recycled
+  bool recyclable = false;  // main thread: scratch of the sweep
   int linksUsed = 0;
   JobLink links[kMaxLinks];
+  std::atomic<int> errorState{0};  // 0 none, 1 being written, 2 set
+  std::exception_ptr error;
   alignas(16) unsigned char storage[kInlinePayload];
 
   // ---- shared between threads, each on its own line
@@ -49,12 +52,9 @@ struct alignas(64) JobNode {
   Range range[kMaxRanges];
   alignas(64) std::atomic<int> unfinished{0};  // items not yet run
   std::atomic<int> waitCount{0};               // dependencies not finished, +1 while scheduling
-  alignas(64) std::atomic<int> pins{0};        // threads looking at the node; it is not recycled while > 0
-  std::atomic<std::uint32_t> done{0};          // futex word: 1 once finished
+  alignas(64) std::atomic<std::uint32_t> done{0};  // futex word: 1 once finished
   std::atomic<int> waiters{0};
   std::atomic<JobLink*> dependents{nullptr};
-  std::atomic<int> errorState{0};  // 0 none, 1 being written, 2 set
-  std::exception_ptr error;
 
   static JobLink* Closed() { return reinterpret_cast<JobLink*>(std::uintptr_t{1}); }
   bool Failed() const { return errorState.load(std::memory_order_acquire) == 2; }

@@ -41,12 +41,13 @@ inline void CpuRelax() {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Measured on the build machine (bench_jobs): below this many items a loop of typical game
-// work (tens of nanoseconds an item) is cheaper inline than handed to the workers.
-constexpr int kDefaultInlineBelow = 96;
-// Long enough to bridge the gaps between the jobs of one system's update, short enough that
-// idle workers give their cores back well within a frame.
-constexpr int kDefaultSpinUs = 50;
+// Measured with bench_jobs (inline size study, 8 threads, a 400 us gap before each loop):
+// loops of items of about 50 ns break even at about 512 items; below that, inline wins.
+constexpr int kDefaultInlineBelow = 512;
+// bench_jobs' spin study: 10 us keeps the p50 of a loop scheduled soon after another close to
+// that of longer spins, while spins of 50 us and more multiply the p99 on a busy machine
+// (spinning workers take cores the other threads need).
+constexpr int kDefaultSpinUs = 10;
 
 class Scheduler {
  public:
@@ -64,6 +65,7 @@ class Scheduler {
   // ---------------------------------------------------------------- configuration
   void Start(int n) {
     workers_ = std::max(0, n);
+    hazards_ = std::vector<Hazard>(static_cast<std::size_t>(workers_) + 1);
     stop_.store(false);
     threads_.reserve(static_cast<std::size_t>(workers_));
     for (int i = 0; i < workers_; ++i)
@@ -125,17 +127,18 @@ class Scheduler {
 
   // Runs blocks of some ready job; false when there was nothing to claim.
   bool RunSomething() {
+    Hazard& hz = hazards_[static_cast<std::size_t>(tlsThreadIndex)];
     for (int i = 0; i < kSlots; ++i) {
       JobNode* n = slots_[i].load(std::memory_order_acquire);
       if (!n) continue;
-      n->pins.fetch_add(1, std::memory_order_seq_cst);
-      // Pinned, and still published: it cannot be recycled under us.
+      hz.draining.store(n, std::memory_order_seq_cst);
+      // Announced, and still published: it cannot be recycled under us.
       if (slots_[i].load(std::memory_order_seq_cst) != n) {
-        n->pins.fetch_sub(1, std::memory_order_release);
+        hz.draining.store(nullptr, std::memory_order_release);
         continue;
       }
       const bool ran = Drain(n, i);
-      n->pins.fetch_sub(1, std::memory_order_release);
+      hz.draining.store(nullptr, std::memory_order_release);
       if (ran) return true;
     }
     if (overflowCount_.load(std::memory_order_acquire) > 0) {
@@ -161,11 +164,13 @@ class Scheduler {
       }
     }
     // Nothing left to claim: unpublish before our items count as finished, so a finished
-    // node is never found in a slot.
-    JobNode* expected = n;
-    if (slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst) &&
-        overflowCount_.load(std::memory_order_acquire) > 0)
-      MoveOverflowToSlots();
+    // node is never found in a slot. The first thread here does it; the rest only look.
+    if (slots_[slot].load(std::memory_order_relaxed) == n) {
+      JobNode* expected = n;
+      if (slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst) &&
+          overflowCount_.load(std::memory_order_acquire) > 0)
+        MoveOverflowToSlots();
+    }
     if (items > 0) Retire(n, items);
     return items > 0;
   }
@@ -205,7 +210,8 @@ class Scheduler {
 
   // Releases the jobs waiting for `n`, then marks it done.
   static void Finish(JobNode* n) {
-    n->pins.fetch_add(1, std::memory_order_relaxed);
+    Hazard& hz = Get().hazards_[static_cast<std::size_t>(tlsThreadIndex)];
+    JobNode* outer = hz.finishing.exchange(n, std::memory_order_seq_cst);
     JobLink* link = n->dependents.exchange(JobNode::Closed(), std::memory_order_acq_rel);
     const bool failed = n->Failed();
     while (link) {
@@ -217,7 +223,7 @@ class Scheduler {
     }
     n->done.store(1, std::memory_order_seq_cst);
     if (n->waiters.load(std::memory_order_seq_cst) > 0) FutexWake(n->done, INT_MAX);
-    n->pins.fetch_sub(1, std::memory_order_release);
+    hz.finishing.store(outer, std::memory_order_release);
   }
 
   void Ready(JobNode* n) {
@@ -300,13 +306,26 @@ class Scheduler {
     return n;
   }
 
-  // Recycles finished jobs whose outcome is known to their owner (or that did not fail).
+  // Recycles finished jobs whose outcome is known to their owner (or that did not fail) and
+  // that no thread is still looking at.
   void Sweep() {
+    bool any = false;
+    for (JobNode* n : live_) {
+      n->recyclable = n->done.load(std::memory_order_acquire) && (n->observed || !n->Failed());
+      any = any || n->recyclable;
+    }
+    if (!any) return;
+    // Read after the nodes were seen done: a thread that announces one later finds it
+    // unpublished and leaves it alone.
+    std::vector<JobNode*>& busy = hazardScratch_;
+    busy.clear();
+    for (Hazard& h : hazards_) {
+      if (JobNode* d = h.draining.load(std::memory_order_seq_cst)) busy.push_back(d);
+      if (JobNode* f = h.finishing.load(std::memory_order_seq_cst)) busy.push_back(f);
+    }
     auto keep = live_.begin();
     for (JobNode* n : live_) {
-      const bool recyclable = n->done.load(std::memory_order_acquire) && n->pins.load(std::memory_order_seq_cst) == 0 &&
-                              (n->observed || !n->Failed());
-      if (!recyclable) {
+      if (!n->recyclable || std::find(busy.begin(), busy.end(), n) != busy.end()) {
         *keep++ = n;
         continue;
       }
@@ -353,6 +372,15 @@ class Scheduler {
   std::vector<JobNode*> live_;
 
  private:
+  // What each thread (0: main, then the workers) is looking at, so the main thread does not
+  // recycle a node under it.
+  struct alignas(64) Hazard {
+    std::atomic<JobNode*> draining{nullptr};
+    std::atomic<JobNode*> finishing{nullptr};
+  };
+  std::vector<Hazard> hazards_;
+  std::vector<JobNode*> hazardScratch_;
+
   std::vector<std::thread> threads_;
   std::atomic<bool> stop_{false};
   alignas(64) std::atomic<JobNode*> slots_[kSlots] = {};

@@ -152,10 +152,11 @@ void* NativeMemory::Allocate(std::size_t bytes, std::size_t alignment, Allocator
   if (!JobSystem::InsideJob()) JobFrameHooks::EnsureForCurrentWorld();
   if (kind == Allocator::Temp) return tlsScratch.Allocate(std::max<std::size_t>(bytes, 1), alignment);
   CollectDeferred();
-  // The header sits right before the user pointer; both stay aligned.
+  // The header sits right before the user pointer; both stay aligned, and the size is a
+  // multiple of the alignment as aligned_alloc requires.
+  alignment = std::max(alignment, alignof(BlockHeader));
   const std::size_t lead = ((sizeof(BlockHeader) + alignment - 1) / alignment) * alignment;
-  auto* raw = static_cast<unsigned char*>(std::aligned_alloc(std::max<std::size_t>(alignment, alignof(BlockHeader)),
-                                                             ((lead + bytes + alignment - 1) / alignment) * alignment));
+  auto* raw = static_cast<unsigned char*>(std::aligned_alloc(alignment, ((lead + bytes + alignment - 1) / alignment) * alignment));
   if (!raw) throw std::bad_alloc();
   unsigned char* user = raw + lead;
   auto* h = reinterpret_cast<BlockHeader*>(user - sizeof(BlockHeader));

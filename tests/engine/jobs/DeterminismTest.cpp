@@ -35,6 +35,7 @@ class Determinism : public testing_support::HeadlessWorld {
   // place transforms, and sum per block.
   std::uint64_t RunScene(int workers) {
     JobSystem::SetWorkerCount(workers);
+    JobSystem::SetInlineBelow(0);  // every loop on the workers, however small
     constexpr int kParticles = 2048, kTransforms = 300, kFrames = 4, kBatch = 37;
     NativeList<Particle> particles(kParticles, Allocator::Persistent);
     for (int i = 0; i < kParticles; ++i) {
@@ -110,7 +111,9 @@ class Determinism : public testing_support::HeadlessWorld {
 }  // namespace
 
 TEST_F(Determinism, TheSameJobsGiveTheSameHashOnOneTwoFourAndEightWorkers) {
+  const int inlineBelow = JobSystem::InlineBelow();
   const std::uint64_t inlineHash = RunScene(0);
   for (int workers : {1, 2, 4, 8}) EXPECT_EQ(RunScene(workers), inlineHash) << workers << " workers";
+  JobSystem::SetInlineBelow(inlineBelow);
   JobSystem::SetWorkerCount(-1);
 }
