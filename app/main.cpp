@@ -1,6 +1,7 @@
 // Dovaleth: command line, backend choice, first scene, frame loop.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,14 +15,16 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/input/NullInputBackend.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/jobs/JobSystem.h"
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "tools/DeveloperScenes.h"
 
 namespace {
 
@@ -30,17 +33,19 @@ struct Options {
   int frames = 0;
   std::string profile;
   bool offline = false;
+  int workers = -1;  // job worker threads; -1: hardware threads minus one
   std::string scene;
   std::string device;
   std::string input;
   bool dumpUi = false;
-  int workers = -1;  // job worker threads; -1: hardware threads minus one
+  std::string screenshot;
+  int screenshotFrame = -1;
 };
 
 void Usage() {
   std::printf(
       "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N] [--scene NAME]\n"
-      "                [--device NAME] [--input FILE] [--dump-ui]\n"
+      "                [--device NAME] [--input FILE] [--dump-ui] [--screenshot FILE [--screenshot-frame K]]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
@@ -50,7 +55,19 @@ void Usage() {
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
       "  --input FILE   replay the pointer, key and text events of a JSON script\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
-      "                 has played and the screen settled)\n");
+      "                 has played and the screen settled)\n"
+      "  --screenshot FILE  write a PNG of the last frame, or of frame K; renders offscreen when\n"
+      "                 there is no display (stops after 30 frames unless --frames says otherwise)\n");
+}
+
+bool WholeNumber(const char* what, const char* v, long lo, long hi, long& out) {
+  char* end = nullptr;
+  out = std::strtol(v, &end, 10);
+  if (*v == 0 || *end != 0 || out < lo || out > hi) {
+    std::fprintf(stderr, "%s wants a whole number from %ld to %ld, not '%s'\n", what, lo, hi, v);
+    return false;
+  }
+  return true;
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -63,17 +80,12 @@ bool Parse(int argc, char** argv, Options& o) {
       }
       return argv[++i];
     };
+    long n = 0;
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
       const char* v = next("--frames");
-      if (!v) return false;
-      char* end = nullptr;
-      long n = std::strtol(v, &end, 10);
-      if (*end != 0 || n < 0) {
-        std::fprintf(stderr, "--frames wants a whole number, not '%s'\n", v);
-        return false;
-      }
+      if (!v || !WholeNumber("--frames", v, 0, 1L << 30, n)) return false;
       o.frames = static_cast<int>(n);
     } else if (a == "--profile") {
       const char* v = next("--profile");
@@ -81,20 +93,18 @@ bool Parse(int argc, char** argv, Options& o) {
       o.profile = v;
     } else if (a == "--workers") {
       const char* v = next("--workers");
-      if (!v) return false;
-      char* end = nullptr;
-      long n = std::strtol(v, &end, 10);
-      if (*end != 0 || n < 0 || n > 256) {
-        std::fprintf(stderr, "--workers wants a whole number from 0 to 256, not '%s'\n", v);
-        return false;
-      }
+      if (!v || !WholeNumber("--workers", v, 0, 256, n)) return false;
       o.workers = static_cast<int>(n);
     } else if (a == "--offline") {
       o.offline = true;
-    } else if (a == "--scene" || a == "--device" || a == "--input") {
+    } else if (a == "--scene" || a == "--device" || a == "--input" || a == "--screenshot") {
       const char* v = next(a.c_str());
       if (!v) return false;
-      (a == "--scene" ? o.scene : a == "--device" ? o.device : o.input) = v;
+      (a == "--scene" ? o.scene : a == "--device" ? o.device : a == "--input" ? o.input : o.screenshot) = v;
+    } else if (a == "--screenshot-frame") {
+      const char* v = next("--screenshot-frame");
+      if (!v || !WholeNumber("--screenshot-frame", v, 1, 1L << 30, n)) return false;
+      o.screenshotFrame = static_cast<int>(n);
     } else if (a == "--dump-ui") {
       o.dumpUi = true;
     } else if (a == "--help" || a == "-h") {
@@ -109,9 +119,12 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// A real display: SDL falls back to its offscreen or dummy driver when there is none.
 bool VideoAvailable() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-  const bool ok = SDL_GetNumVideoDisplays() > 0;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool ok = SDL_GetNumVideoDisplays() > 0 && driver && std::strcmp(driver, "offscreen") != 0 &&
+                  std::strcmp(driver, "dummy") != 0;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return ok;
 }
@@ -121,13 +134,29 @@ bool VideoAvailable() {
 int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
-  if (!opt.headless && !VideoAvailable()) {
-    eng::Log::Info("no video device: running headless");
-    opt.headless = true;
+  // No display: a screenshot still renders through SDL's offscreen driver; otherwise headless.
+  eng::RenderBackendKind render = eng::RenderBackendKind::Null;
+  if (!opt.headless) {
+    if (VideoAvailable()) {
+      render = eng::RenderBackendKind::Window;
+    } else if (!opt.screenshot.empty()) {
+      render = eng::RenderBackendKind::Offscreen;
+    } else {
+      eng::Log::Info("no video device: running headless");
+      opt.headless = true;
+    }
   }
+  if (!opt.screenshot.empty() && opt.headless) {
+    std::fprintf(stderr, "--screenshot needs a renderer: leave out --headless\n");
+    return 2;
+  }
+  // An offscreen run for a screenshot stops by itself.
+  if (render == eng::RenderBackendKind::Offscreen && opt.frames == 0) opt.frames = std::max(opt.screenshotFrame, 30);
+
   eng::WorldConfig config;
   config.profile = opt.profile;
-  config.fixedStep = opt.headless ? 1.f / 60.f : 0.f;
+  // Headless and offscreen runs step a fixed 1/60 s, so their frames are repeatable.
+  config.fixedStep = render == eng::RenderBackendKind::Window ? 0.f : 1.f / 60.f;
   config.internetReachable = !opt.offline;
   // Windowed runs play through SDL_mixer (its dummy driver when there is no sound device);
   // headless runs keep time on the null backend.
@@ -135,14 +164,16 @@ int main(int argc, char** argv) {
   if (opt.workers >= 0) eng::JobSystem::SetWorkerCount(opt.workers);
   eng::World world(config);
   eng::AudioSystem::Current().backend();
-  eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(),
-                 opt.headless ? "headless" : "windowed", eng::Application::profilePath().string());
+  const char* mode = opt.headless ? "headless" : render == eng::RenderBackendKind::Offscreen ? "offscreen" : "windowed";
+  eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(), mode,
+                 eng::Application::profilePath().string());
 
   // Component types first: scene and template files name them.
   eng::UiTypes::Register();
   FoundationTypes::Register();
   ShellTypes::Register();
   GameplayTypes::Register();
+  DeveloperScenes::Register();
 
   if (!opt.device.empty()) {
     eng::DeviceProfile profile;
@@ -153,6 +184,17 @@ int main(int argc, char** argv) {
     }
     eng::Screen::SetProfile(profile);
   }
+  auto& renderer = eng::RenderSystem::Current();
+  renderer.SetTargetSize(eng::Screen::width(), eng::Screen::height());
+  if (render != eng::RenderBackendKind::Null) {
+    std::string why;
+    if (!renderer.UseGl(render, &why)) {
+      eng::Log::Error("no GL renderer ({}): drawing nothing", why);
+      if (!opt.screenshot.empty()) return 1;
+    }
+  }
+  if (!opt.screenshot.empty() && opt.screenshotFrame > 0) renderer.RequestScreenshot(opt.screenshot, opt.screenshotFrame);
+
   eng::NullInputBackend* script = nullptr;
   if (!opt.input.empty()) {
     // A script plays through the null backend, windowed or not.
@@ -192,6 +234,17 @@ int main(int argc, char** argv) {
     world.Run(opt.frames);
   }
   eng::Log::Info("stopped after {} frames", eng::Time::frameCount());
+  int status = 0;
+  if (!opt.screenshot.empty()) {
+    std::string why;
+    if (opt.screenshotFrame > 0 && renderer.screenshotPending()) {
+      eng::Log::Error("frame {} was never drawn (stopped after {})", opt.screenshotFrame, eng::Time::frameCount());
+      status = 1;
+    } else if (opt.screenshotFrame <= 0 && !renderer.SaveScreenshot(opt.screenshot, &why)) {
+      eng::Log::Error("screenshot failed: {}", why);
+      status = 1;
+    }
+  }
   if (opt.dumpUi) {
     std::printf("# frame %d, screen %d x %d\n", eng::Time::frameCount(), eng::Screen::width(), eng::Screen::height());
     if (script) {
@@ -200,5 +253,6 @@ int main(int argc, char** argv) {
     }
     std::fputs(eng::UiDump::Dump().c_str(), stdout);
   }
-  return script && !script->errors().empty() ? 1 : 0;
+  if (script && !script->errors().empty()) status = 1;
+  return status;
 }

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 #include "engine/physics/Ray.h"
 
 namespace eng {
+
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
  public:
@@ -26,6 +29,9 @@ class Camera : public Component {
   float orthographicSize = 5.f;  // half the view height in world units
   float depth = 0.f;
   std::int32_t cullingMask = -1;
+  // What the renderer clears before this camera draws (cameras draw in depth order).
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
   // The part of the screen it draws to, in viewport units.
   Rect rect{0.f, 0.f, 1.f, 1.f};
 

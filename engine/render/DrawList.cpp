@@ -1,0 +1,101 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+bool BoundsInView(const Matrix4x4& vp, const Bounds& b) {
+  Vector3 lo = b.min(), hi = b.max();
+  // All eight corners outside one clip plane: culled.
+  int outside[6] = {0, 0, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    Vector4 p = vp * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.f);
+    if (p.x < -p.w) ++outside[0];
+    if (p.x > p.w) ++outside[1];
+    if (p.y < -p.w) ++outside[2];
+    if (p.y > p.w) ++outside[3];
+    if (p.z < -p.w) ++outside[4];
+    if (p.z > p.w) ++outside[5];
+  }
+  for (int o : outside)
+    if (o == 8) return false;
+  return true;
+}
+
+
+void DrawListBuilder::Build(int width, int height, std::vector<CameraPass>& out) {
+  stats_ = DrawStats();
+  std::size_t used = 0;
+  auto cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  auto* registry = World::Current().FindService<RenderRegistry>();
+  static const std::vector<Renderer*> kNone;
+  const auto& renderers = registry ? registry->renderers() : kNone;
+
+  for (Camera* cam : cameras) {
+    cam->SetScreenSize(width, height);
+    if (used == out.size()) out.emplace_back();
+    CameraPass& pass = out[used++];
+    pass.camera = cam;
+    pass.view = cam->worldToCameraMatrix();
+    pass.projection = cam->projectionMatrix();
+    pass.pixelRect = cam->pixelRect();
+    pass.items.clear();
+    const Matrix4x4 vp = pass.projection * pass.view;
+    const Vector3 camPos = cam->transform()->position(), camFwd = cam->transform()->forward();
+    ++stats_.cameras;
+
+    for (Renderer* r : renderers) {
+      if (!r->isActiveAndEnabled()) continue;
+      const GameObject* go = r->gameObject();
+      if (!(cam->cullingMask & (1 << (go->layer & 31)))) continue;
+      Matrix4x4 model = r->transform()->localToWorldMatrix();
+      const Mesh* mesh = r->MeshForCamera(*cam, model);
+      if (!mesh || mesh->triangles.empty()) continue;
+      if (!BoundsInView(vp, TransformBounds(model, mesh->bounds()))) {
+        ++stats_.culled;
+        continue;
+      }
+      Vector3 centre = Vector3(model * Vector4(mesh->bounds().center, 1.f));
+      float depth = glm::dot(centre - camPos, camFwd);
+      const auto& mats = r->sharedMaterials();
+      std::size_t count = std::max<std::size_t>(1, mats.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        const Material* mat = i < mats.size() ? mats[i].get() : nullptr;
+        DrawItem item;
+        item.renderer = r;
+        item.mesh = mesh;
+        item.material = mat;
+        item.materialIndex = i;
+        item.model = model;
+        item.queue = (mat ? mat->EffectiveRenderQueue() : 2000) + r->sortingOrder;
+        item.depth = depth;
+        pass.items.push_back(item);
+        stats_.triangles += static_cast<int>(mesh->triangles.size() / 3);
+      }
+      if (r->outline) {
+        DrawItem o;
+        o.renderer = r;
+        o.mesh = mesh;
+        o.model = model;
+        o.queue = 2450;  // after opaque, before transparent
+        o.depth = depth;
+        o.outlinePass = true;
+        pass.items.push_back(o);
+      }
+    }
+    std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.queue != b.queue) return a.queue < b.queue;
+      // Opaque front to back (less overdraw), transparent back to front (correct blending).
+      return a.queue < 2500 ? a.depth < b.depth : a.depth > b.depth;
+    });
+    stats_.drawCalls += static_cast<int>(pass.items.size());
+  }
+  out.resize(used);
+}
+
+}  // namespace eng

@@ -1,0 +1,467 @@
+#include "engine/render/GlRenderBackend.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProperty.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+struct ProgramInfo {
+  unsigned id = 0;
+  int model = -1, viewProj = -1, time = -1, outline = -1, isOutline = -1, outlineColor = -1, alphaTexture = -1;
+  std::unordered_map<int, int> locations;  // property id -> uniform location
+};
+std::unordered_map<unsigned, ProgramInfo>& ProgramTable() {
+  static std::unordered_map<unsigned, ProgramInfo> t;
+  return t;
+}
+
+const char* Define(ShaderProgram p) {
+  switch (p) {
+    case ShaderProgram::Diffuse: return "DIFFUSE";
+    case ShaderProgram::FillBar: return "FILLBAR";
+    case ShaderProgram::Dissolve: return "DISSOLVE";
+    case ShaderProgram::FlagWave: return "FLAGWAVE";
+    case ShaderProgram::Swirl: return "SWIRL";
+    case ShaderProgram::Sprite: return "SPRITE";
+    default: return "UNLIT";
+  }
+}
+
+unsigned Compile(GLenum kind, const std::string& src, std::string& error) {
+  unsigned s = glCreateShader(kind);
+  const char* text = src.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  int ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+unsigned Link(const std::string& vs, const std::string& fs, std::string& error) {
+  unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  unsigned f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  unsigned p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  int ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+bool IsTransparent(const DrawItem& item) { return item.queue >= 2500; }
+
+}  // namespace
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool offscreen, int width, int height, std::string& error) {
+  std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+  if (!b->Init(offscreen, width, height, error)) return nullptr;
+  return b;
+}
+
+bool GlRenderBackend::Init(bool offscreen, int width, int height, std::string& error) {
+  offscreen_ = offscreen;
+  if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // A phone-shaped window that fits a desktop screen; the target is letterboxed into it.
+  int winH = 960, winW = std::max(1, winH * width / std::max(1, height));
+  Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow("Dovaleth", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);
+  if (!window_) {
+    error = std::string("SDL window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("GL context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);
+  Log::Info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  EnsureTarget(width, height);
+  return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, context_);
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [k, p] : programs_) {
+    glDeleteProgram(p);
+    ProgramTable().erase(p);
+  }
+  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+  if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlRenderBackend::EnsureTarget(int width, int height) {
+  if (fbo_ && width == targetW_ && height == targetH_) return;
+  if (fbo_) {
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(1, &colorRb_);
+    glDeleteRenderbuffers(1, &depthRb_);
+  }
+  targetW_ = width;
+  targetH_ = height;
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(1, &colorRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  glGenRenderbuffers(1, &depthRb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("renderer: the {}x{} framebuffer is incomplete", width, height);
+}
+
+unsigned GlRenderBackend::Program(int program) {
+  auto it = programs_.find(program);
+  if (it != programs_.end()) return it->second;
+  std::string error;
+  unsigned id = 0;
+  if (program < 0) {
+    id = Link(std::string("#version 330 core\n") + glsl::kScreenVertex,
+              std::string("#version 330 core\n") + glsl::kScreenFragment, error);
+  } else {
+    std::string head = std::string("#version 330 core\n#define ") + Define(static_cast<ShaderProgram>(program)) + "\n";
+    id = Link(head + glsl::kVertex, head + glsl::kFragment, error);
+  }
+  if (!id) Log::Error("renderer: shader program {} failed: {}", program, error);
+  programs_[program] = id;
+  if (id) {
+    ProgramInfo info;
+    info.id = id;
+    info.model = glGetUniformLocation(id, "uModel");
+    info.viewProj = glGetUniformLocation(id, "uViewProj");
+    info.time = glGetUniformLocation(id, "uTime");
+    info.outline = glGetUniformLocation(id, "uOutline");
+    info.isOutline = glGetUniformLocation(id, "uIsOutline");
+    info.outlineColor = glGetUniformLocation(id, "uOutlineColor");
+    info.alphaTexture = glGetUniformLocation(id, "uAlphaTexture");
+    ProgramTable()[id] = std::move(info);
+  }
+  return id;
+}
+
+unsigned GlRenderBackend::MeshVao(const Mesh& mesh, int& indexCount) {
+  GpuMesh& g = meshes_[&mesh];
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    const GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  }
+  glBindVertexArray(g.vao);
+  if (g.version != mesh.version()) {
+    const std::size_t n = mesh.vertices.size();
+    staging_.resize(n * 12);
+    for (std::size_t i = 0; i < n; ++i) {
+      float* v = &staging_[i * 12];
+      const Vector3& p = mesh.vertices[i];
+      Vector3 nn = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up;
+      Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.f);
+      Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+      v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
+      v[6] = t.x, v[7] = t.y, v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    std::size_t bytes = staging_.size() * sizeof(float);
+    // Grow buffers, never shrink: steady dynamic meshes then allocate nothing.
+    if (bytes > g.capacityBytes) {
+      g.capacityBytes = std::max(bytes, g.capacityBytes * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.capacityBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
+    std::size_t ibytes = mesh.triangles.size() * sizeof(int);
+    if (ibytes > g.indexCapacityBytes) {
+      g.indexCapacityBytes = std::max(ibytes, g.indexCapacityBytes * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indexCapacityBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), mesh.triangles.data());
+    g.indices = static_cast<int>(mesh.triangles.size());
+    g.version = mesh.version();
+  }
+  indexCount = g.indices;
+  return g.vao;
+}
+
+unsigned GlRenderBackend::TextureId(const TextureData* data, bool point, bool clamp) {
+  if (!data || data->width <= 0 || data->height <= 0) return 0;
+  GpuTexture& g = textures_[data];
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  if (g.version != data->version || g.w != data->width || g.h != data->height) {
+    const int bpp = data->BytesPerPixel();
+    const std::size_t row = static_cast<std::size_t>(data->width) * bpp;
+    if (data->pixels.size() < row * data->height) return 0;
+    // Rows are kept top first; GL's first row is v = 0, the bottom.
+    std::vector<std::uint8_t> flipped(row * data->height);
+    for (int y = 0; y < data->height; ++y)
+      std::copy_n(data->pixels.data() + row * (data->height - 1 - y), row, flipped.data() + row * y);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    GLenum fmt = data->format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA;
+    GLint internal = data->format == TextureFormat::Alpha8 ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, data->width, data->height, 0, fmt, GL_UNSIGNED_BYTE, flipped.data());
+    g.version = data->version;
+    g.w = data->width;
+    g.h = data->height;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  return g.id;
+}
+
+void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& item, float time) {
+  static const auto kDefault = std::make_shared<Material>(Shader::Default(), "Default");
+  const Material* mat = item.material ? item.material : kDefault.get();
+  const Shader& shader = *mat->shader();
+  unsigned prog = Program(item.outlinePass ? static_cast<int>(ShaderProgram::Unlit) : static_cast<int>(shader.program()));
+  if (!prog) return;
+  ProgramInfo& info = ProgramTable()[prog];
+  glUseProgram(prog);
+  Matrix4x4 vp = pass.projection * pass.view;
+  glUniformMatrix4fv(info.model, 1, GL_FALSE, &item.model[0][0]);
+  glUniformMatrix4fv(info.viewProj, 1, GL_FALSE, &vp[0][0]);
+  glUniform1f(info.time, time);
+  glUniform1f(info.outline, item.outlinePass ? item.renderer->outlineWidth : 0.f);
+  glUniform1f(info.isOutline, item.outlinePass ? 1.f : 0.f);
+  glUniform1f(info.alphaTexture, 0.f);
+  if (item.outlinePass) {
+    Color c = item.renderer->outlineColor;
+    glUniform4f(info.outlineColor, c.r, c.g, c.b, c.a);
+  }
+  int unit = 0;
+  for (const auto& prop : shader.properties()) {
+    auto loc = info.locations.find(prop.id);
+    if (loc == info.locations.end())
+      loc = info.locations.emplace(prop.id, glGetUniformLocation(prog, ("u" + prop.name).c_str())).first;
+    if (loc->second < 0) continue;
+    const ShaderValue* v = item.renderer->ResolveProperty(prop.id, item.materialIndex);
+    if (!v && item.material == nullptr) v = mat->Resolve(prop.id);
+    if (!v) v = &prop.defaultValue;
+    if (const auto* f = std::get_if<float>(v)) {
+      glUniform1f(loc->second, *f);
+    } else if (const auto* c = std::get_if<Color>(v)) {
+      glUniform4f(loc->second, c->r, c->g, c->b, c->a);
+    } else if (const auto* vec = std::get_if<Vector4>(v)) {
+      glUniform4f(loc->second, vec->x, vec->y, vec->z, vec->w);
+    } else if (const auto* tex = std::get_if<std::shared_ptr<Texture2D>>(v)) {
+      const Texture2D* t = tex->get() ? tex->get() : Texture2D::White().get();
+      glActiveTexture(GL_TEXTURE0 + unit);
+      TextureId(t->data().get(), t->filterMode == FilterMode::Point, t->wrapMode == TextureWrapMode::Clamp);
+      glUniform1i(loc->second, unit);
+      if (prop.name == "_MainTex" && t->data()->format == TextureFormat::Alpha8) glUniform1f(info.alphaTexture, 1.f);
+      ++unit;
+    }
+  }
+  const bool transparent = IsTransparent(item) || shader.transparent();
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  if (item.outlinePass) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);  // the shell's back faces show around the object
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  int count = 0;
+  MeshVao(*item.mesh, count);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int height) {
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_PumpEvents();
+  SDL_Event e;
+  // Only the quit and window-close events: the input backend reads the rest.
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) closeRequested_ = true;
+  EnsureTarget(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  const float time = static_cast<float>(Time::time());
+  for (const auto& pass : passes) {
+    const Camera& cam = *pass.camera;
+    Rect r = pass.pixelRect;
+    glViewport(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    for (const auto& item : pass.items) DrawItem(pass, item, time);
+  }
+  glDepthMask(GL_TRUE);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderBackend::DrawScreenTriangles(const std::vector<Vertex2D>& vertices, const TextureData* texture,
+                                          bool alphaTexture, const int* scissor) {
+  if (vertices.empty()) return;
+  unsigned prog = Program(-1);
+  if (!prog) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, targetW_, targetH_);
+  glUseProgram(prog);
+  glUniform2f(glGetUniformLocation(prog, "uTarget"), static_cast<float>(targetW_), static_cast<float>(targetH_));
+  glUniform1f(glGetUniformLocation(prog, "uAlphaTexture"), alphaTexture ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE0);
+  if (!TextureId(texture ? texture : Texture2D::White()->data().get(), false, true)) return;
+  glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
+  if (!uiVao_) {
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  }
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  std::size_t bytes = vertices.size() * sizeof(Vertex2D);
+  if (bytes > uiCapacity_) {
+    uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (scissor) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+  }
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::EndFrame() {
+  if (offscreen_) return;
+  int ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(window_, &ww, &wh);
+  // Letterbox: the whole target, as large as fits, centred.
+  float scale = std::min(static_cast<float>(ww) / targetW_, static_cast<float>(wh) / targetH_);
+  int dw = static_cast<int>(targetW_ * scale), dh = static_cast<int>(targetH_ * scale);
+  int dx = (ww - dw) / 2, dy = (wh - dh) / 2;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, ww, wh);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glBlitFramebuffer(0, 0, targetW_, targetH_, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  SDL_GL_SwapWindow(window_);
+}
+
+bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!fbo_) return false;
+  SDL_GL_MakeCurrent(window_, context_);
+  width = targetW_;
+  height = targetH_;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> raw(row * height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL reads bottom row first; images store the top row first.
+  rgba.resize(raw.size());
+  for (int y = 0; y < height; ++y) std::copy_n(raw.data() + row * (height - 1 - y), row, rgba.data() + row * y);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// OpenGL 3.3 core on SDL2: a window (letterboxing the target into it) or SDL's offscreen
+// driver. Every frame draws into a framebuffer of the target's size, so screenshots read
+// the same pixels in both modes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class Texture2D;
+struct TextureData;
+
+class GlRenderBackend : public RenderBackend {
+ public:
+  // Null with `error` set when SDL or GL cannot give a context.
+  static std::unique_ptr<GlRenderBackend> Create(bool offscreen, int width, int height, std::string& error);
+  ~GlRenderBackend() override;
+
+  const char* name() const override { return offscreen_ ? "offscreen" : "window"; }
+  void Draw(const std::vector<CameraPass>& passes, int width, int height) override;
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  bool closeRequested() const override { return closeRequested_; }
+
+  // For overlays (the UI): draw triangles in target pixels (origin bottom-left) with a texture.
+  struct Vertex2D {
+    float x, y;
+    float u, v;
+    float r, g, b, a;
+  };
+  void DrawScreenTriangles(const std::vector<Vertex2D>& vertices, const TextureData* texture, bool alphaTexture,
+                           const int* scissor /* x, y, w, h or null */);
+  // Shows the frame in the window, letterboxed.
+  void EndFrame() override;
+
+ private:
+  GlRenderBackend() = default;
+  bool Init(bool offscreen, int width, int height, std::string& error);
+  void EnsureTarget(int width, int height);
+  unsigned Program(int program);
+  unsigned MeshVao(const Mesh& mesh, int& indexCount);
+  unsigned TextureId(const TextureData* data, bool point, bool clamp);
+  void DrawItem(const CameraPass& pass, const struct DrawItem& item, float time);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  bool closeRequested_ = false;
+  unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  int targetW_ = 0, targetH_ = 0;
+  std::unordered_map<int, unsigned> programs_;
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    int indices = 0;
+    std::size_t capacityBytes = 0, indexCapacityBytes = 0;
+  };
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  struct GpuTexture {
+    unsigned id = 0;
+    std::uint64_t version = 0;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<const TextureData*, GpuTexture> textures_;
+  std::vector<float> staging_;
+  unsigned uiVao_ = 0, uiVbo_ = 0;
+  std::size_t uiCapacity_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// A backend draws the gathered passes. The null backend draws nothing (tests, --headless)
+// but the passes and statistics are the same, so everything game code reads holds there too.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual const char* name() const = 0;
+  virtual void Draw(const std::vector<CameraPass>& passes, int width, int height) = 0;
+  // The last frame as RGBA rows, top row first. False for backends with no pixels.
+  virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+  // After the overlays: shows the frame (a window swaps, others do nothing).
+  virtual void EndFrame() {}
+  // A window the player closed asks the game to quit.
+  virtual bool closeRequested() const { return false; }
+};
+
+class NullRenderBackend : public RenderBackend {
+ public:
+  const char* name() const override { return "null"; }
+  void Draw(const std::vector<CameraPass>& passes, int, int) override { ++frames_; lastPasses_ = passes.size(); }
+  bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+  int frames() const { return frames_; }
+
+ private:
+  int frames_ = 0;
+  std::size_t lastPasses_ = 0;
+};
+
+}  // namespace eng

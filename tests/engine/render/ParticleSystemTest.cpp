@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "support/HeadlessWorld.h"
+
+namespace {
+
+using namespace eng;
+
+// The fixture steps 1/60 s frames on a manual clock.
+class ParticleSystemTest : public testing_support::HeadlessWorld {
+ protected:
+  ParticleSystem* MakeBurst(const char* name, int count, float lifetime) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+    ps->randomSeed = 7;
+    ps->main.loop = false;
+    ps->main.duration = 0.05f;
+    ps->main.startLifetime = lifetime;
+    ps->main.startSpeed = 1.f;
+    ps->emission.rateOverTime = 0.f;
+    ps->emission.bursts.push_back({0.f, count, count, 1, 0.01f});
+    return ps;
+  }
+};
+
+TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenReportsStoppedOnce) {
+  auto* ps = MakeBurst("Hit", 12, 1.f);
+  int stops = 0;
+  ps->stopped.Add([&](ParticleSystem*) { ++stops; });
+  ps->gameObject()->SetActive(true);  // play on awake
+  EXPECT_TRUE(ps->isPlaying());
+  Step();
+  EXPECT_EQ(ps->particleCount(), 12);
+  Step(50);  // ~0.85 s: alive
+  EXPECT_EQ(ps->particleCount(), 12);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_FALSE(ps->isEmitting());  // the short duration is over
+  Step(15);  // past 1 s
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_FALSE(ps->IsAlive());
+  Step(30);
+  EXPECT_EQ(stops, 1);
+}
+
+TEST_F(ParticleSystemTest, RateEmitsPerSecondAndRespectsMaximum) {
+  GameObject* go = GameObject::Create("Smoke");
+  ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+  ps->main.startLifetime = 10.f;
+  ps->emission.rateOverTime = 30.f;
+  Step(60);
+  EXPECT_NEAR(ps->particleCount(), 30, 1);
+  ps->main.maxParticles = 40;
+  Step(120);
+  EXPECT_EQ(ps->particleCount(), 40);
+}
+
+TEST_F(ParticleSystemTest, StopActionsAndScaledTime) {
+  struct Case {
+    ParticleStopAction action;
+    bool activeAfter;
+    bool aliveAfter;
+  };
+  const Case cases[] = {{ParticleStopAction::None, true, true},
+                        {ParticleStopAction::Disable, false, true},
+                        {ParticleStopAction::Destroy, false, false}};
+  for (const auto& c : cases) {
+    auto* ps = MakeBurst("Fx", 3, 0.2f);
+    ps->main.stopAction = c.action;
+    Ref<GameObject> go(ps->gameObject());
+    go->SetActive(true);
+    Step(20);
+    EXPECT_EQ(static_cast<bool>(go), c.aliveAfter);
+    if (go) {
+      EXPECT_EQ(go->activeSelf(), c.activeAfter);
+    }
+  }
+  // Game time stopped: a scaled system freezes, an unscaled one plays on.
+  auto* scaled = MakeBurst("Scaled", 1, 0.2f);
+  auto* unscaled = MakeBurst("Unscaled", 1, 0.2f);
+  unscaled->main.useUnscaledTime = true;
+  scaled->gameObject()->SetActive(true);
+  unscaled->gameObject()->SetActive(true);
+  Time::SetTimeScale(0.f);
+  Step(30);
+  EXPECT_TRUE(scaled->isPlaying());
+  EXPECT_TRUE(unscaled->isStopped());
+  Time::SetTimeScale(1.f);
+}
+
+TEST_F(ParticleSystemTest, ChildrenPlayStopAndClearWithTheirParent) {
+  auto* parent = MakeBurst("Parent", 2, 5.f);
+  auto* child = MakeBurst("Child", 4, 5.f);
+  child->main.playOnAwake = false;
+  parent->main.playOnAwake = false;
+  child->transform()->SetParent(parent->transform());
+  parent->gameObject()->SetActive(true);
+  child->gameObject()->SetActive(true);
+  EXPECT_TRUE(child->isStopped());
+  parent->Play();
+  Step();
+  EXPECT_EQ(child->particleCount(), 4);
+  parent->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_TRUE(parent->isStopped());
+  EXPECT_TRUE(child->isStopped());
+  EXPECT_EQ(child->particleCount(), 0);
+  // Emit by hand on a stopped system: those particles live out their lives.
+  child->Emit(3);
+  EXPECT_TRUE(child->isPlaying());
+  EXPECT_EQ(child->particleCount(), 3);
+}
+
+TEST_F(ParticleSystemTest, EffectLifetimeEndsTemplatesWithAndWithoutParticles) {
+  // No particle system: the fallback lifetime ends it.
+  Ref<GameObject> flash(GameObject::Create("Flash"));
+  EffectLifetime* life = flash->AddComponent<EffectLifetime>();
+  life->fallbackLifetime = 0.5f;
+  Step(20);
+  EXPECT_TRUE(flash);
+  Step(20);
+  EXPECT_FALSE(flash);
+
+  // With one: it ends when the system stops, long before the fallback.
+  auto* ps = MakeBurst("Spark", 2, 0.1f);
+  Ref<GameObject> spark(ps->gameObject());
+  spark->AddComponent<EffectLifetime>()->fallbackLifetime = 100.f;
+  spark->SetActive(true);
+  Step(15);
+  EXPECT_FALSE(spark);
+}
+
+TEST(ParticleCurves, GradientAndCurveHoldOutsideTheirKeys) {
+  std::vector<GradientKey> g{{0.2f, Color::black()}, {0.6f, Color::white()}};
+  EXPECT_EQ(EvaluateGradient(g, 0.f), Color::black());
+  EXPECT_NEAR(EvaluateGradient(g, 0.4f).r, 0.5f, 1e-5f);
+  EXPECT_EQ(EvaluateGradient(g, 1.f), Color::white());
+  std::vector<CurveKey> c{{0.f, 1.f}, {1.f, 0.f}};
+  EXPECT_FLOAT_EQ(EvaluateCurve(c, 0.25f), 0.75f);
+}
+
+}  // namespace

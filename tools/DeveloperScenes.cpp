@@ -1,0 +1,5 @@
+#include "tools/DeveloperScenes.h"
+
+#include "tools/gallery/RenderGallery.h"
+
+void DeveloperScenes::Register() { RenderGallery::Register(); }
