@@ -57,6 +57,8 @@ void RenderSystem::RemoveOverlay(std::uint64_t id) {
 void RenderSystem::RenderFrame() {
   builder_.Build(width_, height_, passes_);
   backend_->Draw(passes_, width_, height_);
+  ui_.Build(width_, height_);
+  backend_->DrawUi(ui_);
   for (std::size_t i = 0; i < overlays_.size(); ++i) {
     auto fn = overlays_[i].fn;  // an overlay may remove itself
     fn(*backend_, width_, height_);
