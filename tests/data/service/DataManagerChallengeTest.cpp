@@ -275,7 +275,7 @@ class TutorialReportTest : public ChallengeTest {
   void SetUp() override {
     ChallengeTest::SetUp();
     eng::Application::SetInternetReachable(true);  // the analytics service answers only online
-    auto* m = eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+    AnalyticsManager* m = eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
     m->InitAnalyticsApp();
     Settle(12);
     ASSERT_TRUE(AnalyticsManager::IsInitialized);
