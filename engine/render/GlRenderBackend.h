@@ -29,6 +29,9 @@ class GlRenderBackend : public RenderBackend {
   bool closeRequested() const override { return closeRequested_; }
 
   void DrawUi(const UiRenderer& ui) override;
+  void DrawDebug(const std::vector<UiVertex>& triangles) override {
+    DrawScreenTriangles(triangles.data(), static_cast<int>(triangles.size()), nullptr, nullptr);
+  }
   // Triangles in target pixels (origin bottom-left) with a texture (null: white).
   void DrawScreenTriangles(const UiVertex* vertices, int count, const TextureData* texture,
                            const int* scissor /* x, y, w, h or null */);

@@ -17,6 +17,8 @@ class RenderBackend {
   virtual void Draw(const std::vector<CameraPass>& passes, int width, int height) = 0;
   // The UI's batches, over the scene.
   virtual void DrawUi(const UiRenderer& ui) {}
+  // Debug lines as screen triangles, over everything.
+  virtual void DrawDebug(const std::vector<UiVertex>& triangles) {}
   // The last frame as RGBA rows, top row first. False for backends with no pixels.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // After the overlays: shows the frame (a window swaps, others do nothing).

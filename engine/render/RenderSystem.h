@@ -56,6 +56,7 @@ class RenderSystem : public WorldService {
   std::unique_ptr<RenderBackend> backend_;
   DrawListBuilder builder_;
   UiRenderer ui_;
+  std::vector<UiVertex> debugLines_;
   std::vector<CameraPass> passes_;
   int width_ = 1080;
   int height_ = 1920;

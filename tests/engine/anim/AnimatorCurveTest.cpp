@@ -22,7 +22,7 @@ class AnimatorCurveTest : public testing_support::HeadlessWorld {
     ring->transform()->SetParent(root->transform(), false);
     ring->transform()->SetLocalPosition({0, 2, 0});
     ring->AddComponent<MeshRenderer>();
-    auto* a = root->AddComponent<Animator>();
+    Animator* a = root->AddComponent<Animator>();
     a->SetController(c);
     return a;
   }

@@ -79,9 +79,10 @@ TEST_F(UiBatchTest, InvisibleGraphicsDrawNothing) {
 }
 
 TEST_F(UiBatchTest, RenderSystemBuildsTheUiEveryFrameOnTheNullBackend) {
+  auto& rs = RenderSystem::Current();  // the app makes it at start-up
   Box("A", canvas);
   Step();
-  EXPECT_EQ(RenderSystem::Current().ui().quadCount(), 1);
+  EXPECT_EQ(rs.ui().quadCount(), 1);
   EXPECT_STREQ(RenderSystem::Current().backend().name(), "null");
 }
 
