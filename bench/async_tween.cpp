@@ -1,8 +1,15 @@
 // Frame cost of the task scheduler and the tween manager: 10,000 tasks each waiting one
-// frame, and 10,000 live tweens, stepped for 100 frames. Prints microseconds per frame
-// (goal: under 1000 on one core for each).
+// frame (the same tasks again and again, and new tasks every frame), and 10,000 live tweens,
+// stepped for 100 frames. Prints microseconds per frame (goal: under 1000 on one core for
+// each).
+//
+// Costs that must not grow with the scene: unloading a scene whose objects each own a tween,
+// and finishing waits that share one cancellation token, at 10,000 and 20,000. Each prints
+// its figure, the same work without the tween or the token, and the ratios (goals: 20k at
+// most 2.3 x 10k; with at most 2 x without).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +19,8 @@
 #include <vector>
 
 #include "engine/async/Async.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -72,7 +81,7 @@ void BM_TasksWaitingOneFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["us_per_frame"] = usPerFrame;
-  std::printf("tasks: %d waiting one frame: %.1f us per frame\n", kCount, usPerFrame);
+  std::printf("tasks: %d reused tasks waiting one frame: %.1f us per frame\n", kCount, usPerFrame);
 }
 BENCHMARK(BM_TasksWaitingOneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -97,7 +106,7 @@ void BM_NewTasksEachFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["us_per_frame"] = usPerFrame;
-  std::printf("tasks: %d started and resumed each frame: %.1f us per frame\n", kCount, usPerFrame);
+  std::printf("tasks: %d new tasks started and resumed each frame: %.1f us per frame\n", kCount, usPerFrame);
 }
 BENCHMARK(BM_NewTasksEachFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -127,6 +136,99 @@ void BM_LiveTweens(benchmark::State& state) {
   std::printf("tweens: %d live: %.1f us per frame\n", kCount, usPerFrame);
 }
 BENCHMARK(BM_LiveTweens)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- costs that must stay linear
+
+// Median of seven runs of `run` (each returns the microseconds of its timed part).
+template <typename F>
+double Median(F run) {
+  std::vector<double> v;
+  for (int i = 0; i < 7; ++i) v.push_back(run());
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// Unloads a scene of `count` objects, each owning a tween when `withTweens`.
+double UnloadScene(int count, bool withTweens) {
+  auto world = MakeWorld();
+  std::vector<float> values(static_cast<std::size_t>(count), 0.f);
+  eng::SceneManager::RegisterScene("S_Bench", [&](eng::Scene&) {
+    for (int i = 0; i < count; ++i) {
+      eng::GameObject* go = eng::GameObject::Create("item");
+      if (!withTweens) continue;
+      float* v = &values[static_cast<std::size_t>(i)];
+      eng::Tween::FromTo<float>(go, 0.f, 1.f, 1.f, [v](float x) { *v = x; }).SetLoops(-1, eng::LoopType::Yoyo);
+    }
+  });
+  eng::SceneManager::LoadScene("S_Bench", eng::LoadSceneMode::Additive);
+  world->Step();
+  const auto begin = std::chrono::steady_clock::now();
+  eng::SceneManager::UnloadScene("S_Bench");
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+  if (withTweens && eng::TweenManager::Current()->ActiveCount() != 0) std::printf("  (tweens outlived the scene)\n");
+  world.reset();
+  std::filesystem::remove_all(BenchProfile());
+  return us;
+}
+
+eng::Task<void> WaitOneFrameWith(eng::CancellationToken token, int* resumes) {
+  co_await eng::NextFrame(token);
+  ++*resumes;
+}
+
+// One frame that finishes `count` waits, all on one shared token when `shared`.
+double FinishWaits(int count, bool shared) {
+  auto world = MakeWorld();
+  eng::CancellationTokenSource source;
+  int resumes = 0;
+  for (int i = 0; i < count; ++i) {
+    eng::CancellationToken token;
+    if (shared) token = source.Token();
+    WaitOneFrameWith(token, &resumes);
+  }
+  const auto begin = std::chrono::steady_clock::now();
+  world->Step();  // the waits were made before frame 1: they all end in it
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+  if (resumes != count) std::printf("  (only %d of %d waits ended)\n", resumes, count);
+  world.reset();
+  std::filesystem::remove_all(BenchProfile());
+  return us;
+}
+
+void PrintLinear(const char* what, const char* peer, double at10k, double at20k, double peer10k, double peer20k) {
+  std::printf("%s: 10k %.0f us, 20k %.0f us (20k/10k %.2f); %s: 10k %.0f us, 20k %.0f us (20k/10k %.2f); "
+              "ratio to %s: 10k %.2f, 20k %.2f\n",
+              what, at10k, at20k, at20k / at10k, peer, peer10k, peer20k, peer20k / peer10k, peer, at10k / peer10k,
+              at20k / peer20k);
+}
+
+void BM_UnloadSceneWithTweens(benchmark::State& state) {
+  double t10 = 0, t20 = 0, p10 = 0, p20 = 0;
+  for (auto _ : state) {
+    t10 = Median([] { return UnloadScene(10000, true); });
+    t20 = Median([] { return UnloadScene(20000, true); });
+    p10 = Median([] { return UnloadScene(10000, false); });
+    p20 = Median([] { return UnloadScene(20000, false); });
+  }
+  state.counters["us_10k"] = t10;
+  state.counters["us_20k"] = t20;
+  PrintLinear("unload a scene, each object with a tween", "without tweens", t10, t20, p10, p20);
+}
+BENCHMARK(BM_UnloadSceneWithTweens)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FinishWaitsSharingOneToken(benchmark::State& state) {
+  double t10 = 0, t20 = 0, p10 = 0, p20 = 0;
+  for (auto _ : state) {
+    t10 = Median([] { return FinishWaits(10000, true); });
+    t20 = Median([] { return FinishWaits(20000, true); });
+    p10 = Median([] { return FinishWaits(10000, false); });
+    p20 = Median([] { return FinishWaits(20000, false); });
+  }
+  state.counters["us_10k"] = t10;
+  state.counters["us_20k"] = t20;
+  PrintLinear("finish waits sharing one token", "without a token", t10, t20, p10, p20);
+}
+BENCHMARK(BM_FinishWaitsSharingOneToken)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

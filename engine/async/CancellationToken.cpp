@@ -1,26 +1,37 @@
 #include "engine/async/CancellationToken.h"
 
+#include <thread>
 #include <unordered_map>
 
 #include "engine/async/MainThreadQueue.h"
+#include "engine/async/SlotTable.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 
 namespace eng {
 namespace detail {
 
+// The token's lock guards a few stores at a time and is almost never contended (another
+// thread cancelling): a spin lock keeps each unregister a handful of instructions.
+class SpinLock {
+ public:
+  void lock() {
+    while (flag_.exchange(true, std::memory_order_acquire)) {
+      while (flag_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+  }
+  void unlock() { flag_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> flag_{false};
+};
+
 struct CancelState : std::enable_shared_from_this<CancelState> {
-  struct Entry {
-    std::function<void()> fn;
-    std::uint32_t generation = 1;
-    bool live = false;
-  };
-  std::mutex mutex;
+  SpinLock mutex;
   std::atomic<bool> canceled{false};
   // Registrations in a slot table: a registration knows its slot, so removing it costs the
   // same with one waiter or ten thousand.
-  std::vector<Entry> entries;
-  std::vector<std::uint32_t> freeSlots;
+  SlotTable<std::function<void()>> entries;
   // Links to parent tokens of a linked source.
   std::vector<CancellationRegistration> links;
   // Where a cancellation from another thread runs its callbacks (the World of the source).
@@ -39,33 +50,14 @@ struct CancelState : std::enable_shared_from_this<CancelState> {
   // Caller holds the lock; false once cancelled.
   bool Add(std::function<void()> fn, std::uint32_t& slot, std::uint32_t& generation) {
     if (canceled.load()) return false;
-    if (!freeSlots.empty()) {
-      slot = freeSlots.back();
-      freeSlots.pop_back();
-    } else {
-      slot = static_cast<std::uint32_t>(entries.size());
-      entries.emplace_back();
-    }
-    Entry& e = entries[slot];
-    e.fn = std::move(fn);
-    e.live = true;
-    generation = e.generation;
+    slot = entries.Add(std::move(fn), generation);
     return true;
   }
 
   void Remove(std::uint32_t slot, std::uint32_t generation) {
     std::function<void()> drop;  // destroyed outside the lock: it may own sources
-    {
-      std::lock_guard lock(mutex);
-      if (slot >= entries.size()) return;
-      Entry& e = entries[slot];
-      if (!e.live || e.generation != generation) return;
-      e.live = false;
-      drop = std::move(e.fn);
-      e.fn = nullptr;
-      if (++e.generation == 0) e.generation = 1;
-      freeSlots.push_back(slot);
-    }
+    std::lock_guard lock(mutex);
+    entries.Take(slot, generation, drop);
   }
 
   void RunCallbacks() {
@@ -83,12 +75,7 @@ struct CancelState : std::enable_shared_from_this<CancelState> {
       std::function<void()> fn;
       {
         std::lock_guard lock(mutex);
-        Entry& e = entries[i];
-        if (!e.live) continue;
-        e.live = false;
-        fn = std::move(e.fn);
-        e.fn = nullptr;
-        if (++e.generation == 0) e.generation = 1;
+        if (!entries.TakeLive(i, fn)) continue;
       }
       if (fn) fn();
     }
@@ -104,6 +91,16 @@ void CancellationRegistration::Dispose() {
   }
   if (auto s = state_.lock()) s->Remove(slot_, generation_);
   state_.reset();
+}
+
+void CancellationRegistration::Dispose(const CancellationToken& held) {
+  const auto& s = held.state_;
+  if (s && !state_.owner_before(s) && !s.owner_before(state_)) {
+    s->Remove(slot_, generation_);
+    state_.reset();
+    return;
+  }
+  Dispose();
 }
 
 CancellationToken CancellationToken::Canceled() {

@@ -14,6 +14,7 @@
 namespace eng {
 
 class Object;
+class CancellationToken;
 
 namespace detail {
 struct CancelState;
@@ -44,6 +45,9 @@ class CancellationRegistration {
   CancellationRegistration& operator=(const CancellationRegistration&) = delete;
   ~CancellationRegistration() { Dispose(); }
   void Dispose();
+  // The same, through a token of the same source that the caller holds anyway (a wait holds
+  // its token): saves locking the weak reference on the path every finished wait takes.
+  void Dispose(const CancellationToken& held);
 
  private:
   std::weak_ptr<detail::CancelState> state_;
@@ -72,6 +76,7 @@ class CancellationToken {
 
  private:
   friend class CancellationTokenSource;
+  friend class CancellationRegistration;
   explicit CancellationToken(std::shared_ptr<detail::CancelState> s) : state_(std::move(s)) {}
   std::shared_ptr<detail::CancelState> state_;
 };

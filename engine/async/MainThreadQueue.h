@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/async/SlotTable.h"
+
 namespace eng {
 
 namespace detail {
@@ -21,17 +23,12 @@ class TaskStateBase;
 // Completion sources of one World not completed yet: at the World's end each is cancelled,
 // so a task awaiting something that can no longer come (a scene load) is resumed and freed.
 struct SourceRegistry {
-  struct Entry {
-    std::weak_ptr<TaskStateBase> state;
-    std::uint32_t generation = 1;
-  };
   std::mutex mutex;
-  std::vector<Entry> entries;
-  std::vector<std::uint32_t> freeSlots;
+  SlotTable<std::weak_ptr<TaskStateBase>> entries;
 
   std::uint32_t Add(std::weak_ptr<TaskStateBase> st, std::uint32_t& generation);
   void Remove(std::uint32_t slot, std::uint32_t generation);
-  std::vector<std::shared_ptr<TaskStateBase>> TakeAll();
+  std::vector<std::shared_ptr<TaskStateBase>> Live();
 };
 
 // A source's place in its World's registry (none when made off the main thread).

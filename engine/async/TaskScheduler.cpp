@@ -136,33 +136,21 @@ namespace detail {
 
 std::uint32_t SourceRegistry::Add(std::weak_ptr<TaskStateBase> st, std::uint32_t& generation) {
   std::lock_guard lock(mutex);
-  std::uint32_t slot;
-  if (!freeSlots.empty()) {
-    slot = freeSlots.back();
-    freeSlots.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(entries.size());
-    entries.emplace_back();
-  }
-  entries[slot].state = std::move(st);
-  generation = entries[slot].generation;
-  return slot;
+  return entries.Add(std::move(st), generation);
 }
 
 void SourceRegistry::Remove(std::uint32_t slot, std::uint32_t generation) {
   std::weak_ptr<TaskStateBase> drop;
   std::lock_guard lock(mutex);
-  if (slot >= entries.size() || entries[slot].generation != generation) return;
-  drop = std::move(entries[slot].state);
-  if (++entries[slot].generation == 0) entries[slot].generation = 1;
-  freeSlots.push_back(slot);
+  entries.Take(slot, generation, drop);
 }
 
-std::vector<std::shared_ptr<TaskStateBase>> SourceRegistry::TakeAll() {
+std::vector<std::shared_ptr<TaskStateBase>> SourceRegistry::Live() {
   std::vector<std::shared_ptr<TaskStateBase>> out;
   std::lock_guard lock(mutex);
-  for (auto& e : entries) {
-    if (auto st = e.state.lock()) out.push_back(std::move(st));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].live) continue;
+    if (auto st = entries[i].value.lock()) out.push_back(std::move(st));
   }
   return out;
 }
@@ -200,6 +188,7 @@ bool WaitNode::SuspendImpl(std::coroutine_handle<> h, TaskStateBase* owner, Fram
     canceled_ = true;
     return false;
   }
+  token_ = &token;
   handle_ = h;
   owner_ = owner;
   scheduler_ = s;
@@ -213,7 +202,12 @@ void WaitNode::Resume() {
     owner_->ClearCancelHook();
     owner_ = nullptr;
   }
-  reg_.Dispose();
+  if (token_) {
+    reg_.Dispose(*token_);
+    token_ = nullptr;
+  } else {
+    reg_.Dispose();
+  }
   if (error_) std::rethrow_exception(error_);
   if (canceled_) throw OperationCanceled();
 }
@@ -254,7 +248,7 @@ void TaskScheduler::DrainQueue() {
 void TaskScheduler::CancelSources() {
   // A cancelled task may start another source (a retry): take them until none is left.
   for (int round = 0; round < 64; ++round) {
-    auto pending = sources_->TakeAll();
+    auto pending = sources_->Live();
     bool any = false;
     for (auto& st : pending) {
       if (st->claimed.exchange(true)) continue;

@@ -70,6 +70,7 @@ class WaitNode {
   TaskScheduler* scheduler_ = nullptr;
   std::vector<WaitNode*>* list_ = nullptr;
   std::size_t index_ = 0;
+  const CancellationToken* token_ = nullptr;  // the derived wait's own token
   CancellationRegistration reg_;
 };
 

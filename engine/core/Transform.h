@@ -1,6 +1,6 @@
 #pragma once
 // Position, rotation and scale in a parent chain, and the sibling order of children.
-#include <cstdint>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,8 +90,9 @@ class Transform : public Component {
   // Path from the root ("Root/Child/Leaf").
   std::string GetPath() const;
 
-  // Set by the job system: called when the main thread changes a transform that a running
-  // job may write (it completes that job first; debug builds assert).
+  // Set by the job system while transform jobs may be running: called when the main thread
+  // changes a transform, so a job writing it is completed first (debug builds assert).
+  static inline std::atomic<int> jobsWritingTransforms{0};
   static inline void (*jobWriteHook)(Transform*) = nullptr;
   // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
   // They run after the change; the tree may be read but not edited from them.
@@ -109,7 +110,7 @@ class Transform : public Component {
   // The list this transform is linked in: its parent's children or its scene's roots.
   SiblingList* OwnerList() const;
   void GuardJobWrite() {
-    if (jobWriters_ != 0) [[unlikely]] jobWriteHook(this);
+    if (jobsWritingTransforms.load(std::memory_order_relaxed) != 0) [[unlikely]] jobWriteHook(this);
   }
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -119,7 +120,6 @@ class Transform : public Component {
   Transform* prevSibling_ = nullptr;
   Transform* nextSibling_ = nullptr;
   bool linked_ = false;
-  std::uint16_t jobWriters_ = 0;  // transform jobs scheduled over this transform, not yet retired
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/reflect/Template.h"
 
@@ -126,12 +127,15 @@ void PoolSystem::DespawnNow(eng::Component* component) {
 }
 
 eng::Task<void> PoolSystem::Despawn(eng::Component* component, float delay) {
-  if (component == nullptr) co_return;
-  eng::Ref<eng::Component> ref(component);
-  eng::CancellationToken token = eng::GetCancellationTokenOnDestroy(component->gameObject());
+  if (component == nullptr) return eng::CompletedTask();
+  // Bound to the copy's object: its destruction ends the wait.
+  return eng::StartTask(component->gameObject(), DespawnAfter(eng::Ref<eng::Component>(component), delay));
+}
+
+eng::Task<void> PoolSystem::DespawnAfter(eng::Ref<eng::Component> ref, float delay) {
   bool canceled = false;
   try {
-    auto wait = eng::Delay(delay, token);
+    auto wait = eng::Delay(delay);
     co_await wait;
   } catch (const eng::OperationCanceled&) {
     canceled = true;

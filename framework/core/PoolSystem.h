@@ -15,6 +15,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Ref.h"
 #include "framework/core/IPoolable.h"
 #include "framework/core/MonoSingleton.h"
 
@@ -78,6 +79,7 @@ class PoolSystem : public MonoSingleton<PoolSystem> {
                             std::optional<eng::Quaternion> rotation, eng::Transform* parent,
                             std::optional<eng::Vector3> localPosition, std::optional<eng::Quaternion> localRotation);
   void DespawnNow(eng::Component* component);
+  static eng::Task<void> DespawnAfter(eng::Ref<eng::Component> ref, float delay);
   Pool& PoolFor(const eng::Component* templateComponent, int key);
   static bool Exists(eng::Component* c, const eng::LifeToken& life) {
     return c != nullptr && !life.expired() && c->gameObject() != nullptr;

@@ -535,6 +535,18 @@ TEST(ConfigTables, LookupsFollowATableReloadedInPlace) {
   EXPECT_EQ(pets.GetPetDataById(6), &pets.Pets[5]);
   EXPECT_EQ(pets.GetPetsByQuality(pets.Pets[0].Quality)->size(), 6u);
   EXPECT_EQ(pets.GetPetsByQuality(pets.Pets[0].Quality)->front(), &pets.Pets[0]);
+
+  GrowthFundConfigSO funds;
+  auto fund = [](const char* id) {
+    auto f = std::make_shared<GrowthFundDataSO>();
+    f->FundID = id;
+    return f;
+  };
+  funds.EraFundData = {fund("A")};
+  ASSERT_TRUE(funds.GetFundDataByFundID("A"));
+  funds.EraFundData = {fund("B"), fund("C")};
+  EXPECT_FALSE(funds.GetFundDataByFundID("A"));
+  EXPECT_TRUE(funds.GetFundDataByFundID("C"));
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
   hub.Invoke(1);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a"}));
   EXPECT_EQ(hub.Count(), 2u);  // b's entry was dropped
+  const eng::Object* none = nullptr;
+  EXPECT_EQ(hub.Register(none, [](int) {}), 0u);  // no owner and no kUnowned: nothing registered
+  EXPECT_EQ(hub.Count(), 2u);
 
   // A new object at a reused address registers anew.
   eng::Object::DestroyImmediate(a->gameObject());

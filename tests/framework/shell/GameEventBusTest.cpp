@@ -114,6 +114,11 @@ TEST_F(GameEventBusTest, DestroyedOwnersAreNotCalled) {
   GameEventBus::OnCashChange.Invoke();
   EXPECT_EQ(log_, (std::vector<std::string>{"alive"}));
   EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
+  // A handler needs an owner or says it has none: a missing owner adds nothing.
+  const eng::Object* none = nullptr;
+  EXPECT_EQ(GameEventBus::OnCashChange.Add(none, [&] { log_.push_back("ownerless"); }), 0u);
+  EXPECT_EQ(GameEventBus::OnCashChange.Set(none, [&] { log_.push_back("ownerless"); }), 0u);
+  EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
 }
 
 TEST_F(GameEventBusTest, AnOwnerThatAssignsWinsUntilReplacedOrDestroyed) {
