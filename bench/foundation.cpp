@@ -27,9 +27,9 @@ void BM_PoolSpawnDespawnPairs(benchmark::State& state) {
   cfg.profile = std::filesystem::temp_directory_path() / "dovaleth-bench-foundation";
   eng::World world(cfg);
   eng::RegisterComponent<BenchBullet>("BenchBullet");
-  auto* tmplObject = eng::GameObject::Create("Bullet");
+  eng::GameObject* tmplObject = eng::GameObject::Create("Bullet");
   tmplObject->SetActive(false);
-  auto* tmpl = tmplObject->AddComponent<BenchBullet>();
+  BenchBullet* tmpl = tmplObject->AddComponent<BenchBullet>();
   const int pairs = 10000;
   // Warm the pool so the loop measures reuse, as in a running match.
   Pools::PoolExtensions::Despawn(Pools::PoolExtensions::Spawn(tmpl));

@@ -34,7 +34,7 @@
 #endif
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -42,7 +42,7 @@ int gThreads = 8;
 int gWorkIters = 20;
 std::map<std::string, std::vector<double>> gSamples;  // microseconds per run
 
-double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Us(SteadyClock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // About 50 ns of dependent arithmetic (calibrated at start).
 inline float Work(int i) {
@@ -57,10 +57,10 @@ void Calibrate() {
     gWorkIters = iters;
     double best = 1e9;
     for (int rep = 0; rep < 20; ++rep) {
-      auto t0 = Clock::now();
+      auto t0 = SteadyClock::now();
       for (int i = 0; i < 2000; ++i) out[i] = Work(i);
       benchmark::DoNotOptimize(out.data());
-      best = std::min(best, Us(Clock::now() - t0));
+      best = std::min(best, Us(SteadyClock::now() - t0));
     }
     if (best / 2000 * 1000 >= 50.0 || iters > 400) {
       std::printf("work item: %d steps, %.1f ns (2000 items inline: %.1f us)\n", iters, best / 2000 * 1000, best);
@@ -71,7 +71,7 @@ void Calibrate() {
 
 void IdleFrame() { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }
 
-void Record(benchmark::State& state, const std::string& name, Clock::duration d) {
+void Record(benchmark::State& state, const std::string& name, SteadyClock::duration d) {
   const double us = Us(d);
   gSamples[name].push_back(us);
   state.SetIterationTime(us * 1e-6);
@@ -117,9 +117,9 @@ template <typename Fn>
 void Case(benchmark::State& state, const std::string& name, bool idle, Fn fn) {
   for (auto _ : state) {
     if (idle) IdleFrame();
-    auto t0 = Clock::now();
+    auto t0 = SteadyClock::now();
     fn();
-    Record(state, name, Clock::now() - t0);
+    Record(state, name, SteadyClock::now() - t0);
   }
   benchmark::DoNotOptimize(gOut.data());
 }
@@ -185,9 +185,9 @@ void SortCase(benchmark::State& state, const std::string& name, bool idle, Fn fn
   for (auto _ : state) {
     ResetSort();
     if (idle) IdleFrame();
-    auto t0 = Clock::now();
+    auto t0 = SteadyClock::now();
     fn();
-    Record(state, name, Clock::now() - t0);
+    Record(state, name, SteadyClock::now() - t0);
     if (!std::is_sorted(gKeys.begin(), gKeys.end())) state.SkipWithError("not sorted");
   }
 }
@@ -312,12 +312,12 @@ void SpinStudy() {
     for (int gap : gaps) {
       std::vector<double> v;
       for (int r = 0; r < 200; ++r) {
-        const auto until = Clock::now() + std::chrono::microseconds(gap);
-        while (Clock::now() < until) {
+        const auto until = SteadyClock::now() + std::chrono::microseconds(gap);
+        while (SteadyClock::now() < until) {
         }
-        auto t0 = Clock::now();
+        auto t0 = SteadyClock::now();
         RunOursA();
-        v.push_back(Us(Clock::now() - t0));
+        v.push_back(Us(SteadyClock::now() - t0));
       }
       std::printf("  %6.1f / %6.1f", Percentile(v, 0.5), Percentile(v, 0.99));
     }
@@ -334,17 +334,17 @@ void InlineStudy() {
     std::vector<double> par, inl;
     for (int r = 0; r < 200; ++r) {
       for (int pass = 0; pass < 2; ++pass) {
-        const auto until = Clock::now() + std::chrono::microseconds(400);
-        while (Clock::now() < until) {
+        const auto until = SteadyClock::now() + std::chrono::microseconds(400);
+        while (SteadyClock::now() < until) {
         }
         float* out = gOut.data();
-        auto t0 = Clock::now();
+        auto t0 = SteadyClock::now();
         if (pass == 0) {
           JobSystem::ScheduleParallel(n, 16, [out](int i) { out[i] = Work(i); }).Complete();
-          par.push_back(Us(Clock::now() - t0));
+          par.push_back(Us(SteadyClock::now() - t0));
         } else {
           for (int i = 0; i < n; ++i) out[i] = Work(i);
-          inl.push_back(Us(Clock::now() - t0));
+          inl.push_back(Us(SteadyClock::now() - t0));
         }
       }
     }

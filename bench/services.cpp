@@ -37,7 +37,7 @@ struct ServicesBench {
     world = std::make_unique<eng::World>(config);
     DataManager::PlayerData = std::make_shared<PlayerData>();
     GameTimeManager::Instance();
-    auto* m = eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+    AnalyticsManager* m = eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
     m->InitAnalyticsApp();
     for (int i = 0; i < 12 && !AnalyticsManager::IsInitialized; ++i) Frame();
   }
@@ -99,7 +99,7 @@ void BM_TrackedEventsBothServices(benchmark::State& state) {
     state.SkipWithError("analytics did not become ready");
     return;
   }
-  auto* attribution = eng::GameObject::Create("Attribution")->AddComponent<AttributionManager>();
+  AttributionManager* attribution = eng::GameObject::Create("Attribution")->AddComponent<AttributionManager>();
   attribution->appToken = "abcdef123456";
   attribution->InitAttributionApp();
   for (int i = 0; i < 6; ++i) b.Frame();

@@ -58,7 +58,7 @@ ConfigHolder* ConfigHolder::Instance() {
   if (slot.holder) return slot.holder;
   if (auto* found = eng::FindFirstObjectByType<ConfigHolder>(true)) return found;
   if (world->creationBlocked()) return nullptr;
-  auto* go = eng::GameObject::Create("ConfigHolder");
+  eng::GameObject* go = eng::GameObject::Create("ConfigHolder");
   if (!go) return nullptr;
   return go->AddComponent<ConfigHolder>();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/config/IAPProductSO.h"
@@ -59,8 +60,12 @@ struct GrowthFundConfigSO {
     if (it == _idByCategory.end()) return std::nullopt;
     return it->second;
   }
+  // Built on first use, and again when either list was replaced or resized since (downloaded
+  // content rewrites the lists).
   void EnsureInitialized() const {
-    if (_initialized) return;
+    if (_initialized && _builtFor == std::make_pair(EraFundData.data(), ChallengeFundData.data()) &&
+        _builtSizes == std::make_pair(EraFundData.size(), ChallengeFundData.size()))
+      return;
     ClearData();
     for (auto* list : {&EraFundData, &ChallengeFundData})
       for (auto& f : *list) {
@@ -70,6 +75,8 @@ struct GrowthFundConfigSO {
         _categoryById[f->FundID] = f->IAPCategory;
         _idByCategory[f->IAPCategory] = f->FundID;
       }
+    _builtFor = {EraFundData.data(), ChallengeFundData.data()};
+    _builtSizes = {EraFundData.size(), ChallengeFundData.size()};
     _initialized = true;
   }
   void ClearData() const {
@@ -82,6 +89,8 @@ struct GrowthFundConfigSO {
 
  private:
   mutable bool _initialized = false;
+  mutable std::pair<const std::shared_ptr<GrowthFundDataSO>*, const std::shared_ptr<GrowthFundDataSO>*> _builtFor;
+  mutable std::pair<std::size_t, std::size_t> _builtSizes;
   mutable std::map<std::string, std::shared_ptr<GrowthFundDataSO>> _byId;
   mutable std::map<FundTriggerType, std::vector<std::shared_ptr<GrowthFundDataSO>>> _byType;
   mutable std::map<std::string, ::IAPCategory> _categoryById;

@@ -5,11 +5,11 @@
 
 namespace eng {
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+Ref<GameObject> GameObject::Create(std::string name, Transform* parent) {
   return CreateInternal(std::move(name), parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
+Ref<GameObject> GameObject::CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> t) {
   World& world = World::Current();
   if (world.creationBlocked()) {
     Log::Warning("GameObject '{}' not created: a scene is unloading or the game is quitting", name);
@@ -20,6 +20,7 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std:
     Log::Warning("GameObject '{}' not created: its parent '{}' is being destroyed", name, parent->gameObject()->name());
     return nullptr;
   }
+  world.CheckTreeUnlocked("GameObject::Create");
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* go = owned.get();
   go->name_ = std::move(name);
@@ -31,14 +32,13 @@ GameObject* GameObject::CreateInternal(std::string name, Transform* parent, std:
   world.TakeOwnership(std::move(owned));
   if (parent) {
     go->transform_->parent_ = parent;
-    parent->children_.push_back(go->transform_);
-    go->scene_ = parent->gameObject()->scene_;
+    parent->children_.PushBack(go->transform_);
     parent->OnChildrenChanged();
   } else {
     Scene* s = world.buildTargetScene();
     if (!s) s = SceneManager::GetActiveScene();
     go->scene_ = s;
-    s->roots_.push_back(go);
+    s->roots_.PushBack(go->transform_);
   }
   return go;
 }
@@ -74,7 +74,7 @@ void GameObject::SetActive(bool active) {
   if (alive) transform_->OnActiveSelfChanged();
 }
 
-Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
+Ref<Component> GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
   if (!c) return nullptr;
   if (IsDestroying()) {
     Log::Warning("component not added to '{}': the object is being destroyed", name_);
@@ -86,8 +86,8 @@ Component* GameObject::AddComponentPtr(std::unique_ptr<Component> c) {
   components_.push_back(std::move(c));
   Ref<Component> alive(raw);
   World::Current().ComponentAdded(raw);
-  // Awake may have destroyed it at once: then there is nothing to hand back.
-  return alive.Get();
+  // Awake may have destroyed it at once: the handle then reads null.
+  return alive;
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -20,10 +21,10 @@ class GameObject : public Object {
  public:
   // A new object in the active scene, or under `parent`. Null while a scene unloads or the
   // game quits (nothing may be created then).
-  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  static Ref<GameObject> Create(std::string name = "GameObject", Transform* parent = nullptr);
   // Same, with a Transform subclass in the transform slot.
   template <typename TTransform>
-  static GameObject* CreateWith(std::string name = "GameObject", Transform* parent = nullptr) {
+  static Ref<GameObject> CreateWith(std::string name = "GameObject", Transform* parent = nullptr) {
     static_assert(std::is_base_of_v<Transform, TTransform>);
     return CreateInternal(std::move(name), parent, std::make_unique<TTransform>());
   }
@@ -44,16 +45,18 @@ class GameObject : public Object {
   std::uint32_t SpawnGeneration() const { return spawnGeneration_; }
   void BumpSpawnGeneration() { ++spawnGeneration_; }
 
+  // Runs Awake/OnEnable inside the call when the object is active; the handle reads null
+  // when the component (or its object) did not survive them.
   template <typename T, typename... A>
-  T* AddComponent(A&&... args) {
+  Ref<T> AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     static_assert(!std::is_base_of_v<Transform, T>, "the transform slot is set at creation");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    return AddComponentPtr(std::move(c)) ? raw : nullptr;
+    return AddComponentPtr(std::move(c)) ? Ref<T>(raw) : Ref<T>();
   }
   // Adds an already built component (the template loader uses it). Null on failure.
-  Component* AddComponentPtr(std::unique_ptr<Component> c);
+  Ref<Component> AddComponentPtr(std::unique_ptr<Component> c);
 
   // By exact type or any base (dynamic_cast); the transform is included.
   template <typename T>
@@ -120,7 +123,7 @@ class GameObject : public Object {
   friend class Transform;
   friend class Scene;
   friend void DontDestroyOnLoad(GameObject* go);
-  static GameObject* CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> t);
+  static Ref<GameObject> CreateInternal(std::string name, Transform* parent, std::unique_ptr<Transform> t);
 
   template <typename T>
   void CollectOwn(std::vector<T*>& out) const {
@@ -142,8 +145,9 @@ class GameObject : public Object {
   std::unique_ptr<Transform> transformOwned_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
-  Scene* scene_ = nullptr;  // the scene of the root; children follow their root
+  Scene* scene_ = nullptr;  // set on roots only: children derive theirs from the root
   bool activeSelf_ = true;
+  bool released_ = false;   // unregistered and handed to the World's graveyard
   std::uint32_t spawnGeneration_ = 0;
 };
 

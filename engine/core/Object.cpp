@@ -59,6 +59,11 @@ void Object::DestroyImmediate(Object* obj) {
   World::Current().DestroyNow(obj);
 }
 
+void DeadHandleFailure(const char* typeName) {
+  std::fprintf(stderr, "Ref<%s>: the object is destroyed (or the handle is null)\n", typeName);
+  std::abort();
+}
+
 Object* ResolveObject(std::uint32_t slot, std::uint32_t generation) {
   World* w = World::CurrentOrNull();
   return w ? w->Resolve(slot, generation) : nullptr;

@@ -34,6 +34,8 @@ class Object {
   // True once destruction has begun (deferred destroy requested, or being torn down).
   bool IsDestroying() const { return destroying_; }
   bool IsDestroyRequested() const { return destroyRequested_; }
+  // Registered and not being destroyed: false from the moment a destroy takes effect.
+  bool IsAlive() const { return generation_ != 0 && !destroying_; }
 
   LifeToken Lifetime() const { return life_; }
 

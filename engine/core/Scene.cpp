@@ -10,8 +10,8 @@ namespace eng {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  for (GameObject* g : roots_)
-    if (!g->IsDestroying()) out.push_back(g);
+  for (Transform* t : roots_)
+    if (!t->gameObject()->IsDestroying()) out.push_back(t->gameObject());
   return out;
 }
 
@@ -20,6 +20,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 Scene* World::CreateScene(const std::string& name) {
   scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
   return scenes_.back().get();
+}
+
+Scene* World::SceneByHandle(int handle) const {
+  for (auto& s : scenes_)
+    if (s->handle_ == handle) return s.get();
+  return nullptr;
 }
 
 Scene* World::dontDestroyScene() {
@@ -63,6 +69,7 @@ bool World::BuildScene(Scene* scene, std::string& error) {
 
 void World::SetActiveSceneInternal(Scene* scene) {
   if (scene == activeScene_) return;
+  DispatchScope dispatch(*this);
   Scene* old = activeScene_;
   activeScene_ = scene;
   activeSceneChangedEvent.Invoke(old, scene);
@@ -70,18 +77,23 @@ void World::SetActiveSceneInternal(Scene* scene) {
 
 void World::UnloadSceneNow(Scene* scene) {
   if (!scene || scene->unloading_) return;
+  DispatchScope dispatch(*this);
   scene->unloading_ = true;
   unloadDepth_++;
-  auto roots = scene->roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+  // Newest root first; a root whose teardown is already under way (up the stack) is skipped
+  // and unlinks itself when it finishes: the scene's memory lives until the dispatch ends.
+  for (Transform* t = scene->roots_.back(); t != nullptr; t = scene->roots_.back()) {
+    while (t && t->gameObject()->IsDestroying()) t = t->prevSibling_;
+    if (!t) break;
+    DestroyNow(t->gameObject());
+  }
   unloadDepth_--;
   const bool wasLoaded = scene->loaded_;
   scene->loaded_ = false;
   if (wasLoaded) sceneUnloadedEvent.Invoke(scene);
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
-  std::unique_ptr<Scene> keep;
   if (it != scenes_.end()) {
-    keep = std::move(*it);
+    deadScenes_.push_back(std::move(*it));
     scenes_.erase(it);
   }
   if (activeScene_ == scene) {
@@ -106,12 +118,14 @@ void World::ProcessSceneOps() {
       op->progress_ = 1.f;
       op->done_ = true;
       if (!s) op->error_ = "scene '" + op->sceneName + "' is not loaded";
+      DispatchScope dispatch(*this);
       op->completed.Invoke(op.get());
       continue;
     }
     if (op->cancelRequested_) {
       op->done_ = true;
       op->error_ = "load of '" + op->sceneName + "' was cancelled";
+      DispatchScope dispatch(*this);
       op->completed.Invoke(op.get());
       continue;
     }
@@ -124,6 +138,7 @@ void World::ProcessSceneOps() {
         if (!s) op->error_ = "scene '" + op->sceneName + "' could not be loaded";
         op->progress_ = 1.f;
         op->done_ = true;
+        DispatchScope dispatch(*this);
         op->completed.Invoke(op.get());
       }
     }
@@ -151,20 +166,32 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Log::Warning("scene '{}' not loaded: the game is quitting or a scene is unloading", name);
     return nullptr;
   }
-  if (mode == LoadSceneMode::Single) {
-    std::vector<Scene*> old;
-    for (auto& s : w.scenes()) old.push_back(s.get());
-    for (Scene* s : old) w.UnloadSceneNow(s);
-  }
-  Scene* scene = w.CreateScene(name);
-  std::string error;
-  if (!w.BuildScene(scene, error)) {
-    Log::Error("scene load failed: {}", error);
+  if (w.dispatching()) {
+    // From a hook or a notification: loaded when the outermost one returns, so nothing that
+    // is iterating scenes or objects sees them change.
+    w.Defer([name, mode] { SceneManager::LoadScene(name, mode); });
     return nullptr;
   }
-  if (mode == LoadSceneMode::Single || w.activeScene() == nullptr) w.SetActiveSceneInternal(scene);
-  w.sceneLoadedEvent.Invoke(scene, mode);
-  return scene;
+  int handle = 0;
+  {
+    World::DispatchScope dispatch(w);
+    if (mode == LoadSceneMode::Single) {
+      std::vector<Scene*> old;
+      for (auto& s : w.scenes()) old.push_back(s.get());
+      for (Scene* s : old) w.UnloadSceneNow(s);  // unloaded scenes are freed when this returns
+    }
+    Scene* scene = w.CreateScene(name);
+    std::string error;
+    if (!w.BuildScene(scene, error)) {
+      Log::Error("scene load failed: {}", error);
+      return nullptr;
+    }
+    if (mode == LoadSceneMode::Single || w.activeScene() == nullptr) w.SetActiveSceneInternal(scene);
+    w.sceneLoadedEvent.Invoke(scene, mode);
+    handle = scene->handle();
+  }
+  // Loads queued by its hooks ran as the dispatch ended and may have unloaded it again.
+  return w.SceneByHandle(handle);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -186,7 +213,17 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 bool SceneManager::UnloadScene(const std::string& name) {
   Scene* s = GetSceneByName(name);
   if (!s) return false;
-  World::Current().UnloadSceneNow(s);
+  World& w = World::Current();
+  if (w.dispatching()) {
+    // From a hook or a notification: unloaded when the outermost one returns.
+    const int handle = s->handle();
+    w.Defer([handle] {
+      World& current = World::Current();
+      if (Scene* later = current.SceneByHandle(handle)) current.UnloadSceneNow(later);
+    });
+    return true;
+  }
+  w.UnloadSceneNow(s);
   return true;
 }
 
@@ -238,15 +275,14 @@ void DontDestroyOnLoad(GameObject* go) {
     Log::Warning("DontDestroyOnLoad only works on root objects ('{}' has a parent)", go->name());
     return;
   }
+  if (go->IsDestroying()) return;
   World& w = World::Current();
   Scene* target = w.dontDestroyScene();
   if (go->scene_ == target) return;
-  if (go->scene_) {
-    auto& r = go->scene_->roots_;
-    r.erase(std::remove(r.begin(), r.end(), go), r.end());
-  }
+  // Only the root carries its scene: its children follow it without being touched.
+  if (go->scene_) go->scene_->roots_.Unlink(go->transform_);
   go->scene_ = target;
-  target->roots_.push_back(go);
+  target->roots_.PushBack(go->transform_);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/SiblingList.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ class Scene {
   const std::string& name() const { return name_; }
   int handle() const { return handle_; }
   bool isLoaded() const { return loaded_; }
-  int rootCount() const { return static_cast<int>(roots_.size()); }
+  int rootCount() const { return roots_.size(); }
   std::vector<GameObject*> GetRootGameObjects() const;
 
  private:
@@ -32,7 +33,7 @@ class Scene {
   int handle_;
   bool loaded_ = false;
   bool unloading_ = false;
-  std::vector<GameObject*> roots_;
+  SiblingList roots_;  // root transforms, in order
 };
 
 enum class LoadSceneMode { Single, Additive };
@@ -76,7 +77,9 @@ class SceneManager {
   // The loader used for assets/scenes/<name>.json (installed by the reflection module).
   static void SetSceneFileLoader(SceneFileLoader loader);
 
-  // Loads at once. Returns the scene, or null with an error logged.
+  // Loads at once and returns the scene (null with an error logged). Called from a hook or a
+  // notification it is queued to the end of the outermost one and answers null: read the
+  // scene from sceneLoaded. UnloadScene is queued the same way.
   static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                         LoadSceneMode mode = LoadSceneMode::Single);

@@ -8,8 +8,10 @@ namespace eng {
 
 static World::TimeState& T() { return World::Current().time(); }
 
-float Time::deltaTime() { return T().inFixed ? T().fixedDelta * T().timeScale : T().delta; }
-float Time::unscaledDeltaTime() { return T().inFixed ? T().fixedDelta : T().unscaledDelta; }
+// A fixed step stands for fixedDelta of game time (the step loop runs on scaled time);
+// unscaled time is the frame's real time in either.
+float Time::deltaTime() { return T().inFixed ? T().fixedDelta : T().delta; }
+float Time::unscaledDeltaTime() { return T().unscaledDelta; }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float s) { T().timeScale = std::max(0.f, s); }
 float Time::fixedDeltaTime() { return T().fixedDelta; }

@@ -4,7 +4,9 @@ namespace eng {
 
 class Time {
  public:
-  static float deltaTime();          // scaled
+  // Game time of this frame (capped at 1/3 s), or fixedDeltaTime inside a fixed step.
+  static float deltaTime();
+  // Real time of this frame, never capped; the same inside a fixed step.
   static float unscaledDeltaTime();
   static float timeScale();
   static void SetTimeScale(float s);

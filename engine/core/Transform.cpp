@@ -84,6 +84,78 @@ Vector3 Transform::InverseTransformVector(const Vector3& world) const {
   return Vector3(worldToLocalMatrix() * Vector4(world, 0.f));
 }
 
+// ---------------------------------------------------------------- sibling lists
+
+SiblingList::Iterator& SiblingList::Iterator::operator++() {
+  t_ = t_->nextSibling_;
+  return *this;
+}
+
+void SiblingList::InsertBefore(Transform* t, Transform* before) {
+  t->nextSibling_ = before;
+  t->prevSibling_ = before ? before->prevSibling_ : last_;
+  if (t->prevSibling_)
+    t->prevSibling_->nextSibling_ = t;
+  else
+    first_ = t;
+  if (before)
+    before->prevSibling_ = t;
+  else
+    last_ = t;
+  t->linked_ = true;
+  ++count_;
+  cacheValid_ = false;
+}
+
+void SiblingList::Unlink(Transform* t) {
+  if (!t->linked_) return;
+  if (t->prevSibling_)
+    t->prevSibling_->nextSibling_ = t->nextSibling_;
+  else
+    first_ = t->nextSibling_;
+  if (t->nextSibling_)
+    t->nextSibling_->prevSibling_ = t->prevSibling_;
+  else
+    last_ = t->prevSibling_;
+  t->prevSibling_ = t->nextSibling_ = nullptr;
+  t->linked_ = false;
+  --count_;
+  cacheValid_ = false;
+}
+
+Transform* SiblingList::At(int index) const {
+  if (index < 0 || index >= count_) return nullptr;
+  if (index == 0) return first_;
+  if (index == count_ - 1) return last_;
+  if (!cacheValid_) {
+    cache_ = ToVector();
+    cacheValid_ = true;
+  }
+  return cache_[static_cast<std::size_t>(index)];
+}
+
+int SiblingList::IndexOf(const Transform* t) const {
+  int i = 0;
+  for (const Transform* c = first_; c; c = c->nextSibling_, ++i)
+    if (c == t) return i;
+  return -1;
+}
+
+std::vector<Transform*> SiblingList::ToVector() const {
+  std::vector<Transform*> out;
+  out.reserve(static_cast<std::size_t>(count_));
+  for (Transform* c = first_; c; c = c->nextSibling_) out.push_back(c);
+  return out;
+}
+
+SiblingList* Transform::OwnerList() const {
+  if (parent_) return &parent_->children_;
+  const GameObject* go = gameObject();
+  return go && go->scene_ ? &go->scene_->roots_ : nullptr;
+}
+
+// ---------------------------------------------------------------- hierarchy
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
@@ -96,28 +168,25 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return;
   }
   World& world = World::Current();
+  world.CheckTreeUnlocked("SetParent");
   const bool wasActive = go->activeInHierarchy();
   const Vector3 wp = position();
   const Quaternion wr = rotation();
   const Vector3 ws = lossyScale();
   Transform* oldParent = parent_;
 
-  if (parent_) {
-    auto& c = parent_->children_;
-    c.erase(std::remove(c.begin(), c.end(), this), c.end());
-  } else if (go->scene_) {
-    auto& r = go->scene_->roots_;
-    r.erase(std::remove(r.begin(), r.end(), go), r.end());
-  }
+  // Only roots carry a scene; a detached child becomes a root of the scene it was in.
+  Scene* scene = go->scene();
+  if (SiblingList* list = OwnerList()) list->Unlink(this);
   parent_ = newParent;
   if (parent_) {
-    parent_->children_.push_back(this);
-    go->scene_ = parent_->gameObject()->scene_;
+    parent_->children_.PushBack(this);
+    go->scene_ = nullptr;
   } else {
-    Scene* s = go->scene_ ? go->scene_ : world.buildTargetScene();
+    Scene* s = scene ? scene : world.buildTargetScene();
     if (!s) s = SceneManager::GetActiveScene();
     go->scene_ = s;
-    if (s) s->roots_.push_back(go);
+    s->roots_.PushBack(this);
   }
   if (worldPositionStays) {
     SetPosition(wp);
@@ -141,40 +210,20 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-Transform* Transform::GetChild(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<size_t>(index)];
-}
+Transform* Transform::GetChild(int index) const { return children_.At(index); }
 
 int Transform::GetSiblingIndex() const {
-  if (parent_) {
-    auto& c = parent_->children_;
-    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
-  }
-  GameObject* go = gameObject();
-  if (go && go->scene_) {
-    auto& r = go->scene_->roots_;
-    return static_cast<int>(std::find(r.begin(), r.end(), go) - r.begin());
-  }
-  return 0;
-}
-
-template <typename V, typename T>
-static void MoveTo(V& v, T item, int index) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it == v.end()) return;
-  v.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(v.size()));
-  v.insert(v.begin() + index, item);
+  const SiblingList* list = OwnerList();
+  return list ? std::max(0, list->IndexOf(this)) : 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (parent_) {
-    MoveTo(parent_->children_, this, index);
-    parent_->OnChildrenChanged();
-  } else if (GameObject* go = gameObject(); go && go->scene_) {
-    MoveTo(go->scene_->roots_, go, index);
-  }
+  SiblingList* list = OwnerList();
+  if (!list || !linked_) return;
+  list->Unlink(this);
+  index = std::clamp(index, 0, list->size());
+  list->InsertBefore(this, index == list->size() ? nullptr : list->At(index));
+  if (parent_) parent_->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

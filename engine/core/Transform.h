@@ -1,11 +1,12 @@
 #pragma once
 // Position, rotation and scale in a parent chain, and the sibling order of children.
-#include <cstdint>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SiblingList.h"
 #include "engine/math/MathTypes.h"
 
 namespace eng {
@@ -72,9 +73,10 @@ class Transform : public Component {
   // Moving an object runs OnEnable/OnDisable where its active-in-hierarchy state changes.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root() const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  int childCount() const { return children_.size(); }
   Transform* GetChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // In sibling order; iterate it without re-parenting or destroying (copy ToVector() first).
+  const SiblingList& children() const { return children_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -88,8 +90,9 @@ class Transform : public Component {
   // Path from the root ("Root/Child/Leaf").
   std::string GetPath() const;
 
-  // Set by the job system: called when the main thread changes a transform that a running
-  // job may write (it completes that job first; debug builds assert).
+  // Set by the job system while transform jobs may be running: called when the main thread
+  // changes a transform, so a job writing it is completed first (debug builds assert).
+  static inline std::atomic<int> jobsWritingTransforms{0};
   static inline void (*jobWriteHook)(Transform*) = nullptr;
   // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
   // They run after the change; the tree may be read but not edited from them.
@@ -100,17 +103,23 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class SiblingList;
+  friend void DontDestroyOnLoad(GameObject* go);
   friend class TransformAccess;
   friend class TransformAccessArray;
+  // The list this transform is linked in: its parent's children or its scene's roots.
+  SiblingList* OwnerList() const;
   void GuardJobWrite() {
-    if (jobWriters_ != 0) [[unlikely]] jobWriteHook(this);
+    if (jobsWritingTransforms.load(std::memory_order_relaxed) != 0) [[unlikely]] jobWriteHook(this);
   }
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 localScale_{1.f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  std::uint16_t jobWriters_ = 0;  // transform jobs scheduled over this transform, not yet retired
+  SiblingList children_;
+  Transform* prevSibling_ = nullptr;
+  Transform* nextSibling_ = nullptr;
+  bool linked_ = false;
 };
 
 }  // namespace eng

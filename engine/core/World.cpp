@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 #include <thread>
@@ -10,7 +11,21 @@
 
 namespace eng {
 namespace {
-World* gCurrent = nullptr;
+constexpr float kMaxDeltaTime = 1.f / 3.f;
+// Worlds nest: the newest living one is current.
+std::vector<World*>& Stack() {
+  static std::vector<World*> stack;
+  return stack;
+}
+std::atomic<std::uint64_t> gNextSerial{1};
+// One counter for every World, so a handle never matches an object of a later World.
+std::atomic<std::uint32_t> gNextGeneration{1};
+
+std::uint32_t NextGeneration() {
+  std::uint32_t g = gNextGeneration.fetch_add(1);
+  if (g == 0) g = gNextGeneration.fetch_add(1);
+  return g;
+}
 
 std::filesystem::path DefaultProfile() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "dovaleth";
@@ -19,9 +34,8 @@ std::filesystem::path DefaultProfile() {
 }
 }  // namespace
 
-World::World(WorldConfig config) : config_(std::move(config)) {
-  previous_ = gCurrent;
-  gCurrent = this;
+World::World(WorldConfig config) : serial_(gNextSerial.fetch_add(1)), config_(std::move(config)) {
+  Stack().push_back(this);
   mainThread_ = std::this_thread::get_id();
   clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
   app_.profile = config_.profile.empty() ? DefaultProfile() : config_.profile;
@@ -36,32 +50,48 @@ World::World(WorldConfig config) : config_(std::move(config)) {
 }
 
 World::~World() {
-  quitting_ = true;
-  // Scenes first (their objects may still reach services), then services, newest first.
-  while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
-  if (dontDestroy_) {
-    unloadDepth_++;
-    auto roots = dontDestroy_->roots_;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
-    unloadDepth_--;
-    delete dontDestroy_;
-    dontDestroy_ = nullptr;
+  auto& stack = Stack();
+  const bool top = !stack.empty() && stack.back() == this;
+  if (!top) {
+    // Its objects must still unregister here, not in the newer World: current for the teardown.
+    Log::Error("a World was destroyed while a newer World is current: destroy Worlds newest first");
+    stack.push_back(this);
   }
+  quitting_ = true;
+  {
+    // Scenes first (their objects may still reach services), then services, newest first.
+    DispatchScope scope(*this);
+    while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
+    if (dontDestroy_) {
+      unloadDepth_++;
+      while (Transform* t = dontDestroy_->roots_.back()) {
+        while (t && t->gameObject()->IsDestroying()) t = t->prevSibling_;
+        if (!t) break;
+        DestroyNow(t->gameObject());
+      }
+      unloadDepth_--;
+    }
+  }
+  deferred_.clear();
+  delete dontDestroy_;
+  dontDestroy_ = nullptr;
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   services_.clear();
   hooks_.clear();
-  gCurrent = previous_;
+  FreeReleased();
+  stack.pop_back();
+  if (!top) stack.erase(std::find(stack.begin(), stack.end(), this));
 }
 
 World& World::Current() {
-  if (!gCurrent) {
+  if (Stack().empty()) {
     std::fprintf(stderr, "no eng::World exists\n");
     std::abort();
   }
-  return *gCurrent;
+  return *Stack().back();
 }
 
-World* World::CurrentOrNull() { return gCurrent; }
+World* World::CurrentOrNull() { return Stack().empty() ? nullptr : Stack().back(); }
 
 // ---------------------------------------------------------------- object table
 
@@ -75,8 +105,10 @@ std::uint32_t World::Register(Object* obj) {
     slots_.emplace_back();
   }
   slots_[slot].obj = obj;
+  slots_[slot].generation = NextGeneration();
   obj->slot_ = slot;
   obj->generation_ = slots_[slot].generation;
+  ++objectsVersion_;
   return slot;
 }
 
@@ -86,14 +118,14 @@ void World::TakeOwnership(std::unique_ptr<GameObject> go) {
 }
 
 void World::Unregister(Object* obj) {
-  if (obj->slot_ == 0 || obj->slot_ >= slots_.size()) return;
+  if (obj->generation_ == 0 || obj->slot_ == 0 || obj->slot_ >= slots_.size()) return;
   Slot& s = slots_[obj->slot_];
   if (s.obj != obj) return;
   s.obj = nullptr;
-  ++s.generation;
-  if (s.generation == 0) s.generation = 1;
+  s.generation = 0;
   freeSlots_.push_back(obj->slot_);
   obj->generation_ = 0;
+  ++objectsVersion_;
 }
 
 Object* World::Resolve(std::uint32_t slot, std::uint32_t generation) const {
@@ -117,6 +149,7 @@ void World::RemoveFrameHook(HookId id) {
 }
 
 void World::RunHooks(FramePhase phase) {
+  DispatchScope scope(*this);
   // Index loop: a hook may add hooks (they run from the next frame of their phase).
   const size_t n = hooks_.size();
   for (size_t i = 0; i < n && i < hooks_.size(); ++i) {
@@ -125,6 +158,66 @@ void World::RunHooks(FramePhase phase) {
     fn();
   }
   hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void World::EndDispatch() {
+  if (--dispatchDepth_ > 0 || settling_) return;
+  // The outermost hook returned: nothing holds a raw pointer into the tree any more.
+  settling_ = true;
+  for (;;) {
+    if (FreeReleased()) continue;
+    if (!deferred_.empty()) {
+      auto fn = std::move(deferred_.front());
+      deferred_.erase(deferred_.begin());
+      fn();
+      continue;
+    }
+    break;
+  }
+  settling_ = false;
+}
+
+void World::Defer(std::function<void()> fn) {
+  if (dispatchDepth_ == 0 && !settling_) {
+    fn();
+    return;
+  }
+  deferred_.push_back(std::move(fn));
+}
+
+bool World::FreeReleased() {
+  if (deadComponents_.empty() && graveyard_.empty() && deadScenes_.empty()) return false;
+  auto comps = std::move(deadComponents_);
+  deadComponents_.clear();
+  std::vector<std::unique_ptr<Component>> freed;
+  for (Component* c : comps) {
+    GameObject* go = c->gameObject_;
+    if (go->released_) continue;  // goes with its object
+    auto& v = go->components_;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it->get() == c) {
+        freed.push_back(std::move(*it));
+        v.erase(it);
+        break;
+      }
+    }
+  }
+  freed.clear();
+  auto objects = std::move(graveyard_);
+  graveyard_.clear();
+  objects.clear();
+  auto scenes = std::move(deadScenes_);
+  deadScenes_.clear();
+  scenes.clear();
+  return true;
+}
+
+void World::CheckTreeUnlocked(const char* what) const {
+  if (treeLocks_ == 0) return;
+  std::fprintf(stderr, "%s called inside World::ForEachObject: collect handles first, then act\n", what);
+  std::abort();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -136,6 +229,7 @@ void World::EndBuild() {
   if (--buildDepth_ > 0) return;
   auto pending = std::move(buildPending_);
   buildPending_.clear();
+  DispatchScope scope(*this);
   for (auto& r : pending)
     if (Component* c = r.Get()) c->constructing_ = false;
   for (auto& r : pending) {
@@ -145,24 +239,27 @@ void World::EndBuild() {
 }
 
 void World::ComponentAdded(Component* c) {
+  ++objectsVersion_;
   if (buildDepth_ > 0) {
     c->constructing_ = true;
     buildPending_.emplace_back(c);
     return;
   }
-  if (c->gameObject_->activeInHierarchy()) Activate(c);
+  if (!c->gameObject_->activeInHierarchy()) return;
+  DispatchScope scope(*this);
+  Activate(c);
 }
 
+// Callers hold a dispatch: a hook may destroy `c`, whose memory then lives until it ends.
 void World::Activate(Component* c) {
+  assert(dispatchDepth_ > 0);
   if (c->constructing_ || c->IsDestroying()) return;
   GameObject* go = c->gameObject_;
   if (!go->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    Ref<Component> alive(c);
     c->Awake();
-    if (!alive.Get() || c->IsDestroying()) return;
-    if (!go->activeInHierarchy()) return;
+    if (c->IsDestroying() || !go->activeInHierarchy()) return;
   }
   if (c->enabled_ && !c->enableCalled_) {
     c->enableCalled_ = true;
@@ -179,6 +276,7 @@ void World::Activate(Component* c) {
 }
 
 void World::Deactivate(Component* c) {
+  assert(dispatchDepth_ > 0);
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
   RemoveFromUpdateList(c);
@@ -188,29 +286,31 @@ void World::Deactivate(Component* c) {
 void World::SetComponentEnabled(Component* c, bool enabled) {
   c->enabled_ = enabled;
   if (!c->gameObject_->activeInHierarchy() || c->IsDestroying()) return;
+  DispatchScope scope(*this);
   if (enabled)
     Activate(c);
   else
     Deactivate(c);
 }
 
-static void SnapshotComponents(GameObject* go, std::vector<Ref<Component>>& out) {
-  out.clear();
-  for (auto& c : go->components()) out.emplace_back(c.get());
-}
-
 void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
   const bool now = go->activeInHierarchy();
   if (now == wasActiveInHierarchy) return;
+  ++objectsVersion_;
+  DispatchScope scope(*this);
+  // Walk with handles: hooks may add, disable or re-parent as they run. Whatever they destroy
+  // stays in memory until the dispatch ends, and a destroyed object is not walked further.
   std::vector<Ref<Component>> comps;
-  // Walk the tree with handles: hooks may destroy, add or re-parent as they run.
+  std::vector<Ref<GameObject>> kids;
   std::function<void(GameObject*, bool)> visit = [&](GameObject* g, bool top) {
+    if (g->IsDestroying()) return;
     if (now) {
       if (!g->activeInHierarchy()) return;
     } else if (!top && !g->activeSelf()) {
       return;  // was inactive already
     }
-    SnapshotComponents(g, comps);
+    comps.clear();
+    for (auto& c : g->components_) comps.emplace_back(c.get());
     auto mine = comps;
     for (auto& r : mine) {
       Component* c = r.Get();
@@ -219,15 +319,18 @@ void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
         Activate(c);
       else if (!c->gameObject_->activeInHierarchy())
         Deactivate(c);
+      if (g->IsDestroying()) return;
     }
-    std::vector<Ref<GameObject>> kids;
+    kids.clear();
     for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-      if (GameObject* kg = k.Get(); kg && kg->ParentObject() == g) visit(kg, false);
+    auto mineKids = kids;
+    for (auto& k : mineKids)
+      if (GameObject* kg = k.Get(); kg && kg->ParentObject() == g) {
+        visit(kg, false);
+        if (g->IsDestroying()) return;
+      }
   };
-  Ref<GameObject> alive(go);
   visit(go, true);
-  (void)alive;
 }
 
 void World::AddToUpdateList(Component* c) {
@@ -244,6 +347,7 @@ void World::RemoveFromUpdateList(Component* c) {
 }
 
 void World::RunStarts() {
+  DispatchScope scope(*this);
   // Starts requested while starts run (a Start enabling another component) run this frame too.
   while (!startPending_.empty()) {
     auto pending = std::move(startPending_);
@@ -254,15 +358,14 @@ void World::RunStarts() {
       c->pendingStart_ = false;
       if (c->started_ || !c->enableCalled_ || c->IsDestroying()) continue;
       c->started_ = true;
-      Ref<Component> alive(c);
       c->Start();
-      c = alive.Get();
-      if (c && c->enableCalled_ && !c->IsDestroying()) AddToUpdateList(c);
+      if (c->enableCalled_ && !c->IsDestroying()) AddToUpdateList(c);
     }
   }
 }
 
 void World::RunUpdateList(int which) {
+  DispatchScope scope(*this);
   const size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updateList_[i];
@@ -295,6 +398,7 @@ void World::RequestDestroy(Object* obj) {
 }
 
 void World::ProcessDeferredDestroys() {
+  DispatchScope scope(*this);
   while (!destroyQueue_.empty()) {
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -305,39 +409,66 @@ void World::ProcessDeferredDestroys() {
 
 void World::TearDownComponent(Component* c) {
   if (c->destroying_) return;
+  c->destroying_ = true;  // first: a hook below destroying it again finds it under way
   Deactivate(c);
-  c->destroying_ = true;
   if (c->awoken_) c->OnDestroy();
   c->RunDestroyCallbacks();
 }
 
-void World::TearDown(GameObject* go, bool topLevel) {
-  // OnDisable over the whole tree first, then OnDestroy over it.
+void World::TearDown(GameObject* go) {
+  // OnDisable over the whole tree first, then OnDestroy over it. The tree is frozen: nothing
+  // can be added to or moved out of an object being destroyed, and nothing is freed here.
   std::vector<GameObject*> tree;
-  std::function<void(GameObject*)> collect = [&](GameObject* g) {
+  std::vector<GameObject*> open{go};
+  while (!open.empty()) {
+    GameObject* g = open.back();
+    open.pop_back();
     tree.push_back(g);
-    for (Transform* t : g->transform()->children()) collect(t->gameObject());
-  };
-  collect(go);
+    const size_t at = open.size();
+    for (Transform* t : g->transform_->children()) open.push_back(t->gameObject());
+    std::reverse(open.begin() + static_cast<std::ptrdiff_t>(at), open.end());
+  }
   for (GameObject* g : tree) {
     g->destroying_ = true;
     g->transform_->destroying_ = true;
   }
   for (GameObject* g : tree)
-    for (auto& c : g->components_) Deactivate(c.get());
+    for (size_t i = 0; i < g->components_.size(); ++i) Deactivate(g->components_[i].get());
   for (GameObject* g : tree) {
-    for (auto& c : g->components_) {
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       if (c->destroying_) continue;
       c->destroying_ = true;
       if (c->awoken_) c->OnDestroy();
     }
   }
   for (GameObject* g : tree) {
-    for (auto& c : g->components_) c->RunDestroyCallbacks();
+    for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->RunDestroyCallbacks();
     g->transform_->RunDestroyCallbacks();
     g->RunDestroyCallbacks();
   }
-  (void)topLevel;
+}
+
+void World::Unlink(GameObject* go) {
+  Transform* t = go->transform_;
+  if (SiblingList* list = t->OwnerList()) list->Unlink(t);
+}
+
+void World::Release(GameObject* root) {
+  // Handles read null from here; the memory waits in the graveyard for the dispatch to end.
+  std::vector<GameObject*> open{root};
+  while (!open.empty()) {
+    GameObject* g = open.back();
+    open.pop_back();
+    if (g->released_) continue;
+    g->released_ = true;
+    for (Transform* t : g->transform_->children()) open.push_back(t->gameObject());
+    for (auto& c : g->components_) Unregister(c.get());
+    Unregister(g->transform_);
+    std::unique_ptr<GameObject> owned = std::move(slots_[g->slot_].owned);
+    Unregister(g);
+    graveyard_.push_back(std::move(owned));
+  }
 }
 
 void World::DestroyNow(Object* obj) {
@@ -346,41 +477,23 @@ void World::DestroyNow(Object* obj) {
     DestroyNow(t->gameObject());
     return;
   }
+  DispatchScope scope(*this);
   if (auto* c = dynamic_cast<Component*>(obj)) {
     GameObject* go = c->gameObject_;
+    if (go->destroying_) return;  // its object's teardown reaches it in order
     TearDownComponent(c);
-    if (go->destroying_) return;  // freed with its object; the object's teardown is iterating
-    auto& v = go->components_;
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      if (it->get() == c) {
-        auto keep = std::move(*it);
-        v.erase(it);
-        keep.reset();
-        break;
-      }
-    }
+    if (go->destroying_) return;  // a hook destroyed the object too: freed with it
+    Unregister(c);
+    deadComponents_.push_back(c);
     return;
   }
   auto* go = dynamic_cast<GameObject*>(obj);
   if (!go) return;
-  TearDown(go, true);
-  // Detach from the parent or the scene, then free the whole tree.
-  if (Transform* p = go->transform_->parent_) {
-    auto& c = p->children_;
-    c.erase(std::remove(c.begin(), c.end(), go->transform_), c.end());
-  } else if (go->scene_) {
-    auto& r = go->scene_->roots_;
-    r.erase(std::remove(r.begin(), r.end(), go), r.end());
-  }
-  std::function<void(GameObject*)> release = [&](GameObject* g) {
-    auto kids = g->transform_->children_;
-    for (Transform* k : kids) release(k->gameObject());
-    g->transform_->children_.clear();
-    const std::uint32_t slot = g->slot_;
-    std::unique_ptr<GameObject> owned = std::move(slots_[slot].owned);
-    owned.reset();  // unregisters the object, its transform and its components
-  };
-  release(go);
+  CheckTreeUnlocked("DestroyImmediate");
+  TearDown(go);
+  if (go->released_) return;  // an ancestor's teardown, run by a hook, took it along
+  Unlink(go);
+  Release(go);
 }
 
 // ---------------------------------------------------------------- application
@@ -399,6 +512,7 @@ static std::vector<Ref<Component>> ListActiveComponents(const World& w) {
 }
 
 void World::NotifyPause(bool paused) {
+  DispatchScope scope(*this);
   app_.paused = paused;
   for (auto& r : ListActiveComponents(*this))
     if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -406,6 +520,7 @@ void World::NotifyPause(bool paused) {
 }
 
 void World::NotifyFocus(bool focused) {
+  DispatchScope scope(*this);
   app_.focused = focused;
   for (auto& r : ListActiveComponents(*this))
     if (Component* c = r.Get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
@@ -415,6 +530,11 @@ void World::NotifyFocus(bool focused) {
 void World::RequestQuit() { quitRequested_ = true; }
 
 void World::ForEachObject(const std::function<bool(GameObject*)>& fn, bool includeInactive) const {
+  struct Lock {
+    int& n;
+    explicit Lock(int& c) : n(c) { ++n; }
+    ~Lock() { --n; }
+  } lock(treeLocks_);
   std::function<bool(GameObject*)> visit = [&](GameObject* g) {
     if (g->IsDestroying()) return true;
     if (!includeInactive && !g->activeSelf()) return true;
@@ -425,12 +545,12 @@ void World::ForEachObject(const std::function<bool(GameObject*)>& fn, bool inclu
   };
   for (auto& s : scenes_) {
     if (!s->loaded_ && s.get() != buildTarget_) continue;
-    for (GameObject* r : s->roots_)
-      if (!visit(r)) return;
+    for (Transform* r : s->roots_)
+      if (!visit(r->gameObject())) return;
   }
   if (dontDestroy_)
-    for (GameObject* r : dontDestroy_->roots_)
-      if (!visit(r)) return;
+    for (Transform* r : dontDestroy_->roots_)
+      if (!visit(r->gameObject())) return;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -444,12 +564,13 @@ void World::Step() {
     time_.realtime += udelta;
   } else {
     udelta = time_.frameCount == 0 ? 1.f / 60.f : duration<float>(now - lastFrame_).count();
-    udelta = std::min(udelta, 1.f / 3.f);
     time_.realtime = duration<double>(now - start_).count();
   }
   lastFrame_ = now;
+  // Real time is never capped (unscaled waits keep up with the clock after a hitch); game
+  // time advances at most a third of a second a frame.
   time_.unscaledDelta = udelta;
-  time_.delta = udelta * time_.timeScale;
+  time_.delta = std::min(udelta * time_.timeScale, kMaxDeltaTime);
   time_.unscaledTime += udelta;
   time_.time += time_.delta;
   time_.frameCount++;

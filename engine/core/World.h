@@ -1,6 +1,12 @@
 #pragma once
 // The World: the object table, scenes, the frame loop, time, clock and application state.
-// There is one current World (the app makes it; each test makes a fresh one).
+// There is one current World (the app makes it; each test makes a fresh one). Worlds nest as
+// a stack: the newest living one is current.
+//
+// Re-entrancy: every hook and engine notification runs inside a dispatch. Inside one,
+// DestroyImmediate tears an object down at once (OnDisable, OnDestroy, handles null, no
+// further hooks) but frees its memory only when the outermost dispatch returns, and
+// LoadScene/UnloadScene are queued to that same point. Outside hooks both act at once.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -55,6 +61,29 @@ class World {
 
   static World& Current();
   static World* CurrentOrNull();
+  // Unique for the process: tells a World apart from an earlier one at the same address.
+  std::uint64_t serial() const { return serial_; }
+
+  // Hooks and notifications run inside one (see the top of this file).
+  class DispatchScope {
+   public:
+    explicit DispatchScope(World& w) : w_(w) { ++w_.dispatchDepth_; }
+    ~DispatchScope() { w_.EndDispatch(); }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+   private:
+    World& w_;
+  };
+  bool dispatching() const { return dispatchDepth_ > 0; }
+  // Runs `fn` where the outermost dispatch ends (at once when none runs).
+  void Defer(std::function<void()> fn);
+
+  // Bumped whenever objects or components are made, destroyed, activated or moved: a cached
+  // search result is good while it stays the same.
+  std::uint64_t objectsVersion() const { return objectsVersion_; }
+  // Fails loudly when the tree is being walked by ForEachObject.
+  void CheckTreeUnlocked(const char* what) const;
 
   // One frame in the contract's order.
   void Step();
@@ -99,7 +128,8 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
   // Objects of every loaded scene, depth first, including inactive ones on request. `fn` must
-  // not create, destroy or re-parent objects (collect handles first, then act).
+  // not create, destroy or re-parent objects (collect handles first, then act): doing so
+  // stops the program.
   void ForEachObject(const std::function<bool(GameObject*)>& fn, bool includeInactive) const;
 
   // Assets registered by loaders (configuration tables, clips): the first of a type wins.
@@ -166,6 +196,7 @@ class World {
   std::vector<std::unique_ptr<Scene>>& scenes() { return scenes_; }
   Scene* dontDestroyScene();
   Scene* CreateScene(const std::string& name);
+  Scene* SceneByHandle(int handle) const;
   bool BuildScene(Scene* scene, std::string& error);
   void UnloadSceneNow(Scene* scene);
   void SetActiveSceneInternal(Scene* scene);
@@ -183,13 +214,26 @@ class World {
   void RunUpdateList(int which);
   void ProcessSceneOps();
   void ProcessDeferredDestroys();
+  void EndDispatch();
+  bool FreeReleased();
+  void Release(GameObject* go);
+  void Unlink(GameObject* go);
   void AddToUpdateList(Component* c);
   void RemoveFromUpdateList(Component* c);
   void Activate(Component* c);    // Awake (once) and OnEnable when it should be enabled
   void Deactivate(Component* c);  // OnDisable when it was enabled
-  void TearDown(GameObject* go, bool topLevel);
+  void TearDown(GameObject* go);
   void TearDownComponent(Component* c);
 
+  std::uint64_t serial_ = 0;
+  int dispatchDepth_ = 0;
+  bool settling_ = false;
+  mutable int treeLocks_ = 0;
+  std::uint64_t objectsVersion_ = 0;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // torn down, freed when dispatch ends
+  std::vector<Component*> deadComponents_;              // torn down, still in their object
+  std::vector<std::function<void()>> deferred_;
+  std::vector<std::unique_ptr<Scene>> deadScenes_;
   WorldConfig config_;
   std::shared_ptr<Clock> clock_;
   std::thread::id mainThread_;
@@ -238,7 +282,6 @@ class World {
 
   std::chrono::steady_clock::time_point start_;
   std::chrono::steady_clock::time_point lastFrame_;
-  World* previous_ = nullptr;
 };
 
 // First object (depth first over loaded scenes) carrying a component of type T; only

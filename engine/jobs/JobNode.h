@@ -22,6 +22,10 @@ struct alignas(64) JobNode {
   using DestroyFn = void (*)(void* payload);
   static constexpr std::size_t kInlinePayload = 192;
   static constexpr int kMaxLinks = 4;
+  // The loop's blocks are split into contiguous ranges, one per thread, each with its own
+  // counter: a thread takes its own range's blocks first (the same slice of the data in every
+  // phase of a chain, so it stays in that core's cache), then helps with the others.
+  static constexpr int kMaxRanges = 16;
 
   // ---- set on the main thread before the node is published, read-only afterwards
   RunFn run = nullptr;
@@ -29,6 +33,7 @@ struct alignas(64) JobNode {
   void* payload = nullptr;
   int count = 0;  // work items; 0 for a node that only joins dependencies
   int batch = 1;
+  int ranges = 1;
   std::uint32_t generation = 1;
   bool observed = false;  // main thread: Complete saw its outcome
   bool live = false;      // main thread: scheduled and not yet recycled
@@ -37,7 +42,11 @@ struct alignas(64) JobNode {
   alignas(16) unsigned char storage[kInlinePayload];
 
   // ---- shared between threads, each on its own line
-  alignas(64) std::atomic<int> next{0};        // next item to claim
+  struct alignas(64) Range {
+    std::atomic<int> next{0};  // next block to claim
+    int end = 0;               // one past the range's last block
+  };
+  Range range[kMaxRanges];
   alignas(64) std::atomic<int> unfinished{0};  // items not yet run
   std::atomic<int> waitCount{0};               // dependencies not finished, +1 while scheduling
   alignas(64) std::atomic<int> pins{0};        // threads looking at the node; it is not recycled while > 0

@@ -22,6 +22,7 @@ namespace eng {
 namespace {
 
 thread_local int tlsJobDepth = 0;
+thread_local int tlsThreadIndex = 0;  // 0: the main thread; workers count from 1
 
 void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t expected) {
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
@@ -50,6 +51,7 @@ constexpr int kDefaultSpinUs = 50;
 class Scheduler {
  public:
   static constexpr int kSlots = 32;
+  static constexpr int kWakeFanOut = 2;
 
   static Scheduler& Get() {
     static Scheduler s;
@@ -64,7 +66,11 @@ class Scheduler {
     workers_ = std::max(0, n);
     stop_.store(false);
     threads_.reserve(static_cast<std::size_t>(workers_));
-    for (int i = 0; i < workers_; ++i) threads_.emplace_back([this] { WorkerMain(); });
+    for (int i = 0; i < workers_; ++i)
+      threads_.emplace_back([this, i] {
+        tlsThreadIndex = i + 1;
+        WorkerMain();
+      });
   }
 
   void Stop() {
@@ -102,7 +108,7 @@ class Scheduler {
   void Wake(int blocks) {
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
     epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, std::clamp(blocks, 1, std::max(1, workers_)));
+    FutexWake(epoch_, std::clamp(blocks - 1, 1, kWakeFanOut));
   }
 
   void WakeAll() {
@@ -140,21 +146,28 @@ class Scheduler {
   }
 
   bool Drain(JobNode* n, int slot) {
-    bool ran = false;
-    for (;;) {
-      const int begin = n->next.fetch_add(n->batch, std::memory_order_relaxed);
-      if (begin >= n->count) return ran;
-      const int end = std::min(begin + n->batch, n->count);
-      if (end == n->count) {
-        // The last block is taken: unpublish before it can finish, so a finished node is
-        // never found in a slot.
-        JobNode* expected = n;
-        slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst);
-        if (overflowCount_.load(std::memory_order_acquire) > 0) MoveOverflowToSlots();
+    int items = 0;
+    const int first = tlsThreadIndex % n->ranges;
+    for (int k = 0; k < n->ranges; ++k) {
+      JobNode::Range& r = n->range[(first + k) % n->ranges];
+      if (r.next.load(std::memory_order_relaxed) >= r.end) continue;
+      for (;;) {
+        const int block = r.next.fetch_add(1, std::memory_order_relaxed);
+        if (block >= r.end) break;
+        const int begin = block * n->batch;
+        const int end = std::min(begin + n->batch, n->count);
+        RunItems(n, begin, end);
+        items += end - begin;
       }
-      RunBlock(n, begin, end);
-      ran = true;
     }
+    // Nothing left to claim: unpublish before our items count as finished, so a finished
+    // node is never found in a slot.
+    JobNode* expected = n;
+    if (slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst) &&
+        overflowCount_.load(std::memory_order_acquire) > 0)
+      MoveOverflowToSlots();
+    if (items > 0) Retire(n, items);
+    return items > 0;
   }
 
   void MoveOverflowToSlots() {
@@ -174,17 +187,19 @@ class Scheduler {
     }
   }
 
-  static void RunBlock(JobNode* n, int begin, int end) {
-    if (!n->Failed()) {
-      ++tlsJobDepth;
-      try {
-        n->run(n->payload, begin, end);
-      } catch (...) {
-        n->SetError(std::current_exception());
-      }
-      --tlsJobDepth;
+  static void RunItems(JobNode* n, int begin, int end) {
+    if (n->Failed()) return;
+    ++tlsJobDepth;
+    try {
+      n->run(n->payload, begin, end);
+    } catch (...) {
+      n->SetError(std::current_exception());
     }
-    const int items = end - begin;
+    --tlsJobDepth;
+  }
+
+  // Counts `items` as run; the thread that runs the last ones finishes the node.
+  static void Retire(JobNode* n, int items) {
     if (n->unfinished.fetch_sub(items, std::memory_order_acq_rel) == items) Finish(n);
   }
 
@@ -214,7 +229,8 @@ class Scheduler {
   }
 
   void RunInline(JobNode* n) {
-    for (int begin = 0; begin < n->count; begin += n->batch) RunBlock(n, begin, std::min(begin + n->batch, n->count));
+    for (int begin = 0; begin < n->count; begin += n->batch) RunItems(n, begin, std::min(begin + n->batch, n->count));
+    Retire(n, n->count);
   }
 
   // ---------------------------------------------------------------- workers
@@ -224,7 +240,14 @@ class Scheduler {
       if (SpinForWork()) continue;
       sleepers_.fetch_add(1, std::memory_order_seq_cst);
       const std::uint32_t e = epoch_.load(std::memory_order_seq_cst);
-      if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) FutexWait(epoch_, e);
+      if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
+        FutexWait(epoch_, e);
+        sleepers_.fetch_sub(1, std::memory_order_seq_cst);
+        // Woken for work: wake the next ones while some is left, so the thread that published
+        // it pays for one or two wake-ups, not for all of them.
+        if (AnyReady()) Wake(kWakeFanOut);
+        continue;
+      }
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
     }
   }
@@ -378,7 +401,12 @@ JobNode* JobSystem::NewNode(int count, int batch) {
   n->count = std::max(0, count);
   if (batch <= 0) batch = std::max(1, n->count / (4 * (s.workers_ + 1)));
   n->batch = batch;
-  n->next.store(0, std::memory_order_relaxed);
+  const int blocks = (n->count + batch - 1) / batch;
+  n->ranges = std::clamp(std::min(blocks, s.workers_ + 1), 1, JobNode::kMaxRanges);
+  for (int r = 0; r < n->ranges; ++r) {
+    n->range[r].next.store(static_cast<int>(static_cast<long long>(blocks) * r / n->ranges), std::memory_order_relaxed);
+    n->range[r].end = static_cast<int>(static_cast<long long>(blocks) * (r + 1) / n->ranges);
+  }
   n->unfinished.store(n->count, std::memory_order_relaxed);
   n->waitCount.store(1, std::memory_order_relaxed);
   return n;

@@ -69,28 +69,26 @@ std::span<TransformSlot> TransformAccessArray::BeginJob() {
   CompleteJob();
   Transform::jobWriteHook = &TransformAccessArray::OnGuardedWrite;
   slots_.resize(refs_.size());
+  parents_.clear();
+  std::size_t withParent = 0;
   for (std::size_t i = 0; i < refs_.size(); ++i) {
-    TransformSlot& s = slots_[i];
-    s = TransformSlot{};
     Transform* t = refs_[i].Get();
-    if (!t) continue;
-    s.target = t;
-    s.localPosition = t->localPosition_;
-    s.localRotation = t->localRotation_;
-    if (Transform* p = t->parent()) {
-      s.hasParent = true;
-      s.parentToWorld = p->localToWorldMatrix();
-      s.worldToParent = glm::inverse(s.parentToWorld);
-      s.parentRotation = p->rotation();
-      s.position = Vector3(s.parentToWorld * Vector4(s.localPosition, 1.f));
-      s.rotation = glm::normalize(s.parentRotation * s.localRotation);
-    } else {
-      s.position = s.localPosition;
-      s.rotation = s.localRotation;
-    }
-    t->jobWriters_++;
+    slots_[i] = TransformSlot{t, nullptr};
+    if (t && t->parent()) ++withParent;
+  }
+  // Sized once, so the poses' addresses hold.
+  parents_.reserve(withParent);
+  for (TransformSlot& s : slots_) {
+    if (!s.target || !s.target->parent()) continue;
+    Transform* p = s.target->parent();
+    ParentPose& pose = parents_.emplace_back();
+    pose.toWorld = p->localToWorldMatrix();
+    pose.toParent = glm::inverse(pose.toWorld);
+    pose.rotation = p->rotation();
+    s.parent = &pose;
   }
   guarded_ = true;
+  Transform::jobsWritingTransforms.fetch_add(1, std::memory_order_relaxed);
   Guarded().push_back(this);
   return slots_;
 }
@@ -99,9 +97,8 @@ void TransformAccessArray::EndSchedule(const JobHandle& job) { job_ = job; }
 
 void TransformAccessArray::Retire() {
   if (!guarded_) return;
-  for (TransformSlot& s : slots_)
-    if (s.target) s.target->jobWriters_--;
   guarded_ = false;
+  Transform::jobsWritingTransforms.fetch_sub(1, std::memory_order_relaxed);
   auto& g = Guarded();
   g.erase(std::remove(g.begin(), g.end(), this), g.end());
 }

@@ -20,52 +20,40 @@
 
 namespace eng {
 
+// A parent's pose as it stood when the job was scheduled.
+struct ParentPose {
+  Matrix4x4 toWorld{1.f};
+  Matrix4x4 toParent{1.f};
+  Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+};
+
 // What a job knows of one transform.
 struct TransformSlot {
   Transform* target = nullptr;  // null: destroyed, skipped
-  bool hasParent = false;
-  Matrix4x4 parentToWorld{1.f};
-  Matrix4x4 worldToParent{1.f};
-  Quaternion parentRotation{1.f, 0.f, 0.f, 0.f};
-  Vector3 position{0.f};
-  Quaternion rotation{1.f, 0.f, 0.f, 0.f};
-  Vector3 localPosition{0.f};
-  Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
+  const ParentPose* parent = nullptr;  // null for a root
 };
 
-// One work item's transform: reads come from the schedule-time pose, writes go to the transform.
+// One work item's transform. Its own local values are read from the transform (no one else
+// touches it while the job runs); world values go through the schedule-time parent pose.
 class TransformAccess {
  public:
-  explicit TransformAccess(TransformSlot& slot) : s_(&slot) {}
+  explicit TransformAccess(const TransformSlot& slot) : t_(slot.target), p_(slot.parent) {}
 
-  Vector3 position() const { return s_->position; }
-  Quaternion rotation() const { return s_->rotation; }
-  Vector3 localPosition() const { return s_->localPosition; }
-  Quaternion localRotation() const { return s_->localRotation; }
+  Vector3 localPosition() const { return t_->localPosition_; }
+  Quaternion localRotation() const { return t_->localRotation_; }
+  Vector3 position() const { return p_ ? Vector3(p_->toWorld * Vector4(t_->localPosition_, 1.f)) : t_->localPosition_; }
+  Quaternion rotation() const { return p_ ? glm::normalize(p_->rotation * t_->localRotation_) : t_->localRotation_; }
 
-  void SetPosition(const Vector3& p) {
-    s_->position = p;
-    s_->localPosition = s_->hasParent ? Vector3(s_->worldToParent * Vector4(p, 1.f)) : p;
-    s_->target->localPosition_ = s_->localPosition;
-  }
+  void SetPosition(const Vector3& p) { t_->localPosition_ = p_ ? Vector3(p_->toParent * Vector4(p, 1.f)) : p; }
   void SetRotation(const Quaternion& q) {
-    s_->rotation = glm::normalize(q);
-    s_->localRotation = s_->hasParent ? glm::normalize(glm::inverse(s_->parentRotation) * q) : s_->rotation;
-    s_->target->localRotation_ = s_->localRotation;
+    t_->localRotation_ = p_ ? glm::normalize(glm::inverse(p_->rotation) * q) : glm::normalize(q);
   }
-  void SetLocalPosition(const Vector3& p) {
-    s_->localPosition = p;
-    s_->position = s_->hasParent ? Vector3(s_->parentToWorld * Vector4(p, 1.f)) : p;
-    s_->target->localPosition_ = p;
-  }
-  void SetLocalRotation(const Quaternion& q) {
-    s_->localRotation = glm::normalize(q);
-    s_->rotation = s_->hasParent ? glm::normalize(s_->parentRotation * s_->localRotation) : s_->localRotation;
-    s_->target->localRotation_ = s_->localRotation;
-  }
+  void SetLocalPosition(const Vector3& p) { t_->localPosition_ = p; }
+  void SetLocalRotation(const Quaternion& q) { t_->localRotation_ = glm::normalize(q); }
 
  private:
-  TransformSlot* s_;
+  Transform* t_;
+  const ParentPose* p_;
 };
 
 class TransformAccessArray {
@@ -108,6 +96,7 @@ class TransformAccessArray {
 
   std::vector<Ref<Transform>> refs_;
   std::vector<TransformSlot> slots_;
+  std::vector<ParentPose> parents_;
   JobHandle job_;
   bool guarded_ = false;
   ContainerFence fence_;
@@ -120,7 +109,7 @@ JobHandle JobSystem::ScheduleParallel(TransformAccessArray& transforms, int batc
   JobHandle h = ScheduleParallel(
       static_cast<int>(slots.size()), batchSize,
       [slots, fn = std::forward<F>(fn)](int i) mutable {
-        TransformSlot& s = slots[static_cast<std::size_t>(i)];
+        const TransformSlot& s = slots[static_cast<std::size_t>(i)];
         if (!s.target) return;
         TransformAccess access(s);
         fn(i, access);

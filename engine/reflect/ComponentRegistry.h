@@ -92,7 +92,7 @@ const ComponentType& RegisterTransform(std::string name) {
   ComponentType t = detail::MakeComponentType<T>(std::move(name));
   t.isTransform = true;
   t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-  t.createObject = [](std::string n, Transform* parent) { return GameObject::CreateWith<T>(std::move(n), parent); };
+  t.createObject = [](std::string n, Transform* parent) { return GameObject::CreateWith<T>(std::move(n), parent).Get(); };
   return ComponentRegistry::Add(std::move(t));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -535,6 +536,7 @@ struct Pose {
 };
 
 void ValidateAll(const std::vector<Component*>& made) {
+  World::DispatchScope dispatch(World::Current());
   std::vector<Ref<Component>> refs(made.begin(), made.end());
   for (auto& r : refs)
     if (Component* c = r.Get()) c->OnValidate();
@@ -559,7 +561,7 @@ std::vector<GameObject*> BuildNodes(const Template& t, Transform* parent, const 
     std::string name = n.name;
     if (cloneName && n.parent < 0) name += "(Clone)";
     GameObject* go = n.transformType ? n.transformType->createObject(std::move(name), p)
-                                     : GameObject::Create(std::move(name), p);
+                                     : GameObject::Create(std::move(name), p).Get();
     if (!go) {  // refused (a parent being destroyed): the tree so far goes with it
       for (auto it = made.rbegin(); it != made.rend(); ++it)
         if (*it && (*it)->transform()->parent() == parent) Object::DestroyImmediate(*it);
@@ -641,6 +643,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
   };
   std::vector<Pending> copies;
   std::vector<Component*> comps;
+  std::unordered_set<const GameObject*> clones;  // a clone made under its own source is not cloned again
   std::function<GameObject*(const GameObject*, Transform*, bool)> clone = [&](const GameObject* src, Transform* p,
                                                                              bool top) -> GameObject* {
     std::string name = top ? src->name() + "(Clone)" : src->name();
@@ -654,7 +657,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
         Log::Error("Instantiate: the transform type of '{}' is not registered; the clone has a plain one",
                    st->GetPath());
     }
-    go = (tt && tt->isTransform) ? tt->createObject(std::move(name), p) : GameObject::Create(std::move(name), p);
+    go = (tt && tt->isTransform) ? tt->createObject(std::move(name), p) : GameObject::Create(std::move(name), p).Get();
     if (!go) return nullptr;  // refused: only the root can be (its parent is being destroyed)
     go->layer = src->layer;
     go->tag = src->tag;
@@ -664,6 +667,7 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
     tr->SetLocalScale(st->localScale());
     if (!src->activeSelf()) go->SetActive(false);
     map[src] = go;
+    clones.insert(go);
     map[st] = tr;
     if (tt && tt->isTransform) copies.push_back(Pending{tt, st, tr});
     for (const auto& c : src->components()) {
@@ -684,7 +688,8 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
       comps.push_back(raw);
     }
     for (Transform* child : st->children())
-      if (!child->gameObject()->IsDestroying()) clone(child->gameObject(), tr, false);
+      if (!child->gameObject()->IsDestroying() && !clones.count(child->gameObject()))
+        clone(child->gameObject(), tr, false);
     return go;
   };
   GameObject* root = clone(original, parent, true);
@@ -707,28 +712,36 @@ GameObject* CloneTree(const GameObject* original, Transform* parent, const std::
 }
 }  // namespace
 
-GameObject* Instantiate(const Template& t, Transform* parent) {
+// Each entry point holds the build open until it has taken its handles: the Awake/OnEnable
+// run as the build ends may destroy what was made.
+Ref<GameObject> Instantiate(const Template& t, Transform* parent) {
+  BuildScope scope;
   return FirstRoot(t, BuildNodes(t, parent, std::nullopt, true));
 }
 
-GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+Ref<GameObject> Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent) {
+  BuildScope scope;
   return FirstRoot(t, BuildNodes(t, parent, Pose{position, rotation}, true));
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject* original, Transform* parent) {
+  BuildScope scope;
   std::unordered_map<const Object*, Object*> map;
   return CloneTree(original, parent, std::nullopt, map);
 }
 
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent) {
+  BuildScope scope;
   std::unordered_map<const Object*, Object*> map;
   return CloneTree(original, parent, Pose{position, rotation}, map);
 }
 
 namespace detail {
-Component* CloneComponentObject(const Component* component, Transform* parent) {
+Ref<Component> CloneComponentObject(const Component* component, Transform* parent) {
   if (!component || !component->gameObject()) return nullptr;
+  BuildScope scope;
   std::unordered_map<const Object*, Object*> map;
   if (!CloneTree(component->gameObject(), parent, std::nullopt, map)) return nullptr;
   auto it = map.find(component);

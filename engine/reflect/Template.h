@@ -87,25 +87,26 @@ class Template {
 
 // A new instance of a template, named "<root>(Clone)", under `parent` (local pose as in the
 // template) or in the active scene. Awake/OnEnable run after the whole tree is built and
-// its fields set (OnValidate first). Null while creation is blocked.
-GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
-GameObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+// its fields set (OnValidate first). Null while creation is blocked, or when the new root did
+// not survive its own Awake/OnEnable.
+Ref<GameObject> Instantiate(const Template& t, Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
 // A clone of a live object through the field tables of its components. References inside
 // the cloned tree point into the clone; references outside it keep their target. Without a
 // parent the clone takes the original's world pose; with one, its local pose.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const GameObject* original, Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                            Transform* parent = nullptr);
 namespace detail {
-Component* CloneComponentObject(const Component* component, Transform* parent);
+Ref<Component> CloneComponentObject(const Component* component, Transform* parent);
 }
 // Clones the component's object; returns the clone's matching component.
 template <typename T>
-T* Instantiate(const T* component, Transform* parent = nullptr) {
+Ref<T> Instantiate(const T* component, Transform* parent = nullptr) {
   static_assert(std::is_base_of_v<Component, T>);
-  Component* c = detail::CloneComponentObject(component, parent);
-  return static_cast<T*>(c);
+  Ref<Component> c = detail::CloneComponentObject(component, parent);
+  return Ref<T>(static_cast<T*>(c.Get()));
 }
 
 // Builds every root of a scene template into the scene being built (the scene file loader).

@@ -94,6 +94,10 @@ std::string InputField::displayedText() const {
 
 void InputField::UpdateLabel() {
   if (GameObject* p = placeholder.Get()) p->SetActive(text_.empty());
+  if (Text* t = textComponent.Get()) {
+    t->SetLiteral(true);
+    t->SetText(displayedText());
+  }
 }
 
 void InputField::Changed() {

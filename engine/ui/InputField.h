@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 
 namespace eng {
@@ -30,8 +31,9 @@ class InputField : public Selectable,
   UIEvent<const std::string&> onEndEdit;
   UIEvent<const std::string&> onSubmit;
 
-  // The text component that shows the text, and the object shown while it is empty.
-  Ref<Component> textComponent;
+  // The text component that shows the text (literally: typed tags are not tags), and the
+  // object shown while it is empty.
+  Ref<Text> textComponent;
   Ref<GameObject> placeholder;
   ContentType contentType = ContentType::Standard;
   LineType lineType = LineType::SingleLine;

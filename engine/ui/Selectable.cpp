@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 
 namespace eng {
 
@@ -77,6 +78,8 @@ void Selectable::OnDisable() {
   hasSelection_ = false;
   if (Graphic* g = targetGraphic.Get()) g->SetTint(Color::white());
   if (auto* swap = dynamic_cast<ISpriteSwapTarget*>(targetGraphic.Get())) swap->SetOverrideSprite("");
+  if (auto* image = dynamic_cast<Image*>(targetGraphic.Get()); image && swapped_) image->SetSprite(ownSprite_);
+  swapped_ = false;
 }
 
 void Selectable::EvaluateAndTransition(bool instant) {
@@ -102,7 +105,10 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     }
     case Transition::SpriteSwap: {
       auto* swap = dynamic_cast<ISpriteSwapTarget*>(g);
-      if (!swap) break;
+      if (!swap) {
+        if (auto* image = dynamic_cast<Image*>(g)) SwapImageSprite(*image, state);
+        break;
+      }
       switch (state) {
         case SelectionState::Normal: swap->SetOverrideSprite(""); break;
         case SelectionState::Highlighted: swap->SetOverrideSprite(spriteState.highlightedSprite); break;
@@ -114,6 +120,24 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     }
     case Transition::None: break;
   }
+}
+
+void Selectable::SwapImageSprite(Image& image, SelectionState state) {
+  const std::string* name = nullptr;
+  switch (state) {
+    case SelectionState::Highlighted: name = &spriteState.highlightedSprite; break;
+    case SelectionState::Pressed: name = &spriteState.pressedSprite; break;
+    case SelectionState::Selected: name = &spriteState.selectedSprite; break;
+    case SelectionState::Disabled: name = &spriteState.disabledSprite; break;
+    case SelectionState::Normal: break;
+  }
+  if (!name || name->empty()) {
+    if (swapped_) image.SetSprite(ownSprite_);
+    swapped_ = false;
+    return;
+  }
+  if (!swapped_) ownSprite_ = image.sprite();
+  if (image.SetSprite(*name)) swapped_ = true;
 }
 
 void Selectable::Fields(FieldTable<Selectable>& t) {

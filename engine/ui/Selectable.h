@@ -11,6 +11,7 @@
 #include "engine/reflect/FieldTable.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/sprite/Sprite.h"
 #include "engine/ui/UiCanvasSystem.h"
 
 namespace eng {
@@ -40,6 +41,8 @@ class ISpriteSwapTarget {
   // Empty: back to the graphic's own sprite.
   virtual void SetOverrideSprite(const std::string& spriteName) = 0;
 };
+
+class Image;
 
 class Selectable : public Component,
                    public IPointerDownHandler,
@@ -91,10 +94,13 @@ class Selectable : public Component,
   void EvaluateAndTransition(bool instant);
 
  private:
+  void SwapImageSprite(Image& image, SelectionState state);
   bool interactable_ = true;
   bool isPointerDown_ = false;
   bool isPointerInside_ = false;
   bool hasSelection_ = false;
+  std::shared_ptr<Sprite> ownSprite_;  // an image's sprite while another is swapped in
+  bool swapped_ = false;
 };
 
 }  // namespace eng

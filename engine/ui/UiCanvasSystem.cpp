@@ -162,7 +162,8 @@ bool HasCanvasAbove(const GameObject* go) {
 
 struct Walker {
   std::vector<CanvasBatch>& batches;
-  void Walk(GameObject* g, std::size_t batch, bool start) {
+  std::vector<Graphic*>& clipped;  // graphics under a rect mask: their clipping follows the masks
+  void Walk(GameObject* g, std::size_t batch, bool start, bool underMask) {
     if (!g->activeSelf()) return;
     if (!start) {
       for (const auto& c : g->components()) {
@@ -172,13 +173,21 @@ struct Walker {
         if (cv->overrideSorting()) {
           batches.push_back(CanvasBatch{cv, {}});
           batch = batches.size() - 1;
+          underMask = false;  // masks do not reach into a canvas that sorts itself
         }
       }
     }
     for (const auto& c : g->components())
-      if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->IsDestroying())
+      if (dynamic_cast<RectMask2D*>(c.get()) && c->enabled() && !c->IsDestroying()) underMask = true;
+    for (const auto& c : g->components())
+      if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && !gr->IsDestroying()) {
         batches[batch].graphics.push_back(gr);
-    for (Transform* t : g->transform()->children()) Walk(t->gameObject(), batch, false);
+        if (underMask)
+          clipped.push_back(gr);
+        else
+          RectMask2D::ApplyClipping(*gr);  // clears any clip it had
+      }
+    for (Transform* t : g->transform()->children()) Walk(t->gameObject(), batch, false, underMask);
   }
 };
 
@@ -190,12 +199,13 @@ void UiCanvasSystem::RebuildOrder() {
     if (Graphic* g = r.Get()) g->depth_ = -1;
   drawn_.clear();
   order_.clear();
-  Walker walker{order_};
+  clipped_.clear();
+  Walker walker{order_, clipped_};
   for (auto& ref : canvases_) {
     Canvas* c = ref.Get();
     if (!c || !c->isActiveAndEnabled() || HasCanvasAbove(c->gameObject())) continue;
     order_.push_back(CanvasBatch{c, {}});
-    walker.Walk(c->gameObject(), order_.size() - 1, true);
+    walker.Walk(c->gameObject(), order_.size() - 1, true, false);
   }
   struct Key {
     int mode, layer;
@@ -234,8 +244,8 @@ const std::vector<CanvasBatch>& UiCanvasSystem::DrawOrder() {
 }
 
 void UiCanvasSystem::UpdateClipping() {
-  for (auto& b : order_)
-    for (Graphic* g : b.graphics) RectMask2D::ApplyClipping(*g);
+  // Masks and what they hold move every frame (scrolling): only graphics under one are redone.
+  for (Graphic* g : clipped_) RectMask2D::ApplyClipping(*g);
 }
 
 }  // namespace eng

@@ -65,6 +65,7 @@ class UiCanvasSystem : public WorldService {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<CanvasBatch> order_;
   std::vector<Ref<Graphic>> drawn_;
+  std::vector<Graphic*> clipped_;
   RectTransform* currentRoot_ = nullptr;
   bool orderDirty_ = true;
   bool rebuildingLayout_ = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiCanvasSystem.h"
 
@@ -72,7 +73,10 @@ std::string UiDump::Line(const GameObject* go) {
   const Graphic* g = go->GetComponent<Graphic>();
   if (g) line += g->raycastTarget() && g->isActiveAndEnabled() ? "  raycast" : "  no-raycast";
   for (const auto& comp : go->components()) {
-    if (auto* t = dynamic_cast<const ITextContent*>(comp.get())) line += "  text=" + Quote(t->textContent());
+    if (auto* t = dynamic_cast<const Text*>(comp.get()))
+      line += "  text=" + Quote(t->text());
+    else if (auto* c = dynamic_cast<const ITextContent*>(comp.get()))
+      line += "  text=" + Quote(c->textContent());
   }
   if (auto* f = go->GetComponent<InputField>()) {
     line += "  input=" + Quote(f->text());

@@ -91,9 +91,11 @@ class ActionSealed {
     auto key = ActionHandlerKey::Of(target, method);
     return Add(&key, [target, method](Args... a) { (target->*method)(a...); }, LifeOf(target), IsObject<O>());
   }
-  // A handler owned by a scene object: never called once the owner is destroyed.
+  // A handler owned by a scene object: never called once the owner is destroyed. A null owner
+  // registers nothing (a handler no object owns says kUnowned).
   Handle Register(const eng::Object* owner, Handler h) {
-    return Add(nullptr, std::move(h), owner ? owner->Lifetime() : eng::LifeToken{}, owner != nullptr);
+    if (owner == nullptr) return 0;
+    return Add(nullptr, std::move(h), owner->Lifetime(), true);
   }
 
   // ---- unregister (an absent identity or handle is ignored)

@@ -16,23 +16,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "framework/core/SingletonSlot.h"
 
 template <typename T>
 class MonoSingleton : public eng::Component {
  public:
   static T* Instance() {
-    if (!Alive()) {
-      Store(eng::FindFirstObjectByType<T>());
-    }
-    if (!Alive()) {
-      if (eng::World::Current().creationBlocked()) return nullptr;
-      eng::GameObject* go = eng::GameObject::Create("T(MonoSingleton)");
-      if (go == nullptr) return nullptr;
-      // Adding the component runs its creation hook, which registers it.
-      T* created = go->AddComponent<T>();
-      if (!Alive()) Store(created);
-    }
-    return Alive() ? instance_ : nullptr;
+    // An absent instance is searched for once per change of the World's objects.
+    if (T* found = slot_.Find()) return found;
+    if (eng::World::Current().creationBlocked()) return nullptr;
+    eng::Ref<eng::GameObject> go = eng::GameObject::Create("T(MonoSingleton)");
+    if (!go) return nullptr;
+    // Adding the component runs its creation hook, which registers it.
+    eng::Ref<T> created = go->AddComponent<T>();
+    if (!slot_.Get() && created) slot_.Claim(created);
+    return slot_.Get();
   }
 
   // Read the transform stored by the creation hook; they never create an instance.
@@ -40,39 +38,30 @@ class MonoSingleton : public eng::Component {
   static eng::Quaternion Rotation() { return StoredTransform()->rotation(); }
 
   // True when this component is the registered instance of T.
-  bool IsRegisteredInstance() const { return Alive() && instance_ == static_cast<const T*>(this); }
+  bool IsRegisteredInstance() const { return slot_.Get() == static_cast<const T*>(this); }
 
  protected:
   // The creation-time hook.
   void Awake() override {
-    if (Alive() && instance_ != static_cast<T*>(this)) {
+    if (!slot_.Claim(static_cast<T*>(this))) {
       eng::Object::Destroy(gameObject());
       return;
     }
-    Store(static_cast<T*>(this));
     transform_ = transform();
-    transformLife_ = transform()->Lifetime();
     sceneObject_ = gameObject();
   }
 
-  static eng::GameObject* SceneObject() { return transformLife_.expired() ? nullptr : sceneObject_; }
+  static eng::GameObject* SceneObject() { return transform_ ? sceneObject_.Get() : nullptr; }
 
  private:
-  static bool Alive() { return instance_ != nullptr && !instanceLife_.expired(); }
-  static void Store(T* t) {
-    instance_ = t;
-    instanceLife_ = t ? t->Lifetime() : eng::LifeToken{};
-  }
   static eng::Transform* StoredTransform() {
     // Without a registered, living instance there is no transform to read: a caller error.
-    if (transform_ == nullptr || transformLife_.expired())
-      throw std::logic_error("MonoSingleton: no instance has registered a transform");
-    return transform_;
+    eng::Transform* t = transform_.Get();
+    if (t == nullptr) throw std::logic_error("MonoSingleton: no instance has registered a transform");
+    return t;
   }
 
-  static inline T* instance_ = nullptr;
-  static inline eng::LifeToken instanceLife_;
-  static inline eng::Transform* transform_ = nullptr;
-  static inline eng::LifeToken transformLife_;
-  static inline eng::GameObject* sceneObject_ = nullptr;
+  static inline SingletonSlot<T> slot_;
+  static inline eng::Ref<eng::Transform> transform_;
+  static inline eng::Ref<eng::GameObject> sceneObject_;
 };

@@ -17,7 +17,8 @@ eng::GameObject* MyPool::Get() {
   if (t == nullptr) return nullptr;
   eng::GameObject* copy = eng::Instantiate(t);
   if (copy == nullptr) return nullptr;
-  auto* returner = copy->AddComponent<ReturnToMyPool>();
+  ReturnToMyPool* returner = copy->AddComponent<ReturnToMyPool>();
+  if (!returner) return nullptr;
   returner->pool = weak_from_this();
   lastReturner_ = returner;
   lastObject_ = copy;
@@ -30,15 +31,13 @@ void ReturnToMyPool::OnDisable() {
   if (auto p = pool.lock()) p->AddToPool(gameObject());
 }
 
-PoolManager* PoolManager::Instance() { return instanceLife_.expired() ? nullptr : instance_; }
+PoolManager* PoolManager::Instance() { return slot_.Get(); }
 
 void PoolManager::Awake() {
-  if (Instance() != nullptr && Instance() != this) {
+  if (!slot_.Claim(this)) {
     eng::Object::DestroyImmediate(gameObject());
     return;
   }
-  instance_ = this;
-  instanceLife_ = Lifetime();
   eng::DontDestroyOnLoad(gameObject());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/core/MyPool.h"
+#include "framework/core/SingletonSlot.h"
 
 class PoolManager : public eng::Component {
  public:
@@ -33,8 +34,7 @@ class PoolManager : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  static inline PoolManager* instance_ = nullptr;
-  static inline eng::LifeToken instanceLife_;
+  static inline SingletonSlot<PoolManager> slot_;
   // Keyed by the template's instance id (unique for the process).
   std::unordered_map<int, std::shared_ptr<MyPool>> pools_;
   eng::Ref<eng::GameObject> lastObject_;

@@ -32,7 +32,7 @@ eng::Transform* TransformExtensions::FindChildDirectly(const eng::Transform* par
   return Search(Need(parent), [&](const std::string& n) { return n == name; });
 }
 
-std::vector<eng::Transform*> TransformExtensions::Children(const eng::Transform* parent) { return Need(parent)->children(); }
+std::vector<eng::Transform*> TransformExtensions::Children(const eng::Transform* parent) { return Need(parent)->children().ToVector(); }
 
 void TransformExtensions::ForEveryChild(const eng::Transform* parent, const std::function<void(eng::Transform*)>& action) {
   Need(parent);

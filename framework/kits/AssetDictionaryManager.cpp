@@ -3,22 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
-AssetDictionaryManager* AssetDictionaryManager::Instance() {
-  if (instance_ == nullptr || instanceLife_.expired()) {
-    AssetDictionaryManager* found = eng::FindFirstObjectByType<AssetDictionaryManager>();
-    instance_ = found;
-    instanceLife_ = found ? found->Lifetime() : eng::LifeToken{};
-  }
-  return instance_;
-}
+AssetDictionaryManager* AssetDictionaryManager::Instance() { return slot_.Find(); }
 
 void AssetDictionaryManager::Awake() {
-  if (instance_ != nullptr && !instanceLife_.expired() && instance_ != this) {
+  if (!slot_.Claim(this)) {
     eng::Object::Destroy(gameObject());
     return;
   }
-  instance_ = this;
-  instanceLife_ = Lifetime();
   if (gameObject()->transform()->parent() == nullptr) eng::DontDestroyOnLoad(gameObject());
 }
 

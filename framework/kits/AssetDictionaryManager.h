@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/AssetRef.h"
+#include "framework/core/SingletonSlot.h"
 #include "framework/kits/AssetDictionary.h"
 #include "framework/kits/IAssetDictionary.h"
 
@@ -55,8 +56,7 @@ class AssetDictionaryManager : public eng::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  static inline AssetDictionaryManager* instance_ = nullptr;
-  static inline eng::LifeToken instanceLife_;
+  static inline SingletonSlot<AssetDictionaryManager> slot_;
   std::unordered_map<std::type_index, std::shared_ptr<IAssetDictionary>> dictionariesByEnumType;
   bool initialized = false;
 };

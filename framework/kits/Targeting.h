@@ -43,6 +43,9 @@ struct LineOfSight {
 };
 
 class Targeting : public eng::Component {
+  // The filter's predicate, not Object::IsAlive of the component itself.
+  using IsAlive = Combinator::IsAlive;
+
  public:
   using Filter = decltype(PredChain<Enemy, TargetCtx>::All(InRange{}, IsAlive{}, LineOfSight{}).Build());
 

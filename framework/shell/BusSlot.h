@@ -24,8 +24,10 @@ class BusSlot {
 
   // Adds a handler at the end; the id removes exactly this entry.
   HandlerId Add(Unowned, Handler handler) { return AddEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
+  // A null owner adds nothing (a handler no object owns says kUnowned).
   HandlerId Add(const eng::Object* owner, Handler handler) {
-    return AddEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, nullptr));
+    if (owner == nullptr) return 0;
+    return AddEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), true, nullptr));
   }
   // Adds `owner->method`; Remove(owner, method) takes it away again.
   template <typename T, typename M>
@@ -48,8 +50,10 @@ class BusSlot {
   // Takes every handler away.
   void Set(std::nullptr_t) { list_.reset(); }
   HandlerId Set(Unowned, Handler handler) { return SetEntry(MakeEntry(std::move(handler), nullptr, {}, false, nullptr)); }
+  // A null owner changes nothing.
   HandlerId Set(const eng::Object* owner, Handler handler) {
-    return SetEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), owner != nullptr, nullptr));
+    if (owner == nullptr) return 0;
+    return SetEntry(MakeEntry(std::move(handler), owner, LifeOf(owner), true, nullptr));
   }
   template <typename T, typename M>
   HandlerId Set(T* owner, M T::*method) {

@@ -18,7 +18,7 @@ namespace {
 float ToDecibels(float value) { return value == 0.f ? -100.f : 20.f * std::log10(value); }
 
 eng::AudioSource* MakeSource(eng::GameObject* go, const std::shared_ptr<eng::AudioMixer>& mixer, SoundMixerGroup group) {
-  auto* source = go->AddComponent<eng::AudioSource>();
+  eng::AudioSource* source = go->AddComponent<eng::AudioSource>();
   source->SetOutput(mixer, std::string(eng::EnumName(group)));
   return source;
 }

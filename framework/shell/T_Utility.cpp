@@ -1,9 +1,12 @@
 #include "framework/shell/T_Utility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -51,6 +54,60 @@ void T_Utility::TryCancel(eng::CancellationTokenSource* source) {
 void T_Utility::SetActive(const std::vector<eng::GameObject*>& objects, bool active) {
   for (eng::GameObject* go : objects)
     if (go) go->SetActive(active);
+}
+
+void T_Utility::SetActive(eng::Button* button, bool active) {
+  if (button) button->gameObject()->SetActive(active);
+}
+
+namespace {
+// Which listener each key put on which button, per World.
+struct ButtonListeners : eng::WorldService {
+  explicit ButtonListeners(eng::World&) {}
+  std::uint64_t next = 0;
+  struct Added {
+    eng::Ref<eng::Button> button;
+    eng::UIEvent<>::Handle handle;
+  };
+  std::unordered_map<std::uint64_t, std::vector<Added>> byKey;
+};
+}  // namespace
+
+T_Utility::ListenerKey T_Utility::RegisterListener(const std::vector<eng::Button*>& buttons,
+                                                   std::function<void()> action) {
+  if (buttons.empty()) return 0;
+  auto& reg = eng::World::Current().Service<ButtonListeners>();
+  const ListenerKey key = ++reg.next;
+  auto shared = std::make_shared<std::function<void()>>(std::move(action));
+  for (eng::Button* b : buttons) {
+    if (!b) continue;
+    const auto h = b->onClick.AddListener([shared] {
+      if (*shared) (*shared)();
+    });
+    reg.byKey[key].push_back({eng::Ref<eng::Button>(b), h});
+  }
+  return key;
+}
+
+void T_Utility::RemoveListener(const std::vector<eng::Button*>& buttons, ListenerKey key) {
+  auto* reg = eng::World::Current().FindService<ButtonListeners>();
+  if (!reg || key == 0) return;
+  auto it = reg->byKey.find(key);
+  if (it == reg->byKey.end()) return;
+  auto& added = it->second;
+  for (eng::Button* b : buttons) {
+    if (!b) continue;
+    added.erase(std::remove_if(added.begin(), added.end(),
+                               [&](const ButtonListeners::Added& a) {
+                                 if (a.button.Get() != b) return false;
+                                 b->onClick.RemoveListener(a.handle);
+                                 return true;
+                               }),
+                added.end());
+  }
+  // Entries of buttons that died since are dropped too.
+  added.erase(std::remove_if(added.begin(), added.end(), [](const auto& a) { return !a.button.Get(); }), added.end());
+  if (added.empty()) reg->byKey.erase(it);
 }
 
 std::vector<RewardItem> T_Utility::Multiply(const std::vector<RewardItem>* rewardItems, float multiplier) {

@@ -1,6 +1,8 @@
 #pragma once
 // Small shared helpers: defaults for empty values, safe cancellation, showing many objects,
 // and the reward-list arithmetic used wherever rewards are granted.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/text/TextFormat.h"
 
 namespace eng {
+class Button;
 class GameObject;
 }
 
@@ -33,6 +36,22 @@ class T_Utility {
 
   // Shows or hides every object of the list (null entries are skipped).
   static void SetActive(const std::vector<eng::GameObject*>& objects, bool active);
+  // Shows or hides the button's object, if there is a button.
+  static void SetActive(eng::Button* button, bool active);
+
+  // One click handler on every button of the list (null entries skipped) that runs `action`
+  // when it is set. Handlers have no identity of their own, so the call answers a key;
+  // RemoveListener takes it off the buttons of a list (0 when nothing was added).
+  using ListenerKey = std::uint64_t;
+  static ListenerKey RegisterListener(const std::vector<eng::Button*>& buttons, std::function<void()> action);
+  static void RemoveListener(const std::vector<eng::Button*>& buttons, ListenerKey key);
+
+  // Shows the step whose index is `index` and hides the others (ShowStep(true/false)).
+  template <typename Step>
+  static void PlayStep(const std::vector<Step*>& steps, int index) {
+    for (Step* step : steps)
+      if (step) step->ShowStep(step->StepIndex() == index);
+  }
 
   // A new list: each quantity times the multiplier in single precision, rounded up; a product
   // beyond the 32-bit range saturates, and a NaN product gives 0.

@@ -170,7 +170,7 @@ TEST_F(RemoteConfigTest, AnUnreadableCampaignTextKeepsThePreviousOverrides) {
 }
 
 TEST_F(RemoteConfigTest, ThePaymentProviderFollowsTheFetchedSwitch) {
-  auto* pm = eng::GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
+  PurchaseManager* pm = eng::GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
   FetchedWith({{"use_webshop", 1}});
   EXPECT_EQ(pm->CurrentPaymentProvider, PaymentProvider::WebShop);
   EXPECT_EQ(PlayerPrefs::GetInt("use_webshop", -5), 1);

@@ -85,7 +85,7 @@ class ServicesWorld : public testing_support::HeadlessWorld {
     return m;
   }
   AttributionManager* MakeAttribution(std::string token = "abcdef123456") {
-    auto* a = eng::GameObject::Create("Attribution")->AddComponent<AttributionManager>();
+    AttributionManager* a = eng::GameObject::Create("Attribution")->AddComponent<AttributionManager>();
     a->appToken = std::move(token);
     return a;
   }

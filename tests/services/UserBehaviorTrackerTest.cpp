@@ -271,7 +271,7 @@ TEST_F(UserBehaviorTrackerTest, ASuccessfulPurchaseGoesToAnalyticsAndItsNetReven
 }
 
 TEST_F(UserBehaviorTrackerTest, AFailedPurchaseReportsStatusZeroAndNoRevenue) {
-  auto* pm = eng::GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
+  PurchaseManager* pm = eng::GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
   pm->SetPaymentProvider(true);
   EXPECT_EQ(UserBehaviorTracker::GetAttributionIAPToken(), "w3bsh0");
   IAPTrackingData d;

@@ -60,13 +60,13 @@ std::shared_ptr<Texture2D> RoadTexture() {
 
 MeshRenderer* Part(GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh,
                    const std::shared_ptr<Material>& material, const Vector3& p, const Vector3& e, const Vector3& s) {
-  auto* go = GameObject::Create(name);
+  GameObject* go = GameObject::Create(name);
   go->transform()->SetParent(parent->transform(), false);
   go->transform()->SetLocalPosition(p);
   go->transform()->SetLocalEulerAngles(e);
   go->transform()->SetLocalScale(s);
   go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
-  auto* r = go->AddComponent<MeshRenderer>();
+  MeshRenderer* r = go->AddComponent<MeshRenderer>();
   r->SetSharedMaterial(material);
   return r;
 }
@@ -207,9 +207,9 @@ GameObject* Enemy() {
   block.SetFloat("_FillAmount", 0.65f);
   bar->SetPropertyBlock(block);
   // The thrown weapon's arc.
-  auto* arc = GameObject::Create("ThrowArc");
+  GameObject* arc = GameObject::Create("ThrowArc");
   arc->transform()->SetParent(root->transform(), false);
-  auto* line = arc->AddComponent<LineRenderer>();
+  LineRenderer* line = arc->AddComponent<LineRenderer>();
   std::vector<Vector3> pts;
   for (int i = 0; i <= 12; ++i) {
     float t = static_cast<float>(i) / 12.f;
@@ -284,7 +284,7 @@ GameObject* MilestoneMarker() {
 
 GameObject* HitBurst() {
   auto* root = Root("HitBurst");
-  auto* ps = root->AddComponent<ParticleSystem>();
+  ParticleSystem* ps = root->AddComponent<ParticleSystem>();
   ps->randomSeed = 11;
   ps->main.duration = 1.f;
   ps->main.loop = true;

@@ -20,9 +20,9 @@ void RenderGallery::Register() {
 }
 
 void RenderGallery::Build() {
-  auto* camGo = GameObject::Create("Main Camera");
+  GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  auto* cam = camGo->AddComponent<Camera>();
+  Camera* cam = camGo->AddComponent<Camera>();
   cam->fieldOfView = 55.f;
   cam->farClipPlane = 400.f;
   cam->backgroundColor = Color(0.55f, 0.75f, 0.95f);

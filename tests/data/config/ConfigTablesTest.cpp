@@ -256,7 +256,7 @@ TEST(ConfigTables, CampaignRenumberingSkipsUnsetEntries) {
 class LoopScalingTest : public testing_support::HeadlessWorld {};
 
 TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   ASSERT_EQ(ConfigHolder::Instance(), holder);
   auto makeIncome = [](int points) {
     auto t = std::make_shared<IncomeConfigSO>();
@@ -302,7 +302,7 @@ TEST_F(LoopScalingTest, BaseRowsComeFromTimelineFive) {
 // Card prices and hero upgrades of an era in timeline 1, with timeline 5's rows as the base
 // and the campaign loop's rows added once per completed loop.
 TEST_F(LoopScalingTest, CardPricesAndHeroUpgradesGrowWithEachLoop) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   auto price = [](int cash, int gem, int petFeed) {
     Price p = Cash(cash);
     p.Gem = gem;
@@ -398,7 +398,7 @@ namespace {
 // Wave defence: stages numbered by their place in the list (holes keep theirs), levels by
 // theirs within a stage; the player's stage and level pick the current rows.
 TEST_F(LoopScalingTest, CurrentWaveDefenseStageAndLevelFollowThePlayersRecord) {
-  auto* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
+  ConfigHolder* holder = eng::GameObject::Create("holder")->AddComponent<ConfigHolder>();
   auto wave = std::make_shared<WaveDefenseConfigSO>();
   for (int s = 0; s < 3; ++s) {
     if (s == 1) {
@@ -535,6 +535,18 @@ TEST(ConfigTables, LookupsFollowATableReloadedInPlace) {
   EXPECT_EQ(pets.GetPetDataById(6), &pets.Pets[5]);
   EXPECT_EQ(pets.GetPetsByQuality(pets.Pets[0].Quality)->size(), 6u);
   EXPECT_EQ(pets.GetPetsByQuality(pets.Pets[0].Quality)->front(), &pets.Pets[0]);
+
+  GrowthFundConfigSO funds;
+  auto fund = [](const char* id) {
+    auto f = std::make_shared<GrowthFundDataSO>();
+    f->FundID = id;
+    return f;
+  };
+  funds.EraFundData = {fund("A")};
+  ASSERT_TRUE(funds.GetFundDataByFundID("A"));
+  funds.EraFundData = {fund("B"), fund("C")};
+  EXPECT_FALSE(funds.GetFundDataByFundID("A"));
+  EXPECT_TRUE(funds.GetFundDataByFundID("C"));
 }
 
 }  // namespace

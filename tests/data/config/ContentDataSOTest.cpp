@@ -17,8 +17,8 @@ class PlacedOverridesTest : public testing_support::HeadlessWorld {
  protected:
   // A gate with a health component and a cash drop listed.
   StatModifierGate* Gate() {
-    auto* go = eng::GameObject::Create("Gate");
-    auto* gate = go->AddComponent<StatModifierGate>();
+    eng::GameObject* go = eng::GameObject::Create("Gate");
+    StatModifierGate* gate = go->AddComponent<StatModifierGate>();
     health = go->AddComponent<HealthComponent>();
     drop = go->AddComponent<DropCurrencyEffect>();
     gate->_components = {health, drop};

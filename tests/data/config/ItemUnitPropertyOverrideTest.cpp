@@ -259,7 +259,7 @@ TEST_F(OverrideApplyTest, FirstKindsWriteOneComponentAndTheOthersWriteEvery) {
   auto* tutA = Listed<GamePlayTutElement>(item);
   auto* tutB = Listed<GamePlayTutElement>(item);
   // A component of the object that the list leaves out is not written.
-  auto* unlisted = item->gameObject()->AddComponent<HealthComponent>();
+  HealthComponent* unlisted = item->gameObject()->AddComponent<HealthComponent>();
   secondDrop->CurrencyValue = {1.f, 2.f};
 
   DropCurrencyEffectOverride drop;

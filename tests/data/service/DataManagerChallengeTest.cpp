@@ -156,8 +156,8 @@ TEST_P(WheelCardTest, AddsCardsAndTurnsThreeStarsIntoALevel) {
   std::vector<std::shared_ptr<WheelData>> all = {p.WheelData, p.WaveDefenseData->WheelData,
                                                  p.TowerAttackData->WheelData};
   int adds = 0, boosts = 0;
-  auto a = GameEventBus::OnAddWheelCard.Add([&] { ++adds; });
-  auto b = GameEventBus::OnBoostWheelCard.Add([&] { ++boosts; });
+  auto a = GameEventBus::OnAddWheelCard.Add(kUnowned, [&] { ++adds; });
+  auto b = GameEventBus::OnBoostWheelCard.Add(kUnowned, [&] { ++boosts; });
 
   c.add(true, true);
   c.add(false, false);
@@ -244,7 +244,7 @@ TEST_F(ChallengeTest, IgnoringThePackShownMarksOnlyItsEntryAndTellsTheShop) {
   DataManager::TrackPackAppearance(IAPCategory::EnergyJarPack);
   DrainSaves();
   int events = 0;
-  auto id = GameEventBus::IgnoreLastPack.Add([&] { ++events; });
+  auto id = GameEventBus::IgnoreLastPack.Add(kUnowned, [&] { ++events; });
   DataManager::SetIgnoreLastPack(IAPCategory::RemoveAds);
   EXPECT_TRUE(DataManager::GetPackAppearanceDataInfo(IAPCategory::RemoveAds)->IsIgnoredLastTime);
   EXPECT_FALSE(DataManager::GetPackAppearanceDataInfo(IAPCategory::EnergyJarPack)->IsIgnoredLastTime);
@@ -275,7 +275,7 @@ class TutorialReportTest : public ChallengeTest {
   void SetUp() override {
     ChallengeTest::SetUp();
     eng::Application::SetInternetReachable(true);  // the analytics service answers only online
-    auto* m = eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+    AnalyticsManager* m = eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
     m->InitAnalyticsApp();
     Settle(12);
     ASSERT_TRUE(AnalyticsManager::IsInitialized);

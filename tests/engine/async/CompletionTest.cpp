@@ -235,8 +235,8 @@ TEST_F(CompletionTest, CancelledWorkerTaskEndsAtOnceAndDropsTheResult) {
 TEST_F(CompletionTest, DestroyedOwnerCancelsItsTaskAndIsNeverTouchedAgain) {
   Ticker::finishedAfterDestroy = 0;
   Ticker::canceledRuns = 0;
-  auto* go = GameObject::Create("owner");
-  auto* ticker = go->AddComponent<Ticker>();
+  GameObject* go = GameObject::Create("owner");
+  Ticker* ticker = go->AddComponent<Ticker>();
   Step(13);  // Start runs in frame 1; 0.1 s = 6 frames
   EXPECT_EQ(ticker->ticks, 2);
   Task<void> task = ticker->task;
@@ -250,7 +250,7 @@ TEST_F(CompletionTest, DestroyedOwnerCancelsItsTaskAndIsNeverTouchedAgain) {
 
   // A token taken from a dead or dying object is cancelled already.
   EXPECT_TRUE(GetCancellationTokenOnDestroy(nullptr).IsCancellationRequested());
-  auto* other = GameObject::Create("other");
+  GameObject* other = GameObject::Create("other");
   auto t1 = GetCancellationTokenOnDestroy(other);
   auto t2 = GetCancellationTokenOnDestroy(other);
   EXPECT_TRUE(t1 == t2);  // one source per object

@@ -98,8 +98,8 @@ class OwnershipTest : public async_test::AsyncWorld {};
 TEST_F(OwnershipTest, OwnerBoundTaskEndsCanceledWithItsOwnerAtEveryDepth) {
   Worker::unwound = -1;
   Worker::nestedCanceled = 0;
-  auto* go = GameObject::Create("owner");
-  auto* worker = go->AddComponent<Worker>();
+  GameObject* go = GameObject::Create("owner");
+  Worker* worker = go->AddComponent<Worker>();
   Step(13);  // Start in frame 1; 0.1 s is 6 frames
   EXPECT_EQ(worker->ticks, 2);
   Task<void> task = worker->task;
@@ -111,7 +111,7 @@ TEST_F(OwnershipTest, OwnerBoundTaskEndsCanceledWithItsOwnerAtEveryDepth) {
   Step(20);  // ASan: nothing writes into the freed component
 
   // A task that ends first leaves nothing behind on its owner; a dead owner cancels at once.
-  auto* keeper = GameObject::Create("keeper");
+  GameObject* keeper = GameObject::Create("keeper");
   bool resumed = false;
   Task<void> quick = StartTask(keeper, WaitFrames(1, &resumed));
   Step(2);

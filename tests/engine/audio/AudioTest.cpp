@@ -34,7 +34,7 @@ class AudioTest : public testing_support::HeadlessWorld {
     AudioSystem::Current().UseBackend(std::move(b));
   }
   AudioSource* MakeSource() {
-    auto* go = eng::GameObject::Create("Speaker");
+    eng::GameObject* go = eng::GameObject::Create("Speaker");
     return go->AddComponent<AudioSource>();
   }
   NullAudioBackend* backend_ = nullptr;

@@ -60,9 +60,9 @@ TEST_F(ConfiguredEventTest, ATargetThatDestroysTheEventsOwnerDoesNotBreakTheWalk
   RegisterComponent<Killer>("Killer");
   RegisterMethod<Killer>("Kill", &Killer::Kill);
   GameObject* owner = GameObject::Create("Owner");
-  auto* button = owner->AddComponent<Button>();
-  auto* k1 = GameObject::Create("K1")->AddComponent<Killer>();
-  auto* k2 = GameObject::Create("K2")->AddComponent<Killer>();
+  Button* button = owner->AddComponent<Button>();
+  Killer* k1 = GameObject::Create("K1")->AddComponent<Killer>();
+  Killer* k2 = GameObject::Create("K2")->AddComponent<Killer>();
   k1->victim = owner;
   ASSERT_TRUE(button->OnClick.AddCall(k1, "Kill"));
   ASSERT_TRUE(button->OnClick.AddCall(k2, "Kill"));
@@ -73,7 +73,7 @@ TEST_F(ConfiguredEventTest, ATargetThatDestroysTheEventsOwnerDoesNotBreakTheWalk
 
 TEST_F(ConfiguredEventTest, AddCallRefusesWhatCannotBeCalled) {
   GameObject* g = GameObject::Create("G");
-  auto* door = g->AddComponent<Door>();
+  Door* door = g->AddComponent<Door>();
   ConfiguredEvent<> e;
   EXPECT_FALSE(e.AddCall(door, "Close"));
   EXPECT_FALSE(e.AddCall(door, "SetSpeed"));                     // needs an argument

@@ -374,7 +374,7 @@ TEST_F(TemplateTest, NothingIsInstantiatedWhileTheSceneUnloads) {
   GameObject* a = reinterpret_cast<GameObject*>(1);
   GameObject* b = reinterpret_cast<GameObject*>(1);
   auto t = Template::Load("Turret");
-  auto* s = GameObject::Create("S")->AddComponent<SpawnOnDestroy>();
+  SpawnOnDestroy* s = GameObject::Create("S")->AddComponent<SpawnOnDestroy>();
   s->t = t;
   s->out1 = &a;
   s->out2 = &b;
@@ -394,7 +394,7 @@ TEST_F(TemplateTest, NothingIsInstantiatedUnderAnObjectBeingDestroyed) {
     }
   };
   GameObject* g = GameObject::Create("G");
-  auto* r = g->AddComponent<Respawn>();
+  Respawn* r = g->AddComponent<Respawn>();
   r->t = Template::Load("Turret");
   r->original = GameObject::Create("Original");
   std::vector<GameObject*> made;
@@ -464,7 +464,7 @@ TEST_F(TemplateTypesTest, AnAssetReferenceByNameLoadsTheTemplateItNames) {
   auto t = Template::FromJson(OrderedJson::parse(R"({"name": "S", "components": [{"type": "Spawns", "Prefab": "Turret"}]})"),
                               "s.json");
   ASSERT_TRUE(t);
-  auto* s = Instantiate(*t)->GetComponent<Spawns>();
+  auto s = Instantiate(*t)->GetComponent<Spawns>();
   EXPECT_EQ(s->Prefab.name(), "Turret");
   auto prefab = s->Prefab.Get();
   ASSERT_TRUE(prefab);

@@ -47,8 +47,8 @@ TEST(MaterialValues, ShaderDefaultsUntilSetAndUnknownPropertiesAreAbsent) {
 TEST_F(MaterialTest, SharedOwnCopyAndPropertyBlockStayApart) {
   auto shared = Material::Create("Dovaleth/Diffuse", "Road");
   shared->SetColor(Color::green());
-  auto* a = GameObject::Create("A")->AddComponent<MeshRenderer>();
-  auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
+  MeshRenderer* a = GameObject::Create("A")->AddComponent<MeshRenderer>();
+  MeshRenderer* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
   a->SetSharedMaterial(shared);
   b->SetSharedMaterial(shared);
 

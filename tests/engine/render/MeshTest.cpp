@@ -84,9 +84,9 @@ TEST(MeshBuiltByCode, BoundsFollowVerticesAndBadIndicesAreReported) {
 class RendererBoundsTest : public testing_support::HeadlessWorld {};
 
 TEST_F(RendererBoundsTest, WorldBoundsFollowTheTransform) {
-  auto* go = GameObject::Create("Pillar");
+  GameObject* go = GameObject::Create("Pillar");
   go->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({1, 2, 1}));
-  auto* r = go->AddComponent<MeshRenderer>();
+  MeshRenderer* r = go->AddComponent<MeshRenderer>();
   go->transform()->SetPosition({3, 1, 10});
   go->transform()->SetLocalScale({2, 1, 1});
   ExpectNear(r->bounds().center, {3, 1, 10});
@@ -96,12 +96,12 @@ TEST_F(RendererBoundsTest, WorldBoundsFollowTheTransform) {
   ExpectNear(r->bounds().size(), {1, 2, 2});
 
   // A renderer without a filter has an empty box at its position.
-  auto* bare = GameObject::Create("Bare")->AddComponent<MeshRenderer>();
+  MeshRenderer* bare = GameObject::Create("Bare")->AddComponent<MeshRenderer>();
   EXPECT_EQ(bare->bounds().size(), Vector3(0.f));
 }
 
 TEST_F(RendererBoundsTest, LineStripFacesTheViewAndTilesItsTexture) {
-  auto* line = GameObject::Create("Beam")->AddComponent<LineRenderer>();
+  LineRenderer* line = GameObject::Create("Beam")->AddComponent<LineRenderer>();
   line->SetPositions({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}});
   line->startWidth = line->endWidth = 0.5f;
   line->startColor = Color::white();

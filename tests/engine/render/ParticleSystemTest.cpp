@@ -15,9 +15,9 @@ using namespace eng;
 class ParticleSystemTest : public testing_support::HeadlessWorld {
  protected:
   ParticleSystem* MakeBurst(const char* name, int count, float lifetime) {
-    auto* go = GameObject::Create(name);
+    GameObject* go = GameObject::Create(name);
     go->SetActive(false);
-    auto* ps = go->AddComponent<ParticleSystem>();
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
     ps->randomSeed = 7;
     ps->main.loop = false;
     ps->main.duration = 0.05f;
@@ -50,8 +50,8 @@ TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenReportsStoppedOnce) {
 }
 
 TEST_F(ParticleSystemTest, RateEmitsPerSecondAndRespectsMaximum) {
-  auto* go = GameObject::Create("Smoke");
-  auto* ps = go->AddComponent<ParticleSystem>();
+  GameObject* go = GameObject::Create("Smoke");
+  ParticleSystem* ps = go->AddComponent<ParticleSystem>();
   ps->main.startLifetime = 10.f;
   ps->emission.rateOverTime = 30.f;
   Step(60);
@@ -119,7 +119,7 @@ TEST_F(ParticleSystemTest, ChildrenPlayStopAndClearWithTheirParent) {
 TEST_F(ParticleSystemTest, EffectLifetimeEndsTemplatesWithAndWithoutParticles) {
   // No particle system: the fallback lifetime ends it.
   Ref<GameObject> flash(GameObject::Create("Flash"));
-  auto* life = flash->AddComponent<EffectLifetime>();
+  EffectLifetime* life = flash->AddComponent<EffectLifetime>();
   life->fallbackLifetime = 0.5f;
   Step(20);
   EXPECT_TRUE(flash);

@@ -134,9 +134,9 @@ TEST_F(SequenceTest, TimerWithOwnerOnUnscaledTime) {
   // goes first.
   tweens->SetAutoUpdate(true);
   int done = 0;
-  auto* go = GameObject::Create("popup");
+  GameObject* go = GameObject::Create("popup");
   Tween::Timer(0.4f).SetIgnoreTimeScale().SetLink(go).OnComplete([&] { ++done; });
-  auto* other = GameObject::Create("other");
+  GameObject* other = GameObject::Create("other");
   Tween::Timer(0.4f).SetIgnoreTimeScale().SetLink(other).OnComplete([&] { ++done; });
   Object::DestroyImmediate(other);
   Time::SetTimeScale(0.f);

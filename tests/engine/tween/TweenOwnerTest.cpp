@@ -26,7 +26,7 @@ class TweenOwnerTest : public testing_support::HeadlessWorld {
 }  // namespace
 
 TEST_F(TweenOwnerTest, OwnerFirstFactoriesDieWithTheirOwner) {
-  auto* go = GameObject::Create("owner");
+  GameObject* go = GameObject::Create("owner");
   float a = 0.f, b = 0.f;
   int calls = 0, timerEnds = 0;
   std::vector<Tween> made;
@@ -47,8 +47,8 @@ TEST_F(TweenOwnerTest, OwnerFirstFactoriesDieWithTheirOwner) {
 }
 
 TEST_F(TweenOwnerTest, SetLinkMovesTheTweenToTheNewOwner) {
-  auto* first = GameObject::Create("first");
-  auto* second = GameObject::Create("second");
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
   float v = 0.f;
   // A pulse re-linked every time it is restarted, as UI code does.
   Tween pulse = Tween::FromTo<float>(0.f, 1.f, 1.f, [&](float x) { v = x; }).SetLoops(-1, LoopType::Yoyo);

@@ -222,8 +222,8 @@ class OrderProbe : public Component {
 TEST_F(TweenTest, SteppedAfterUpdateBeforeLateUpdate) {
   tweens->SetAutoUpdate(true);
   float value = 0.f;
-  auto* go = GameObject::Create("probe");
-  auto* probe = go->AddComponent<OrderProbe>();
+  GameObject* go = GameObject::Create("probe");
+  OrderProbe* probe = go->AddComponent<OrderProbe>();
   probe->value = &value;
   Tween::FromTo<float>(0.f, 60.f, 1.f, [&](float v) { value = v; });
   Step(2);
@@ -236,7 +236,7 @@ TEST_F(TweenTest, SteppedAfterUpdateBeforeLateUpdate) {
 
 TEST_F(TweenTest, DiesWithItsOwnerAndNeverWritesAgain) {
   tweens->SetAutoUpdate(true);
-  auto* go = GameObject::Create("mover");
+  GameObject* go = GameObject::Create("mover");
   Transform* t = go->transform();
   bool ownerAliveInKill = false;
   int completes = 0;
@@ -268,9 +268,9 @@ TEST_F(TweenTest, DiesWithItsOwnerAndNeverWritesAgain) {
 
 TEST_F(TweenTest, TransformConveniencesUseTheirSpace) {
   tweens->SetAutoUpdate(true);
-  auto* parent = GameObject::Create("parent");
+  GameObject* parent = GameObject::Create("parent");
   parent->transform()->SetPosition(Vector3(100.f, 0.f, 0.f));
-  auto* child = GameObject::Create("child", parent->transform());
+  GameObject* child = GameObject::Create("child", parent->transform());
   Transform* t = child->transform();
   Tween::Move(t, Vector3(110.f, 0.f, 0.f), 0.5f);
   Tween::Scale(t, 2.f, 0.5f);

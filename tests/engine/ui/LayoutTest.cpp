@@ -29,7 +29,7 @@ class LayoutTest : public testing_support::UiFixture {
   GameObject* Element(const std::string& name, GameObject* parent, float minW, float prefW, float flexW,
                       float prefH = 40) {
     GameObject* go = Node(name, parent);
-    auto* le = go->AddComponent<LayoutElement>();
+    LayoutElement* le = go->AddComponent<LayoutElement>();
     le->SetMinWidth(minW);
     le->SetPreferredWidth(prefW);
     le->SetFlexibleWidth(flexW);
@@ -53,7 +53,7 @@ TEST_F(LayoutTest, HorizontalGroupDistributesMinPreferredAndFlexibleSpace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameObject* row = Node("Row", canvas, {0, 0}, {c.width, 60});
-    auto* g = row->AddComponent<HorizontalLayoutGroup>();
+    HorizontalLayoutGroup* g = row->AddComponent<HorizontalLayoutGroup>();
     g->SetPadding(RectOffset{10, 10, 5, 5});
     g->spacing = 10;
     g->childForceExpandWidth = false;
@@ -70,7 +70,7 @@ TEST_F(LayoutTest, HorizontalGroupDistributesMinPreferredAndFlexibleSpace) {
 
 TEST_F(LayoutTest, VerticalGroupAlignmentReverseOrderAndSkippedChildren) {
   GameObject* col = Node("Col", canvas, {0, 0}, {200, 300});
-  auto* g = col->AddComponent<VerticalLayoutGroup>();
+  VerticalLayoutGroup* g = col->AddComponent<VerticalLayoutGroup>();
   g->spacing = 5;
   g->childControlWidth = false;
   g->childControlHeight = true;
@@ -96,13 +96,13 @@ TEST_F(LayoutTest, VerticalGroupAlignmentReverseOrderAndSkippedChildren) {
 
 TEST_F(LayoutTest, GridFillsRowsFromTheStartCornerAndFitterSizesTheContent) {
   GameObject* content = Node("Content", canvas, {0, 0}, {330, 0});
-  auto* grid = content->AddComponent<GridLayoutGroup>();
+  GridLayoutGroup* grid = content->AddComponent<GridLayoutGroup>();
   grid->cellSize = {100, 50};
   grid->spacing = {10, 20};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 3;
   grid->startCorner = GridLayoutGroup::Corner::UpperRight;
-  auto* fitter = content->AddComponent<ContentSizeFitter>();
+  ContentSizeFitter* fitter = content->AddComponent<ContentSizeFitter>();
   fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
   std::vector<GameObject*> cells;
   for (int i = 0; i < 7; ++i) cells.push_back(Node("Cell" + std::to_string(i), content));
@@ -138,7 +138,7 @@ class OneRowGrid : public GridLayoutGroup {
 
 TEST_F(LayoutTest, DerivedGridOverridesTheSetPassesAndRebuildsOnlyWhenDirty) {
   GameObject* holder = Node("Holder", canvas, {0, 0}, {500, 100});
-  auto* grid = holder->AddComponent<OneRowGrid>();
+  OneRowGrid* grid = holder->AddComponent<OneRowGrid>();
   grid->cellSize = {80, 40};
   GameObject* a = Node("A", holder);
   GameObject* b = Node("B", holder);
@@ -157,13 +157,13 @@ TEST_F(LayoutTest, DerivedGridOverridesTheSetPassesAndRebuildsOnlyWhenDirty) {
 
 TEST_F(LayoutTest, ImmediateRebuildOfOneRectAndDirtinessClimbsToTheRoot) {
   GameObject* outer = Node("Outer", canvas, {0, 0}, {400, 400});
-  auto* v = outer->AddComponent<VerticalLayoutGroup>();
+  VerticalLayoutGroup* v = outer->AddComponent<VerticalLayoutGroup>();
   v->childForceExpandHeight = false;
   GameObject* inner = Node("Inner", outer);
-  auto* h = inner->AddComponent<HorizontalLayoutGroup>();
+  HorizontalLayoutGroup* h = inner->AddComponent<HorizontalLayoutGroup>();
   h->childForceExpandWidth = false;
   h->childForceExpandHeight = false;
-  auto* innerEl = inner->AddComponent<LayoutElement>();
+  LayoutElement* innerEl = inner->AddComponent<LayoutElement>();
   (void)innerEl;
   GameObject* leaf = Element("Leaf", inner, 0, 120, 0, 70);
   LayoutRebuilder::ForceRebuildLayoutImmediate(Rect(outer));

@@ -73,7 +73,7 @@ TEST_F(PointerEventsTest, HandlersAreFoundUpTheHierarchyAndADragCancelsTheClick)
 
 TEST_F(PointerEventsTest, ButtonListenersAreKeyedAndSafeToChangeWhileTheyRun) {
   GameObject* go = Box("Button", canvas);
-  auto* button = go->AddComponent<Button>();
+  Button* button = go->AddComponent<Button>();
   std::vector<std::string> calls;
   UIEvent<>::Handle second = 0;
   const auto first = button->onClick.AddListener([&] {
@@ -104,7 +104,7 @@ TEST_F(PointerEventsTest, ButtonListenersAreKeyedAndSafeToChangeWhileTheyRun) {
 
 TEST_F(PointerEventsTest, AListenerMayDestroyTheButtonAndItsCanvasDuringTheClick) {
   GameObject* go = Box("Button", canvas);
-  auto* button = go->AddComponent<Button>();
+  Button* button = go->AddComponent<Button>();
   int after = 0;
   button->onClick.AddListener([&] { Object::DestroyImmediate(canvas->gameObject()); });
   button->onClick.AddListener([&] { ++after; });
@@ -119,11 +119,11 @@ TEST_F(PointerEventsTest, AListenerMayDestroyTheButtonAndItsCanvasDuringTheClick
 
 TEST_F(PointerEventsTest, EventRelayEntriesAddedAtRunTimeHearTheirEvents) {
   GameObject* list = Box("List", canvas, {0, 0}, {600, 600});
-  auto* scroll = list->AddComponent<ScrollRect>();
+  ScrollRect* scroll = list->AddComponent<ScrollRect>();
   GameObject* content = Node("Content", list, {0, 0}, {600, 1200});
   scroll->content = Ref<RectTransform>(Rect(content));
   scroll->horizontal = false;
-  auto* relay = list->AddComponent<EventTrigger>();
+  EventTrigger* relay = list->AddComponent<EventTrigger>();
   std::vector<std::string> heard;
   relay->Add(EventTriggerType::BeginDrag, [&](BaseEventData&) { heard.push_back("begin"); });
   relay->Add(EventTriggerType::EndDrag, [&](BaseEventData&) { heard.push_back("end"); });

@@ -122,7 +122,7 @@ TEST_F(TextTest, PreferredSizesDriveASizeFitter) {
   TextLayout layout;
   const float unwrapped = layout.Measure("Hello Hello", s, 1e30f).width;
   EXPECT_NEAR(text->preferredWidth(), unwrapped, 0.01f);
-  auto* fitter = text->gameObject()->AddComponent<ContentSizeFitter>();
+  ContentSizeFitter* fitter = text->gameObject()->AddComponent<ContentSizeFitter>();
   fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
   fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
   LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
@@ -177,7 +177,7 @@ TEST_F(TextTest, ATextLaysOutAgainWhenAnotherTextGrowsTheAtlasItUses) {
   text->mesh();
   const int generation = face->Atlas(256).generation();
   GameObject* other = GameObject::CreateWith<RectTransform>("Other", canvasRect);
-  auto* big = other->AddComponent<Text>();
+  Text* big = other->AddComponent<Text>();
   big->SetFont(font);
   big->SetFontSize(250);
   big->SetText("BCDEFGHIJKLMNOPQRSTUVWXYZbcdefghijklmnopqrstuvwxyz0123456789");

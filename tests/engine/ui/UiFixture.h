@@ -38,7 +38,7 @@ class UiFixture : public HeadlessWorld {
 
   eng::Canvas* MakeCanvas(const std::string& name, int order, eng::RectTransform* parent = nullptr) {
     eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(name, parent);
-    auto* c = go->AddComponent<eng::Canvas>();
+    eng::Canvas* c = go->AddComponent<eng::Canvas>();
     c->SetSortingOrder(order);
     if (parent) {
       Rect(go)->SetAnchors({0, 0}, {1, 1});

@@ -22,14 +22,14 @@ namespace {
 class WidgetsTest : public testing_support::UiFixture {
  protected:
   Toggle* MakeToggle(const std::string& name, ToggleGroup* group, Vector2 at) {
-    auto* t = Box(name, canvas, at)->AddComponent<Toggle>();
+    Toggle* t = Box(name, canvas, at)->AddComponent<Toggle>();
     t->SetGroup(group);
     return t;
   }
 };
 
 TEST_F(WidgetsTest, ToggleGroupKeepsOneOnAndSetsWithoutNotifying) {
-  auto* group = Node("Group", canvas)->AddComponent<ToggleGroup>();
+  ToggleGroup* group = Node("Group", canvas)->AddComponent<ToggleGroup>();
   Toggle* a = MakeToggle("A", group, {-200, 0});
   Toggle* b = MakeToggle("B", group, {0, 0});
   Toggle* c = MakeToggle("C", group, {200, 0});
@@ -81,7 +81,7 @@ TEST_F(WidgetsTest, SliderValueFromTapsAndDragsInEveryDirection) {
     TearDown();
     SetUp();
     GameObject* go = Box("Slider", canvas, {0, 0}, {400, 400});
-    auto* s = go->AddComponent<Slider>();
+    Slider* s = go->AddComponent<Slider>();
     GameObject* area = Node("Area", go);
     Rect(area)->SetAnchors({0, 0}, {1, 1});
     Rect(area)->SetSizeDelta({0, 0});
@@ -113,7 +113,7 @@ TEST_F(WidgetsTest, SliderValueFromTapsAndDragsInEveryDirection) {
 
 TEST_F(WidgetsTest, InputFieldCountsItsLimitInUtf16UnitsAndFiltersByContentType) {
   GameObject* go = Box("Name", canvas, {0, 0}, {600, 100});
-  auto* field = go->AddComponent<InputField>();
+  InputField* field = go->AddComponent<InputField>();
   GameObject* placeholder = Node("Placeholder", go);
   field->placeholder = Ref<GameObject>(placeholder);
   field->SetCharacterLimit(5);
@@ -187,7 +187,7 @@ class ScrollTest : public WidgetsTest {
   using MovementType = ScrollRect::MovementType;
   ScrollRect* MakeList(MovementType type = MovementType::Elastic) {
     GameObject* view = Box("View", canvas, {0, 0}, {400, 400});
-    auto* s = view->AddComponent<ScrollRect>();
+    ScrollRect* s = view->AddComponent<ScrollRect>();
     GameObject* content = Node("Content", view, {0, 0}, {400, 2000});
     Rect(content)->SetAnchors({0, 1}, {1, 1});
     Rect(content)->SetPivot({0.5f, 1});

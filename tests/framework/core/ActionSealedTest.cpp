@@ -109,8 +109,8 @@ TEST_F(ActionSealedTest, HandlerRemovedByAnEarlierHandlerInTheSameCallIsStillCal
 
 TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
   ActionSealed<int> hub;
-  auto* a = eng::GameObject::Create("a")->AddComponent<ListenerComponent>();
-  auto* b = eng::GameObject::Create("b")->AddComponent<ListenerComponent>();
+  ListenerComponent* a = eng::GameObject::Create("a")->AddComponent<ListenerComponent>();
+  ListenerComponent* b = eng::GameObject::Create("b")->AddComponent<ListenerComponent>();
   eng::GameObject* bObject = b->gameObject();
   // The first handler destroys b during the call; b's handler must not run into freed memory.
   hub.Register(a, [&](int) { eng::Object::DestroyImmediate(bObject); });
@@ -119,10 +119,13 @@ TEST_F(ActionSealedTest, HandlersOfDestroyedObjectsAreNeverCalled) {
   hub.Invoke(1);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"a"}));
   EXPECT_EQ(hub.Count(), 2u);  // b's entry was dropped
+  const eng::Object* none = nullptr;
+  EXPECT_EQ(hub.Register(none, [](int) {}), 0u);  // no owner and no kUnowned: nothing registered
+  EXPECT_EQ(hub.Count(), 2u);
 
   // A new object at a reused address registers anew.
   eng::Object::DestroyImmediate(a->gameObject());
-  auto* c = eng::GameObject::Create("c")->AddComponent<ListenerComponent>();
+  ListenerComponent* c = eng::GameObject::Create("c")->AddComponent<ListenerComponent>();
   hub.Register(c, &ListenerComponent::On);
   gCalls.clear();
   hub.Invoke(2);

@@ -115,7 +115,7 @@ TEST_F(AnimationKitTest, SettersAnimatorSwapAndAbsentAnimator) {
   EXPECT_EQ(anim.Player(), p);
   EXPECT_EQ(anim.AnimIndex(), 1);
 
-  auto* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
+  eng::Animator* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
   other->SetController(controller);
   anim.SetAnimator(other);
   EXPECT_TRUE(anim.IsFirstAnimPlay());
@@ -130,7 +130,7 @@ TEST_F(AnimationKitTest, SettersAnimatorSwapAndAbsentAnimator) {
 }
 
 TEST_F(AnimationKitTest, APlayRunningWhenTheAnimatorChangesStillRaisesFinish) {
-  auto* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
+  eng::Animator* other = eng::GameObject::Create("N")->AddComponent<eng::Animator>();
   other->SetController(controller);
   auto play = anim.PlaySpecificAsync(1, {}, 1.f, 0.f, 1.f);  // B: 1 s
   Step(10);

@@ -47,11 +47,11 @@ TEST_F(DebugTest, SwitchSilencesPlainAndWarningLogsButNeverErrors) {
 }
 
 TEST_F(DebugTest, SceneSwitchAppliesItsFlagWhenCreated) {
-  auto* go = eng::GameObject::Create("Boot");
+  eng::GameObject* go = eng::GameObject::Create("Boot");
   go->AddComponent<DebugOnOff>()->debugOn = false;  // set after creation: not applied
   EXPECT_TRUE(DebugOnOff::IsOn());
 
-  auto* inactive = eng::GameObject::Create("Release");
+  eng::GameObject* inactive = eng::GameObject::Create("Release");
   inactive->SetActive(false);
   inactive->AddComponent<DebugOnOff>()->debugOn = false;
   inactive->SetActive(true);  // the creation hook runs on first activation
@@ -64,7 +64,7 @@ TEST_F(DebugTest, EngineNullCountsAbsentDestroyedAndDyingObjects) {
   EXPECT_TRUE(EngineNull::IsNull(eng::Ref<eng::GameObject>{}));
   EXPECT_TRUE(EngineNull::IsNull(static_cast<const eng::Object*>(nullptr)));
 
-  auto* go = eng::GameObject::Create("Enemy");
+  eng::GameObject* go = eng::GameObject::Create("Enemy");
   auto* t = go->transform();
   eng::Ref<eng::GameObject> ref(go);
   eng::Ref<eng::Transform> part(t);

@@ -24,9 +24,9 @@ class KeyedPoolsTest : public testing_support::HeadlessWorld {
 
 TEST_F(KeyedPoolsTest, PoolManagerTakesCopiesBackWhenDeactivated) {
   EXPECT_EQ(PoolManager::Instance(), nullptr);
-  auto* mgr = eng::GameObject::Create("Pools")->AddComponent<PoolManager>();
+  PoolManager* mgr = eng::GameObject::Create("Pools")->AddComponent<PoolManager>();
   EXPECT_EQ(PoolManager::Instance(), mgr);
-  auto* second = eng::GameObject::Create("Pools2");
+  eng::GameObject* second = eng::GameObject::Create("Pools2");
   eng::Ref<eng::GameObject> secondRef(second);
   second->AddComponent<PoolManager>();
   EXPECT_FALSE(secondRef);  // destroyed at once
@@ -54,7 +54,7 @@ TEST_F(KeyedPoolsTest, PoolHolderKeysQueuesAndMaximum) {
   auto* holder = PoolHolder::Instance();
   const std::string key = PoolHolder::GetKey(tmpl);
   EXPECT_EQ(key, "Cell-(PoolElement_No." + std::to_string(tmpl->gameObject()->GetInstanceID()) + ")");
-  auto* parent = eng::GameObject::Create("Parent");
+  eng::GameObject* parent = eng::GameObject::Create("Parent");
   Cell* a = holder->Get(tmpl, parent->transform(), {1, 2, 3}, eng::kIdentityRotation);
   Cell* b = holder->Get(tmpl, parent->transform(), {0, 0, 0}, eng::kIdentityRotation);
   EXPECT_NE(a, b);

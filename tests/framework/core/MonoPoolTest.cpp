@@ -19,7 +19,7 @@ class MonoPoolTest : public testing_support::HeadlessWorld {
     HeadlessWorld::SetUp();
     eng::RegisterComponent<Row>("MonoPoolTestRow");
     list = eng::GameObject::Create("List");
-    auto* go = eng::GameObject::Create("Row", list->transform());
+    eng::GameObject* go = eng::GameObject::Create("Row", list->transform());
     placed = go->AddComponent<Row>();
   }
   int ActiveCount(MonoPool<Row>& p) {

@@ -45,11 +45,11 @@ TEST_F(MonoSingletonTest, CreatesOneObjectOnDemandAndReusesIt) {
 }
 
 TEST_F(MonoSingletonTest, SecondComponentDestroysItsWholeObject) {
-  auto* first = eng::GameObject::Create("First")->AddComponent<Manager>();
+  Manager* first = eng::GameObject::Create("First")->AddComponent<Manager>();
   eng::GameObject* second = eng::GameObject::Create("Second");
   eng::GameObject* child = eng::GameObject::Create("Child", second->transform());
   eng::Ref<eng::GameObject> secondRef(second), childRef(child);
-  auto* dup = second->AddComponent<Manager>();
+  Manager* dup = second->AddComponent<Manager>();
   EXPECT_FALSE(dup->IsRegisteredInstance());
   Step();
   EXPECT_FALSE(secondRef);
@@ -73,7 +73,7 @@ TEST_F(MonoSingletonTest, FoundBeforeItsHookRanThenRegistersItsTransform) {
   eng::Component* found = nullptr;
   {
     eng::BuildScope scope;
-    auto* go = eng::GameObject::Create("Built");
+    eng::GameObject* go = eng::GameObject::Create("Built");
     go->transform()->SetPosition({1, 2, 3});
     go->AddComponent<Manager>();
     found = Manager::Instance();  // sees the component before its Awake

@@ -40,7 +40,7 @@ class PoolSystemTest : public testing_support::HeadlessWorld {
     HeadlessWorld::SetUp();
     eng::RegisterComponent<Bullet>("PoolTestBullet");
     eng::RegisterComponent<Plain>("PoolTestPlain");
-    auto* go = eng::GameObject::Create("BulletTemplate");
+    eng::GameObject* go = eng::GameObject::Create("BulletTemplate");
     go->SetActive(false);
     tmpl = go->AddComponent<Bullet>();
     tmpl->damage = 7;
@@ -83,7 +83,7 @@ TEST_F(PoolSystemTest, CountsAndDoubleDespawn) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(PoolSystem::GetCount(tmpl), 1);
   EXPECT_EQ(PoolSystem::IdleCount(tmpl), 1);
-  auto* stranger = eng::GameObject::Create("Stranger")->AddComponent<Plain>();
+  Plain* stranger = eng::GameObject::Create("Stranger")->AddComponent<Plain>();
   PoolSystem::Despawn(stranger);
   EXPECT_FALSE(stranger->gameObject()->activeSelf());
   PoolSystem::Despawn(nullptr);
@@ -106,7 +106,7 @@ TEST_F(PoolSystemTest, PastOneHundredIdleCopiesTheReturnedOneIsDestroyed) {
 }
 
 TEST_F(PoolSystemTest, ParentAndPlacementRules) {
-  auto* holder = eng::GameObject::Create("Holder");
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
   holder->transform()->SetPosition({10, 0, 0});
   Bullet* a = PoolSystem::Spawn(tmpl, std::nullopt, std::nullopt, holder->transform());
   EXPECT_EQ(a->transform()->parent(), holder->transform());

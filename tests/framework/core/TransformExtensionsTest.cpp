@@ -100,7 +100,7 @@ TEST_F(TransformExtensionsTest, VectorAndSmallHelpers) {
 }
 
 TEST_F(TransformExtensionsTest, ViewportExtentsAtTheNearPlaneWithMargin) {
-  auto* cam = Make("Camera")->AddComponent<eng::Camera>();
+  eng::Camera* cam = Make("Camera")->AddComponent<eng::Camera>();
   struct Case {
     float fov, nearClip, aspect;
     std::optional<eng::Vector2> margin;

@@ -202,7 +202,7 @@ TEST_F(DesignerToolsTest, AnimNotifiesRaiseConfiguredEventsFromClipEvents) {
         {"time": 0.7, "function": "OnAnimNotify", "string": "Swing", "int": 2}]}],
       "states": [{"name": "Attack", "clip": "Attack"}]})"), error);
   ASSERT_TRUE(controller) << error;
-  auto* animator = root->AddComponent<eng::Animator>();
+  eng::Animator* animator = root->AddComponent<eng::Animator>();
   animator->SetController(controller);
   Step(60);
   // Swing enter, the first Step only, Swing exit; kind 0 for a state, kind 3, another receiver

@@ -68,9 +68,9 @@ class SlowEffect : public A::IEffect {
 using AbilityKitTest = testing_support::HeadlessWorld;
 
 TEST_F(AbilityKitTest, CastAppliesTheFirstMatchingEntryAndDieCancelsLastFirst) {
-  auto* go = eng::GameObject::Create("Unit");
-  auto* caster = go->AddComponent<A::AbilityCaster>();
-  auto* reactor = go->AddComponent<A::AbilityReactor>();
+  eng::GameObject* go = eng::GameObject::Create("Unit");
+  A::AbilityCaster* caster = go->AddComponent<A::AbilityCaster>();
+  A::AbilityReactor* reactor = go->AddComponent<A::AbilityReactor>();
   std::vector<std::string> log;
   auto e1 = std::make_shared<SlowEffect>();
   e1->log = &log;

@@ -252,7 +252,7 @@ class PlayerStateExampleTest : public testing_support::HeadlessWorld {
 };
 
 TEST_F(PlayerStateExampleTest, TheDriverBuildsTheTreeAndAGroundProbeAtCreation) {
-  auto* box = player->AddComponent<eng::BoxCollider>();
+  eng::BoxCollider* box = player->AddComponent<eng::BoxCollider>();
   box->size = eng::Vector3(1.f, 2.f, 1.f);
   MakeDriver();
   ASSERT_NE(driver->machine, nullptr);
@@ -268,7 +268,7 @@ TEST_F(PlayerStateExampleTest, TheDriverBuildsTheTreeAndAGroundProbeAtCreation) 
 
   // Without a collider the probe sits half a unit down.
   eng::GameObject* other = eng::GameObject::Create("Other");
-  auto* plain = other->AddComponent<PlayerStateDriver>();
+  PlayerStateDriver* plain = other->AddComponent<PlayerStateDriver>();
   EXPECT_NEAR(plain->groundCheck->localPosition().y, -0.5f, 1e-6f);
 }
 

@@ -17,9 +17,9 @@ constexpr int kOccluderLayer = 8;
 class TargetingTest : public testing_support::HeadlessWorld {
  protected:
   C::Enemy* AddEnemy(const char* name, eng::Vector3 at, int hp = 10) {
-    auto* go = eng::GameObject::Create(name);
+    eng::GameObject* go = eng::GameObject::Create(name);
     go->transform()->SetPosition(at);
-    auto* e = go->AddComponent<C::Enemy>();
+    C::Enemy* e = go->AddComponent<C::Enemy>();
     e->hp = hp;
     targeting_->enemies.emplace_back(e);
     return e;
@@ -31,8 +31,8 @@ class TargetingTest : public testing_support::HeadlessWorld {
   }
   void SetUp() override {
     HeadlessWorld::SetUp();
-    auto* shooter = eng::GameObject::Create("Shooter");
-    auto* muzzle = eng::GameObject::Create("Muzzle", shooter->transform());
+    eng::GameObject* shooter = eng::GameObject::Create("Shooter");
+    eng::GameObject* muzzle = eng::GameObject::Create("Muzzle", shooter->transform());
     targeting_ = shooter->AddComponent<C::Targeting>();
     targeting_->origin = muzzle->transform();
     targeting_->occluders = 1 << kOccluderLayer;

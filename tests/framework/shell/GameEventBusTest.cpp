@@ -53,7 +53,7 @@ class GameEventBusTest : public testing_support::HeadlessWorld {
     GameEventBus::OnLanguageChanged.Clear();
   }
   Hearer* Make(const std::string& tag) {
-    auto* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
+    Hearer* h = eng::GameObject::Create(tag)->AddComponent<Hearer>();
     h->tag = tag;
     return h;
   }
@@ -113,6 +113,11 @@ TEST_F(GameEventBusTest, DestroyedOwnersAreNotCalled) {
   eng::Object::DestroyImmediate(forgot->gameObject());
   GameEventBus::OnCashChange.Invoke();
   EXPECT_EQ(log_, (std::vector<std::string>{"alive"}));
+  EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
+  // A handler needs an owner or says it has none: a missing owner adds nothing.
+  const eng::Object* none = nullptr;
+  EXPECT_EQ(GameEventBus::OnCashChange.Add(none, [&] { log_.push_back("ownerless"); }), 0u);
+  EXPECT_EQ(GameEventBus::OnCashChange.Set(none, [&] { log_.push_back("ownerless"); }), 0u);
   EXPECT_EQ(GameEventBus::OnCashChange.LiveCount(), 1u);
 }
 

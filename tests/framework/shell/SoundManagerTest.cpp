@@ -171,7 +171,7 @@ TEST_F(SoundManagerTest, TheShippedTemplatePlaysItsThreeTracksThroughTheMainMixe
   ShellTypes::Register();
   auto t = eng::Template::Load("shell/SoundManager");
   ASSERT_TRUE(t);
-  auto* go = eng::Instantiate(*t);
+  auto go = eng::Instantiate(*t);
   ASSERT_NE(go, nullptr);
   auto* m = go->GetComponent<SoundManager>();
   ASSERT_NE(m, nullptr);

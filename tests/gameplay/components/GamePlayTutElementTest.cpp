@@ -17,7 +17,7 @@ class GamePlayTutElementTest : public testing_support::HeadlessWorld {
   void SetUp() override {
     HeadlessWorld::SetUp();
     DataManager::PlayerData = std::make_shared<PlayerData>();
-    auto* go = eng::GameObject::Create("Gate");
+    eng::GameObject* go = eng::GameObject::Create("Gate");
     element = go->AddComponent<GamePlayTutElement>();
     hintA = eng::GameObject::Create("HintA", go->transform());
     hintB = eng::GameObject::Create("HintB", go->transform());
