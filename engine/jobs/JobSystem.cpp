@@ -496,12 +496,22 @@ JobHandle JobSystem::CombineDependencies(std::span<const JobHandle> handles) {
   }
 }
 
+namespace {
+// Before any look at the handle: a job must not read the main thread's job records.
+void ForbidInsideJob() {
+  assert(tlsJobDepth == 0 && "a job must not wait for another job");
+  if (tlsJobDepth > 0) throw std::logic_error("a job waited for another job");
+}
+}  // namespace
+
 void JobSystem::Wait(const JobHandle& h) {
+  ForbidInsideJob();
   if (!Current(h.node_, h.generation_)) return;
   Scheduler::Get().Wait(h.node_);
 }
 
 void JobSystem::Complete(JobHandle& h) {
+  ForbidInsideJob();
   if (!Current(h.node_, h.generation_)) return;
   JobNode* n = h.node_;
   Scheduler::Get().Wait(n);
@@ -510,6 +520,7 @@ void JobSystem::Complete(JobHandle& h) {
 }
 
 bool JobSystem::IsCompleted(const JobHandle& h) {
+  assert(tlsJobDepth == 0 && "job handles are for the main thread");
   if (!Current(h.node_, h.generation_)) return true;
   return h.node_->done.load(std::memory_order_acquire) != 0;
 }
