@@ -172,7 +172,8 @@ double UnloadScene(int count, bool withTweens) {
 }
 
 eng::Task<void> WaitOneFrameWith(eng::CancellationToken token, int* resumes) {
-  co_await eng::NextFrame(token);
+  auto wait = eng::NextFrame(token);
+  co_await wait;
   ++*resumes;
 }
 

@@ -1,13 +1,14 @@
-// Writing and reading a large player record in the binary object format, against the same
-// data in cereal's binary archive, and the main-thread time of starting one save.
+// Writing and reading player records in the binary object format against the same data in
+// cereal's binary archive, and the main-thread time of starting one save.
 //
-// Both sides work on bytes in memory with no extra copy: ours from a span into a byte vector,
-// cereal from a stream buffer over the bytes and into a string stream whose string is moved
-// out. The everyday string-stream forms (one more copy each way) are printed beside them. Each
-// figure is the best of several runs, since the machine may be shared.
+// Both sides get their best setup: bytes in memory with no extra copy, the output reserved
+// up front (ours measures the record, cereal's buffer is given the exact size), records as
+// values (cereal's own shared_ptr support tracks pointers, which our format does not offer),
+// dictionaries reserved when read. Two records: a long-played account whose bytes are mostly
+// store receipts, and the game's usual mix of short texts. Each figure is the best of several
+// runs, since the machine may be shared.
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/memory.hpp>
 #include <cereal/types/optional.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/utility.hpp>
@@ -39,6 +40,24 @@ template <class Archive, StoredRecord T>
 void serialize(Archive& ar, T& rec) {
   std::apply([&](const auto&... f) { ar(rec.*(f.member)...); }, T::Fields());
 }
+// Records as values: a presence flag, then the members.
+template <class Archive, StoredRecord T>
+void save(Archive& ar, const std::shared_ptr<T>& p) {
+  ar(p != nullptr);
+  if (p) ar(*p);
+}
+template <class Archive, StoredRecord T>
+void load(Archive& ar, std::shared_ptr<T>& p) {
+  bool present = false;
+  ar(present);
+  if (!present) {
+    p.reset();
+    return;
+  }
+  auto v = std::make_shared<std::remove_const_t<T>>();
+  ar(*v);
+  p = std::move(v);
+}
 namespace eng {
 template <class Archive, typename K, typename V>
 void save(Archive& ar, const OrderedMap<K, V>& m) {
@@ -50,6 +69,7 @@ void load(Archive& ar, OrderedMap<K, V>& m) {
   cereal::size_type n;
   ar(cereal::make_size_tag(n));
   m.clear();
+  m.reserve(static_cast<std::size_t>(n));
   for (cereal::size_type i = 0; i < n; ++i) {
     K k{};
     V v{};
@@ -67,6 +87,38 @@ const std::shared_ptr<PlayerData>& Large() {
   return p;
 }
 
+const std::shared_ptr<PlayerData>& GameMix() {
+  // A long-played account as the game keeps it: purchases with short receipts, and tables of
+  // short keys, dates and ids (pack showings, tutorials, unlocks, funds).
+  static auto p = [] {
+    auto r = testing_support::MakeSamplePlayerData(10, 96);
+    for (int i = 0; i < 60; ++i) {
+      const std::string key = "OfferPack" + std::to_string(i);
+      auto pack = std::make_shared<PackAppearanceData>(key);
+      pack->DisplayCount = i;
+      pack->LastDisplayTime = "2026-03-04 05:06:07";
+      pack->CooldownStartTime = "2026-03-01 00:00:00";
+      r->PackAppearanceData->Data->insert(key, pack);
+    }
+    for (int i = 0; i < 15; ++i) {
+      auto tut = std::make_shared<TutorialSaveData>();
+      tut->TutorialID = "Tutorial" + std::to_string(i);
+      tut->StepComplete = std::vector<std::int32_t>{1, 2, 3, 4};
+      r->TutorialDataList->insert(*tut->TutorialID, tut);
+    }
+    for (int i = 0; i < 25; ++i) r->FunctionUnlockList->push_back("Feature" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) {
+      auto fund = std::make_shared<GrowthFundSaveData>("fund_era_" + std::to_string(i + 2));
+      fund->ClaimedFreeIndices->push_back(0);
+      r->GrowthFundData->insert(*fund->FundID, fund);
+    }
+    return r;
+  }();
+  return p;
+}
+
+using RecordSource = const std::shared_ptr<PlayerData>& (*)();
+
 // Lets cereal read the bytes where they are, as our reader does.
 class SpanInBuf : public std::streambuf {
  public:
@@ -76,14 +128,34 @@ class SpanInBuf : public std::streambuf {
   }
 };
 
-// cereal's own fast path: an output string stream, its string moved out at the end.
-std::string CerealBytes(const std::shared_ptr<PlayerData>& p) {
-  std::ostringstream os;
+// cereal's output into a buffer reserved up front, as ours is.
+class ReservedOutBuf : public std::streambuf {
+ public:
+  explicit ReservedOutBuf(std::size_t capacity) { out_.reserve(capacity); }
+  std::string Take() { return std::move(out_); }
+
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    out_.append(s, static_cast<std::size_t>(n));
+    return n;
+  }
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) out_.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+
+ private:
+  std::string out_;
+};
+
+std::string CerealBytes(const std::shared_ptr<PlayerData>& p, std::size_t reserve = 0) {
+  ReservedOutBuf buf(reserve);
   {
+    std::ostream os(&buf);
     cereal::BinaryOutputArchive ar(os);
     ar(p);
   }
-  return std::move(os).str();
+  return buf.Take();
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& s) {
@@ -151,8 +223,8 @@ void Record(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void BM_OurWrite(benchmark::State& state) {
-  const auto& p = Large();
+void BM_OurWrite(benchmark::State& state, RecordSource source) {
+  const auto& p = source();
   std::size_t size = 0;
   for (auto _ : state) {
     auto bytes = Serialize(p);
@@ -161,62 +233,36 @@ void BM_OurWrite(benchmark::State& state) {
   }
   Record(state, size);
 }
-void BM_OurRead(benchmark::State& state) {
-  const auto bytes = Serialize(Large());
+void BM_OurRead(benchmark::State& state, RecordSource source) {
+  const auto bytes = Serialize(source());
   for (auto _ : state) {
     auto rec = Deserialize<PlayerData>(bytes);
     benchmark::DoNotOptimize(rec.get());
   }
   Record(state, bytes.size());
 }
-void BM_CerealWrite(benchmark::State& state) {
-  const auto& p = Large();
+void BM_CerealWrite(benchmark::State& state, RecordSource source) {
+  const auto& p = source();
+  const std::size_t exact = CerealBytes(p).size();
   std::size_t size = 0;
   for (auto _ : state) {
-    auto bytes = CerealBytes(p);
+    auto bytes = CerealBytes(p, exact);
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.data());
   }
   Record(state, size);
 }
-void BM_CerealRead(benchmark::State& state) {
-  const auto bytes = CerealBytes(Large());
+void BM_CerealRead(benchmark::State& state, RecordSource source) {
+  const auto bytes = CerealBytes(source());
   for (auto _ : state) {
     auto rec = CerealRead(AsBytes(bytes));
     benchmark::DoNotOptimize(rec.get());
   }
   Record(state, bytes.size());
 }
-// The everyday forms: the string copied out of the stream, the bytes copied into one.
-void BM_CerealWriteStringStream(benchmark::State& state) {
-  const auto& p = Large();
-  std::size_t size = 0;
-  for (auto _ : state) {
-    std::ostringstream os;
-    {
-      cereal::BinaryOutputArchive ar(os);
-      ar(p);
-    }
-    auto bytes = os.str();
-    size = bytes.size();
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  Record(state, size);
-}
-void BM_CerealReadStringStream(benchmark::State& state) {
-  const auto bytes = CerealBytes(Large());
-  for (auto _ : state) {
-    std::istringstream is(bytes);
-    cereal::BinaryInputArchive ar(is);
-    std::shared_ptr<PlayerData> rec;
-    ar(rec);
-    benchmark::DoNotOptimize(rec.get());
-  }
-  Record(state, bytes.size());
-}
 // Measured against the size of our bytes, so it reads as a ceiling for our reader.
-void BM_FreshRecordFloor(benchmark::State& state) {
-  const auto& p = Large();
+void BM_FreshRecordFloor(benchmark::State& state, RecordSource source) {
+  const auto& p = source();
   for (auto _ : state) {
     auto rec = CopyRecord(p.get());
     benchmark::DoNotOptimize(rec.get());
@@ -224,8 +270,8 @@ void BM_FreshRecordFloor(benchmark::State& state) {
   Record(state, Serialize(p).size());
 }
 
-// Appends the bytes of every text of the value to `out`: the least any snapshot of the record
-// must copy while the main thread waits.
+// Appends the bytes of every text of the value to `out`: the least a snapshot that copies the
+// whole record must copy while the main thread waits (ours shares the purchase history).
 template <typename T>
 void CopyTexts(const T& v, std::uint8_t*& out) {
   if constexpr (std::is_same_v<T, NullableText>) {
@@ -252,7 +298,7 @@ void CopyTexts(const T& v, std::uint8_t*& out) {
 // Main-thread time of SavePlayerData up to the point where the file work is handed off. Each
 // iteration runs a whole save, so every start finds the caches as a save in the game would.
 // With `textCopyOnly` the time taken is that of copying the record's texts just before the
-// save, in the same state: the floor for the start of a save that snapshots the record.
+// save, in the same state: the floor for the start of a save that copies every text.
 void SaveStart(benchmark::State& state, std::shared_ptr<PlayerData> record, bool textCopyOnly = false) {
   auto folder = std::filesystem::temp_directory_path() / ("dovaleth-bench-records-" + std::to_string(::getpid()));
   eng::WorldConfig config;
@@ -284,25 +330,16 @@ void SaveStart(benchmark::State& state, std::shared_ptr<PlayerData> record, bool
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
-void BM_SnapshotLarge(benchmark::State& state) {
-  const auto& p = Large();
-  for (auto _ : state) {
-    auto snap = SnapshotRecord(p);
-    benchmark::DoNotOptimize(&snap);
-  }
+void BM_SaveStart(benchmark::State& state, RecordSource source) { SaveStart(state, source()); }
+void BM_SaveStartTextCopyFloor(benchmark::State& state, RecordSource source) { SaveStart(state, source(), true); }
+
+// Bytes of texts in the record's binary form.
+std::size_t TextBytes(const std::shared_ptr<PlayerData>& p) {
+  std::vector<std::uint8_t> texts(Serialize(p).size());
+  std::uint8_t* out = texts.data();
+  CopyTexts(p, out);
+  return static_cast<std::size_t>(out - texts.data());
 }
-BENCHMARK(BM_SnapshotLarge)->Unit(benchmark::kMicrosecond);
-void BM_MeasureLarge(benchmark::State& state) {
-  const auto& p = Large();
-  for (auto _ : state) {
-    auto n = binfmt::MeasureRecord(p.get());
-    benchmark::DoNotOptimize(n);
-  }
-}
-BENCHMARK(BM_MeasureLarge)->Unit(benchmark::kMicrosecond);
-void BM_SaveStartTypical(benchmark::State& state) { SaveStart(state, testing_support::MakeSamplePlayerData(3, 256)); }
-void BM_SaveStartLarge(benchmark::State& state) { SaveStart(state, Large()); }
-void BM_SaveStartLargeTextCopyFloor(benchmark::State& state) { SaveStart(state, Large(), true); }
 
 // Keeps the best run of each benchmark: its time per iteration and its rate.
 class BestRunReporter : public benchmark::ConsoleReporter {
@@ -329,20 +366,24 @@ class BestRunReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 constexpr int kRuns = 7;
-BENCHMARK(BM_OurWrite)->Repetitions(kRuns);
-BENCHMARK(BM_OurRead)->Repetitions(kRuns);
-BENCHMARK(BM_CerealWrite)->Repetitions(kRuns);
-BENCHMARK(BM_CerealRead)->Repetitions(kRuns);
-BENCHMARK(BM_CerealWriteStringStream)->Repetitions(kRuns);
-BENCHMARK(BM_CerealReadStringStream)->Repetitions(kRuns);
-BENCHMARK(BM_FreshRecordFloor)->Repetitions(kRuns);
-BENCHMARK(BM_SaveStartTypical)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(kRuns);
-BENCHMARK(BM_SaveStartLarge)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50)->Repetitions(kRuns);
-BENCHMARK(BM_SaveStartLargeTextCopyFloor)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(50)
-    ->Repetitions(kRuns);
+#define RECORD_BENCHMARKS(name)                                                                                   \
+  BENCHMARK_CAPTURE(BM_OurWrite, name, &name)->Repetitions(kRuns);                                                \
+  BENCHMARK_CAPTURE(BM_OurRead, name, &name)->Repetitions(kRuns);                                                 \
+  BENCHMARK_CAPTURE(BM_CerealWrite, name, &name)->Repetitions(kRuns);                                             \
+  BENCHMARK_CAPTURE(BM_CerealRead, name, &name)->Repetitions(kRuns);                                              \
+  BENCHMARK_CAPTURE(BM_FreshRecordFloor, name, &name)->Repetitions(kRuns);                                        \
+  BENCHMARK_CAPTURE(BM_SaveStart, name, &name)                                                                    \
+      ->UseManualTime()                                                                                           \
+      ->Unit(benchmark::kMicrosecond)                                                                             \
+      ->Iterations(50)                                                                                            \
+      ->Repetitions(kRuns);                                                                                       \
+  BENCHMARK_CAPTURE(BM_SaveStartTextCopyFloor, name, &name)                                                       \
+      ->UseManualTime()                                                                                           \
+      ->Unit(benchmark::kMicrosecond)                                                                             \
+      ->Iterations(50)                                                                                            \
+      ->Repetitions(kRuns);
+RECORD_BENCHMARKS(Large)
+RECORD_BENCHMARKS(GameMix)
 
 int main(int argc, char** argv) {
   // Keep freed buffers in the heap, so neither side pays fresh page faults on every run and
@@ -358,30 +399,28 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   BestRunReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto gb = [&](const char* n) { return reporter.GBps(n); };
-  auto ratio = [&](const char* ours, const char* theirs) { return gb(theirs) > 0 ? gb(ours) / gb(theirs) : 0.0; };
-  auto us = [&](const char* n) { return reporter.Micros(n); };
-  std::printf("\nrecord: %zu bytes in our format, %zu with cereal (best of %d runs)\n", Serialize(Large()).size(),
-              CerealBytes(Large()).size(), kRuns);
-  std::printf("our format:            write %5.2f GB/s, read %5.2f GB/s (checked)\n", gb("BM_OurWrite"),
-              gb("BM_OurRead"));
-  std::printf("cereal:                write %5.2f GB/s, read %5.2f GB/s\n", gb("BM_CerealWrite"), gb("BM_CerealRead"));
-  std::printf("cereal, string stream: write %5.2f GB/s, read %5.2f GB/s\n", gb("BM_CerealWriteStringStream"),
-              gb("BM_CerealReadStringStream"));
-  std::printf("ratio to cereal:                write %.1fx, read %.1fx\n", ratio("BM_OurWrite", "BM_CerealWrite"),
-              ratio("BM_OurRead", "BM_CerealRead"));
-  std::printf("ratio to cereal, string stream: write %.1fx, read %.1fx\n",
-              ratio("BM_OurWrite", "BM_CerealWriteStringStream"), ratio("BM_OurRead", "BM_CerealReadStringStream"));
-  // Every reader into a fresh record pays the floor, so the read ratio cannot pass cereal / floor.
-  const double floor = us("BM_FreshRecordFloor");
-  std::printf("fresh-record floor (allocations and copies only): %.0f us; our read %.0f us, cereal read %.0f us\n",
-              floor, us("BM_OurRead"), us("BM_CerealRead"));
-  if (floor > 0)
-    std::printf("read above the floor: ours %.0f us, cereal %.0f us (%.1fx); best possible read ratio %.1fx\n",
-                us("BM_OurRead") - floor, us("BM_CerealRead") - floor,
-                (us("BM_CerealRead") - floor) / std::max(us("BM_OurRead") - floor, 1e-3), us("BM_CerealRead") / floor);
-  std::printf("save start, main thread: typical record %.1f us, large record %.1f us "
-              "(copying its texts alone, in the same state: %.1f us)\n",
-              us("BM_SaveStartTypical"), us("BM_SaveStartLarge"), us("BM_SaveStartLargeTextCopyFloor"));
+  for (const char* name : {"Large", "GameMix"}) {
+    const auto& p = std::string(name) == "Large" ? Large() : GameMix();
+    auto key = [&](const char* bench) { return std::string(bench) + "/" + name; };
+    auto gb = [&](const char* bench) { return reporter.GBps(key(bench)); };
+    auto us = [&](const char* bench) { return reporter.Micros(key(bench)); };
+    auto ratio = [&](const char* ours, const char* theirs) { return gb(theirs) > 0 ? gb(ours) / gb(theirs) : 0.0; };
+    const std::size_t bytes = Serialize(p).size();
+    std::printf("\n%s record: %zu bytes in our format (texts %.0f%% of them), %zu with cereal (best of %d runs)\n",
+                name, bytes, 100.0 * static_cast<double>(TextBytes(p)) / static_cast<double>(bytes),
+                CerealBytes(p).size(), kRuns);
+    std::printf("  our format: write %5.2f GB/s (%.1f us), read %5.2f GB/s (%.1f us, checked)\n", gb("BM_OurWrite"),
+                us("BM_OurWrite"), gb("BM_OurRead"), us("BM_OurRead"));
+    std::printf("  cereal:     write %5.2f GB/s (%.1f us), read %5.2f GB/s (%.1f us)\n", gb("BM_CerealWrite"),
+                us("BM_CerealWrite"), gb("BM_CerealRead"), us("BM_CerealRead"));
+    std::printf("  ratio to cereal, both at their best: write %.2fx, read %.2fx\n", ratio("BM_OurWrite", "BM_CerealWrite"),
+                ratio("BM_OurRead", "BM_CerealRead"));
+    // Every reader into a fresh record pays the floor, so the read ratio cannot pass cereal / floor.
+    const double floor = us("BM_FreshRecordFloor");
+    std::printf("  fresh-record floor (allocations and copies only): %.1f us; best possible read ratio %.2fx\n", floor,
+                floor > 0 ? us("BM_CerealRead") / floor : 0.0);
+    std::printf("  save start, main thread: %.1f us (copying the record's texts alone, in the same state: %.1f us)\n",
+                us("BM_SaveStart"), us("BM_SaveStartTextCopyFloor"));
+  }
   benchmark::Shutdown();
 }

@@ -142,6 +142,16 @@ void WriteValue(BinaryWriter& w, const T& v) {
                        std::is_same_v<T, eng::Vector4>) {
     for (int k = 0; k < T::length(); ++k) w.WriteFloat(v[k]);
   } else if constexpr (IsRecordRef<T>::value) {
+    using R = typename T::element_type;
+    if constexpr (std::is_const_v<R>) {
+      // A record that never changes once stored: a snapshot keeps it and writes it later.
+      if (v && w.SharesStoredOnce()) {
+        w.ShareRecord(
+            v, [](BinaryWriter& out, const void* rec) { WriteRecord(out, static_cast<R*>(rec)); },
+            [](const void* rec) { return MeasureRecord(static_cast<R*>(rec)); });
+        return;
+      }
+    }
     WriteRecord(w, v.get());
   } else if constexpr (IsNullableList<T>::value) {
     if (!v) {
@@ -185,7 +195,7 @@ void ReadValue(BinaryReader& r, T& v) {
                        std::is_same_v<T, eng::Vector4>) {
     for (int k = 0; k < T::length(); ++k) v[k] = r.ReadFloat();
   } else if constexpr (IsRecordRef<T>::value) {
-    v = ReadRecord<typename T::element_type>(r);
+    v = ReadRecord<std::remove_const_t<typename T::element_type>>(r);
   } else if constexpr (IsNullableList<T>::value) {
     const std::int32_t count = r.ReadCount();
     if (count < 0) {

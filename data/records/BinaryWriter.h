@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,23 @@ class BinaryWriter {
   // Where each text written since then starts (its header), in order.
   std::vector<std::size_t> TakeDeferredTexts() { return std::move(deferredTexts_); }
 
+  // From now on records stored as `RecordRef<const T>` (never changed once stored) are kept by
+  // reference, not written: the snapshot writes them later, on another thread.
+  using WriteShared = void (*)(BinaryWriter&, const void*);
+  using MeasureShared = std::size_t (*)(const void*);
+  struct SharedRecord {
+    std::size_t at;  // where its bytes belong
+    std::shared_ptr<const void> record;
+    WriteShared write;
+    MeasureShared measure;
+  };
+  void ShareStoredOnce() { shareStoredOnce_ = true; }
+  bool SharesStoredOnce() const { return shareStoredOnce_; }
+  void ShareRecord(std::shared_ptr<const void> record, WriteShared write, MeasureShared measure) {
+    shared_.push_back(SharedRecord{size(), std::move(record), write, measure});
+  }
+  std::vector<SharedRecord> TakeSharedRecords() { return std::move(shared_); }
+
  private:
   // Small values gather in a fixed buffer and reach the output in blocks: growing a
   // std::vector by resize() would zero every byte before it is written, a whole extra pass
@@ -77,5 +95,7 @@ class BinaryWriter {
   std::size_t staged_ = 0;
   bool deferTexts_ = false;
   std::vector<std::size_t> deferredTexts_;
+  bool shareStoredOnce_ = false;
+  std::vector<SharedRecord> shared_;
   std::uint8_t stage_[kStage];
 };

@@ -49,7 +49,9 @@ struct PlayerData {
   std::int32_t MaxEnergy = 0;
   std::int32_t EnergyRecharge = 0;
   NullableText InfiniteEnergyTimeString;
-  NullableList<RecordRef<TransactionData>> TransactionDataList = std::vector<RecordRef<TransactionData>>{};
+  // Purchases as the store confirmed them: never changed once stored, so a save shares them
+  // instead of copying them on the main thread.
+  NullableList<RecordRef<const TransactionData>> TransactionDataList = std::vector<RecordRef<const TransactionData>>{};
   NullableDict<std::string, RecordRef<TutorialSaveData>> TutorialDataList = eng::OrderedMap<std::string, RecordRef<TutorialSaveData>>{};
   std::int32_t AvatarId = 0;
   NullableList<std::int32_t> AvatarOwnedList = std::vector<std::int32_t>{};

@@ -187,7 +187,7 @@ void FromJson(const Json& j, T& v, std::string_view where) {
     if (!j.is_string()) Fail(where, "expected a text");
     v = j.get<std::string>();
   } else if constexpr (binfmt::IsRecordRef<T>::value) {
-    v = recjson::RecordFromObject<typename T::element_type>(j, where);
+    v = recjson::RecordFromObject<std::remove_const_t<typename T::element_type>>(j, where);
   } else if constexpr (binfmt::IsNullableList<T>::value) {
     if (j.is_null()) {
       v.reset();

@@ -1,5 +1,12 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+
 #include <array>
 #include <cmath>
 
@@ -181,8 +188,110 @@ void Animator::Advance(float seconds) {
     }
   }
   CheckTransitions();
+  if (life.expired()) return;
+  ApplyCurves();
 }
 
 void Animator::Update() { Advance(Time::deltaTime()); }
+
+Animator::Target* Animator::FindTarget(const std::string& path) {
+  auto it = targets_.find(path);
+  if (it != targets_.end()) return it->second.transform ? &it->second : nullptr;
+  Target t;
+  Transform* tr = path.empty() ? transform() : transform()->Find(path);
+  if (tr) {
+    t.transform = Ref<Transform>(tr);
+    t.position = tr->localPosition();
+    t.euler = tr->localEulerAngles();
+    t.scale = tr->localScale();
+  }
+  auto& slot = targets_[path] = t;
+  return slot.transform ? &slot : nullptr;
+}
+
+namespace {
+float ClipTime(const AnimationClip& clip, float time) {
+  if (clip.loop) {
+    float t = std::fmod(time, clip.length);
+    return t < 0.f ? t + clip.length : t;
+  }
+  return std::min(time, clip.length);
+}
+}  // namespace
+
+void Animator::ApplyCurves() {
+  const AnimationClip* a = current_.valid ? current_.clip : nullptr;
+  const AnimationClip* b = next_.valid ? next_.clip : nullptr;
+  if ((!a || a->curves.empty()) && (!b || b->curves.empty())) return;
+  const float w = next_.valid && fadeDuration_ > 0.f ? std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f) : 0.f;
+  const float ta = a ? ClipTime(*a, current_.time) : 0.f;
+  const float tb = b ? ClipTime(*b, next_.time) : 0.f;
+
+  struct Pose {
+    Target* target;
+    Vector3 position, euler, scale;
+    bool moved = false, turned = false, scaled = false;
+  };
+  std::vector<Pose> poses;
+  auto poseOf = [&](Target* t) -> Pose& {
+    for (auto& p : poses)
+      if (p.target == t) return p;
+    poses.push_back({t, t->position, t->euler, t->scale});
+    return poses.back();
+  };
+  // A channel both clips animate blends; one only one clip animates takes that clip's value.
+  auto apply = [&](const AnimationCurve& c, float value) {
+    Target* t = FindTarget(c.path);
+    if (!t) return;
+    const std::string& p = c.property;
+    if (p == "active") {
+      t->transform->gameObject()->SetActive(value > 0.5f);
+      return;
+    }
+    if (p.rfind("material.", 0) == 0) {
+      if (auto* r = t->transform->gameObject()->GetComponent<Renderer>()) {
+        MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        block.SetFloat(std::string_view(p).substr(9), value);
+        r->SetPropertyBlock(block);
+      }
+      return;
+    }
+    Pose& pose = poseOf(t);
+    const int axis = p.back() - 'x';
+    if (p.rfind("localPosition", 0) == 0) {
+      pose.position[axis] = value;
+      pose.moved = true;
+    } else if (p.rfind("localEulerAngles", 0) == 0) {
+      pose.euler[axis] = value;
+      pose.turned = true;
+    } else {
+      pose.scale[axis] = value;
+      pose.scaled = true;
+    }
+  };
+  auto find = [](const AnimationClip* clip, const AnimationCurve& like) -> const AnimationCurve* {
+    if (!clip) return nullptr;
+    for (const auto& c : clip->curves)
+      if (c.path == like.path && c.property == like.property) return &c;
+    return nullptr;
+  };
+  if (a)
+    for (const auto& c : a->curves) {
+      const AnimationCurve* other = w > 0.f ? find(b, c) : nullptr;
+      float v = c.Evaluate(ta);
+      if (other) v += (other->Evaluate(tb) - v) * w;
+      apply(c, v);
+    }
+  if (b && w > 0.f)
+    for (const auto& c : b->curves)
+      if (!find(a, c)) apply(c, c.Evaluate(tb));
+  for (const auto& pose : poses) {
+    Transform* tr = pose.target->transform.Get();
+    if (pose.moved) tr->SetLocalPosition(pose.position);
+    if (pose.turned) tr->SetLocalEulerAngles(pose.euler);
+    if (pose.scaled) tr->SetLocalScale(pose.scale);
+  }
+}
 
 }  // namespace eng

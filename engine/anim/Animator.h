@@ -1,8 +1,9 @@
 #pragma once
 // A skeletal animator stand-in: plays the named states of its controller, cross-fades between
 // them over fixed seconds, advances with the frame (scaled time x speed x state speed), keeps
-// parameters and triggers, and raises the events of the clips it plays on the components of
-// its object that implement IAnimationEventReceiver.
+// parameters and triggers, raises the events of the clips it plays on the components of its
+// object that implement IAnimationEventReceiver, and drives their keyframe curves (blended
+// during a cross-fade).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/MathTypes.h"
 
 namespace eng {
 
@@ -85,12 +88,22 @@ class Animator : public Component {
   void Step(Playing& p, float dt);
   void FireEvents(const Playing& p, float from, float to);
   void CheckTransitions();
+  // Writes the curves of the playing clips (cross-fading between the two) to their targets.
+  void ApplyCurves();
+  struct Target;
+  Target* FindTarget(const std::string& path);
 
   std::shared_ptr<const AnimatorController> controller_;
   Playing current_, next_;
   float fadeDuration_ = 0.f, fadeElapsed_ = 0.f;
   std::map<std::string, float, std::less<>> params_;
   std::map<std::string, bool, std::less<>> triggers_;
+  // Each animated object's pose before any curve touched it: unanimated channels keep it.
+  struct Target {
+    Ref<Transform> transform;
+    Vector3 position{0.f}, euler{0.f}, scale{1.f};
+  };
+  std::map<std::string, Target, std::less<>> targets_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 
 namespace eng {
@@ -14,6 +16,28 @@ const AnimatorStateDef* AnimatorController::FindState(std::int32_t nameHash) con
   for (auto& s : states)
     if (Animator::StringToHash(s.name) == nameHash) return &s;
   return nullptr;
+}
+
+float AnimationCurve::Evaluate(float t) const {
+  if (keys.empty()) return 0.f;
+  if (t <= keys.front().time) return keys.front().value;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].time) {
+      const float span = keys[i].time - keys[i - 1].time;
+      const float f = span > 0.f ? (t - keys[i - 1].time) / span : 1.f;
+      return keys[i - 1].value + (keys[i].value - keys[i - 1].value) * f;
+    }
+  }
+  return keys.back().value;
+}
+
+bool IsAnimatableProperty(std::string_view p) {
+  static const char* kTransform[] = {"localPosition.x", "localPosition.y", "localPosition.z",
+                                     "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z",
+                                     "localScale.x", "localScale.y", "localScale.z", "active"};
+  for (const char* k : kTransform)
+    if (p == k) return true;
+  return p.size() > 9 && p.substr(0, 9) == "material.";
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, std::string& error) {
@@ -35,6 +59,20 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         e.intParameter = ej.value("int", 0);
         e.floatParameter = ej.value("float", 0.f);
         clip.events.push_back(std::move(e));
+      }
+      for (auto& kj : cj.value("curves", nlohmann::json::array())) {
+        AnimationCurve curve;
+        curve.path = kj.value("path", std::string());
+        curve.property = kj.at("property").get<std::string>();
+        if (!IsAnimatableProperty(curve.property))
+          throw std::runtime_error("clip " + clip.name + ": cannot animate '" + curve.property + "'");
+        for (auto& key : kj.at("keys")) {
+          if (!key.is_array() || key.size() != 2) throw std::runtime_error("clip " + clip.name + ": a key is [time, value]");
+          curve.keys.push_back({key[0].get<float>(), key[1].get<float>()});
+        }
+        std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        clip.curves.push_back(std::move(curve));
       }
       c->clips.push_back(std::move(clip));
     }

@@ -4,7 +4,8 @@
 //
 // JSON form (assets or tests):
 //   { "clips": [ {"name": "Run", "length": 0.8, "loop": true,
-//                 "events": [ {"time": 0.2, "function": "OnAnimNotify", "string": "Step", "int": 0} ]} ],
+//                 "events": [ {"time": 0.2, "function": "OnAnimNotify", "string": "Step", "int": 0} ],
+//                 "curves": [ {"path": "Body", "property": "localPosition.y", "keys": [[0, 0], [0.4, 0.2], [0.8, 0]]} ]} ],
 //     "states": [ {"name": "Run", "clip": "Run", "speed": 1} ],
 //     "defaultState": "Run",
 //     "parameters": [ {"name": "Jump", "type": "trigger"}, {"name": "Speed", "type": "float", "default": 0} ],
@@ -15,11 +16,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
 
 namespace eng {
+
+// The properties a curve may drive (AnimationCurve lists them).
+bool IsAnimatableProperty(std::string_view property);
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 

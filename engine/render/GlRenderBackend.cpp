@@ -385,9 +385,16 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int
   glViewport(0, 0, width, height);
 }
 
-void GlRenderBackend::DrawScreenTriangles(const std::vector<Vertex2D>& vertices, const TextureData* texture,
-                                          bool alphaTexture, const int* scissor) {
-  if (vertices.empty()) return;
+void GlRenderBackend::DrawUi(const UiRenderer& ui) {
+  const auto& v = ui.vertices();
+  for (const auto& b : ui.batches())
+    DrawScreenTriangles(v.data() + b.firstVertex, b.vertexCount, b.texture, b.clipped ? b.scissor : nullptr);
+}
+
+void GlRenderBackend::DrawScreenTriangles(const UiVertex* vertices, int count, const TextureData* texture,
+                                          const int* scissor) {
+  if (count <= 0) return;
+  const bool alphaTexture = texture && texture->format == TextureFormat::Alpha8;
   unsigned prog = Program(-1);
   if (!prog) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -403,7 +410,7 @@ void GlRenderBackend::DrawScreenTriangles(const std::vector<Vertex2D>& vertices,
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    const GLsizei stride = sizeof(Vertex2D);
+    const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -413,12 +420,12 @@ void GlRenderBackend::DrawScreenTriangles(const std::vector<Vertex2D>& vertices,
   }
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  std::size_t bytes = vertices.size() * sizeof(Vertex2D);
+  std::size_t bytes = static_cast<std::size_t>(count) * sizeof(UiVertex);
   if (bytes > uiCapacity_) {
     uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_DYNAMIC_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -427,7 +434,7 @@ void GlRenderBackend::DrawScreenTriangles(const std::vector<Vertex2D>& vertices,
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
   }
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glDrawArrays(GL_TRIANGLES, 0, count);
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -28,13 +28,12 @@ class GlRenderBackend : public RenderBackend {
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   bool closeRequested() const override { return closeRequested_; }
 
-  // For overlays (the UI): draw triangles in target pixels (origin bottom-left) with a texture.
-  struct Vertex2D {
-    float x, y;
-    float u, v;
-    float r, g, b, a;
-  };
-  void DrawScreenTriangles(const std::vector<Vertex2D>& vertices, const TextureData* texture, bool alphaTexture,
+  void DrawUi(const UiRenderer& ui) override;
+  void DrawDebug(const std::vector<UiVertex>& triangles) override {
+    DrawScreenTriangles(triangles.data(), static_cast<int>(triangles.size()), nullptr, nullptr);
+  }
+  // Triangles in target pixels (origin bottom-left) with a texture (null: white).
+  void DrawScreenTriangles(const UiVertex* vertices, int count, const TextureData* texture,
                            const int* scissor /* x, y, w, h or null */);
   // Shows the frame in the window, letterboxed.
   void EndFrame() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/UiRenderer.h"
 
 namespace eng {
 
@@ -14,6 +15,10 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
   virtual const char* name() const = 0;
   virtual void Draw(const std::vector<CameraPass>& passes, int width, int height) = 0;
+  // The UI's batches, over the scene.
+  virtual void DrawUi(const UiRenderer& ui) {}
+  // Debug lines as screen triangles, over everything.
+  virtual void DrawDebug(const std::vector<UiVertex>& triangles) {}
   // The last frame as RGBA rows, top row first. False for backends with no pixels.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // After the overlays: shows the frame (a window swaps, others do nothing).

@@ -2,7 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/core/Time.h"
 #include "engine/render/GlRenderBackend.h"
 
@@ -57,6 +60,15 @@ void RenderSystem::RemoveOverlay(std::uint64_t id) {
 void RenderSystem::RenderFrame() {
   builder_.Build(width_, height_, passes_);
   backend_->Draw(passes_, width_, height_);
+  ui_.Build(width_, height_);
+  backend_->DrawUi(ui_);
+  if (Input::GetKeyDown(KeyCode::F3)) DebugDraw::SetEnabled(!DebugDraw::enabled());
+  if (DebugDraw::enabled()) {
+    debugLines_.clear();
+    if (const Camera* cam = Camera::main()) DebugDraw::Build(*cam, debugLines_);
+    backend_->DrawDebug(debugLines_);
+    DebugDraw::Age(Time::unscaledDeltaTime());
+  }
   for (std::size_t i = 0; i < overlays_.size(); ++i) {
     auto fn = overlays_[i].fn;  // an overlay may remove itself
     fn(*backend_, width_, height_);

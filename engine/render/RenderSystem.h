@@ -46,6 +46,7 @@ class RenderSystem : public WorldService {
   void RemoveOverlay(std::uint64_t id);
 
   const std::vector<CameraPass>& lastPasses() const { return passes_; }
+  const UiRenderer& ui() const { return ui_; }
   const DrawStats& stats() const { return builder_.stats(); }
   // The render step itself (the frame hook calls it).
   void RenderFrame();
@@ -54,6 +55,8 @@ class RenderSystem : public WorldService {
   World& world_;
   std::unique_ptr<RenderBackend> backend_;
   DrawListBuilder builder_;
+  UiRenderer ui_;
+  std::vector<UiVertex> debugLines_;
   std::vector<CameraPass> passes_;
   int width_ = 1080;
   int height_ = 1920;

@@ -70,6 +70,12 @@ SettingsStore::~SettingsStore() {
 void SettingsStore::Attach(World& world) {
   world_ = &world;
   hook_ = world.AddFrameHook(FramePhase::EndOfFrame, [this] {
+    std::string failed;
+    {
+      std::lock_guard lock(mutex_);
+      failed.swap(writerError_);
+    }
+    if (!failed.empty()) CrashReports::Report("settings: cannot save the settings file", failed);
     if (dirty()) SaveInBackground();
   });
   // Pause and quit may be the last chance: write at once, behind whatever is in flight.
@@ -336,14 +342,21 @@ bool SettingsStore::TakeSnapshot(Snapshot& out, bool lastChance) {
   return true;
 }
 
-bool SettingsStore::Write(const Snapshot& snap) {
+bool SettingsStore::Write(const Snapshot& snap, bool onWriter) {
   std::lock_guard saving(saveMutex_);
   if (snap.seq <= writtenSeq_) return true;  // a newer snapshot is on disk already
   FileResult r = FileUtil::WriteAtomic(file_, snap.text);
   std::lock_guard lock(mutex_);
   if (!r) {
     if (snapshotSeq_ == snap.seq) dirty_ = true;  // try again next frame (unless newer ones follow)
-    if (!lastSaveFailed_) CrashReports::Report("settings: cannot save the settings file", r.error);
+    if (!lastSaveFailed_) {
+      // Reports reach listeners of game code: from the main thread only.
+      if (onWriter) {
+        writerError_ = r.error;
+      } else {
+        CrashReports::Report("settings: cannot save the settings file", r.error);
+      }
+    }
     lastSaveFailed_ = true;
     return false;
   }
@@ -384,7 +397,7 @@ void SettingsStore::WriterLoop() {
     queued_.reset();
     writing_ = true;
     lock.unlock();
-    Write(snap);
+    Write(snap, true);
     lock.lock();
     writing_ = false;
     writerCv_.notify_all();

@@ -92,7 +92,7 @@ class SettingsStore : public WorldService {
   // An unreadable file is read again before anything overwrites it; false while it must not be.
   bool ResolveUnreadable(bool lastChance);
   bool TakeSnapshot(Snapshot& out, bool lastChance);
-  bool Write(const Snapshot& snap);
+  bool Write(const Snapshot& snap, bool onWriter = false);
   void WriterLoop();
   void StopWriter();
   std::filesystem::path file_;
@@ -117,6 +117,7 @@ class SettingsStore : public WorldService {
   bool stopWriter_ = false;
   std::thread writer_;
   bool lastSaveFailed_ = false;
+  std::string writerError_;  // a failed write of the writer thread, reported on the main thread
   LoadStatus status_ = LoadStatus::Missing;
 
   World* world_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UiDump.h"
 #include "engine/ui/text/TextLayout.h"
 
 namespace eng {
@@ -24,13 +25,14 @@ struct TextSubMesh {
   int indexCount = 0;
 };
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public ITextContent {
  public:
   Text();
   ~Text() override;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  std::string textContent() const override { return text_; }
 
   // The font; the library's default font when none is set.
   const std::shared_ptr<FontAsset>& font() const;

@@ -22,14 +22,22 @@ TEST(RecordSnapshot, FinishGivesTheBytesOfSerialize) {
   } cases[] = {
       {"well-formed", [](PlayerData&) {}},
       {"ill-formed first text", [](PlayerData& p) { p.DeviceId = "\xFF\xFE" "dev"; }},
-      {"ill-formed receipt", [](PlayerData& p) { p.TransactionDataList->at(3)->Receipt->at(700) = '\x80'; }},
+      {"ill-formed receipt", [](PlayerData& p) {
+         auto t = std::make_shared<TransactionData>(*p.TransactionDataList->at(3));
+         t->Receipt->at(700) = '\x80';
+         p.TransactionDataList->at(3) = t;
+       }},
       {"cut-short sequence at the end of a text", [](PlayerData& p) { *p.NickName += "\xE4\xBD"; }},
       {"ill-formed dictionary key",
        [](PlayerData& p) { p.GrowthFundData->insert("fund\xC0", std::make_shared<GrowthFundSaveData>("x")); }},
       {"ill-formed list element", [](PlayerData& p) { p.FunctionUnlockList->push_back("Shop\xED\xA0\x80"); }},
       {"every text ill-formed", [](PlayerData& p) {
-         for (auto& t : *p.TransactionDataList)
-           if (t) t->TransactionId = *t->TransactionId + "\xFF";
+         for (auto& t : *p.TransactionDataList) {
+           if (!t) continue;
+           auto changed = std::make_shared<TransactionData>(*t);
+           changed->TransactionId = *t->TransactionId + "\xFF";
+           t = changed;
+         }
          p.IDFA = "\x80";
        }},
   };
@@ -48,7 +56,7 @@ TEST(RecordSnapshot, HoldsTheRecordAsItWasWhenTaken) {
   const auto want = Serialize(p);
   auto snapshot = SnapshotRecord(p);
   p->NickName = "changed";
-  p->TransactionDataList->at(0)->Receipt->assign(300, 'z');
+  p->TransactionDataList->at(0) = std::make_shared<TransactionData>();  // the snapshot keeps the old one
   p->TransactionDataList->clear();
   p->LevelDisplay = 99;
   EXPECT_EQ(std::move(snapshot).Finish(), want);

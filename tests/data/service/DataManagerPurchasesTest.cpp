@@ -46,8 +46,9 @@ TEST_F(DataManagerPurchasesTest, TheCachedSetFollowsNewPurchasesAndAReplacedReco
 
   // A record from elsewhere with a history of the same length but other ids.
   auto other = std::make_shared<PlayerData>(*DataManager::PlayerData);
-  other->TransactionDataList = std::vector<RecordRef<TransactionData>>{std::make_shared<TransactionData>()};
-  (*other->TransactionDataList)[0]->ProductId = "vip";
+  auto vip = std::make_shared<TransactionData>();
+  vip->ProductId = "vip";
+  other->TransactionDataList = std::vector<RecordRef<const TransactionData>>{vip};
   DataManager::PlayerData = other;
   EXPECT_FALSE(DataManager::HasPurchaseAny({"starter"}));
   EXPECT_TRUE(DataManager::HasPurchaseAny({"vip"}));

@@ -7,6 +7,7 @@
 #include "data/records/PayloadData.h"
 #include "data/records/RecordJson.h"
 #include "data/storage/LocalDatabaseManager.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "support/LoopbackServer.h"
 #include "tests/data/service/DataManagerTestSupport.h"
 
@@ -49,6 +50,35 @@ TEST_F(DataManagerSaveTest, TwoSavesInOneFrameLeaveTheNewestRecordOnDisk) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->LevelDisplay, 6);
   EXPECT_EQ(saved->Currency->Gem, p.Currency->Gem);
+}
+
+// Saves asked for before a save took its snapshot share it: one snapshot of the latest state,
+// one post. A change after the snapshot gets a save of its own.
+TEST_F(DataManagerSaveTest, SavesOfOneFrameShareOneSnapshotOfTheLatestState) {
+  testing_support::LoopbackServer server;
+  server.SetReply("/api/player/save", testing_support::ScriptedReply{200, "{}"});
+  auto& p = FreshRecord();
+  UseBackend(server);
+  eng::PlayerPrefs::SetInt(DataManager::InitDataLocalKey, 1);
+  const auto before = LocalDatabaseManager::Snapshots().snapshots;
+  for (int i = 0; i < 100; ++i) DataManager::ChangeCash(1);
+  p.LevelDisplay = 7;
+  EXPECT_EQ(DataManager::PendingSaves(), 100);
+  ASSERT_TRUE(StepUntil([] { return DataManager::PendingSaves() == 0 && DataManager::PendingServerPosts() == 0; }));
+  EXPECT_EQ(LocalDatabaseManager::Snapshots().snapshots - before, 1);
+  auto saved = LocalDatabaseManager::LoadPlayerData();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(Serialize(saved), Serialize(DataManager::PlayerData));
+  ASSERT_EQ(server.requestCount(), 1u);
+  EXPECT_EQ(LevelDisplayIn(server.requests()[0]), 7);
+
+  // The first save takes its snapshot in the next frame; a change after that is saved again.
+  DataManager::ChangeCash(1);
+  Step();
+  DataManager::ChangeCash(1);
+  ASSERT_TRUE(StepUntil([] { return DataManager::PendingSaves() == 0 && DataManager::PendingServerPosts() == 0; }));
+  EXPECT_EQ(LocalDatabaseManager::Snapshots().snapshots - before, 3);
+  EXPECT_EQ(LocalDatabaseManager::LoadPlayerData()->Currency->Cash, p.Currency->Cash);
 }
 
 TEST_F(DataManagerSaveTest, SavesCutOffByTheWorldEndingLeaveNothingPending) {

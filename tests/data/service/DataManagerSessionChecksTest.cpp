@@ -129,7 +129,7 @@ TEST_P(OfferPetSlotTest, TheExtraSlotEmptiesWhenItsTimeIsOver) {
   else
     pet.OfferPetSlotEndTime.reset();
   int events = 0;
-  auto id = GameEventBus::OnPetSlotCountdownCompleted.Add([&] { ++events; });
+  auto id = GameEventBus::OnPetSlotCountdownCompleted.Add(kUnowned, [&] { ++events; });
   DataManager::ValidateOfferPetSlot();
   GameEventBus::OnPetSlotCountdownCompleted.Remove(id);
 

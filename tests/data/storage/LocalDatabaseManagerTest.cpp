@@ -251,7 +251,9 @@ TEST_F(LocalDatabaseManagerTest, NewAccountHasIdTimesAndNickname) {
 TEST_F(LocalDatabaseManagerTest, IllFormedTextsAreSavedAsSerializeWritesThemFromTheRecordAtTheCall) {
   auto record = Record(4);
   record->NickName = "QV_\xFF\xFE";
-  record->TransactionDataList->at(0)->Receipt = "abc\x80";
+  auto purchase = std::make_shared<TransactionData>(*record->TransactionDataList->at(0));
+  purchase->Receipt = "abc\x80";
+  record->TransactionDataList->at(0) = purchase;
   const auto want = Serialize(record);
   auto save = LocalDatabaseManager::SavePlayerData(record);
   record->NickName = "later";  // after the call: not in this save

@@ -30,7 +30,8 @@ class Worker : public Component {
   static Task<void> Inner(Worker* self) {
     try {
       for (;;) {
-        co_await Delay(0.1f);  // no token: the owner binding reaches it through the chain
+        auto wait = Delay(0.1f);  // no token: the owner binding reaches it through the chain
+        co_await wait;
         self->ticks++;
       }
     } catch (const OperationCanceled&) {
@@ -55,7 +56,8 @@ Task<void> RetryForEver(CancellationToken token, int* attempts) {
   for (;;) {
     try {
       ++*attempts;
-      co_await Delay(0.5f, token);
+      auto wait = Delay(0.5f, token);
+      co_await wait;
       throw std::runtime_error("backend busy");
     } catch (const std::exception&) {
       // retried
@@ -81,13 +83,15 @@ Task<void> AwaitHeld(std::shared_ptr<TaskCompletionSource<void>> source, bool* f
 }
 
 Task<void> TakeAndGive(AsyncSemaphore* sem, int* done) {
-  co_await sem->WaitAsync();
+  auto slot = sem->WaitAsync();
+  co_await slot;
   ++*done;
   sem->Release();
 }
 
 Task<void> WaitFrames(int frames, bool* resumed) {
-  co_await DelayFrame(frames);
+  auto wait = DelayFrame(frames);
+  co_await wait;
   *resumed = true;
 }
 

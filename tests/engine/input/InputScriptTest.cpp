@@ -140,3 +140,29 @@ TEST_F(InputScriptTest, DeviceProfilesComeFromFilesAndRefuseBadValues) {
 }
 
 }  // namespace
+
+#include "engine/input/SdlInputBackend.h"
+
+namespace {
+
+TEST(SdlInputMapping, WindowPointsBecomeProfilePixelsFromTheBottomLeftThroughTheLetterbox) {
+  struct Case {
+    Vector2 window, windowSize, expected;
+  } cases[] = {
+      // The same size: only y flips.
+      {{0, 0}, {1080, 1920}, {0, 1920}},
+      {{1080, 1920}, {1080, 1920}, {1080, 0}},
+      // Half size: scaled by two.
+      {{270, 480}, {540, 960}, {540, 960}},
+      // A wide window: the profile is centred with bars left and right (scale 0.5, 270 px bars).
+      {{270, 0}, {1080, 960}, {0, 1920}},
+      {{540, 480}, {1080, 960}, {540, 960}},
+  };
+  for (const Case& c : cases) {
+    const Vector2 p = SdlInputBackend::WindowToProfile(c.window, c.windowSize, {1080, 1920});
+    EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-3f);
+  }
+}
+
+}  // namespace

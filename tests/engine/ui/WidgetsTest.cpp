@@ -76,10 +76,12 @@ TEST_F(WidgetsTest, SliderValueFromTapsAndDragsInEveryDirection) {
       {Slider::Direction::BottomToTop, {0, -100}, 25},
       {Slider::Direction::TopToBottom, {0, -100}, 75},
   };
+  std::vector<float> seen;  // outlives the loop: the last slider's listener still writes it
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.dir));
     TearDown();
     SetUp();
+    seen.clear();
     GameObject* go = Box("Slider", canvas, {0, 0}, {400, 400});
     Slider* s = go->AddComponent<Slider>();
     GameObject* area = Node("Area", go);
@@ -90,7 +92,6 @@ TEST_F(WidgetsTest, SliderValueFromTapsAndDragsInEveryDirection) {
     s->SetDirection(c.dir);
     s->SetMaxValue(100);
     s->SetWholeNumbers(true);
-    std::vector<float> seen;
     s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
     InputSimulator::TapAt(Screen(c.tapAt));
     Step(2);
