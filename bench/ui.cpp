@@ -55,7 +55,7 @@ LayoutTree BuildLayoutTree() {
   t.groups = 1;
   auto leaf = [&](Transform* parent, int i) {
     RectTransform* r = RectNode("Leaf" + std::to_string(i), parent);
-    auto* le = r->gameObject()->AddComponent<LayoutElement>();
+    LayoutElement* le = r->gameObject()->AddComponent<LayoutElement>().Get();
     le->SetPreferredWidth(40.f + static_cast<float>(i % 7));
     le->SetPreferredHeight(30.f);
     le->SetFlexibleWidth(static_cast<float>(i % 3));
@@ -64,7 +64,7 @@ LayoutTree BuildLayoutTree() {
   };
   for (int row = 0; row < 99; ++row) {
     RectTransform* r = RectNode("Row" + std::to_string(row), t.root);
-    auto* h = r->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    HorizontalLayoutGroup* h = r->gameObject()->AddComponent<HorizontalLayoutGroup>().Get();
     h->spacing = 2;
     h->childForceExpandWidth = false;
     ++t.nodes;
@@ -120,7 +120,7 @@ Stack BuildCanvasStack() {
     for (int i = 0; i < 20; ++i) {
       RectTransform* r = RectNode("G" + std::to_string(i), cg->transform());
       r->SetSizeDelta({1000, 1800});
-      auto* g = r->gameObject()->AddComponent<Graphic>();
+      Graphic* g = r->gameObject()->AddComponent<Graphic>().Get();
       const bool hit = c == 0 && i == 19;
       g->SetRaycastTarget(hit);
       if (hit) s.target = r->gameObject()->AddComponent<Button>();
