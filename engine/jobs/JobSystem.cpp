@@ -313,7 +313,8 @@ class Scheduler {
   void Sweep() {
     bool any = false;
     for (JobNode* n : live_) {
-      n->recyclable = n->done.load(std::memory_order_acquire) && (n->observed || !n->Failed());
+      // A failed job is kept: a job scheduled later on its handle must still see the failure.
+      n->recyclable = n->done.load(std::memory_order_acquire) && !n->Failed();
       any = any || n->recyclable;
     }
     if (!any) return;
