@@ -6,7 +6,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 
 if(DOVALETH_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The vptr check probes memory through a pipe: tests that use up the file descriptors on
+  # purpose (settings read under EMFILE) would get false reports from it.
+  set(_san -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang 14's UBSan cannot build coroutine code with the function check on.
     list(APPEND _san -fno-sanitize=function)
