@@ -19,7 +19,7 @@
 #include "data/records/PackAppearanceSaveData.h"
 #include "data/records/PetSaveData.h"
 #include "data/records/PremiumEnergyActiveData.h"
-#include "data/records/SpecialOfferPackSaveData.h"
+#include "data/records/OfferChainSaveData.h"
 #include "data/records/TicketSaveData.h"
 #include "data/records/TicketType.h"
 #include "data/records/TowerAttackChallengeSaveData.h"
