@@ -17,7 +17,7 @@ Material::Material(std::shared_ptr<const Shader> shader, std::string name)
 
 Material::Material(const Material& other)
     : shader_(other.shader_), name_(other.name_ + " (Instance)"), values_(other.values_),
-      keywords_(other.keywords_), renderQueue(other.renderQueue) {
+      keywords_(other.keywords_) {
   renderQueue = other.renderQueue;
   ++gLive;
 }
@@ -56,27 +56,15 @@ T Material::Get(int id, T fallback) const {
 
 void Material::SetFloat(int id, float v) { values_.Set(id, v); Touch(); }
 void Material::SetFloat(std::string_view name, float v) { SetFloat(Id(name), v); }
-float Material::GetFloat(int id) const { return Get<float>(id, 0.f); }
+float Material::GetFloat(int id) const { return AsFloat(Resolve(id)); }
 float Material::GetFloat(std::string_view name) const { return GetFloat(Id(name)); }
 void Material::SetColor(int id, const Color& c) { values_.Set(id, c); Touch(); }
 void Material::SetColor(std::string_view name, const Color& c) { SetColor(Id(name), c); }
-Color Material::GetColor(int id) const {
-  const auto* v = Resolve(id);
-  if (!v) return Color::clear();
-  if (const auto* c = std::get_if<Color>(v)) return *c;
-  if (const auto* vec = std::get_if<Vector4>(v)) return Color(*vec);
-  return Color::clear();
-}
+Color Material::GetColor(int id) const { return AsColor(Resolve(id), Color::clear()); }
 Color Material::GetColor(std::string_view name) const { return GetColor(Id(name)); }
 void Material::SetVector(int id, const Vector4& v) { values_.Set(id, v); Touch(); }
 void Material::SetVector(std::string_view name, const Vector4& v) { SetVector(Id(name), v); }
-Vector4 Material::GetVector(int id) const {
-  const auto* v = Resolve(id);
-  if (!v) return Vector4(0.f);
-  if (const auto* vec = std::get_if<Vector4>(v)) return *vec;
-  if (const auto* c = std::get_if<Color>(v)) return c->ToVector4();
-  return Vector4(0.f);
-}
+Vector4 Material::GetVector(int id) const { return AsVector(Resolve(id)); }
 Vector4 Material::GetVector(std::string_view name) const { return GetVector(Id(name)); }
 void Material::SetTexture(int id, std::shared_ptr<Texture2D> t) { values_.Set(id, std::move(t)); Touch(); }
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> t) { SetTexture(Id(name), std::move(t)); }
@@ -127,24 +115,8 @@ void MaterialPropertyBlock::SetVector(std::string_view name, const Vector4& v) {
 void MaterialPropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Texture2D> t) {
   SetTexture(Id(name), std::move(t));
 }
-float MaterialPropertyBlock::GetFloat(int id) const {
-  const auto* v = values_.Find(id);
-  const auto* f = v ? std::get_if<float>(v) : nullptr;
-  return f ? *f : 0.f;
-}
-Color MaterialPropertyBlock::GetColor(int id) const {
-  const auto* v = values_.Find(id);
-  if (!v) return Color::clear();
-  if (const auto* c = std::get_if<Color>(v)) return *c;
-  if (const auto* vec = std::get_if<Vector4>(v)) return Color(*vec);
-  return Color::clear();
-}
-Vector4 MaterialPropertyBlock::GetVector(int id) const {
-  const auto* v = values_.Find(id);
-  if (!v) return Vector4(0.f);
-  if (const auto* vec = std::get_if<Vector4>(v)) return *vec;
-  if (const auto* c = std::get_if<Color>(v)) return c->ToVector4();
-  return Vector4(0.f);
-}
+float MaterialPropertyBlock::GetFloat(int id) const { return AsFloat(values_.Find(id)); }
+Color MaterialPropertyBlock::GetColor(int id) const { return AsColor(values_.Find(id), Color::clear()); }
+Vector4 MaterialPropertyBlock::GetVector(int id) const { return AsVector(values_.Find(id)); }
 
 }  // namespace eng

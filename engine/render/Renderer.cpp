@@ -83,18 +83,10 @@ const ShaderValue* Renderer::ResolveProperty(int id, std::size_t index) const {
 }
 
 Color Renderer::ResolveColor(int id, std::size_t index) const {
-  const auto* v = ResolveProperty(id, index);
-  if (!v) return Color::white();
-  if (const auto* c = std::get_if<Color>(v)) return *c;
-  if (const auto* vec = std::get_if<Vector4>(v)) return Color(*vec);
-  return Color::white();
+  return AsColor(ResolveProperty(id, index), Color::white());
 }
 
-float Renderer::ResolveFloat(int id, std::size_t index) const {
-  const auto* v = ResolveProperty(id, index);
-  const auto* f = v ? std::get_if<float>(v) : nullptr;
-  return f ? *f : 0.f;
-}
+float Renderer::ResolveFloat(int id, std::size_t index) const { return AsFloat(ResolveProperty(id, index)); }
 
 Mesh& Renderer::scratch() const {
   if (!scratch_) scratch_ = std::make_unique<Mesh>("scratch");

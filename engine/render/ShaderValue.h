@@ -15,6 +15,11 @@ enum class ShaderPropertyType { Float, Color, Vector, Texture };
 using ShaderValue = std::variant<float, Color, Vector4, std::shared_ptr<Texture2D>>;
 
 ShaderPropertyType TypeOf(const ShaderValue& v);
+// A value read as a number, a colour or a vector (colours and vectors read as each other);
+// `fallback` when there is none or it is of another kind.
+float AsFloat(const ShaderValue* v, float fallback = 0.f);
+Color AsColor(const ShaderValue* v, const Color& fallback);
+Vector4 AsVector(const ShaderValue* v, const Vector4& fallback = Vector4(0.f));
 
 // Property id -> value, kept sorted by id: few entries, cheap copies, no per-lookup hashing.
 class ShaderValueStore {
