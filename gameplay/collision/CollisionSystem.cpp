@@ -193,16 +193,6 @@ void CollisionSystem::ManualUpdate() {
   if (n == 0) return;
   if (n > kQuicksortMax) eng::JobSystem::WakeWorkers();
 
-  // Positions: destroyed transforms were pruned; the job skips any that died since.
-  {
-    std::span<eng::Vector3> out = positions_.AsArray();
-    eng::JobHandle h = eng::JobSystem::ScheduleParallel(
-        transforms_, 64, [out](int i, eng::TransformAccess& t) { out[static_cast<std::size_t>(i)] = t.position(); });
-    eng::JobSystem::Complete(h);
-    transforms_.CompleteJob();
-  }
-  const auto t2 = Clock::now();
-
   if (queryPositions_.length() != n) {
     queryPositions_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
     queryMasks_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
@@ -213,20 +203,30 @@ void CollisionSystem::ManualUpdate() {
   const int m = n > kQuicksortMax ? ParallelSortManager::PaddedLength(n) : n;
   sortKeys_.resize(static_cast<std::size_t>(m));
   sortSlots_.resize(static_cast<std::size_t>(m));
+  const auto t2 = Clock::now();
+
+  // One job over the transforms writes each position with its sort key and index (the index
+  // job folded in). Destroyed transforms were pruned; the job skips any that died since.
   {
-    std::span<const eng::Vector3> pos = positions_.AsReadOnly();
+    std::span<eng::Vector3> out = positions_.AsArray();
     float* keys = sortKeys_.data();
     std::int32_t* slots = sortSlots_.data();
-    eng::JobHandle h = eng::JobSystem::ScheduleBatch(n, 64, [pos, keys, slots](int begin, int end) {
-      for (int i = begin; i < end; ++i) {
-        keys[i] = TargetSortKey(pos[static_cast<std::size_t>(i)].z);
-        slots[i] = i;
-      }
+    // What a transform that the job skips (destroyed since the prune) keeps: its last position.
+    for (int i = 0; i < n; ++i) {
+      keys[i] = TargetSortKey(out[static_cast<std::size_t>(i)].z);
+      slots[i] = i;
+    }
+    eng::JobHandle h = eng::JobSystem::ScheduleParallel(transforms_, 64, [out, keys, slots](int i, eng::TransformAccess& t) {
+      const eng::Vector3 p = t.position();
+      out[static_cast<std::size_t>(i)] = p;
+      keys[i] = TargetSortKey(p.z);
+      slots[i] = i;
     });
     eng::JobSystem::Complete(h);
+    transforms_.CompleteJob();
     for (int i = n; i < m; ++i) {
-      sortKeys_[static_cast<std::size_t>(i)] = kPaddingKey;
-      sortSlots_[static_cast<std::size_t>(i)] = -1;
+      keys[i] = kPaddingKey;
+      slots[i] = -1;
     }
   }
   const auto t3 = Clock::now();
@@ -244,7 +244,7 @@ void CollisionSystem::ManualUpdate() {
     std::span<ColliderData> qCol = queryColliders_.AsArray();
     std::span<std::int32_t> qIdx = sortedIndices_.AsArray();
     const std::int32_t* slots = sortSlots_.data();
-    eng::JobHandle h = eng::JobSystem::ScheduleBatch(n, 256, [=](int begin, int end) {
+    auto gather = [=](int begin, int end) {
       for (int s = begin; s < end; ++s) {
         const auto k = static_cast<std::size_t>(s);
         const auto i = static_cast<std::size_t>(slots[s]);
@@ -253,12 +253,18 @@ void CollisionSystem::ManualUpdate() {
         qCol[k] = col[i];
         qIdx[k] = slots[s];
       }
-    });
-    eng::JobSystem::Complete(h);
+    };
+    // A few microseconds for thousands of slots: waking workers would cost more.
+    if (n <= kGatherInlineMax) {
+      gather(0, n);
+    } else {
+      eng::JobHandle h = eng::JobSystem::ScheduleBatch(n, 1024, gather);
+      eng::JobSystem::Complete(h);
+    }
   }
   const auto t5 = Clock::now();
-  timings_.Positions = Micros(t1, t2);
-  timings_.Keys = Micros(t2, t3);
+  timings_.Keys = Micros(t1, t2);
+  timings_.Positions = Micros(t2, t3);
   timings_.Sort = Micros(t3, t4);
   timings_.Gather = Micros(t4, t5);
 }

@@ -35,6 +35,8 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   static constexpr int kInitialCapacity = 2000;
   // Up to this many targets the quicksort runs; above, the bitonic network.
   static constexpr int kQuicksortMax = 255;
+  // Up to this many targets the sorted arrays are filled on the calling thread.
+  static constexpr int kGatherInlineMax = 8192;
 
   // Entry points on the live instance; nothing without one.
   static void Register(IHitable* target, eng::Transform* transform);
@@ -70,13 +72,15 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   // Times the sync ran since creation.
   int SyncCount() const { return syncCount_; }
 
-  // Which form runs the bitonic network (all give one order); the region is the default.
+  // Which form runs the bitonic network (all give one order). The single job is the default:
+  // the fastest on the collision benchmark at 2,000 and 10,000 targets.
   void SetBitonicForm(BitonicForm form) { bitonicForm_ = form; }
   BitonicForm GetBitonicForm() const { return bitonicForm_; }
 
-  // Where the last sync spent its time, in microseconds.
+  // Where the last sync spent its time, in microseconds: dropping gone entries, sizing the
+  // arrays, the position job (with the sort keys), the sort, filling the sorted arrays.
   struct SyncTimings {
-    double Prune = 0, Positions = 0, Keys = 0, Sort = 0, Gather = 0;
+    double Prune = 0, Keys = 0, Positions = 0, Sort = 0, Gather = 0;
   };
   const SyncTimings& LastTimings() const { return timings_; }
 
@@ -120,6 +124,6 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   int syncCount_ = 0;
   std::uint64_t prunedAtVersion_ = 0;
   std::uint64_t prunedInWorld_ = 0;
-  BitonicForm bitonicForm_ = BitonicForm::Region;
+  BitonicForm bitonicForm_ = BitonicForm::SingleJob;
   SyncTimings timings_;
 };

@@ -12,6 +12,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -27,11 +30,27 @@ inline void Swap(float* k, std::int32_t* ix, int a, int b) {
 }
 
 // Ascending runs swap when the first key is greater; descending runs when it is not greater,
-// so equal keys are exchanged there (the network's own rule).
+// so equal keys are exchanged there (the network's own rule). Keys are never NaN here
+// (TargetSortKey), so the vector compares decide exactly as the scalar ones.
 template <bool Ascending>
 void CompareSwapRun(float* __restrict ka, std::int32_t* __restrict ia, float* __restrict kb,
                     std::int32_t* __restrict ib, int len) {
-  for (int t = 0; t < len; ++t) {
+  int t = 0;
+#if defined(__SSE2__)
+  for (; t + 4 <= len; t += 4) {
+    const __m128 x = _mm_loadu_ps(ka + t);
+    const __m128 y = _mm_loadu_ps(kb + t);
+    const __m128i xi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ia + t));
+    const __m128i yi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ib + t));
+    const __m128 m = Ascending ? _mm_cmpgt_ps(x, y) : _mm_cmple_ps(x, y);
+    const __m128i mi = _mm_castps_si128(m);
+    _mm_storeu_ps(ka + t, _mm_or_ps(_mm_and_ps(m, y), _mm_andnot_ps(m, x)));
+    _mm_storeu_ps(kb + t, _mm_or_ps(_mm_and_ps(m, x), _mm_andnot_ps(m, y)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ia + t), _mm_or_si128(_mm_and_si128(mi, yi), _mm_andnot_si128(mi, xi)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ib + t), _mm_or_si128(_mm_and_si128(mi, xi), _mm_andnot_si128(mi, yi)));
+  }
+#endif
+  for (; t < len; ++t) {
     const float x = ka[t];
     const float y = kb[t];
     const std::int32_t xi = ia[t];
@@ -43,6 +62,38 @@ void CompareSwapRun(float* __restrict ka, std::int32_t* __restrict ia, float* __
     ib[t] = s ? xi : yi;
   }
 }
+
+#if defined(__SSE2__)
+// Phases with partners 1 or 2 apart, four slots at a time in registers: the partner comes
+// from a shuffle, the lower slot of each pair decides, and the upper one follows it.
+template <int J>
+void ShortPhase(float* keys, std::int32_t* indices, int k, int slotBegin, int slotEnd) {
+  for (int s = slotBegin; s < slotEnd; s += 4) {
+    const __m128 v = _mm_loadu_ps(keys + s);
+    const __m128i vi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + s));
+    __m128 p;
+    __m128i pi;
+    if constexpr (J == 1) {
+      p = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1));
+      pi = _mm_shuffle_epi32(vi, _MM_SHUFFLE(2, 3, 0, 1));
+    } else {
+      p = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2));
+      pi = _mm_shuffle_epi32(vi, _MM_SHUFFLE(1, 0, 3, 2));
+    }
+    // Ascending lanes: the pair's first slot has bit k clear.
+    const bool up0 = (s & k) == 0;
+    const bool up2 = ((s + 2) & k) == 0;
+    const __m128 dir = _mm_castsi128_ps(_mm_set_epi32(up2 ? -1 : 0, up2 ? -1 : 0, up0 ? -1 : 0, up0 ? -1 : 0));
+    const __m128 decide = _mm_or_ps(_mm_and_ps(dir, _mm_cmpgt_ps(v, p)), _mm_andnot_ps(dir, _mm_cmple_ps(v, p)));
+    __m128 m;
+    if constexpr (J == 1) m = _mm_shuffle_ps(decide, decide, _MM_SHUFFLE(2, 2, 0, 0));
+    else m = _mm_shuffle_ps(decide, decide, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m128i mi = _mm_castps_si128(m);
+    _mm_storeu_ps(keys + s, _mm_or_ps(_mm_and_ps(m, p), _mm_andnot_ps(m, v)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(indices + s), _mm_or_si128(_mm_and_si128(mi, pi), _mm_andnot_si128(mi, vi)));
+  }
+}
+#endif
 
 int Log2(int m) {
   int l = 0;
@@ -139,6 +190,13 @@ int ParallelSortManager::PhaseCount(int m) {
 }
 
 void ParallelSortManager::RunPhase(float* keys, std::int32_t* indices, int j, int k, int pairBegin, int pairEnd) {
+#if defined(__SSE2__)
+  if (j <= 2 && ((pairBegin | pairEnd) & 1) == 0) {
+    if (j == 1) ShortPhase<1>(keys, indices, k, pairBegin * 2, pairEnd * 2);
+    else ShortPhase<2>(keys, indices, k, pairBegin * 2, pairEnd * 2);
+    return;
+  }
+#endif
   // Pair p compares slot i = p + (p & ~(j - 1)) with i + j; a run of pairs inside one block
   // of 2j slots shares its direction.
   int p = pairBegin;
