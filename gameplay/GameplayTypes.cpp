@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/core/PoolSystem.h"
+#include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/collision/OscillationSystem.h"
 #include "gameplay/components/AttackComponent.h"
 #include "gameplay/components/DropBPKeyEffect.h"
@@ -44,6 +45,7 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<MovementComponent>("MovementComponent");
   eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
   eng::RegisterComponent<OscillationSystem>("OscillationSystem");
+  eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
   eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
