@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,20 @@ TEST_F(EnemyProjectileSystemTest, FliesTheArcAndSpinsAboutItsOwnX) {
   EXPECT_GT(std::abs(glm::dot(w->transform()->rotation(), spin)), 0.9999f);
 }
 
+TEST_F(EnemyProjectileSystemTest, DegenerateThrowsLandWithoutBadNumbers) {
+  MovePlayer({50, 0, 0});
+  // Straight down has no way ahead: it lands under the hand.
+  auto* down = Throw("down", {3, 2, 4}, {0, -1, 0}, 10.f);
+  EXPECT_EQ(system->DataAt(0).P2, eng::Vector3(3, 0, 4));
+  // No flight time: over at once, at its end point.
+  auto* instant = Throw("instant", {0, 2, 0}, {1, 0, 0}, 6.f, 0.f);
+  Step();
+  EXPECT_EQ(system->DataAt(1).Flags, ProjectileFlags::Waiting);
+  EXPECT_EQ(instant->transform()->position(), eng::Vector3(6, 0, 0));
+  const eng::Vector3 p = down->transform()->position();
+  EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+}
+
 TEST_F(EnemyProjectileSystemTest, ALandedProjectileWaitsThenEnds) {
   MovePlayer({50, 0, 0});
   Throw("rock", {0, 1, 0}, {0, 0, 1}, 8.f, 0.5f);
@@ -230,6 +245,14 @@ TEST_F(EnemyProjectileSystemTest, TheReachPreTestRejectsASweepThatEndsTooFarAway
     EXPECT_EQ(r.Damage, c.hit ? 5 : 0);
     EXPECT_FALSE(r.MovementFinished);
   }
+  // A flight of no time, stepped in the frame it was thrown: at its end, finished, no bad numbers.
+  ProjectileData instant = d;
+  instant.Duration = 0.f;
+  instant.StartTime = 1.f;
+  const ProjectileResultInfo r = EnemyProjectileSystem::Step(instant, access, 1.f, 1.f, p);
+  EXPECT_TRUE(r.MovementFinished);
+  EXPECT_EQ(go->transform()->position(), d.P2);
+
   ProjectileData waiting = d;
   waiting.Flags = ProjectileFlags::Waiting;
   waiting.WaitEndTime = 2.f;
