@@ -4,12 +4,14 @@
 #include "framework/core/PoolSystem.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/collision/OscillationSystem.h"
+#include "gameplay/components/AnimationComponent.h"
 #include "gameplay/components/AttackComponent.h"
 #include "gameplay/components/DropBPKeyEffect.h"
 #include "gameplay/components/DropChallengeTokenEffect.h"
 #include "gameplay/components/DropCurrencyEffect.h"
 #include "gameplay/components/DropDiamondComponent.h"
 #include "gameplay/components/DropTrophyEffect.h"
+#include "gameplay/components/EffectComponent.h"
 #include "gameplay/components/EntityCategoryResolver.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
@@ -18,10 +20,19 @@
 #include "gameplay/components/MovementComponent.h"
 #include "gameplay/components/OscillatorComponent.h"
 #include "gameplay/effects/AutoDestroyPS.h"
+#include "gameplay/effects/BlockDebrisController.h"
 #include "gameplay/effects/DamagePopup3D.h"
 #include "gameplay/effects/DebrisBlock.h"
+#include "gameplay/effects/DeathScaleEffect.h"
+#include "gameplay/effects/EffectModuleRegistry.h"
+#include "gameplay/effects/HitKnockbackEffect.h"
+#include "gameplay/effects/HitScaleEffect.h"
+#include "gameplay/effects/HitTextFlyEffect.h"
+#include "gameplay/effects/MeshDissolveEffect.h"
 #include "gameplay/effects/MonoParticle.h"
 #include "gameplay/effects/ShaderControlField.h"
+#include "gameplay/effects/ShatteredMeshEffect.h"
+#include "gameplay/effects/SyncParticleColorEffect.h"
 #include "gameplay/effects/VFXManager.h"
 #include "gameplay/effects/VFX_LightningSpreads.h"
 #include "gameplay/effects/VFX_LineRendererEffect.h"
@@ -84,5 +95,15 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<ShaderControlField>("ShaderControlField");
   eng::RegisterComponent<DebrisBlock>("DebrisBlock");
   eng::RegisterComponent<DamagePopup3D>("DamagePopup3D");
+  eng::RegisterComponent<BlockDebrisController>("BlockDebrisController");
+  eng::RegisterComponent<HitTextFlyEffect>("HitTextFlyEffect");
+  eng::RegisterComponent<EffectComponent>("EffectComponent");
+  eng::RegisterComponent<AnimationComponent>("AnimationComponent");
+  RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
+  RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
+  RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");
+  RegisterEffectModule<MeshDissolveEffect>("MeshDissolveEffect");
+  RegisterEffectModule<ShatteredMeshEffect>("ShatteredMeshEffect");
+  RegisterEffectModule<SyncParticleColorEffect>("SyncParticleColorEffect");
   EntityCategoryResolver::Install();
 }
