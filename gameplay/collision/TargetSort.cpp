@@ -1,28 +1,17 @@
 #include "gameplay/collision/TargetSort.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/jobs/JobSystem.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_pause();
-#endif
-}
 
 inline void Swap(float* k, std::int32_t* ix, int a, int b) {
   std::swap(k[a], k[b]);
@@ -232,45 +221,11 @@ eng::JobHandle ParallelSortManager::ScheduleBitonicSort(SortKeys data, eng::JobH
 
 namespace {
 
-// One stretch of the region's walk: either one phase whose pairs cross blocks (split into
-// chunks of pairs), or a run of phases that all stay inside blocks (one task per block).
+// One stretch of the region's walk: one phase whose pairs cross blocks, or a run of phases
+// that all stay inside blocks. Either way task t covers pairs [t * blockPairs, (t + 1) * blockPairs).
 struct RegionStep {
-  int firstPhase = 0;  // into phases
+  int firstPhase = 0;  // into the phase list
   int phaseCount = 0;
-  int tasks = 0;
-  int pairsPerTask = 0;
-  bool local = false;
-};
-
-struct RegionState {
-  float* keys = nullptr;
-  std::int32_t* indices = nullptr;
-  std::vector<std::pair<int, int>> phases;  // (j, k)
-  std::vector<RegionStep> steps;
-  std::unique_ptr<std::atomic<int>[]> next;
-  std::unique_ptr<std::atomic<int>[]> done;
-
-  void RunTask(const RegionStep& s, int task) const {
-    const int begin = task * s.pairsPerTask;
-    const int end = begin + s.pairsPerTask;
-    for (int ph = s.firstPhase; ph < s.firstPhase + s.phaseCount; ++ph)
-      ParallelSortManager::RunPhase(keys, indices, phases[static_cast<std::size_t>(ph)].first,
-                                    phases[static_cast<std::size_t>(ph)].second, begin, end);
-  }
-
-  void Participate() const {
-    for (std::size_t s = 0; s < steps.size(); ++s) {
-      const RegionStep& step = steps[s];
-      for (;;) {
-        const int t = next[s].fetch_add(1, std::memory_order_relaxed);
-        if (t >= step.tasks) break;
-        RunTask(step, t);
-        done[s].fetch_add(1, std::memory_order_release);
-      }
-      // Only tasks that running threads have claimed are left: waiting cannot hang.
-      while (done[s].load(std::memory_order_acquire) < step.tasks) CpuRelax();
-    }
-  }
 };
 
 }  // namespace
@@ -279,57 +234,42 @@ void ParallelSortManager::RunBitonicRegion(SortKeys data, int participants) {
   const int m = static_cast<int>(data.Keys.size());
   if (m < 2) return;
   participants = std::max(1, participants);
-  // Blocks small enough that every participant has one, large enough to stay few.
+  // Blocks small enough that every participant has one, large enough to stay few: phases
+  // inside a block need no meeting.
   int block = 256;
   while (block > 64 && m / block < participants) block >>= 1;
   block = std::min(block, m);
-  const int pairs = m / 2;
   const int blockPairs = block / 2;
-  int globalPairs = 64;
-  while (globalPairs > 16 && pairs / globalPairs < participants * 2) globalPairs >>= 1;
-  globalPairs = std::min(globalPairs, pairs);
+  const int tasks = m / block;
 
-  RegionState st;
-  st.keys = data.Keys.data();
-  st.indices = data.Indices.data();
-  auto addLocal = [&](int first) {
-    const int count = static_cast<int>(st.phases.size()) - first;
-    if (count > 0) st.steps.push_back({first, count, pairs / blockPairs, blockPairs, true});
-  };
+  std::vector<std::pair<int, int>> phases;  // (j, k)
+  std::vector<RegionStep> steps;
   int localStart = 0;
-  for (int k = 2; k <= m; k <<= 1) {
+  auto closeLocal = [&] {
+    const int count = static_cast<int>(phases.size()) - localStart;
+    if (count > 0) steps.push_back({localStart, count});
+  };
+  for (int k = 2; k <= m; k <<= 1)
     for (int j = k >> 1; j > 0; j >>= 1) {
+      if (j >= block) closeLocal();
+      phases.push_back({j, k});
       if (j >= block) {
-        // A phase across blocks ends the run of local phases before it.
-        addLocal(localStart);
-        st.phases.push_back({j, k});
-        st.steps.push_back({static_cast<int>(st.phases.size()) - 1, 1, pairs / globalPairs, globalPairs, false});
-        localStart = static_cast<int>(st.phases.size());
-      } else {
-        st.phases.push_back({j, k});
+        steps.push_back({static_cast<int>(phases.size()) - 1, 1});
+        localStart = static_cast<int>(phases.size());
       }
     }
-  }
-  addLocal(localStart);
+  closeLocal();
 
-  const std::size_t n = st.steps.size();
-  st.next = std::make_unique<std::atomic<int>[]>(n);
-  st.done = std::make_unique<std::atomic<int>[]>(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    st.next[i].store(0, std::memory_order_relaxed);
-    st.done[i].store(0, std::memory_order_relaxed);
-  }
-  int maxTasks = 1;
-  for (const RegionStep& s : st.steps) maxTasks = std::max(maxTasks, s.tasks);
-  const int helpers = std::min(participants, maxTasks) - 1;
-
-  const RegionState* shared = &st;
-  std::vector<eng::JobHandle> handles;
-  handles.reserve(static_cast<std::size_t>(std::max(0, helpers)));
-  for (int h = 0; h < helpers; ++h) handles.push_back(eng::JobSystem::Schedule([shared] { shared->Participate(); }));
-  st.Participate();
-  if (!handles.empty()) {
-    eng::JobHandle all = eng::JobSystem::CombineDependencies(handles);
-    eng::JobSystem::Complete(all);
-  }
+  float* keys = data.Keys.data();
+  std::int32_t* indices = data.Indices.data();
+  const std::pair<int, int>* phase = phases.data();
+  const RegionStep* step = steps.data();
+  eng::JobHandle h = eng::JobSystem::SchedulePhases(
+      static_cast<int>(steps.size()), tasks, 1, [=](int s, int begin, int end) {
+        const RegionStep& st = step[s];
+        for (int t = begin; t < end; ++t)
+          for (int ph = st.firstPhase; ph < st.firstPhase + st.phaseCount; ++ph)
+            RunPhase(keys, indices, phase[ph].first, phase[ph].second, t * blockPairs, (t + 1) * blockPairs);
+      });
+  eng::JobSystem::Complete(h);
 }
