@@ -96,6 +96,7 @@ void CollisionSystem::AddTarget(IHitable* target, eng::Transform* transform) {
   e.Target.Reset(target);
   const eng::Component* c = e.Target.component();
   if (c == nullptr) return;  // not a scene component: the registry could not follow its life
+  e.Hitable = target;
   e.Owner = c->gameObject();
   e.Spawn = c->gameObject()->SpawnGeneration();
   targets_.push_back(std::move(e));
@@ -162,8 +163,9 @@ IHitable* CollisionSystem::GetTargetBySortedIndex(int sortedIndex) const {
   const std::int32_t index = sortedIndices_[sortedIndex];
   if (index < 0 || index >= static_cast<int>(targets_.size())) return nullptr;
   const Entry& e = targets_[static_cast<std::size_t>(index)];
-  if (!e.Live()) return nullptr;
-  return e.Target.Get();
+  // The handle says whether the component still lives; then the pointer taken with it holds.
+  if (!e.Live() || e.Target.component() == nullptr) return nullptr;
+  return e.Hitable;
 }
 
 void CollisionSystem::PruneGone() {

@@ -91,6 +91,7 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
  private:
   struct Entry {
     InterfaceRef<IHitable> Target;
+    IHitable* Hitable = nullptr;  // what Target resolves to while its component lives
     eng::Ref<eng::GameObject> Owner;  // the target's object, for its pooled life
     std::uint32_t Spawn = 0;
     bool Live() const {
