@@ -194,7 +194,7 @@ void CollisionSystem::ManualUpdate() {
   timings_.Prune = Micros(t0, t1);
   if (n == 0) return;
   // Workers woken now are spinning when the parallel steps come.
-  if (n > kPositionsInlineMax || (n > kQuicksortMax && bitonicForm_ != BitonicForm::SingleJob))
+  if (n > kPositionsInlineMax || n > kGatherInlineMax || (n > kQuicksortMax && bitonicForm_ != BitonicForm::SingleJob))
     eng::JobSystem::WakeWorkers();
 
   if (queryPositions_.length() != n) {

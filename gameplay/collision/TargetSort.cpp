@@ -200,12 +200,6 @@ void ParallelSortManager::RunPhase(float* keys, std::int32_t* indices, int j, in
   }
 }
 
-void ParallelSortTargetsJob::Execute() {
-  const int m = static_cast<int>(Data.Keys.size());
-  for (int k = 2; k <= m; k <<= 1)
-    for (int j = k >> 1; j > 0; j >>= 1) ParallelSortManager::RunPhase(Data.Keys.data(), Data.Indices.data(), j, k, 0, m / 2);
-}
-
 eng::JobHandle ParallelSortManager::ScheduleBitonicSort(SortKeys data, eng::JobHandle dependsOn) {
   const int m = static_cast<int>(data.Keys.size());
   float* keys = data.Keys.data();
@@ -221,14 +215,57 @@ eng::JobHandle ParallelSortManager::ScheduleBitonicSort(SortKeys data, eng::JobH
 
 namespace {
 
-// One stretch of the region's walk: one phase whose pairs cross blocks, or a run of phases
-// that all stay inside blocks. Either way task t covers pairs [t * blockPairs, (t + 1) * blockPairs).
-struct RegionStep {
-  int firstPhase = 0;  // into the phase list
-  int phaseCount = 0;
+// The network walked block by block: a run of phases whose partners stay inside blocks of
+// `block` slots is done for one block before the next (the block stays in the nearest cache),
+// and each phase that crosses blocks runs alone. Every slot still meets the same partners in
+// the same order, so the result is the phased network's. Task t covers pairs
+// [t * block / 2, (t + 1) * block / 2).
+struct NetworkPlan {
+  struct Step {
+    int firstPhase = 0;
+    int phaseCount = 0;
+  };
+  int block = 0;
+  int tasks = 0;
+  std::vector<std::pair<int, int>> phases;  // (j, k)
+  std::vector<Step> steps;
+
+  NetworkPlan(int m, int blockSize) : block(std::min(blockSize, m)), tasks(m / block) {
+    int localStart = 0;
+    auto closeLocal = [&] {
+      const int count = static_cast<int>(phases.size()) - localStart;
+      if (count > 0) steps.push_back({localStart, count});
+    };
+    for (int k = 2; k <= m; k <<= 1)
+      for (int j = k >> 1; j > 0; j >>= 1) {
+        if (j >= block) closeLocal();
+        phases.push_back({j, k});
+        if (j >= block) {
+          steps.push_back({static_cast<int>(phases.size()) - 1, 1});
+          localStart = static_cast<int>(phases.size());
+        }
+      }
+    closeLocal();
+  }
+
+  void RunTask(float* keys, std::int32_t* indices, int step, int task) const {
+    const Step& st = steps[static_cast<std::size_t>(step)];
+    const int half = block / 2;
+    for (int ph = st.firstPhase; ph < st.firstPhase + st.phaseCount; ++ph)
+      ParallelSortManager::RunPhase(keys, indices, phases[static_cast<std::size_t>(ph)].first,
+                                    phases[static_cast<std::size_t>(ph)].second, task * half, (task + 1) * half);
+  }
 };
 
 }  // namespace
+
+void ParallelSortTargetsJob::Execute() {
+  const int m = static_cast<int>(Data.Keys.size());
+  if (m < 2) return;
+  const NetworkPlan plan(m, 256);
+  for (int s = 0; s < static_cast<int>(plan.steps.size()); ++s)
+    for (int t = 0; t < plan.tasks; ++t) plan.RunTask(Data.Keys.data(), Data.Indices.data(), s, t);
+}
 
 void ParallelSortManager::RunBitonicRegion(SortKeys data, int participants) {
   const int m = static_cast<int>(data.Keys.size());
@@ -238,38 +275,13 @@ void ParallelSortManager::RunBitonicRegion(SortKeys data, int participants) {
   // inside a block need no meeting.
   int block = 256;
   while (block > 64 && m / block < participants) block >>= 1;
-  block = std::min(block, m);
-  const int blockPairs = block / 2;
-  const int tasks = m / block;
-
-  std::vector<std::pair<int, int>> phases;  // (j, k)
-  std::vector<RegionStep> steps;
-  int localStart = 0;
-  auto closeLocal = [&] {
-    const int count = static_cast<int>(phases.size()) - localStart;
-    if (count > 0) steps.push_back({localStart, count});
-  };
-  for (int k = 2; k <= m; k <<= 1)
-    for (int j = k >> 1; j > 0; j >>= 1) {
-      if (j >= block) closeLocal();
-      phases.push_back({j, k});
-      if (j >= block) {
-        steps.push_back({static_cast<int>(phases.size()) - 1, 1});
-        localStart = static_cast<int>(phases.size());
-      }
-    }
-  closeLocal();
-
+  const NetworkPlan plan(m, block);
+  const NetworkPlan* shared = &plan;
   float* keys = data.Keys.data();
   std::int32_t* indices = data.Indices.data();
-  const std::pair<int, int>* phase = phases.data();
-  const RegionStep* step = steps.data();
   eng::JobHandle h = eng::JobSystem::SchedulePhases(
-      static_cast<int>(steps.size()), tasks, 1, [=](int s, int begin, int end) {
-        const RegionStep& st = step[s];
-        for (int t = begin; t < end; ++t)
-          for (int ph = st.firstPhase; ph < st.firstPhase + st.phaseCount; ++ph)
-            RunPhase(keys, indices, phase[ph].first, phase[ph].second, t * blockPairs, (t + 1) * blockPairs);
+      static_cast<int>(plan.steps.size()), plan.tasks, 1, [shared, keys, indices](int s, int begin, int end) {
+        for (int t = begin; t < end; ++t) shared->RunTask(keys, indices, s, t);
       });
   eng::JobSystem::Complete(h);
 }
