@@ -9,7 +9,7 @@
 #include "gameplay/components/IComponent.h"
 #include "gameplay/components/PoolEntity.h"
 
-class BaseComponent : public eng::Component, public IComponent {
+class BaseComponent : public eng::Component, public virtual IComponent {
  public:
   eng::Ref<eng::Transform> CacheTransform;
   eng::Ref<PoolEntity> poolEntity;
