@@ -18,6 +18,8 @@ class BaseComponent : public eng::Component, public virtual IComponent {
 
   eng::Vector3 CachePosition() const { return Own()->position(); }
   eng::Quaternion CacheRotation() const { return Own()->rotation(); }
+  // CacheTransform, or the component's own transform when the template leaves it unset.
+  eng::Transform* CacheTransformOrOwn() const { return Own(); }
 
   // The owner's category; None without an owner.
   virtual ::EntityType EntityType() const {
