@@ -21,6 +21,7 @@
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
+#include "gameplay/map/RoadTypes.h"
 #include "gameplay/wheel/CharacterUnit.h"
 
 void GameplayTypes::Register() {
@@ -48,5 +49,6 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<SpinningTrap>("SpinningTrap");
   eng::RegisterComponent<CashTowerController>("CashTowerController");
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
+  RoadTypes::Register();
   EntityCategoryResolver::Install();
 }

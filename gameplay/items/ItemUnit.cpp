@@ -7,3 +7,8 @@ void ItemUnit::OnValidate() {
   if (!_components.empty() || !gameObject()) return;
   for (IComponent* c : gameObject()->GetComponents<IComponent>()) _components.emplace_back(c);
 }
+
+void ItemUnit::Initialize() {
+  for (auto& c : _components)
+    if (IComponent* component = c.Get()) component->Initialize();
+}

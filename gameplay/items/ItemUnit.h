@@ -26,4 +26,6 @@ class ItemUnit : public PoolEntity {
 
   // An empty component list is filled with every component of the object, in its order.
   void OnValidate() override;
+
+  virtual void Initialize();
 };

@@ -1,0 +1,20 @@
+#include "gameplay/map/RoadTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "gameplay/camera/CameraFollow.h"
+#include "gameplay/camera/CameraManager.h"
+#include "gameplay/camera/FollowTarget.h"
+#include "gameplay/map/ConveyorGenerator.h"
+#include "gameplay/map/MapGenerator.h"
+#include "gameplay/map/RoadSegment.h"
+#include "gameplay/map/TextureScroller.h"
+
+void RoadTypes::Register() {
+  eng::RegisterComponent<RoadSegment>("RoadSegment");
+  eng::RegisterComponent<MapGenerator>("MapGenerator");
+  eng::RegisterComponent<TextureScroller>("TextureScroller");
+  eng::RegisterComponent<ConveyorGenerator>("ConveyorGenerator");
+  eng::RegisterComponent<CameraFollow>("CameraFollow");
+  eng::RegisterComponent<CameraManager>("CameraManager");
+  eng::RegisterComponent<FollowTarget>("FollowTarget");
+}
