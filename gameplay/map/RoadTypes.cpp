@@ -5,13 +5,19 @@
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/camera/FollowTarget.h"
 #include "gameplay/map/ConveyorGenerator.h"
+#include "gameplay/map/MapContentGenerator.h"
+#include "gameplay/map/MapContentTracker.h"
 #include "gameplay/map/MapGenerator.h"
+#include "gameplay/map/MilestoneOnMap.h"
 #include "gameplay/map/RoadSegment.h"
 #include "gameplay/map/TextureScroller.h"
 
 void RoadTypes::Register() {
   eng::RegisterComponent<RoadSegment>("RoadSegment");
   eng::RegisterComponent<MapGenerator>("MapGenerator");
+  eng::RegisterComponent<MapContentGenerator>("MapContentGenerator");
+  eng::RegisterComponent<MapContentTracker>("MapContentTracker");
+  eng::RegisterComponent<MilestoneOnMap>("MilestoneOnMap");
   eng::RegisterComponent<TextureScroller>("TextureScroller");
   eng::RegisterComponent<ConveyorGenerator>("ConveyorGenerator");
   eng::RegisterComponent<CameraFollow>("CameraFollow");
