@@ -5,6 +5,7 @@
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/camera/FollowTarget.h"
 #include "gameplay/map/ConveyorGenerator.h"
+#include "gameplay/map/KitLook.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/map/MapContentTracker.h"
 #include "gameplay/map/MapGenerator.h"
@@ -15,6 +16,7 @@
 void RoadTypes::Register() {
   eng::RegisterComponent<RoadSegment>("RoadSegment");
   eng::RegisterComponent<MapGenerator>("MapGenerator");
+  eng::RegisterComponent<KitLook>("KitLook");
   eng::RegisterComponent<MapContentGenerator>("MapContentGenerator");
   eng::RegisterComponent<MapContentTracker>("MapContentTracker");
   eng::RegisterComponent<MilestoneOnMap>("MilestoneOnMap");
