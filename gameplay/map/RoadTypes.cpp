@@ -4,6 +4,8 @@
 #include "gameplay/camera/CameraFollow.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/camera/FollowTarget.h"
+#include "gameplay/effects/FlagController.h"
+#include "gameplay/effects/SwirlGateController.h"
 #include "gameplay/map/ConveyorGenerator.h"
 #include "gameplay/map/KitLook.h"
 #include "gameplay/map/MapContentGenerator.h"
@@ -25,4 +27,6 @@ void RoadTypes::Register() {
   eng::RegisterComponent<CameraFollow>("CameraFollow");
   eng::RegisterComponent<CameraManager>("CameraManager");
   eng::RegisterComponent<FollowTarget>("FollowTarget");
+  eng::RegisterComponent<FlagController>("FlagController");
+  eng::RegisterComponent<SwirlGateController>("SwirlGateController");
 }
