@@ -1,6 +1,7 @@
 #include "gameplay/map/RoadTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "gameplay/camera/CameraFields.h"
 #include "gameplay/camera/CameraFollow.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/camera/FollowTarget.h"
@@ -16,6 +17,7 @@
 #include "gameplay/map/TextureScroller.h"
 
 void RoadTypes::Register() {
+  eng::RegisterComponent<eng::Camera>("Camera");
   eng::RegisterComponent<RoadSegment>("RoadSegment");
   eng::RegisterComponent<MapGenerator>("MapGenerator");
   eng::RegisterComponent<KitLook>("KitLook");
