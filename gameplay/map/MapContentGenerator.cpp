@@ -52,11 +52,14 @@ eng::Task<void> MapContentGenerator::SpawnObjectsFromContent(bool destroyImmedia
   if (!contentData) co_return;
   // Held for the whole spawn: a new content handed over meanwhile does not pull this list away.
   std::shared_ptr<ContentDataSO> content = contentData;
+  // A newer spawn (a level loaded again before this one finished) takes over the lists.
+  const std::uint64_t run = ++spawnRun_;
   ClearGeneratedContent(destroyImmediate);
   {
     auto wait = eng::NextFrame();
     co_await wait;
   }
+  if (run != spawnRun_) co_return;
   const auto& objects = content->SpawnableObjects;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const SpawnableObject& s = objects[i];
@@ -71,6 +74,7 @@ eng::Task<void> MapContentGenerator::SpawnObjectsFromContent(bool destroyImmedia
     if (i % kObjectsPerFrame == 0) {
       auto wait = eng::NextFrame();
       co_await wait;
+      if (run != spawnRun_) co_return;
     }
     // Cleared (or destroyed) while this one waited: it is not ours to finish.
     if (!alive || !alive.SameLife()) continue;

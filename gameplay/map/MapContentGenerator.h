@@ -78,6 +78,7 @@ class MapContentGenerator : public eng::Component {
   static const ItemUnit* ResolveTemplate(const SpawnableObject& s, std::string* error = nullptr);
 
  private:
+  std::uint64_t spawnRun_ = 0;
   void Record(ItemUnit* item, const ItemUnit* itemTemplate);
   ItemUnit* InstantiateItem(const ItemUnit* itemTemplate, const eng::Vector3& position, const eng::Quaternion& rotation);
 };

@@ -71,6 +71,19 @@ TEST_F(MapContentGeneratorTest, ThirtyOnePlacementsWaitFourFrames) {
   EXPECT_EQ(Spawn(), 3);
 }
 
+TEST_F(MapContentGeneratorTest, ANewSpawnTakesOverFromOneStillRunning) {
+  for (int i = 0; i < 40; ++i) content->SpawnableObjects.push_back(Place("templates/items/Crate", 2.f * i));
+  auto first = spawner->GenerateContentData(content);
+  Step(2);
+  auto other = std::make_shared<ContentDataSO>();
+  other->SpawnableObjects = {Place("templates/items/Rock", 5.f), Place("templates/items/Crate", 6.f)};
+  content = other;
+  EXPECT_EQ(Spawn(), 2);
+  EXPECT_TRUE(first.IsCompleted());
+  Step(5);
+  EXPECT_EQ(spawner->generatedObjects.size(), 2u);
+}
+
 TEST_F(MapContentGeneratorTest, PlacementsArePosedAlongTheRoadWithOverridesBeforeInitialize) {
   SpawnableObject s = Place("templates/items/Crate", 30.f, {2.f, 0.5f, 1.f});
   s.Rotation = {0.f, 90.f, 0.f};
