@@ -2,6 +2,9 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/core/PoolSystem.h"
+#include "gameplay/collision/EnemyProjectileSystem.h"
+#include "gameplay/collision/OscillationSystem.h"
+#include "gameplay/components/AttackComponent.h"
 #include "gameplay/components/DropBPKeyEffect.h"
 #include "gameplay/components/DropChallengeTokenEffect.h"
 #include "gameplay/components/DropCurrencyEffect.h"
@@ -10,6 +13,10 @@
 #include "gameplay/components/EntityCategoryResolver.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
+#include "gameplay/components/HitComponent.h"
+#include "gameplay/components/JumpComponent.h"
+#include "gameplay/components/MovementComponent.h"
+#include "gameplay/components/OscillatorComponent.h"
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreasePillar.h"
@@ -33,6 +40,13 @@ void GameplayTypes::Register() {
     CashTowerController::TotalDeadCounterInMatch = 0;
   });
   eng::RegisterComponent<HealthComponent>("HealthComponent");
+  eng::RegisterComponent<AttackComponent>("AttackComponent");
+  eng::RegisterComponent<HitComponent>("HitComponent");
+  eng::RegisterComponent<JumpComponent>("JumpComponent");
+  eng::RegisterComponent<MovementComponent>("MovementComponent");
+  eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
+  eng::RegisterComponent<OscillationSystem>("OscillationSystem");
+  eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
   eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
