@@ -47,19 +47,22 @@ void ItemUnit::InitComponent() {
   componentsLoaded = true;
 }
 
+template <typename F>
+void ItemUnit::ForEachCapability(F&& f) {
+  auto one = [&](CapabilityFlags flag, IComponent* c) {
+    if (c != nullptr && HasFlag(ActiveFlags, flag)) f(*c, flag);
+  };
+  one(CapabilityFlags::Hit, Pack.Hitable.Get());
+  one(CapabilityFlags::Heal, Pack.Healable.Get());
+  one(CapabilityFlags::Animator, Pack.Animator.Get());
+  one(CapabilityFlags::Oscillate, Pack.Oscillator.Get());
+  one(CapabilityFlags::Effector, Pack.Effector.Get());
+}
+
 void ItemUnit::Initialize() {
   InitComponent();
   despawnedIn_.reset();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Hit))
-    if (IHitable* c = Pack.Hitable.Get()) c->Initialize();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Heal))
-    if (IHealable* c = Pack.Healable.Get()) c->Initialize();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Animator))
-    if (IAnimator* c = Pack.Animator.Get()) c->Initialize();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Oscillate))
-    if (IOscillator* c = Pack.Oscillator.Get()) c->Initialize();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Effector))
-    if (IEffector* c = Pack.Effector.Get()) c->Initialize();
+  ForEachCapability([](IComponent& c, CapabilityFlags) { c.Initialize(); });
   for (const auto& entry : componentList)
     if (IComponent* c = entry.Get()) c->Initialize();
   if (HasFlag(ActiveFlags, CapabilityFlags::Oscillate))
@@ -110,19 +113,10 @@ void ItemUnit::DespawnInterval() {
   // Once per spawn: a second hit in the frame finds the item already on its way out.
   if (IsDespawning() || gameObject() == nullptr) return;
   despawnedIn_ = gameObject()->SpawnGeneration();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Hit))
-    if (IHitable* c = Pack.Hitable.Get()) c->Dispose();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Heal))
-    if (IHealable* c = Pack.Healable.Get()) c->Dispose();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Animator))
-    if (IAnimator* c = Pack.Animator.Get()) c->Dispose();
-  if (HasFlag(ActiveFlags, CapabilityFlags::Oscillate))
-    if (IOscillator* c = Pack.Oscillator.Get()) {
-      c->Dispose();
-      if (Oscillates()) OscillationSystem::Unregister(c);
-    }
-  if (HasFlag(ActiveFlags, CapabilityFlags::Effector))
-    if (IEffector* c = Pack.Effector.Get()) c->Dispose();
+  ForEachCapability([this](IComponent& c, CapabilityFlags flag) {
+    c.Dispose();
+    if (flag == CapabilityFlags::Oscillate && Oscillates()) OscillationSystem::Unregister(Pack.Oscillator.Get());
+  });
   RegisterEvents(false);
 
   IEffector* effector = Pack.Effector.Get();

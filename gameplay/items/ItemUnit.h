@@ -67,6 +67,10 @@ class ItemUnit : public PoolEntity {
   bool IsDespawning() const;
 
  private:
+  // The capability components whose flags are set, in the order hit, health, animator,
+  // oscillator, effector.
+  template <typename F>
+  void ForEachCapability(F&& f);
   bool Oscillates() const { return LeftOffset != 0.f || RightOffset != 0.f; }
   void ReturnToPool();
 
