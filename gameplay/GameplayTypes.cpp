@@ -2,6 +2,8 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/core/PoolSystem.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/collision/OscillationSystem.h"
 #include "gameplay/components/AttackComponent.h"
@@ -45,6 +47,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<JumpComponent>("JumpComponent");
   eng::RegisterComponent<MovementComponent>("MovementComponent");
   eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
+  eng::RegisterComponent<CollisionSystem>("CollisionSystem");
+  eng::RegisterComponent<CombatSystem>("CombatSystem");
   eng::RegisterComponent<OscillationSystem>("OscillationSystem");
   eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");

@@ -3,6 +3,10 @@
 
 #include "engine/core/Scene.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
+#include "gameplay/collision/EnemyProjectileSystem.h"
+#include "gameplay/collision/OscillationSystem.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/camera/TrackPreviewCameraState.h"
 #include "gameplay/map/MapContentGenerator.h"
@@ -37,6 +41,13 @@ TEST_F(GamePlaySceneTest, TheSceneWiresRoadContentAndCameras) {
   ASSERT_NE(content, nullptr);
   ASSERT_TRUE(content->mapGenerator);
   EXPECT_TRUE(content->mapGenerator->backGroundParent);
+
+  // The systems the level drivers tick live in the scene, not made on first use.
+  auto inScene = [](eng::Component* c) { return c != nullptr && c->gameObject()->ParentObject() != nullptr; };
+  EXPECT_TRUE(inScene(eng::FindFirstObjectByType<CollisionSystem>()));
+  EXPECT_TRUE(inScene(eng::FindFirstObjectByType<CombatSystem>()));
+  EXPECT_TRUE(inScene(eng::FindFirstObjectByType<OscillationSystem>()));
+  EXPECT_TRUE(inScene(eng::FindFirstObjectByType<EnemyProjectileSystem>()));
 
   // A challenge swaps in its own waiting view.
   const auto campaignWaiting = follow->GetStateByName(CameraStateName::Waiting);
