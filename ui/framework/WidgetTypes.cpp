@@ -1,0 +1,42 @@
+#include "ui/framework/WidgetTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
+#include "ui/framework/AnimScaleButton.h"
+#include "ui/framework/ButtonClickEffect.h"
+#include "ui/framework/ButtonPlaySound.h"
+#include "ui/framework/ButtonPressEffect.h"
+#include "ui/framework/ButtonScaleEffect.h"
+#include "ui/framework/ImageSlider.h"
+#include "ui/framework/LoadingAdsPanel.h"
+#include "ui/framework/LoadingUIPanel.h"
+#include "ui/framework/PanelBase.h"
+#include "ui/framework/PopupAnimation.h"
+#include "ui/framework/SliderValidator.h"
+#include "ui/framework/UIFullScreenBlocker.h"
+#include "ui/framework/UILoadingManager.h"
+#include "ui/framework/UISkipAdsImage.h"
+
+void WidgetTypes::Register() {
+  eng::RegisterComponent<ButtonScaleEffect>("ButtonScaleEffect");
+  eng::RegisterComponent<ButtonPressEffect>("ButtonPressEffect");
+  eng::RegisterComponent<AnimScaleButton>("AnimScaleButton");
+  eng::RegisterComponent<ButtonPlaySound>("ButtonPlaySound");
+  eng::RegisterComponent<ButtonClickEffect>("ButtonClickEffect");
+  eng::RegisterComponent<PanelBase>("PanelBase");
+  eng::RegisterComponent<PopupAnimation>("PopupAnimation");
+  eng::RegisterComponent<UIFullScreenBlocker>("UIFullScreenBlocker");
+  eng::RegisterComponent<LoadingUIPanel>("LoadingUIPanel");
+  eng::RegisterComponent<LoadingAdsPanel>("LoadingAdsPanel");
+  eng::RegisterComponent<UILoadingManager>("UILoadingManager");
+  eng::RegisterComponent<UISkipAdsImage>("UISkipAdsImage");
+  eng::RegisterComponent<ImageSlider>("ImageSlider");
+  eng::RegisterComponent<SliderValidator>("SliderValidator");
+
+  eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
+  eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
+  eng::RegisterMethod<ButtonPlaySound>("PlaySound", &ButtonPlaySound::PlaySound);
+  eng::RegisterMethod<ButtonClickEffect>("PlayParticles", &ButtonClickEffect::PlayParticles);
+  eng::RegisterMethod<PopupAnimation>("PlayAnim", &PopupAnimation::PlayAnim);
+  eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
+}
