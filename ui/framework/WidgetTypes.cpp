@@ -10,6 +10,10 @@
 #include "ui/framework/ImageSlider.h"
 #include "ui/framework/LoadingAdsPanel.h"
 #include "ui/framework/LoadingUIPanel.h"
+#include "ui/framework/NotifyElement.h"
+#include "ui/framework/NotifyElementWithMutilpleKeys.h"
+#include "ui/framework/NotifyFactory.h"
+#include "ui/framework/NotifyScaleAnim.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/PopupAnimation.h"
 #include "ui/framework/SliderValidator.h"
@@ -32,6 +36,10 @@ void WidgetTypes::Register() {
   eng::RegisterComponent<UISkipAdsImage>("UISkipAdsImage");
   eng::RegisterComponent<ImageSlider>("ImageSlider");
   eng::RegisterComponent<SliderValidator>("SliderValidator");
+  eng::RegisterComponent<NotifyFactory>("NotifyFactory");
+  eng::RegisterComponent<NotifyElement>("NotifyElement");
+  eng::RegisterComponent<NotifyElementWithMutilpleKeys>("NotifyElementWithMutilpleKeys");
+  eng::RegisterComponent<NotifyScaleAnim>("NotifyScaleAnim");
 
   eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
   eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
@@ -39,4 +47,6 @@ void WidgetTypes::Register() {
   eng::RegisterMethod<ButtonClickEffect>("PlayParticles", &ButtonClickEffect::PlayParticles);
   eng::RegisterMethod<PopupAnimation>("PlayAnim", &PopupAnimation::PlayAnim);
   eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
+  eng::RegisterMethod<NotifyScaleAnim>("StartScaleAnim", &NotifyScaleAnim::StartScaleAnim);
+  eng::RegisterMethod<NotifyScaleAnim>("StopScaleAnim", &NotifyScaleAnim::StopScaleAnim);
 }
