@@ -3,6 +3,13 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "ui/framework/AnimScaleButton.h"
+#include "ui/framework/AnimShowPopup.h"
+#include "ui/framework/ImageStateHandle.h"
+#include "ui/framework/LayoutElementStateHandle.h"
+#include "ui/framework/LocalizedTextStateHandle.h"
+#include "ui/framework/RectTransformStateHandle.h"
+#include "ui/framework/TextStyleStateHandler.h"
+#include "ui/framework/TransformStateHandle.h"
 #include "ui/framework/ButtonClickEffect.h"
 #include "ui/framework/ButtonPlaySound.h"
 #include "ui/framework/ButtonPressEffect.h"
@@ -40,12 +47,22 @@ void WidgetTypes::Register() {
   eng::RegisterComponent<NotifyElement>("NotifyElement");
   eng::RegisterComponent<NotifyElementWithMutilpleKeys>("NotifyElementWithMutilpleKeys");
   eng::RegisterComponent<NotifyScaleAnim>("NotifyScaleAnim");
+  eng::RegisterComponent<AnimShowPopup>("AnimShowPopup");
+  eng::RegisterComponent<ImageStateHandle>("ImageStateHandle");
+  eng::RegisterComponent<LocalizedTextStateHandle>("LocalizedTextStateHandle");
+  eng::RegisterComponent<LayoutElementStateHandle>("LayoutElementStateHandle");
+  eng::RegisterComponent<RectTransformStateHandle>("RectTransformStateHandle");
+  eng::RegisterComponent<TransformStateHandle>("TransformStateHandle");
+  eng::RegisterComponent<TextStyleStateHandler>("TextStyleStateHandler");
 
   eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
   eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
   eng::RegisterMethod<ButtonPlaySound>("PlaySound", &ButtonPlaySound::PlaySound);
   eng::RegisterMethod<ButtonClickEffect>("PlayParticles", &ButtonClickEffect::PlayParticles);
-  eng::RegisterMethod<PopupAnimation>("PlayAnim", &PopupAnimation::PlayAnim);
+  eng::RegisterMethod<PopupShowAnimationBase>("PlayAnim", &PopupShowAnimationBase::PlayAnim);
+  eng::RegisterMethod<AnimationStateBase>("SetupState", &AnimationStateBase::SetupState);
+  eng::RegisterMethod<AnimationStateBase>("SetupStateSmooth", &AnimationStateBase::SetupStateSmooth);
+  eng::RegisterMethod<TextStyleStateHandler>("SetTextState", &TextStyleStateHandler::SetTextState);
   eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
   eng::RegisterMethod<NotifyScaleAnim>("StartScaleAnim", &NotifyScaleAnim::StartScaleAnim);
   eng::RegisterMethod<NotifyScaleAnim>("StopScaleAnim", &NotifyScaleAnim::StopScaleAnim);

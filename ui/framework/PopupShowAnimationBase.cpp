@@ -1,36 +1,36 @@
-#include "ui/framework/PopupAnimation.h"
+#include "ui/framework/PopupShowAnimationBase.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-void PopupAnimation::Fields(eng::FieldTable<PopupAnimation>& t) {
+void PopupShowAnimationBase::Fields(eng::FieldTable<PopupShowAnimationBase>& t) {
   ENG_FIELD_LIST(t, panelRect, dimCanvasGroup, duration, easeType);
-  t.Field("OnStartAnim", &PopupAnimation::onStartAnimCalls);
-  t.Field("OnCompleteAnim", &PopupAnimation::onCompleteAnimCalls);
+  t.Field("OnStartAnim", &PopupShowAnimationBase::onStartAnimCalls);
+  t.Field("OnCompleteAnim", &PopupShowAnimationBase::onCompleteAnimCalls);
 }
 
-void PopupAnimation::Reset() {
+void PopupShowAnimationBase::Reset() {
   eng::Transform* self = transform();
   if (!panelRect) panelRect = dynamic_cast<eng::RectTransform*>(self->FindChild("Panel"));
   if (!dimCanvasGroup && self->childCount() > 0)
     dimCanvasGroup = self->GetChild(0)->gameObject()->GetComponent<eng::CanvasGroup>();
 }
 
-void PopupAnimation::Awake() {
+void PopupShowAnimationBase::Awake() {
   // Never flash at full size before the first show.
   if (eng::RectTransform* p = panelRect.Get()) p->SetLocalScale(eng::Vector3(0.f));
   if (eng::CanvasGroup* d = dimCanvasGroup.Get()) d->SetAlpha(0.f);
 }
 
-void PopupAnimation::OnDestroy() { KillAll(); }
+void PopupShowAnimationBase::OnDestroy() { KillAll(); }
 
-void PopupAnimation::KillAll() {
+void PopupShowAnimationBase::KillAll() {
   scaleMotion_.Kill();
   dimMotion_.Kill();
   completeTimer_.Kill();
 }
 
-void PopupAnimation::PlayAnim() {
+void PopupShowAnimationBase::PlayAnim() {
   KillAll();
   eng::Ref<eng::RectTransform> panel = panelRect;
   eng::Ref<eng::CanvasGroup> dim = dimCanvasGroup;
@@ -43,14 +43,16 @@ void PopupAnimation::PlayAnim() {
                                                     [panel](eng::Vector3 v) {
                                                       if (panel) panel->SetLocalScale(v);
                                                     })
-                       .SetEase(easeType);
+                       .SetEase(easeType)
+                       .SetIgnoreTimeScale(Unscaled());
   if (dim)
     dimMotion_ = eng::Tween::FromTo<float>(this, 0.f, 1.f, duration,
                                            [dim](float a) {
                                              if (dim) dim->SetAlpha(a);
                                            })
-                     .SetEase(easeType);
-  completeTimer_ = eng::Tween::Timer(this, duration).OnComplete([this] {
+                     .SetEase(easeType)
+                     .SetIgnoreTimeScale(Unscaled());
+  completeTimer_ = eng::Tween::Timer(this, duration + ExtraTime()).SetIgnoreTimeScale(Unscaled()).OnComplete([this] {
     OnCompleteAnim.Invoke();
     onCompleteAnimCalls.Invoke();
   });
