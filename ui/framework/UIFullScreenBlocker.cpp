@@ -1,6 +1,7 @@
 #include "ui/framework/UIFullScreenBlocker.h"
 
 #include "engine/core/GameObject.h"
+#include "framework/core/Debug.h"
 
 void UIFullScreenBlocker::OnValidate() {
   if (!canvas) canvas = gameObject()->GetComponent<eng::Canvas>();
@@ -16,6 +17,9 @@ void UIFullScreenBlocker::Lock(std::int32_t key) {
   if (eng::Canvas* c = canvas.Get()) {
     c->SetOverrideSorting(true);
     c->SetEnabled(true);
+  } else {
+    // A blocker made on demand has no overlay: the flow runs unprotected, so say so.
+    Debug::LogWarning("UIFullScreenBlocker: key {} locked without an overlay canvas; touches are not blocked", key);
   }
 }
 
