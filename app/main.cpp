@@ -23,6 +23,7 @@
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
+#include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/RoadPreview.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
   eng::UiTypes::Register();
   FoundationTypes::Register();
   ShellTypes::Register();
+  WidgetTypes::Register();
   GameplayTypes::Register();
   DeveloperScenes::Register();
 
