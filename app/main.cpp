@@ -25,6 +25,7 @@
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "tools/DeveloperScenes.h"
+#include "ui/framework/UiLayerTypes.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
   FoundationTypes::Register();
   ShellTypes::Register();
   GameplayTypes::Register();
+  UiLayerTypes::Register();
   DeveloperScenes::Register();
 
   if (!opt.device.empty()) {
