@@ -102,10 +102,12 @@ class LayerFixture : public testing_support::HeadlessWorld {
     r->SetSizeDelta({0, 0});
   }
 
-  // Preloads a journal layer per type (named after the type) and wakes the manager.
-  void Start(std::vector<LayerType> types) {
+  // Preloads a layer per type (named after the type; a JournalLayer unless `kinds` names
+  // another registered layer component) and wakes the manager.
+  void Start(std::vector<LayerType> types, std::map<LayerType, std::string> kinds = {}) {
     for (LayerType type : types) {
       const std::string name(eng::EnumName(type));
+      const std::string kind = kinds.count(type) ? kinds[type] : "JournalLayer";
       eng::OrderedJson node = {
           {"name", name},
           {"active", false},
@@ -114,7 +116,7 @@ class LayerFixture : public testing_support::HeadlessWorld {
            {{{"type", "Canvas"}, {"overrideSorting", true}, {"sortingOrder", -10000}},
             {{"type", "GraphicRaycaster"}},
             {{"type", "CanvasGroup"}, {"alpha", 0}, {"interactable", false}, {"blocksRaycasts", false}},
-            {{"type", "JournalLayer"}, {"canvas", "."}, {"canvasGroup", "."}}}},
+            {{"type", kind}, {"canvas", "."}, {"canvasGroup", "."}}}},
           {"children", {{{"name", "Hit"}, {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
                          {"components", {{{"type", "Image"}}}}}}}};
       std::string error;
@@ -123,8 +125,8 @@ class LayerFixture : public testing_support::HeadlessWorld {
       eng::Ref<eng::GameObject> go = eng::Instantiate(*t, root->transform());
       ASSERT_TRUE(go);
       go->SetName(name);
-      layers[type] = go->GetComponent<JournalLayer>();
-      manager->layerPreload.push_back(LayerPreloadData{type, layers[type]});
+      if (auto* journalLayer = go->GetComponent<JournalLayer>()) layers[type] = journalLayer;
+      manager->layerPreload.push_back(LayerPreloadData{type, go->GetComponent<LayerBase>()});
     }
     root->SetActive(true);
   }
