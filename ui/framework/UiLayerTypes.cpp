@@ -1,6 +1,7 @@
 #include "ui/framework/UiLayerTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerManagerDebugTracker.h"
@@ -19,4 +20,7 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIPopupConfirmLayer>("UIPopupConfirmLayer");
   eng::RegisterComponent<UIPopupFeedbackLayer>("UIPopupFeedbackLayer");
   eng::RegisterComponent<UIPopupPreLose>("UIPopupPreLose");
+  // For scene bindings: lifting a layer above everything, closing the top group.
+  eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
+  eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
 }

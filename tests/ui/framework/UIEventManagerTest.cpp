@@ -201,4 +201,21 @@ TEST_F(UIEventManagerTest, AChainFromAnEarlierRunGoesOnWhenItsCurrentEventEnds) 
   EXPECT_EQ(EventJournal(), (Journal{"B:play"}));
 }
 
+TEST_F(UIEventManagerTest, AnEventPassingAgainHasItsChainReplaced) {
+  Add("A", 0, L::HeartLayer);
+  TestEvent* b = Add("B", 1, L::HeroLayer);
+  TestEvent* c = Add("C", 2, L::ShopLayer);
+  c->pass = false;
+  events->CheckRequireAndStart(true);
+  Step(4);
+  b->pass = false;
+  c->pass = true;
+  events->CheckRequireAndStart(true);
+  Step(4);
+  EXPECT_EQ(EventJournal(), (Journal{"A:check", "A:play", "B:check", "C:check", "A:check", "A:play", "B:check", "C:check"}));
+  manager->CloseLastLayerGroup();
+  Step(2);
+  EXPECT_EQ(EventJournal(), (Journal{"C:play"}));  // B's turn was replaced
+}
+
 }  // namespace
