@@ -30,7 +30,14 @@ void LayerManager::Awake() {
   // Requests from other threads are posted to this World's main-thread queue.
   eng::EnsureTaskScheduler();
   if (!layerParent) layerParent = dynamic_cast<eng::RectTransform*>(transform());
-  if (!layerReferenceSO) layerReferenceSO = eng::World::Current().Service<ConfigService>().FirstLoaded<LayerReferenceSO>();
+  if (!layerReferenceSO) {
+    try {
+      layerReferenceSO = eng::World::Current().Service<ConfigService>().FirstLoaded<LayerReferenceSO>();
+    } catch (const std::exception& e) {
+      // Scene layers still show; layers made from templates are left out of their groups.
+      eng::Log::Error("layer manager: no layer templates: {}", e.what());
+    }
+  }
   for (const auto& row : layerPreload)
     if (row.layerBase && !layerInstances_.count(row.layerType)) layerInstances_[row.layerType] = row.layerBase;
 }
