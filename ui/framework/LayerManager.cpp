@@ -74,14 +74,17 @@ void LayerManager::SetActiveLayerAll(bool active) {
 
 // ---------------------------------------------------------------- the queue
 
+bool LayerManager::DeferToMainThread(std::function<void()> call) {
+  if (eng::IsMainThread()) return false;
+  eng::MainThreadQueue::Post([life = Lifetime(), call = std::move(call)] {
+    if (!life.expired()) call();
+  });
+  return true;
+}
+
 void LayerManager::ShowGroupLayerAsync(ShowLayerGroupDataPtr request) {
   if (!request) return;
-  if (!eng::IsMainThread()) {
-    eng::MainThreadQueue::Post([self = this, life = Lifetime(), request] {
-      if (!life.expired()) self->ShowGroupLayerAsync(request);
-    });
-    return;
-  }
+  if (DeferToMainThread([this, request] { ShowGroupLayerAsync(request); })) return;
   pendingGroups_.push_back(std::move(request));
   if (IsShowing) return;
   IsShowing = true;

@@ -195,6 +195,9 @@ class LayerManager : public MonoSingleton<LayerManager> {
   using Setup = std::function<void(LayerGroup&)>;
   ShowLayerGroupDataPtr& Cached(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers);
   void Queue(const char* operation, ShowLayerGroupDataPtr& request, Setup setup, OnDone onDone);
+  void Open(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers, Setup setup, OnDone onDone);
+  // Off the main thread: posts `call` to it (dropped if this manager dies first); true when posted.
+  bool DeferToMainThread(std::function<void()> call);
 
   std::map<LayerType, eng::Ref<LayerBase>> layerInstances_;
   std::set<LayerType> stackedLayerTypes_;

@@ -74,11 +74,20 @@ void LayerManager::Queue(const char* operation, ShowLayerGroupDataPtr& request, 
   ShowGroupLayerAsync(request);
 }
 
+void LayerManager::Open(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers, Setup setup,
+                        OnDone onDone) {
+  // The cached requests are main-thread state: a call from elsewhere moves over whole.
+  if (DeferToMainThread([this, operation, groupType, layers, setup, onDone] {
+        Open(operation, groupType, layers, setup, onDone);
+      }))
+    return;
+  Queue(operation, Cached(operation, groupType, std::move(layers)), std::move(setup), std::move(onDone));
+}
+
 // A popup or screen whose layers all read their state themselves.
 #define DOVALETH_PLAIN_LAYER(Operation, Group, Layer)                                    \
   void LayerManager::Operation(OnDone onDone) {                                          \
-    auto& r = Cached(#Operation, G::Group, {L::Layer});                                  \
-    Queue(#Operation, r, [](LayerGroup& g) { Init(g, L::Layer); }, std::move(onDone));  \
+    Open(#Operation, G::Group, {L::Layer}, [](LayerGroup& g) { Init(g, L::Layer); }, std::move(onDone)); \
   }
 
 DOVALETH_PLAIN_LAYER(ShowSettingMainMenuLayer, Popup, SettingMainMenuLayer)
@@ -112,9 +121,8 @@ DOVALETH_PLAIN_LAYER(ShowPopupArenaPassActive, Popup, PopupArenaPassActive)
 // ---------------------------------------------------------------- root screens
 
 void LayerManager::ShowMainMenuLayer(OnDone onDone) {
-  auto& r = Cached("ShowMainMenuLayer", G::Root,
-                   {L::MainMenuLayer, L::NavigationBarLayer, L::CurrencyLayer, L::HeartLayer, L::MaintainInternetLayer});
-  Queue("ShowMainMenuLayer", r, [](LayerGroup& g) {
+  Open("ShowMainMenuLayer", G::Root,
+       {L::MainMenuLayer, L::NavigationBarLayer, L::CurrencyLayer, L::HeartLayer, L::MaintainInternetLayer}, [](LayerGroup& g) {
     Init(g, L::MainMenuLayer);
     CurrencyBar(g, {R::Cash, R::Gem, R::SkipAds, R::Trophy, R::BPKey});
     Init(g, L::HeartLayer);
@@ -123,17 +131,15 @@ void LayerManager::ShowMainMenuLayer(OnDone onDone) {
 }
 
 void LayerManager::ShowShopLayer(UIShopTab tab, OnDone onDone) {
-  auto& r = Cached("ShowShopLayer", G::Root, {L::ShopLayer, L::NavigationBarLayer, L::CurrencyLayer});
-  Queue("ShowShopLayer", r, [tab](LayerGroup& g) {
+  Open("ShowShopLayer", G::Root, {L::ShopLayer, L::NavigationBarLayer, L::CurrencyLayer}, [tab](LayerGroup& g) {
     InitWith<UIShopData, bool, UIShopTab>(g, L::ShopLayer, UIShopData{false}, true, tab);
     CurrencyBar(g, {R::Cash, R::Gem, R::SkipAds});
   }, std::move(onDone));
 }
 
 void LayerManager::ShowGamePlayLayer(OnDone onDone) {
-  auto& r = Cached("ShowGamePlayLayer", G::Root,
-                   {L::GamePlayLayer, L::MaintainInternetLayer, L::CapacityBar, L::CurrencyLayer});
-  Queue("ShowGamePlayLayer", r, [](LayerGroup& g) {
+  Open("ShowGamePlayLayer", G::Root,
+       {L::GamePlayLayer, L::MaintainInternetLayer, L::CapacityBar, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::GamePlayLayer);
     Init(g, L::CapacityBar);
     CurrencyBar(g, {R::Gem, R::Cash, R::BPKey, R::Trophy});
@@ -142,48 +148,42 @@ void LayerManager::ShowGamePlayLayer(OnDone onDone) {
 }
 
 void LayerManager::ShowHeroLayer(OnDone onDone) {
-  auto& r = Cached("ShowHeroLayer", G::Root, {L::HeroLayer, L::NavigationBarLayer, L::CurrencyLayer});
-  Queue("ShowHeroLayer", r, [](LayerGroup& g) {
+  Open("ShowHeroLayer", G::Root, {L::HeroLayer, L::NavigationBarLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::HeroLayer);
     CurrencyBar(g, {R::Cash, R::Gem, R::SkipAds, R::Trophy});
   }, std::move(onDone));
 }
 
 void LayerManager::ShowBattlePassLayer(OnDone onDone) {
-  auto& r = Cached("ShowBattlePassLayer", G::Root, {L::BattlePassLayer, L::NavigationBarLayer, L::CurrencyLayer});
-  Queue("ShowBattlePassLayer", r, [](LayerGroup& g) {
+  Open("ShowBattlePassLayer", G::Root, {L::BattlePassLayer, L::NavigationBarLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     CurrencyBar(g, {R::Cash, R::Gem, R::BPKey});
     Init(g, L::BattlePassLayer);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowChallengeLayer(OnDone onDone) {
-  auto& r = Cached("ShowChallengeLayer", G::Root, {L::ChallengeLayer, L::NavigationBarLayer, L::CurrencyLayer});
-  Queue("ShowChallengeLayer", r, [](LayerGroup& g) {
+  Open("ShowChallengeLayer", G::Root, {L::ChallengeLayer, L::NavigationBarLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::ChallengeLayer);
     CurrencyBar(g, {R::Cash, R::Gem, R::SkipAds});
   }, std::move(onDone));
 }
 
 void LayerManager::ShowWaveDefenseUpgradeLayer(OnDone onDone) {
-  auto& r = Cached("ShowWaveDefenseUpgradeLayer", G::Root, {L::WaveDefenseUpgradeLayer, L::CurrencyLayer});
-  Queue("ShowWaveDefenseUpgradeLayer", r, [](LayerGroup& g) {
+  Open("ShowWaveDefenseUpgradeLayer", G::Root, {L::WaveDefenseUpgradeLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::WaveDefenseUpgradeLayer);
     CurrencyBar(g, {R::ChallengeToken, R::SkipAds});
   }, std::move(onDone));
 }
 
 void LayerManager::ShowTowerAttackUpgradeLayer(OnDone onDone) {
-  auto& r = Cached("ShowTowerAttackUpgradeLayer", G::Root, {L::TowerAttackUpgradeLayer, L::CurrencyLayer});
-  Queue("ShowTowerAttackUpgradeLayer", r, [](LayerGroup& g) {
+  Open("ShowTowerAttackUpgradeLayer", G::Root, {L::TowerAttackUpgradeLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::TowerAttackUpgradeLayer);
     CurrencyBar(g, {R::ChallengeToken, R::SkipAds});
   }, std::move(onDone));
 }
 
 void LayerManager::ShowChallengeGameplayLayer(ChallengeMode challengeMode, OnDone onDone) {
-  auto& r = Cached("ShowChallengeGameplayLayer", G::Root, {L::ChallengeGameplayLayer, L::CurrencyLayer});
-  Queue("ShowChallengeGameplayLayer", r, [challengeMode](LayerGroup& g) {
+  Open("ShowChallengeGameplayLayer", G::Root, {L::ChallengeGameplayLayer, L::CurrencyLayer}, [challengeMode](LayerGroup& g) {
     Init(g, L::ChallengeGameplayLayer);
     InitLayerWith<ChallengeMode>(g, L::ChallengeGameplayLayer, challengeMode);
     CurrencyBar(g, {R::ChallengeToken});
@@ -191,8 +191,7 @@ void LayerManager::ShowChallengeGameplayLayer(ChallengeMode challengeMode, OnDon
 }
 
 void LayerManager::ShowSquadLayer(std::shared_ptr<ShowSquadLayerData> data, OnDone onDone) {
-  auto& r = Cached("ShowSquadLayer", G::Root, {L::SquadLayer, L::NavigationBarLayer, L::CurrencyLayer});
-  Queue("ShowSquadLayer", r, [data](LayerGroup& g) {
+  Open("ShowSquadLayer", G::Root, {L::SquadLayer, L::NavigationBarLayer, L::CurrencyLayer}, [data](LayerGroup& g) {
     auto* hooks = g.Get<ISquadPanelHooks>(L::SquadLayer);
     auto* squad = g.Get<ILayerData<ShowSquadLayerData>>(L::SquadLayer);
     if (hooks == nullptr || squad == nullptr) return;
@@ -214,21 +213,18 @@ void LayerManager::ShowSquadLayer(std::shared_ptr<ShowSquadLayerData> data, OnDo
 // ---------------------------------------------------------------- full-screen groups
 
 void LayerManager::ShowShopInGameLayer(OnDone onDone) {
-  auto& r = Cached("ShowShopInGameLayer", G::FullScreen, {L::ShopLayer, L::CurrencyLayer});
-  Queue("ShowShopInGameLayer", r, [](LayerGroup& g) {
+  Open("ShowShopInGameLayer", G::FullScreen, {L::ShopLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     InitWith<UIShopData, bool, UIShopTab>(g, L::ShopLayer, UIShopData{true}, false, UIShopTab::Default);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowEndGameLayer(UIEndGameData data, OnDone onDone) {
-  auto& r = Cached("ShowEndGameLayer", G::FullScreen, {L::EndGameLayer, L::CurrencyLayer});
-  Queue("ShowEndGameLayer", r, [data](LayerGroup& g) { InitWith<UIEndGameData>(g, L::EndGameLayer, data); },
+  Open("ShowEndGameLayer", G::FullScreen, {L::EndGameLayer, L::CurrencyLayer}, [data](LayerGroup& g) { InitWith<UIEndGameData>(g, L::EndGameLayer, data); },
         std::move(onDone));
 }
 
 void LayerManager::ShowEndChallengeMatchLayer(UIEndGameData data, OnDone onDone) {
-  auto& r = Cached("ShowEndChallengeMatchLayer", G::FullScreen, {L::EndChallengeMatchLayer, L::CurrencyLayer});
-  Queue("ShowEndChallengeMatchLayer", r, [data](LayerGroup& g) {
+  Open("ShowEndChallengeMatchLayer", G::FullScreen, {L::EndChallengeMatchLayer, L::CurrencyLayer}, [data](LayerGroup& g) {
     InitWith<UIEndGameData>(g, L::EndChallengeMatchLayer, data);
     With<ICurrencyVisibility>(g, L::CurrencyLayer,
                               [](ICurrencyVisibility& c) { c.CheckShowCurrency(UICurrencyData{{R::ChallengeToken}}); });
@@ -236,31 +232,27 @@ void LayerManager::ShowEndChallengeMatchLayer(UIEndGameData data, OnDone onDone)
 }
 
 void LayerManager::ShowTimeLineLayer(bool isFromEndGame, OnDone onDone) {
-  auto& r = Cached("ShowTimeLineLayer", G::FullScreen, {L::TimeLineLayer});
-  Queue("ShowTimeLineLayer", r, [isFromEndGame](LayerGroup& g) {
+  Open("ShowTimeLineLayer", G::FullScreen, {L::TimeLineLayer}, [isFromEndGame](LayerGroup& g) {
     InitLayerWith<bool>(g, L::TimeLineLayer, isFromEndGame);
     Init(g, L::TimeLineLayer);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowShopPetLayer(OnDone onDone) {
-  auto& r = Cached("ShowShopPetLayer", G::FullScreen, {L::ShopPetLayer, L::CurrencyLayer});
-  Queue("ShowShopPetLayer", r, [](LayerGroup& g) {
+  Open("ShowShopPetLayer", G::FullScreen, {L::ShopPetLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::ShopPetLayer);
     CurrencyBar(g, {R::Gem, R::PetFeed, R::SkipAds});
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupSummonPetReward(std::map<std::int32_t, std::int32_t> summonDatas, OnDone onDone) {
-  auto& r = Cached("ShowPopupSummonPetReward", G::FullScreen, {L::PopupSummonPetReward});
-  Queue("ShowPopupSummonPetReward", r, [summonDatas = std::move(summonDatas)](LayerGroup& g) {
+  Open("ShowPopupSummonPetReward", G::FullScreen, {L::PopupSummonPetReward}, [summonDatas = std::move(summonDatas)](LayerGroup& g) {
     InitWith<std::map<std::int32_t, std::int32_t>>(g, L::PopupSummonPetReward, summonDatas);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowArenaPassLayer(OnDone onDone) {
-  auto& r = Cached("ShowArenaPassLayer", G::FullScreen, {L::ArenaPassLayer, L::CurrencyLayer});
-  Queue("ShowArenaPassLayer", r, [](LayerGroup& g) {
+  Open("ShowArenaPassLayer", G::FullScreen, {L::ArenaPassLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::ArenaPassLayer);
     CurrencyBar(g, {R::PetFeed});
   }, std::move(onDone));
@@ -269,21 +261,19 @@ void LayerManager::ShowArenaPassLayer(OnDone onDone) {
 // ---------------------------------------------------------------- groups whose type the caller picks
 
 void LayerManager::ShowSelectAccountLayer(LayerGroupType groupType, OnDone onDone) {
-  auto& r = Cached("ShowSelectAccountLayer", groupType, {L::SelectAccountLayer});
-  Queue("ShowSelectAccountLayer", r, [](LayerGroup& g) { Init(g, L::SelectAccountLayer); }, std::move(onDone));
+  Open("ShowSelectAccountLayer", groupType, {L::SelectAccountLayer}, [](LayerGroup& g) { Init(g, L::SelectAccountLayer); }, std::move(onDone));
 }
 
 void LayerManager::ShowBannerSeparateAds(LayerGroupType groupType, OnDone onDone) {
-  auto& r = Cached("ShowBannerSeparateAds", groupType, {L::BannerSeparateAds});
-  Queue("ShowBannerSeparateAds", r, [](LayerGroup& g) { Init(g, L::BannerSeparateAds); }, std::move(onDone));
+  Open("ShowBannerSeparateAds", groupType, {L::BannerSeparateAds}, [](LayerGroup& g) { Init(g, L::BannerSeparateAds); }, std::move(onDone));
 }
 
 void LayerManager::ShowMaintainInternetLayer(LayerGroupType groupType, OnDone onDone) {
-  auto& r = Cached("ShowMaintainInternetLayer", groupType, {L::MaintainInternetLayer});
-  Queue("ShowMaintainInternetLayer", r, [](LayerGroup& g) { Init(g, L::MaintainInternetLayer); }, std::move(onDone));
+  Open("ShowMaintainInternetLayer", groupType, {L::MaintainInternetLayer}, [](LayerGroup& g) { Init(g, L::MaintainInternetLayer); }, std::move(onDone));
 }
 
 void LayerManager::ShowHeroTutorialManager(OnDone onDone) {
+  if (DeferToMainThread([this, onDone] { ShowHeroTutorialManager(onDone); })) return;
   const bool first = !CachedRequest("ShowHeroTutorialManager");
   auto& r = Cached("ShowHeroTutorialManager", G::Custom, {L::HeroTutorialManager});
   if (first) {
@@ -297,8 +287,7 @@ void LayerManager::ShowHeroTutorialManager(OnDone onDone) {
 // ---------------------------------------------------------------- popups with data
 
 void LayerManager::ShowPopupFeedbackLayer(PopupFeedbackData data, OnDone onDone) {
-  auto& r = Cached("ShowPopupFeedbackLayer", G::Notify, {L::PopupFeedbackLayer});
-  Queue("ShowPopupFeedbackLayer", r, [data](LayerGroup& g) { InitWith<PopupFeedbackData>(g, L::PopupFeedbackLayer, data); },
+  Open("ShowPopupFeedbackLayer", G::Notify, {L::PopupFeedbackLayer}, [data](LayerGroup& g) { InitWith<PopupFeedbackData>(g, L::PopupFeedbackLayer, data); },
         std::move(onDone));
 }
 
@@ -309,18 +298,25 @@ void LayerManager::ShowPopupFeedbackLayer(const std::string& content, const std:
   ShowPopupFeedbackLayer(std::move(data), std::move(onDone));
 }
 
-void LayerManager::ShowPopupNoAds() { ShowPopupFeedbackLayer(TextUtility::GetI2("ui_no_ads"), ""); }
+// These read localized terms, which live on the main thread.
+void LayerManager::ShowPopupNoAds() {
+  if (DeferToMainThread([this] { ShowPopupNoAds(); })) return;
+  ShowPopupFeedbackLayer(TextUtility::GetI2("ui_no_ads"), "");
+}
 
-void LayerManager::ShowPopupNoInternet() { ShowPopupFeedbackLayer(TextUtility::GetI2("ui_no_internet"), ""); }
+void LayerManager::ShowPopupNoInternet() {
+  if (DeferToMainThread([this] { ShowPopupNoInternet(); })) return;
+  ShowPopupFeedbackLayer(TextUtility::GetI2("ui_no_internet"), "");
+}
 
 void LayerManager::ShowPopupConfirmLayer(std::shared_ptr<PopupConfirmLayerData> data, OnDone onDone) {
-  auto& r = Cached("ShowPopupConfirmLayer", G::Popup, {L::PopupConfirmLayer});
-  Queue("ShowPopupConfirmLayer", r, [data](LayerGroup& g) {
+  Open("ShowPopupConfirmLayer", G::Popup, {L::PopupConfirmLayer}, [data](LayerGroup& g) {
     InitWith<std::shared_ptr<PopupConfirmLayerData>>(g, L::PopupConfirmLayer, data);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupNotifyLayer(const std::string& content, OnDone onDone) {
+  if (DeferToMainThread([this, content, onDone] { ShowPopupNotifyLayer(content, onDone); })) return;
   auto data = std::make_shared<PopupConfirmLayerData>();
   data->Title = TextUtility::GetI2("ui_popup_notify_title");
   data->Content = content;
@@ -330,6 +326,7 @@ void LayerManager::ShowPopupNotifyLayer(const std::string& content, OnDone onDon
 }
 
 void LayerManager::ShowPopupLastChange(Action okAction, Action cancelAction) {
+  if (DeferToMainThread([this, okAction, cancelAction] { ShowPopupLastChange(okAction, cancelAction); })) return;
   auto data = std::make_shared<PopupConfirmLayerData>();
   data->Title = TextUtility::GetI2("ui_popup_notify_title");
   data->Content = TextUtility::GetI2("ui_popup_noti_last_chance");
@@ -339,13 +336,13 @@ void LayerManager::ShowPopupLastChange(Action okAction, Action cancelAction) {
 }
 
 void LayerManager::ShowPopupRewardLayer(PopupRewardLayerData data, OnDone onDone) {
-  auto& r = Cached("ShowPopupRewardLayer", G::Popup, {L::PopupRewardLayer});
-  Queue("ShowPopupRewardLayer", r, [data = std::move(data)](LayerGroup& g) {
+  Open("ShowPopupRewardLayer", G::Popup, {L::PopupRewardLayer}, [data = std::move(data)](LayerGroup& g) {
     InitWith<PopupRewardLayerData>(g, L::PopupRewardLayer, data);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupRefillHeartLayer(PopupRefillHeartData data, OnDone onDone) {
+  if (DeferToMainThread([this, data, onDone] { ShowPopupRefillHeartLayer(data, onDone); })) return;
   if (refillHeartOpening) return;
   refillHeartOpening = true;
   auto& r = Cached("ShowPopupRefillHeartLayer", G::Popup, {L::PopupRefillHeartLayer});
@@ -360,6 +357,7 @@ void LayerManager::ShowPopupRefillHeartLayer(PopupRefillHeartData data, OnDone o
 }
 
 void LayerManager::ShowPopupBuyChallengeToken(OnDone onDone) {
+  if (DeferToMainThread([this, onDone] { ShowPopupBuyChallengeToken(onDone); })) return;
   if (buyChallengeTokenOpening) return;
   buyChallengeTokenOpening = true;
   auto& r = Cached("ShowPopupBuyChallengeToken", G::Popup, {L::PopupBuyChallengeToken});
@@ -373,89 +371,77 @@ void LayerManager::ShowPopupBuyChallengeToken(OnDone onDone) {
 }
 
 void LayerManager::ShowKeepPlayingLayer(PopupKeepPlayingData data, OnDone onDone) {
-  auto& r = Cached("ShowKeepPlayingLayer", G::Popup, {L::KeepPlayingLayer});
-  Queue("ShowKeepPlayingLayer", r, [data = std::move(data)](LayerGroup& g) {
+  Open("ShowKeepPlayingLayer", G::Popup, {L::KeepPlayingLayer}, [data = std::move(data)](LayerGroup& g) {
     InitWith<PopupKeepPlayingData>(g, L::KeepPlayingLayer, data);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupPreLose(OnDone onDone) {
-  auto& r = Cached("ShowPopupPreLose", G::Popup, {L::PopupPreLose, L::SupportPackLayer});
-  Queue("ShowPopupPreLose", r, [support = _popupPreLoseSupportData](LayerGroup& g) {
+  Open("ShowPopupPreLose", G::Popup, {L::PopupPreLose, L::SupportPackLayer}, [support = _popupPreLoseSupportData](LayerGroup& g) {
     Init(g, L::PopupPreLose);
     InitWith<SupportPackLayerData>(g, L::SupportPackLayer, support);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupStarterPack(Action onClosePopup, OnDone onDone) {
-  auto& r = Cached("ShowPopupStarterPack", G::Popup, {L::PopupStarterPack});
-  Queue("ShowPopupStarterPack", r, [onClosePopup = std::move(onClosePopup)](LayerGroup& g) {
+  Open("ShowPopupStarterPack", G::Popup, {L::PopupStarterPack}, [onClosePopup = std::move(onClosePopup)](LayerGroup& g) {
     InitLayerWith<Action>(g, L::PopupStarterPack, onClosePopup);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupOfferPack(IAPCategory category, Action onClosePopup, OnDone onDone) {
-  auto& r = Cached("ShowPopupOfferPack", G::Popup, {L::PopupOfferPack});
-  Queue("ShowPopupOfferPack", r, [category, onClosePopup = std::move(onClosePopup)](LayerGroup& g) {
+  Open("ShowPopupOfferPack", G::Popup, {L::PopupOfferPack}, [category, onClosePopup = std::move(onClosePopup)](LayerGroup& g) {
     InitLayerWith<IAPCategory, Action>(g, L::PopupOfferPack, category, onClosePopup);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupUnlockFunctionAnimLayer(eng::Vector3 targetPos, FunctionLock functionLock, OnDone onDone) {
-  auto& r = Cached("ShowPopupUnlockFunctionAnimLayer", G::Popup, {L::PopupUnlockFunctionAnimLayer});
-  Queue("ShowPopupUnlockFunctionAnimLayer", r, [targetPos, functionLock](LayerGroup& g) {
+  Open("ShowPopupUnlockFunctionAnimLayer", G::Popup, {L::PopupUnlockFunctionAnimLayer}, [targetPos, functionLock](LayerGroup& g) {
     InitLayerWith<eng::Vector3, FunctionLock>(g, L::PopupUnlockFunctionAnimLayer, targetPos, functionLock);
     Init(g, L::PopupUnlockFunctionAnimLayer);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupOfferHero(IAPCategory category, OnDone onDone) {
-  auto& r = Cached("ShowPopupOfferHero", G::Popup, {L::PopupOfferHero});
-  Queue("ShowPopupOfferHero", r, [category](LayerGroup& g) {
+  Open("ShowPopupOfferHero", G::Popup, {L::PopupOfferHero}, [category](LayerGroup& g) {
     Init(g, L::PopupOfferHero);
     InitLayerWith<IAPCategory>(g, L::PopupOfferHero, category);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupUnlockBattlePassAnimLayer(eng::Vector3 targetPos, OnDone onDone) {
-  auto& r = Cached("ShowPopupUnlockBattlePassAnimLayer", G::Popup, {L::PopupUnlockBattlePassAnimLayer});
-  Queue("ShowPopupUnlockBattlePassAnimLayer", r, [targetPos](LayerGroup& g) {
+  Open("ShowPopupUnlockBattlePassAnimLayer", G::Popup, {L::PopupUnlockBattlePassAnimLayer}, [targetPos](LayerGroup& g) {
     InitLayerWith<eng::Vector3>(g, L::PopupUnlockBattlePassAnimLayer, targetPos);
     Init(g, L::PopupUnlockBattlePassAnimLayer);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopup1P1OfferPack(bool isFromButton, Action onClosePopup, OnDone onDone) {
-  auto& r = Cached("ShowPopup1P1OfferPack", G::Popup, {L::Popup1P1OfferPack});
-  Queue("ShowPopup1P1OfferPack", r, [isFromButton, onClosePopup = std::move(onClosePopup)](LayerGroup& g) {
+  Open("ShowPopup1P1OfferPack", G::Popup, {L::Popup1P1OfferPack}, [isFromButton, onClosePopup = std::move(onClosePopup)](LayerGroup& g) {
     Init(g, L::Popup1P1OfferPack);
     InitLayerWith<bool, Action>(g, L::Popup1P1OfferPack, isFromButton, onClosePopup);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupPetInfo(PopupPetInfoData data, OnDone onDone) {
-  auto& r = Cached("ShowPopupPetInfo", G::Popup, {L::PopupPetInfo});
-  Queue("ShowPopupPetInfo", r, [data](LayerGroup& g) { InitWith<PopupPetInfoData>(g, L::PopupPetInfo, data); },
+  Open("ShowPopupPetInfo", G::Popup, {L::PopupPetInfo}, [data](LayerGroup& g) { InitWith<PopupPetInfoData>(g, L::PopupPetInfo, data); },
         std::move(onDone));
 }
 
 void LayerManager::ShowPopupHeroTrialLayer(const HeroBasicInfo* heroInfo, OnDone onDone) {
-  auto& r = Cached("ShowPopupHeroTrialLayer", G::Popup, {L::PopupHeroTrial});
-  Queue("ShowPopupHeroTrialLayer", r, [heroInfo](LayerGroup& g) {
+  Open("ShowPopupHeroTrialLayer", G::Popup, {L::PopupHeroTrial}, [heroInfo](LayerGroup& g) {
     Init(g, L::PopupHeroTrial);
     InitLayerWith<const HeroBasicInfo*>(g, L::PopupHeroTrial, heroInfo);
   }, std::move(onDone));
 }
 
 void LayerManager::ShowPopupUnlockHeroWithAds(std::int32_t heroId, OnDone onDone) {
-  auto& r = Cached("ShowPopupUnlockHeroWithAds", G::Popup, {L::PopupUnlockHeroWithAds});
-  Queue("ShowPopupUnlockHeroWithAds", r, [heroId](LayerGroup& g) { InitWith<std::int32_t>(g, L::PopupUnlockHeroWithAds, heroId); },
+  Open("ShowPopupUnlockHeroWithAds", G::Popup, {L::PopupUnlockHeroWithAds}, [heroId](LayerGroup& g) { InitWith<std::int32_t>(g, L::PopupUnlockHeroWithAds, heroId); },
         std::move(onDone));
 }
 
 void LayerManager::ShowGrowthFundLayer(OnDone onDone) {
-  auto& r = Cached("ShowGrowthFundLayer", G::Popup, {L::GrowthFundLayer, L::CurrencyLayer});
-  Queue("ShowGrowthFundLayer", r, [](LayerGroup& g) {
+  Open("ShowGrowthFundLayer", G::Popup, {L::GrowthFundLayer, L::CurrencyLayer}, [](LayerGroup& g) {
     Init(g, L::GrowthFundLayer);
     CurrencyBar(g, {R::Gem, R::PetEgg, R::PetFeed});
   }, std::move(onDone));
@@ -464,6 +450,7 @@ void LayerManager::ShowGrowthFundLayer(OnDone onDone) {
 // ---------------------------------------------------------------- built on the others
 
 void LayerManager::ShowShopMore(UIShopTab tab) {
+  if (DeferToMainThread([this, tab] { ShowShopMore(tab); })) return;
   if (GameStateManager::Current() == GameState::MainMenu) {
     ShowShopLayer(tab, [](LayerGroup&) { GameEventBus::SetBottomBarTabActive.Invoke(BottomBarTabType::Shop, false); });
   } else {

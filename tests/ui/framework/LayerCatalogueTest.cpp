@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "framework/shell/GameEventBus.h"
@@ -211,6 +212,27 @@ TEST_F(LayerCatalogueTest, TheHeroTutorialIsNeitherStackedNorClosedByLaterReques
   manager->CloseLastLayerGroup();
   EXPECT_TRUE(Visible(L::HeroTutorialManager));
   EXPECT_EQ(manager->GetShowingLayerTypes().count(L::HeroTutorialManager), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The ad service calls the catalogue from its own threads.
+TEST_F(LayerCatalogueTest, CatalogueCallsFromOtherThreadsRunOnTheMainThread) {
+  std::thread worker([this] {
+    manager->ShowPopupNoInternet();
+    manager->ShowEndGameLayer(UIEndGameData{true, 50.f});
+    manager->ShowPopupBuyChallengeToken();
+  });
+  worker.join();
+  EXPECT_EQ(manager->CachedRequest("ShowEndGameLayer"), nullptr);  // nothing built off the main thread
+  EXPECT_FALSE(manager->buyChallengeTokenOpening);
+  Step(12);
+  EXPECT_TRUE(manager->CachedRequest("ShowPopupFeedbackLayer"));  // shown, then closed by the next request
+  EXPECT_TRUE(Visible(L::EndGameLayer));
+  EXPECT_TRUE(Visible(L::PopupBuyChallengeToken));
+  EXPECT_FALSE(manager->buyChallengeTokenOpening);
 }
 
 }  // namespace
