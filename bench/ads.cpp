@@ -1,8 +1,9 @@
 // Rewarded offers: 10,000 offers in a row, each answered at once by the ad-mediation stand-in
 // (a rewarded video that is watched and closed in the frame it shows). Per offer, from the
-// game's TryRequestShowRewardedVideo to its onVideoClosed: the main thread's time (the frames
-// it took included), the frames, and the allocations made on any thread (the SDK's callback
-// thread included). The empty-frame figure is the part of that time that any frame costs.
+// game's TryRequestShowRewardedVideo to its onVideoClosed and the next video loaded: the main
+// thread's time (the frames it took included), the frames, and the allocations made on any
+// thread (the SDK's callback thread included). The empty-frame figure is the part of that
+// time that any frame costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -95,8 +96,9 @@ void RunOffers(benchmark::State& state, bool callbackThread) {
         state.SkipWithError("an offer found no ad");
         return;
       }
+      // Until the offer closed and the next video is loaded (a new cycle starts at the close).
       int f = 0;
-      while (!closed && f < 20) {
+      while (!(closed && b.manager->IsRewardedVideoLoaded()) && f < 20) {
         b.Frame();
         ++f;
       }

@@ -99,15 +99,12 @@ void AdsDemo::Build() {
   // Before the SDK stand-in is first made: it reads its script then.
   WriteSampleScriptIfMissing();
   if (!DataManager::PlayerData) DataManager::InitPlayerDataLocal();
-  GameTimeManager::Instance();
-  PlaytimeTracker::Instance()->Active();
-  AdsWatchedTracker::Instance();
-  AnalyticsManager* analytics = GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
-  analytics->InitAnalyticsApp();
-  AttributionManager* attribution = GameObject::Create("Attribution")->AddComponent<AttributionManager>();
-  attribution->appToken = "abcdef123456";
+  GameObject::Create("GameTime")->AddComponent<GameTimeManager>();
+  GameObject::Create("Playtime")->AddComponent<PlaytimeTracker>();
+  GameObject::Create("AdsWatched")->AddComponent<AdsWatchedTracker>();
+  GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+  GameObject::Create("Attribution")->AddComponent<AttributionManager>()->appToken = "abcdef123456";
   GameObject::Create("Services")->AddComponent<ServiceManager>();
-  AdMod::AdsManager::Instance();
 
   GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
   canvasGo->AddComponent<Canvas>();
@@ -130,6 +127,13 @@ void AdsDemo::Build() {
     if (AdsDemo* d = ref.Get()) d->Banner();
   });
   demo->status_ = Label(Node("Status", root, {0, 0}, {1, 0}, {0, 500}, {-80, 400}), "starting", 40);
+}
+
+void AdsDemo::Start() {
+  // The managers woke with the scene; their services start now.
+  if (PlaytimeTracker* p = PlaytimeTracker::Instance()) p->Active();
+  if (AnalyticsManager* a = AnalyticsManager::Instance()) a->InitAnalyticsApp();
+  AdMod::AdsManager::Instance();
 }
 
 void AdsDemo::Say(const std::string& line) { Log::Info("ads_demo: {}", line); }

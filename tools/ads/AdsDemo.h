@@ -22,6 +22,7 @@ class AdsDemo : public eng::Component {
   void PacedInterstitial();
   void Banner();
 
+  void Start() override;
   void Update() override;
 
  private:
