@@ -1,11 +1,20 @@
 #include "engine/sdk/LocalAdMediationSdk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/async/MainThreadQueue.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace eng::sdk {
 
@@ -291,6 +300,7 @@ void LocalAdMediationSdk::BeginShow(AdKind kind, const std::string& unit, const 
   // The ad's activity covers the game: focus goes, then the app pauses.
   Application::SetFocus(false);
   Application::SetPause(true);
+  ShowAdScreen();
   Tick();  // an ad of 0 seconds ends in the frame it began
 }
 
@@ -305,6 +315,7 @@ void LocalAdMediationSdk::EndShow(bool sendHidden) {
     auto& cb = sh.kind == AdKind::Rewarded ? static_cast<FullscreenAdCallbacks&>(Rewarded) : Interstitial;
     Post([&cb, sh] { cb.OnAdHiddenEvent.Invoke(sh.unit, sh.info); });
   }
+  HideAdScreen();
   Application::SetPause(false);
   Application::SetFocus(true);
 }
@@ -331,6 +342,7 @@ void LocalAdMediationSdk::Tick() {
       Post([this, sh] { Rewarded.OnAdReceivedRewardEvent.Invoke(sh.unit, sh.reward, sh.info); });
     }
     if (now >= showing_->endsAt) EndShow(true);
+    else UpdateAdScreen();
   }
   std::string unit;
   {
@@ -340,6 +352,67 @@ void LocalAdMediationSdk::Tick() {
     unit = bannerUnit_;
   }
   LoadBanner(unit);
+}
+
+// ---- the ad on screen
+
+namespace {
+RectTransform* AdNode(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
+                      Vector2 size) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* r = static_cast<RectTransform*>(go->transform());
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(pos);
+  return r;
+}
+Text* AdText(Transform* parent, const std::string& text, float size) {
+  Text* t = AdNode("Text", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(size);
+  t->SetColor(Color::white());
+  t->SetHorizontalAlignment(HorizontalAlignment::Center);
+  t->SetVerticalAlignment(VerticalAlignment::Middle);
+  t->SetRaycastTarget(false);
+  return t;
+}
+}  // namespace
+
+void LocalAdMediationSdk::ShowAdScreen() {
+  RenderSystem* render = world().FindService<RenderSystem>();
+  if (render == nullptr || std::string(render->backend().name()) == "null" || world().creationBlocked()) return;
+  GameObject* root = GameObject::CreateWith<RectTransform>("AdMediationStandInAd");
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->SetSortingOrder(32000);  // over every layer of the game
+  root->AddComponent<GraphicRaycaster>();
+  Transform* t = root->transform();
+  AdNode("Backdrop", t, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
+      Color(0.05f, 0.05f, 0.06f));
+  AdText(AdNode("Title", t, {0, 0.5f}, {1, 0.5f}, {0, 200}, {0, 200}),
+         showing_ && showing_->kind == AdKind::Rewarded ? "Rewarded ad" : "Ad", 96);
+  countdown_ = AdText(AdNode("Countdown", t, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 120}), "", 56);
+  RectTransform* close = AdNode("Close", t, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
+  close->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.3f, 0.3f, 0.32f));
+  close->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { CloseCurrentAd(); });
+  AdText(close, "X", 64);
+  adScreen_ = root;
+  shownSeconds_ = -1;
+  UpdateAdScreen();
+}
+
+void LocalAdMediationSdk::UpdateAdScreen() {
+  auto* text = static_cast<Text*>(countdown_.Get());
+  if (text == nullptr || !showing_) return;
+  const int left = static_cast<int>(std::ceil(std::max(0.0, showing_->endsAt - world().time().unscaledTime)));
+  if (left == shownSeconds_) return;
+  shownSeconds_ = left;
+  text->SetText(std::to_string(left) + " s");
+}
+
+void LocalAdMediationSdk::HideAdScreen() {
+  if (GameObject* go = adScreen_.Get()) Object::Destroy(go);
+  adScreen_ = nullptr;
+  countdown_ = nullptr;
 }
 
 // ---- banner

@@ -118,6 +118,11 @@ class LocalAdMediationSdk final : public AdMediationSdk, public StandIn {
   void Post(std::function<void()> fn);
   void CallbackLoop();
   void ReadSettingsFile();
+  // In a window (or offscreen), the ad drawn over the game: a plain screen with a countdown
+  // and a close button. Headless runs draw nothing and follow the script.
+  void ShowAdScreen();
+  void UpdateAdScreen();
+  void HideAdScreen();
 
   mutable std::mutex stateMutex_;
   Settings settings_;
@@ -135,6 +140,9 @@ class LocalAdMediationSdk final : public AdMediationSdk, public StandIn {
   // Main thread only.
   std::optional<Showing> showing_;
   World::HookId tick_ = 0;
+  Ref<GameObject> adScreen_;
+  Ref<Component> countdown_;
+  int shownSeconds_ = -1;
 
   std::mutex queueMutex_;
   std::condition_variable queueCv_;
