@@ -344,6 +344,7 @@ void LocalAdMediationSdk::Tick() {
     if (now >= showing_->endsAt) EndShow(true);
     else UpdateAdScreen();
   }
+  UpdateBannerStrip();
   std::string unit;
   {
     std::lock_guard lock(stateMutex_);
@@ -378,9 +379,35 @@ Text* AdText(Transform* parent, const std::string& text, float size) {
 }
 }  // namespace
 
-void LocalAdMediationSdk::ShowAdScreen() {
+bool LocalAdMediationSdk::Drawing() {
   RenderSystem* render = world().FindService<RenderSystem>();
-  if (render == nullptr || std::string(render->backend().name()) == "null" || world().creationBlocked()) return;
+  return render != nullptr && std::string(render->backend().name()) != "null" && !world().creationBlocked();
+}
+
+void LocalAdMediationSdk::UpdateBannerStrip() {
+  bool visible;
+  float height;
+  {
+    std::lock_guard lock(stateMutex_);
+    visible = bannerVisible_ && bannerLoaded_;
+    height = settings_.bannerHeight * settings_.screenDensity;
+  }
+  if (!visible || !Drawing()) {
+    if (GameObject* go = bannerStrip_.Get()) Object::Destroy(go);
+    bannerStrip_ = nullptr;
+    return;
+  }
+  if (bannerStrip_) return;
+  GameObject* root = GameObject::CreateWith<RectTransform>("AdMediationStandInBanner");
+  root->AddComponent<Canvas>()->SetSortingOrder(31000);
+  RectTransform* strip = AdNode("Strip", root->transform(), {0, 0}, {1, 0}, {0, height / 2}, {0, height});
+  strip->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.85f, 0.85f, 0.2f));
+  AdText(strip, "Banner ad", height * 0.4f)->SetColor(Color(0.1f, 0.1f, 0.1f));
+  bannerStrip_ = root;
+}
+
+void LocalAdMediationSdk::ShowAdScreen() {
+  if (!Drawing()) return;
   GameObject* root = GameObject::CreateWith<RectTransform>("AdMediationStandInAd");
   Canvas* canvas = root->AddComponent<Canvas>();
   canvas->SetSortingOrder(32000);  // over every layer of the game
@@ -470,8 +497,17 @@ void LocalAdMediationSdk::StartBannerAutoRefresh(const std::string& unit) {
 
 void LocalAdMediationSdk::ShowBanner(const std::string& unit) {
   Record("ShowBanner", {{"unit", unit}});
-  std::lock_guard lock(stateMutex_);
-  if (unit == bannerUnit_ && bannerCreated_) bannerVisible_ = true;
+  bool impression;
+  {
+    std::lock_guard lock(stateMutex_);
+    if (unit != bannerUnit_ || !bannerCreated_) return;
+    impression = !bannerVisible_ && bannerLoaded_;  // a loaded banner put on screen is paid for
+    bannerVisible_ = true;
+  }
+  if (impression) {
+    AdInfo info = MakeInfo(unit, "BANNER", settings().bannerRevenue);
+    Post([this, unit, info] { Banner.OnAdRevenuePaidEvent.Invoke(unit, info); });
+  }
 }
 
 void LocalAdMediationSdk::HideBanner(const std::string& unit) {

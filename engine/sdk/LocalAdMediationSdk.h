@@ -123,6 +123,9 @@ class LocalAdMediationSdk final : public AdMediationSdk, public StandIn {
   void ShowAdScreen();
   void UpdateAdScreen();
   void HideAdScreen();
+  // The banner strip at the bottom of the screen while the banner shows (windows only).
+  void UpdateBannerStrip();
+  bool Drawing();
 
   mutable std::mutex stateMutex_;
   Settings settings_;
@@ -143,6 +146,7 @@ class LocalAdMediationSdk final : public AdMediationSdk, public StandIn {
   Ref<GameObject> adScreen_;
   Ref<Component> countdown_;
   int shownSeconds_ = -1;
+  Ref<GameObject> bannerStrip_;
 
   std::mutex queueMutex_;
   std::condition_variable queueCv_;
