@@ -5,7 +5,9 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -85,6 +87,46 @@ unsigned Link(const std::string& vs, const std::string& fs, std::string& error) 
 
 bool IsTransparent(const DrawItem& item) { return item.queue >= 2500; }
 
+constexpr int kScreenUiProgram = -1;
+constexpr int kWorldUiProgram = -2;
+
+// One stencil bit per mask level (see UiRenderer.h): overlapping triangles of one mask set
+// or clear the same bit, never count twice.
+void ApplyStencil(const UiBatch& b) {
+  const bool cw = b.colorWrite;
+  glColorMask(cw, cw, cw, cw);
+  if (b.stencil == UiStencil::None) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  const int d = std::clamp(b.stencilDepth, 1, UiRenderer::kMaxMaskDepth);
+  const GLuint all = (1u << d) - 1u, bit = 1u << (d - 1);
+  switch (b.stencil) {
+    case UiStencil::Push:
+      glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all & ~bit);
+      glStencilMask(bit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      break;
+    case UiStencil::Pop:
+      glStencilFunc(GL_EQUAL, static_cast<GLint>(bit), bit);
+      glStencilMask(bit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+      break;
+    default:
+      glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+      glStencilMask(0);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+}
+
+void ResetStencil() {
+  glDisable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool offscreen, int width, int height, std::string& error) {
@@ -144,8 +186,10 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteProgram(p);
     ProgramTable().erase(p);
   }
-  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
-  if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+  for (UiBuffer* b : {&screenUi_, &worldUi_, &debugUi_}) {
+    if (b->vao) glDeleteVertexArrays(1, &b->vao);
+    if (b->vbo) glDeleteBuffers(1, &b->vbo);
+  }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -183,8 +227,9 @@ unsigned GlRenderBackend::Program(int program) {
   std::string error;
   unsigned id = 0;
   if (program < 0) {
-    id = Link(std::string("#version 330 core\n") + glsl::kScreenVertex,
-              std::string("#version 330 core\n") + glsl::kScreenFragment, error);
+    // -1: screen-space UI and debug lines; -2: world-canvas UI.
+    const std::string head = program == kWorldUiProgram ? "#version 330 core\n#define WORLD\n" : "#version 330 core\n";
+    id = Link(head + glsl::kScreenVertex, head + glsl::kScreenFragment, error);
   } else {
     std::string head = std::string("#version 330 core\n#define ") + Define(static_cast<ShaderProgram>(program)) + "\n";
     id = Link(head + glsl::kVertex, head + glsl::kFragment, error);
@@ -347,10 +392,14 @@ void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& it
   }
   int count = 0;
   MeshVao(*item.mesh, count);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  const int first = std::clamp(item.firstIndex, 0, count);
+  const int n = std::min(item.indexCount, count - first);
+  if (n > 0)
+    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(int)));
 }
 
-void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int height) {
+void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRenderer& ui, int width, int height) {
   SDL_GL_MakeCurrent(window_, context_);
   SDL_PumpEvents();
   SDL_Event e;
@@ -379,63 +428,129 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
-    for (const auto& item : pass.items) DrawItem(pass, item, time);
+    // World canvases draw after the opaque scene, in its depth, before transparent things.
+    bool worldUiDrawn = !ui.hasWorldBatches();
+    for (const auto& item : pass.items) {
+      if (!worldUiDrawn && IsTransparent(item)) {
+        DrawWorldUi(pass, ui);
+        worldUiDrawn = true;
+      }
+      DrawItem(pass, item, time);
+    }
+    if (!worldUiDrawn) DrawWorldUi(pass, ui);
   }
   glDepthMask(GL_TRUE);
   glViewport(0, 0, width, height);
 }
 
+void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components) {
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    const GLsizei stride = static_cast<GLsizei>((components + 6) * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(components * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((components + 2) * sizeof(float)));
+  }
+  if (bytes == 0) return;
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  // Grow, never shrink: steady drawing then allocates nothing.
+  if (bytes > b.capacity) {
+    b.capacity = std::max(bytes, b.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GlRenderBackend::UploadUi(const UiRenderer& ui) {
+  if (uploadedUi_ == &ui && uploadedRevision_ == ui.revision()) return;
+  uploadedUi_ = &ui;
+  uploadedRevision_ = ui.revision();
+  UploadVertices(screenUi_, ui.vertices().data(), ui.vertices().size() * sizeof(UiVertex), 2);
+  UploadVertices(worldUi_, ui.worldVertices().data(), ui.worldVertices().size() * sizeof(UiWorldVertex), 3);
+}
+
+void GlRenderBackend::DrawUiBatch(const UiBatch& b, unsigned prog, unsigned vao) {
+  const bool alphaTexture = b.texture && b.texture->format == TextureFormat::Alpha8;
+  glUniform1f(glGetUniformLocation(prog, "uAlphaTexture"), alphaTexture ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE0);
+  if (!TextureId(b.texture ? b.texture : Texture2D::White()->data().get(), false, true)) return;
+  glBindVertexArray(vao);
+  ApplyStencil(b);
+  if (b.clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.scissor[0], b.scissor[1], b.scissor[2], b.scissor[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+}
+
+// Blended, no depth, no culling: the state every UI and debug draw starts from.
+unsigned GlRenderBackend::BeginUi(int program) {
+  unsigned prog = Program(program);
+  if (!prog) return 0;
+  glUseProgram(prog);
+  glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (program == kScreenUiProgram) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, targetW_, targetH_);
+    glUniform2f(glGetUniformLocation(prog, "uTarget"), static_cast<float>(targetW_), static_cast<float>(targetH_));
+    glDisable(GL_DEPTH_TEST);
+  }
+  return prog;
+}
+
+void GlRenderBackend::EndUi() {
+  ResetStencil();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui) {
+  UploadUi(ui);
+  unsigned prog = BeginUi(kWorldUiProgram);
+  if (!prog) return;
+  const Matrix4x4 vp = pass.projection * pass.view;
+  glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
+  glEnable(GL_DEPTH_TEST);  // tested against the scene, written by nothing
+  glDepthMask(GL_FALSE);
+  const std::int32_t mask = pass.camera ? pass.camera->cullingMask : -1;
+  for (const UiBatch& b : ui.batches())
+    if (b.world && (mask & (1 << (b.layer & 31)))) DrawUiBatch(b, prog, worldUi_.vao);
+  EndUi();
+}
+
 void GlRenderBackend::DrawUi(const UiRenderer& ui) {
-  const auto& v = ui.vertices();
-  for (const auto& b : ui.batches())
-    DrawScreenTriangles(v.data() + b.firstVertex, b.vertexCount, b.texture, b.clipped ? b.scissor : nullptr);
+  UploadUi(ui);
+  unsigned prog = BeginUi(kScreenUiProgram);
+  if (!prog) return;
+  for (const UiBatch& b : ui.batches())
+    if (!b.world) DrawUiBatch(b, prog, screenUi_.vao);
+  EndUi();
 }
 
 void GlRenderBackend::DrawScreenTriangles(const UiVertex* vertices, int count, const TextureData* texture,
                                           const int* scissor) {
   if (count <= 0) return;
-  const bool alphaTexture = texture && texture->format == TextureFormat::Alpha8;
-  unsigned prog = Program(-1);
+  unsigned prog = BeginUi(kScreenUiProgram);
   if (!prog) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, targetW_, targetH_);
-  glUseProgram(prog);
-  glUniform2f(glGetUniformLocation(prog, "uTarget"), static_cast<float>(targetW_), static_cast<float>(targetH_));
-  glUniform1f(glGetUniformLocation(prog, "uAlphaTexture"), alphaTexture ? 1.f : 0.f);
-  glActiveTexture(GL_TEXTURE0);
-  if (!TextureId(texture ? texture : Texture2D::White()->data().get(), false, true)) return;
-  glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
-  if (!uiVao_) {
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-  }
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  std::size_t bytes = static_cast<std::size_t>(count) * sizeof(UiVertex);
-  if (bytes > uiCapacity_) {
-    uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (scissor) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-  }
-  glDrawArrays(GL_TRIANGLES, 0, count);
-  glDisable(GL_SCISSOR_TEST);
+  UploadVertices(debugUi_, vertices, static_cast<std::size_t>(count) * sizeof(UiVertex), 2);
+  UiBatch b;
+  b.texture = texture;
+  b.vertexCount = count;
+  b.clipped = scissor != nullptr;
+  if (scissor) std::copy(scissor, scissor + 4, b.scissor);
+  DrawUiBatch(b, prog, debugUi_.vao);
+  EndUi();
 }
 
 void GlRenderBackend::EndFrame() {
@@ -453,6 +568,11 @@ void GlRenderBackend::EndFrame() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBlitFramebuffer(0, 0, targetW_, targetH_, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   SDL_GL_SwapWindow(window_);
+}
+
+void GlRenderBackend::Finish() {
+  SDL_GL_MakeCurrent(window_, context_);
+  glFinish();
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -24,7 +24,7 @@ class GlRenderBackend : public RenderBackend {
   ~GlRenderBackend() override;
 
   const char* name() const override { return offscreen_ ? "offscreen" : "window"; }
-  void Draw(const std::vector<CameraPass>& passes, int width, int height) override;
+  void Draw(const std::vector<CameraPass>& passes, const UiRenderer& ui, int width, int height) override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   bool closeRequested() const override { return closeRequested_; }
 
@@ -37,8 +37,13 @@ class GlRenderBackend : public RenderBackend {
                            const int* scissor /* x, y, w, h or null */);
   // Shows the frame in the window, letterboxed.
   void EndFrame() override;
+  void Finish() override;
 
  private:
+  struct UiBuffer {
+    unsigned vao = 0, vbo = 0;
+    std::size_t capacity = 0;
+  };
   GlRenderBackend() = default;
   bool Init(bool offscreen, int width, int height, std::string& error);
   void EnsureTarget(int width, int height);
@@ -46,6 +51,14 @@ class GlRenderBackend : public RenderBackend {
   unsigned MeshVao(const Mesh& mesh, int& indexCount);
   unsigned TextureId(const TextureData* data, bool point, bool clamp);
   void DrawItem(const CameraPass& pass, const struct DrawItem& item, float time);
+  // Puts the UI's vertices on the GPU when they changed since the last upload.
+  void UploadUi(const UiRenderer& ui);
+  // Vertices of `components` position floats, then uv and colour.
+  void UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components);
+  void DrawWorldUi(const CameraPass& pass, const UiRenderer& ui);
+  unsigned BeginUi(int program);
+  void EndUi();
+  void DrawUiBatch(const UiBatch& b, unsigned program, unsigned vao);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -68,8 +81,9 @@ class GlRenderBackend : public RenderBackend {
   };
   std::unordered_map<const TextureData*, GpuTexture> textures_;
   std::vector<float> staging_;
-  unsigned uiVao_ = 0, uiVbo_ = 0;
-  std::size_t uiCapacity_ = 0;
+  UiBuffer screenUi_, worldUi_, debugUi_;
+  const UiRenderer* uploadedUi_ = nullptr;
+  std::uint64_t uploadedRevision_ = 0;
 };
 
 }  // namespace eng

@@ -120,17 +120,27 @@ void main() {
 }
 )";
 
+// UI vertices: screen pixels, or (WORLD) world points of a world-space canvas.
 inline constexpr const char* kScreenVertex = R"(
+#ifdef WORLD
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+#else
 layout(location = 0) in vec2 aPos;
+uniform vec2 uTarget;
+#endif
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uTarget;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
+#ifdef WORLD
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+#else
   gl_Position = vec4(aPos / uTarget * 2.0 - 1.0, 0.0, 1.0);
+#endif
 }
 )";
 
@@ -144,6 +154,8 @@ void main() {
   vec4 t = texture(uTex, vUv);
   if (uAlphaTexture > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
   FragColor = t * vColor;
+  // Clear texels draw nothing, and a mask's clear texels set no stencil bit.
+  if (FragColor.a <= 0.002) discard;
 }
 )";
 

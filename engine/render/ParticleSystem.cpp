@@ -206,19 +206,22 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Step(float dt) {
   if (dt <= 0.f) return;
-  // Age and move what is alive.
+  // Age and move what is alive, closing the gaps of the dead in the same pass (order kept).
   const Vector3 gravity(0.f, -kGravity * main.gravityModifier, 0.f);
-  for (auto& p : particles_) {
+  std::size_t alive = 0;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0.f) continue;
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
     float age = 1.f - std::clamp(p.remainingLifetime / p.startLifetime, 0.f, 1.f);
     p.color = colorOverLifetime.enabled ? p.startColor * EvaluateGradient(colorOverLifetime.color, age) : p.startColor;
     p.size = sizeOverLifetime.enabled ? p.startSize * EvaluateCurve(sizeOverLifetime.size, age) : p.startSize;
+    if (alive != i) particles_[alive] = p;
+    ++alive;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.remainingLifetime <= 0.f; }),
-                   particles_.end());
+  particles_.resize(alive);
 
   if (emitting_) {
     float run = dt;
