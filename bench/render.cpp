@@ -394,15 +394,16 @@ int main(int argc, char** argv) {
   reporter.Print("ours, offscreen GL", "BM_Texts500_ours_offscreen");
   reporter.Print("SDL_ttf + software renderer", "BM_Texts500_sdl_ttf_software");
   reporter.Print("SDL_ttf + GL renderer", "BM_Texts500_sdl_ttf_opengl");
-  const auto* ours = reporter.Find("BM_Texts500_ours_offscreen");
   const auto* sw = reporter.Find("BM_Texts500_sdl_ttf_software");
   const auto* gl = reporter.Find("BM_Texts500_sdl_ttf_opengl");
-  if (ours && (sw || gl)) {
+  const double s = sw ? AllRunsReporter::Median(sw->wall) : 1e30, g = gl ? AllRunsReporter::Median(gl->wall) : 1e30;
+  const double peer = std::min(s, g);
+  for (const char* name : {"BM_Texts500_ours_offscreen", "BM_Texts500_ours_null"}) {
+    const auto* ours = reporter.Find(name);
+    if (!ours || (!sw && !gl)) continue;
     const double o = AllRunsReporter::Median(ours->wall);
-    const double s = sw ? AllRunsReporter::Median(sw->wall) : 1e30, g = gl ? AllRunsReporter::Median(gl->wall) : 1e30;
-    const double best = std::min(s, g);
-    std::printf("  ratio (SDL_ttf's faster renderer / ours with GL, wall): %.1fx (goal 10x)", best / o);
-    if (sw && gl) std::printf("; software %.1fx, GL %.1fx", s / o, g / o);
+    std::printf("  ratio (SDL_ttf's faster renderer / %s, wall): %.2fx (goal 10x)", name + 3, peer / o);
+    if (sw && gl) std::printf("; software %.2fx, GL %.2fx", s / o, g / o);
     std::printf("\n");
   }
   std::printf("screenshot:\n");

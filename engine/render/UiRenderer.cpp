@@ -61,6 +61,35 @@ bool UiRenderer::GraphicKey::operator==(const GraphicKey& o) const {
                        clip.height == o.clip.height));
 }
 
+void UiRenderer::MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k) {
+  k.graphic = g;
+  k.drawn = g && g->isActiveAndEnabled();
+  if (!k.drawn) return;
+  g->mesh();  // rebuilds dirty vertices, moving the revision
+  k.revision = g->meshRevision();
+  if (previous && previous->revision == k.revision) {
+    k.texture = previous->texture;
+    k.text = previous->text;
+    k.maskComponent = previous->maskComponent;
+  } else {
+    if (!g->rectTransform()) {
+      k.drawn = false;
+      return;
+    }
+    if (auto* image = dynamic_cast<Image*>(g)) k.texture = image->texture();
+    k.text = dynamic_cast<const Text*>(g);
+    const Mask* mask = g->GetComponent<Mask>();
+    k.maskComponent = mask && mask->graphic() == g ? mask : nullptr;
+  }
+  k.model = g->transform()->localToWorldMatrix();
+  const Color m = g->drawMultiplier();
+  k.mul[0] = m.r, k.mul[1] = m.g, k.mul[2] = m.b, k.mul[3] = m.a;
+  k.culled = g->culled();
+  k.clipped = g->hasClip();
+  if (k.clipped) k.clip = g->clipRect();
+  if (k.maskComponent && k.maskComponent->isActiveAndEnabled()) k.mask = k.maskComponent->showMaskGraphic ? 1 : 2;
+}
+
 void UiRenderer::Append(Unit& unit, const UiBatch& state) {
   if (!unit.batches.empty() && SameState(unit.batches.back(), state)) return;  // extends the last batch
   UiBatch b = state;
@@ -153,7 +182,7 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
           static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size()) - last.firstVertex;
     };
     // A text draws one range per texture; other graphics draw all with one texture.
-    if (auto* text = dynamic_cast<Text*>(g)) {
+    if (const Text* text = k.text) {
       const auto& subs = text->subMeshes();
       if (!subs.empty()) firstTexture = subs.front().texture;
       for (const auto& sub : subs) emit(sub.texture, sub.firstIndex, sub.indexCount);
@@ -218,24 +247,13 @@ void UiRenderer::Build(int width, int height) {
     keys_.clear();
     bool anyClip = false;
     if (live) {
-      for (Graphic* g : cb.graphics) {
+      for (std::size_t gi = 0; gi < cb.graphics.size(); ++gi) {
+        Graphic* g = cb.graphics[gi];
+        const GraphicKey* previous =
+            gi < unit.keys.size() && unit.keys[gi].graphic == g && unit.keys[gi].drawn ? &unit.keys[gi] : nullptr;
         GraphicKey k;
-        k.graphic = g;
-        k.drawn = g && g->isActiveAndEnabled() && g->rectTransform();
-        if (k.drawn) {
-          g->mesh();  // rebuilds dirty vertices, moving the revision
-          k.revision = g->meshRevision();
-          if (auto* image = dynamic_cast<Image*>(g)) k.texture = image->texture();
-          k.model = g->rectTransform()->localToWorldMatrix();
-          const Color m = g->drawMultiplier();
-          k.mul[0] = m.r, k.mul[1] = m.g, k.mul[2] = m.b, k.mul[3] = m.a;
-          k.culled = g->culled();
-          k.clipped = g->hasClip();
-          if (k.clipped) k.clip = g->clipRect();
-          anyClip = anyClip || k.clipped;
-          if (auto* mask = g->GetComponent<Mask>(); mask && mask->isActiveAndEnabled() && mask->graphic() == g)
-            k.mask = mask->showMaskGraphic ? 1 : 2;
-        }
+        MakeKey(g, previous, k);
+        anyClip = anyClip || k.clipped;
         keys_.push_back(k);
       }
     }

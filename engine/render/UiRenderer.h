@@ -23,6 +23,8 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class Mask;
+class Text;
 
 struct UiVertex {
   float x, y;  // screen pixels, origin bottom-left
@@ -91,6 +93,10 @@ class UiRenderer {
     bool clipped = false;
     Rect clip;
     int mask = 0;  // 0: not a mask's graphic, 1: shows its graphic, 2: hides it
+    // What the graphic is, found once per vertex revision (enabling, adding or removing a
+    // mask or a sprite rebuilds the vertices, so these hold while the revision does).
+    const Text* text = nullptr;
+    const Mask* maskComponent = nullptr;
     bool operator==(const GraphicKey& o) const;
   };
   struct Unit {
@@ -113,6 +119,8 @@ class UiRenderer {
     int layer;
   };
 
+  // The key of graphic `g` this frame; `previous` is its key of the last build, if any.
+  static void MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k);
   void BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, int canvasIndex);
   void Append(Unit& unit, const UiBatch& state);
   void PopMask(Unit& unit, int canvasIndex);
