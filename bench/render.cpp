@@ -387,8 +387,14 @@ int main(int argc, char** argv) {
               kMeshes, kUnits, kParticleSystems, kUiImages, kUiTexts, kChanging);
   reporter.Print("null backend", "BM_DenseFrame_null");
   reporter.Print("offscreen GL, waiting for the frame", "BM_DenseFrame_offscreen");
+  // llvmpipe shades vertices and bins triangles on the thread that draws: only the null
+  // backend's frame is the main thread without the rasteriser.
+  if (const auto* f = reporter.Find("BM_DenseFrame_null"))
+    std::printf("  goal: main thread <= 3 ms without the rasteriser (null backend): %.2f ms\n",
+                AllRunsReporter::Median(f->cpu));
   if (const auto* f = reporter.Find("BM_DenseFrame_offscreen"))
-    std::printf("  goal: main thread <= 3 ms without the rasteriser: %.2f ms\n", AllRunsReporter::Median(f->submit));
+    std::printf("  offscreen main thread without the wait, llvmpipe's vertex and binning work included: %.2f ms\n",
+                AllRunsReporter::Median(f->submit));
   std::printf("%d texts changing every frame, DejaVu Sans %.0f px:\n", kTexts, kTextSize);
   reporter.Print("ours, null backend", "BM_Texts500_ours_null");
   reporter.Print("ours, offscreen GL", "BM_Texts500_ours_offscreen");
