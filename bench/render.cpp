@@ -149,8 +149,10 @@ DenseScene BuildDense() {
 }
 
 void ReportScene(benchmark::State& state) {
-  const RenderSystem& rs = RenderSystem::Current();
-  state.counters["draw_calls"] = rs.stats().drawCalls;
+  RenderSystem& rs = RenderSystem::Current();
+  state.counters["draw_items"] = rs.stats().drawCalls;
+  // What the backend issued (instancing merges items; the null backend issues none).
+  state.counters["gl_draw_calls"] = rs.backend().lastDrawCalls();
   state.counters["ui_batches"] = static_cast<double>(rs.ui().batches().size());
   state.counters["ui_quads"] = rs.ui().quadCount();
   state.counters["triangles"] = rs.stats().triangles;

@@ -182,6 +182,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   for (auto& [k, p] : programs_) {
     glDeleteProgram(p);
     ProgramTable().erase(p);
@@ -221,8 +222,10 @@ void GlRenderBackend::EnsureTarget(int width, int height) {
     Log::Error("renderer: the {}x{} framebuffer is incomplete", width, height);
 }
 
-unsigned GlRenderBackend::Program(int program) {
-  auto it = programs_.find(program);
+unsigned GlRenderBackend::Program(int program, bool instanced) {
+  // Instanced variants of the scene programs take their model matrix per instance.
+  const int key = instanced && program >= 0 ? program + 1000 : program;
+  auto it = programs_.find(key);
   if (it != programs_.end()) return it->second;
   std::string error;
   unsigned id = 0;
@@ -232,10 +235,11 @@ unsigned GlRenderBackend::Program(int program) {
     id = Link(head + glsl::kScreenVertex, head + glsl::kScreenFragment, error);
   } else {
     std::string head = std::string("#version 330 core\n#define ") + Define(static_cast<ShaderProgram>(program)) + "\n";
+    if (instanced) head += "#define INSTANCED\n";
     id = Link(head + glsl::kVertex, head + glsl::kFragment, error);
   }
   if (!id) Log::Error("renderer: shader program {} failed: {}", program, error);
-  programs_[program] = id;
+  programs_[key] = id;
   if (id) {
     ProgramInfo info;
     info.id = id;
@@ -332,16 +336,23 @@ unsigned GlRenderBackend::TextureId(const TextureData* data, bool point, bool cl
   return g.id;
 }
 
-void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& item, float time) {
+namespace {
+const Material& DrawnMaterial(const DrawItem& item) {
   static const auto kDefault = std::make_shared<Material>(Shader::Default(), "Default");
-  const Material* mat = item.material ? item.material : kDefault.get();
+  return item.material ? *item.material : *kDefault;
+}
+}  // namespace
+
+bool GlRenderBackend::BindItem(const CameraPass& pass, const struct DrawItem& item, float time, bool instanced) {
+  const Material* mat = &DrawnMaterial(item);
   const Shader& shader = *mat->shader();
-  unsigned prog = Program(item.outlinePass ? static_cast<int>(ShaderProgram::Unlit) : static_cast<int>(shader.program()));
-  if (!prog) return;
+  unsigned prog = Program(item.outlinePass ? static_cast<int>(ShaderProgram::Unlit) : static_cast<int>(shader.program()),
+                          instanced);
+  if (!prog) return false;
   ProgramInfo& info = ProgramTable()[prog];
   glUseProgram(prog);
   Matrix4x4 vp = pass.projection * pass.view;
-  glUniformMatrix4fv(info.model, 1, GL_FALSE, &item.model[0][0]);
+  if (!instanced) glUniformMatrix4fv(info.model, 1, GL_FALSE, &item.model[0][0]);
   glUniformMatrix4fv(info.viewProj, 1, GL_FALSE, &vp[0][0]);
   glUniform1f(info.time, time);
   glUniform1f(info.outline, item.outlinePass ? item.renderer->outlineWidth : 0.f);
@@ -390,13 +401,81 @@ void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& it
   } else {
     glDisable(GL_CULL_FACE);
   }
+  return true;
+}
+
+void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& item, float time) {
+  if (!BindItem(pass, item, time, false)) return;
   int count = 0;
   MeshVao(*item.mesh, count);
   const int first = std::clamp(item.firstIndex, 0, count);
   const int n = std::min(item.indexCount, count - first);
-  if (n > 0)
-    glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(int)));
+  if (n <= 0) return;
+  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(int)));
+  ++drawCalls_;
+}
+
+namespace {
+// Items that may share one instanced call: opaque, no outline shell, no block of their own.
+bool Instanceable(const DrawItem& item) {
+  return !item.outlinePass && !IsTransparent(item) && !DrawnMaterial(item).shader()->transparent() &&
+         !item.renderer->HasAnyPropertyBlock();
+}
+bool SameInstance(const DrawItem& a, const DrawItem& b) {
+  return a.material == b.material && a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+}
+}  // namespace
+
+void GlRenderBackend::DrawOpaqueRun(const CameraPass& pass, const struct DrawItem* items, std::size_t count, float time) {
+  // Grouped by material and mesh; within a group the front-to-back order is kept.
+  runOrder_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) runOrder_[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(runOrder_.begin(), runOrder_.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const struct DrawItem& a = items[x];
+    const struct DrawItem& b = items[y];
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+    return a.indexCount < b.indexCount;
+  });
+  instances_.clear();
+  for (std::uint32_t i : runOrder_) instances_.push_back(items[i].model);
+  if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = instances_.size() * sizeof(Matrix4x4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  for (std::size_t g = 0; g < count;) {
+    std::size_t end = g + 1;
+    while (end < count && SameInstance(items[runOrder_[g]], items[runOrder_[end]])) ++end;
+    const struct DrawItem& item = items[runOrder_[g]];
+    if (end - g == 1) {
+      DrawItem(pass, item, time);
+    } else if (BindItem(pass, item, time, true)) {
+      int indexCount = 0;
+      MeshVao(*item.mesh, indexCount);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      for (int c = 0; c < 4; ++c) {
+        const std::size_t offset = g * sizeof(Matrix4x4) + static_cast<std::size_t>(c) * sizeof(Vector4);
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4), reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(4 + c, 1);
+      }
+      const int first = std::clamp(item.firstIndex, 0, indexCount);
+      const int n = std::min(item.indexCount, indexCount - first);
+      if (n > 0) {
+        glDrawElementsInstanced(GL_TRIANGLES, n, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(int)),
+                                static_cast<GLsizei>(end - g));
+        ++drawCalls_;
+      }
+    }
+    g = end;
+  }
 }
 
 void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRenderer& ui, int width, int height) {
@@ -413,6 +492,7 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  drawCalls_ = 0;
   const float time = static_cast<float>(Time::time());
   for (const auto& pass : passes) {
     const Camera& cam = *pass.camera;
@@ -430,12 +510,22 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
     glEnable(GL_DEPTH_TEST);
     // World canvases draw after the opaque scene, in its depth, before transparent things.
     bool worldUiDrawn = !ui.hasWorldBatches();
-    for (const auto& item : pass.items) {
+    const std::size_t n = pass.items.size();
+    for (std::size_t i = 0; i < n;) {
+      const auto& item = pass.items[i];
       if (!worldUiDrawn && IsTransparent(item)) {
         DrawWorldUi(pass, ui);
         worldUiDrawn = true;
       }
-      DrawItem(pass, item, time);
+      if (!Instanceable(item)) {
+        DrawItem(pass, item, time);
+        ++i;
+        continue;
+      }
+      std::size_t end = i + 1;
+      while (end < n && pass.items[end].queue == item.queue && Instanceable(pass.items[end])) ++end;
+      DrawOpaqueRun(pass, &pass.items[i], end - i, time);
+      i = end;
     }
     if (!worldUiDrawn) DrawWorldUi(pass, ui);
   }

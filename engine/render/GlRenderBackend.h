@@ -38,6 +38,7 @@ class GlRenderBackend : public RenderBackend {
   // Shows the frame in the window, letterboxed.
   void EndFrame() override;
   void Finish() override;
+  int lastDrawCalls() const override { return drawCalls_; }
 
  private:
   struct UiBuffer {
@@ -47,10 +48,15 @@ class GlRenderBackend : public RenderBackend {
   GlRenderBackend() = default;
   bool Init(bool offscreen, int width, int height, std::string& error);
   void EnsureTarget(int width, int height);
-  unsigned Program(int program);
+  unsigned Program(int program, bool instanced = false);
   unsigned MeshVao(const Mesh& mesh, int& indexCount);
   unsigned TextureId(const TextureData* data, bool point, bool clamp);
   void DrawItem(const CameraPass& pass, const struct DrawItem& item, float time);
+  // Program, uniforms, textures and state of an item; false when its program failed.
+  bool BindItem(const CameraPass& pass, const struct DrawItem& item, float time, bool instanced);
+  // Opaque items without property blocks that share mesh, range and material draw as one
+  // instanced call; `items` is a run of such items of one queue.
+  void DrawOpaqueRun(const CameraPass& pass, const struct DrawItem* items, std::size_t count, float time);
   // Puts the UI's vertices on the GPU when they changed since the last upload.
   void UploadUi(const UiRenderer& ui);
   // Vertices of `components` position floats, then uv and colour.
@@ -82,6 +88,11 @@ class GlRenderBackend : public RenderBackend {
   std::unordered_map<const TextureData*, GpuTexture> textures_;
   std::vector<float> staging_;
   UiBuffer screenUi_, worldUi_, debugUi_;
+  unsigned instanceVbo_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::vector<Matrix4x4> instances_;
+  std::vector<std::uint32_t> runOrder_;
+  int drawCalls_ = 0;
   const UiRenderer* uploadedUi_ = nullptr;
   std::uint64_t uploadedRevision_ = 0;
 };

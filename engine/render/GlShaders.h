@@ -7,7 +7,13 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+layout(location = 4) in mat4 aModel;  // one per instance: locations 4 to 7
+#define MODEL aModel
+#else
 uniform mat4 uModel;
+#define MODEL uModel
+#endif
 uniform mat4 uViewProj;
 uniform float uTime;
 uniform float uOutline;
@@ -35,8 +41,8 @@ void main() {
   p += (aNormal * w + wind * 0.1) * aUv.x;
 #endif
   p += aNormal * uOutline;
-  vec4 wp = uModel * vec4(p, 1.0);
-  vNormal = mat3(uModel) * aNormal;
+  vec4 wp = MODEL * vec4(p, 1.0);
+  vNormal = mat3(MODEL) * aNormal;
   vRawUv = aUv;
   vUv = aUv * u_MainTex_ST.xy + u_MainTex_ST.zw;
   vColor = aColor;

@@ -24,6 +24,8 @@ class RenderBackend {
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // After the overlays: shows the frame (a window swaps, others do nothing).
   virtual void EndFrame() {}
+  // Draw calls the backend made for the last frame's scene (instancing merges items).
+  virtual int lastDrawCalls() const { return 0; }
   // Waits until the frame's drawing is done (benchmarks separate submitting from rasterising).
   virtual void Finish() {}
   // A window the player closed asks the game to quit.

@@ -83,6 +83,13 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, std::size_t 
   ++version_;
 }
 
+bool Renderer::HasAnyPropertyBlock() const {
+  if (!block_.isEmpty()) return true;
+  for (const auto& b : slotBlocks_)
+    if (!b.isEmpty()) return true;
+  return false;
+}
+
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, std::size_t slot) const {
   out = slot < slotBlocks_.size() ? slotBlocks_[slot] : MaterialPropertyBlock();
 }

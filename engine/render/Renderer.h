@@ -39,6 +39,8 @@ class Renderer : public Component {
   void SetPropertyBlock(const MaterialPropertyBlock& block, std::size_t slot);
   void GetPropertyBlock(MaterialPropertyBlock& out, std::size_t slot) const;
   bool HasPropertyBlock() const { return !block_.isEmpty(); }
+  // A renderer-wide or slot block: its values may differ from its materials'.
+  bool HasAnyPropertyBlock() const;
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
   // The value drawing uses for slot `index`: the slot's block, the renderer's block, else the
   // material's (the last material serves slots past the end).

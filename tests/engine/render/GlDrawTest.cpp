@@ -1,5 +1,7 @@
-// The UI drawn for real, offscreen: graphic masks clip by their shape (not their box), and a
-// world-space canvas takes part in the scene's depth. Skipped where no GL context can be made.
+// Frames drawn for real, offscreen: graphic masks clip by their shape (not their box), a
+// world-space canvas takes part in the scene's depth, and items sharing mesh and material
+// draw as one instanced call without losing their place or their own values. Skipped where
+// no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,7 +20,7 @@ using namespace eng;
 
 using testing_support::kSanitized;
 
-class GlUiDrawTest : public testing_support::UiFixture {
+class GlDrawTest : public testing_support::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -42,7 +44,7 @@ class GlUiDrawTest : public testing_support::UiFixture {
 
 const std::vector<int> kBlack{0, 0, 0}, kRed{3, 0, 0}, kGreen{0, 3, 0}, kBlue{0, 0, 3};
 
-TEST_F(GlUiDrawTest, AGraphicMaskClipsToItsShapeAndEndsWithItsSubtree) {
+TEST_F(GlDrawTest, AGraphicMaskClipsToItsShapeAndEndsWithItsSubtree) {
   // A diamond: a square mask turned 45 degrees, its own graphic hidden.
   GameObject* mask = Box("Diamond", canvas, {0, 0}, {400, 400});
   mask->AddComponent<Mask>()->showMaskGraphic = false;
@@ -64,19 +66,35 @@ TEST_F(GlUiDrawTest, AGraphicMaskClipsToItsShapeAndEndsWithItsSubtree) {
   }
 }
 
-TEST_F(GlUiDrawTest, AWorldCanvasIsHiddenByWhatStandsInFrontOfIt) {
+// A camera at the origin looking along +z over black.
+Camera* MakeCamera() {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
   Camera* cam = camGo->AddComponent<Camera>();
   cam->clearFlags = CameraClearFlags::SolidColor;
   cam->backgroundColor = Color::black();
-  // An opaque blue box on the axis, 10 ahead.
+  return cam;
+}
+
+MeshRenderer* MakeBox(const Vector3& at, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m) {
   GameObject* box = GameObject::Create("Box");
-  box->transform()->SetPosition({0, 0, 10});
-  box->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({2, 2, 2}));
-  auto blue = Material::Create("Dovaleth/Unlit", "blue");
-  blue->SetColor(Color::blue());
-  box->AddComponent<MeshRenderer>()->SetSharedMaterial(blue);
+  box->transform()->SetPosition(at);
+  box->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  MeshRenderer* r = box->AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(m);
+  return r;
+}
+
+std::shared_ptr<Material> Unlit(const Color& c) {
+  auto m = Material::Create("Dovaleth/Unlit", "unlit");
+  m->SetColor(c);
+  return m;
+}
+
+TEST_F(GlDrawTest, AWorldCanvasIsHiddenByWhatStandsInFrontOfIt) {
+  Camera* cam = MakeCamera();
+  // An opaque blue box on the axis, 10 ahead.
+  MakeBox({0, 0, 10}, Primitives::Box({2, 2, 2}), Unlit(Color::blue()));
   // A red sign, 10 x 10 units, first behind the box.
   GameObject* sign = GameObject::CreateWith<RectTransform>("Sign");
   Canvas* world = sign->AddComponent<Canvas>();
@@ -100,6 +118,33 @@ TEST_F(GlUiDrawTest, AWorldCanvasIsHiddenByWhatStandsInFrontOfIt) {
   cam->cullingMask = ~(1 << 3);
   Draw();
   EXPECT_EQ(Pixel(540, 960), kBlue);
+}
+
+TEST_F(GlDrawTest, SharedMeshAndMaterialDrawAsOneCallInTheirOwnPlaces) {
+  Camera* cam = MakeCamera();
+  auto mesh = Primitives::Box({1, 1, 1});
+  auto red = Unlit(Color::red());
+  const Vector3 reds[] = {{-3, 0, 10}, {0, 0, 10}, {3, 0, 10}};
+  for (const Vector3& at : reds) MakeBox(at, mesh, red);
+  // Same mesh and material, its own colour through a block: drawn on its own, in green.
+  MeshRenderer* odd = MakeBox({0, 2, 10}, mesh, red);
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", Color::green());
+  odd->SetPropertyBlock(block);
+  MakeBox({0, -2, 10}, mesh, Unlit(Color::blue()));
+
+  Draw();
+  for (const Vector3& at : reds) {
+    const Vector3 s = cam->WorldToScreenPoint(at);
+    EXPECT_EQ(Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kRed) << at.x;
+  }
+  const Vector3 g = cam->WorldToScreenPoint({0, 2, 10}), b = cam->WorldToScreenPoint({0, -2, 10});
+  EXPECT_EQ(Pixel(static_cast<int>(g.x), static_cast<int>(g.y)), kGreen);
+  EXPECT_EQ(Pixel(static_cast<int>(b.x), static_cast<int>(b.y)), kBlue);
+  const Vector3 gap = cam->WorldToScreenPoint({1.5f, 0, 10});
+  EXPECT_EQ(Pixel(static_cast<int>(gap.x), static_cast<int>(gap.y)), kBlack);
+  EXPECT_EQ(RenderSystem::Current().stats().drawCalls, 5);        // items gathered
+  EXPECT_EQ(RenderSystem::Current().backend().lastDrawCalls(), 3);  // the reds as one
 }
 
 }  // namespace
