@@ -430,13 +430,15 @@ void GlRenderBackend::DrawOpaqueRun(const CameraPass& pass, const struct DrawIte
   // Grouped by material and mesh; within a group the front-to-back order is kept.
   runOrder_.resize(count);
   for (std::size_t i = 0; i < count; ++i) runOrder_[i] = static_cast<std::uint32_t>(i);
-  std::stable_sort(runOrder_.begin(), runOrder_.end(), [&](std::uint32_t x, std::uint32_t y) {
+  // std::sort with the index as the last key: stable without stable_sort's temporary buffer.
+  std::sort(runOrder_.begin(), runOrder_.end(), [&](std::uint32_t x, std::uint32_t y) {
     const struct DrawItem& a = items[x];
     const struct DrawItem& b = items[y];
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
-    return a.indexCount < b.indexCount;
+    if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+    return x < y;
   });
   instances_.clear();
   for (std::uint32_t i : runOrder_) instances_.push_back(items[i].model);
