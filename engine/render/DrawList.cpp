@@ -94,10 +94,13 @@ void DrawListBuilder::Build(int width, int height, std::vector<CameraPass>& out)
         pass.items.push_back(o);
       }
     }
-    std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    for (std::size_t i = 0; i < pass.items.size(); ++i) pass.items[i].order = static_cast<int>(i);
+    // Gathering order breaks ties: stable without stable_sort's temporary buffer each frame.
+    std::sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
       // Opaque front to back (less overdraw), transparent back to front (correct blending).
-      return a.queue < 2500 ? a.depth < b.depth : a.depth > b.depth;
+      if (a.depth != b.depth) return a.queue < 2500 ? a.depth < b.depth : a.depth > b.depth;
+      return a.order < b.order;
     });
     stats_.drawCalls += static_cast<int>(pass.items.size());
   }

@@ -24,6 +24,7 @@ struct DrawItem {
   int queue = 2000;
   float depth = 0.f;  // distance along the camera's forward axis
   bool outlinePass = false;
+  int order = 0;  // place in gathering order
 };
 
 struct CameraPass {
