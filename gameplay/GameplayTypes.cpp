@@ -2,6 +2,8 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/core/PoolSystem.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/collision/OscillationSystem.h"
 #include "gameplay/components/AnimationComponent.h"
@@ -50,6 +52,7 @@
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
+#include "gameplay/map/RoadTypes.h"
 #include "gameplay/wheel/CharacterUnit.h"
 
 void GameplayTypes::Register() {
@@ -66,6 +69,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<JumpComponent>("JumpComponent");
   eng::RegisterComponent<MovementComponent>("MovementComponent");
   eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
+  eng::RegisterComponent<CollisionSystem>("CollisionSystem");
+  eng::RegisterComponent<CombatSystem>("CombatSystem");
   eng::RegisterComponent<OscillationSystem>("OscillationSystem");
   eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
@@ -105,5 +110,6 @@ void GameplayTypes::Register() {
   RegisterEffectModule<MeshDissolveEffect>("MeshDissolveEffect");
   RegisterEffectModule<ShatteredMeshEffect>("ShatteredMeshEffect");
   RegisterEffectModule<SyncParticleColorEffect>("SyncParticleColorEffect");
+  RoadTypes::Register();
   EntityCategoryResolver::Install();
 }
