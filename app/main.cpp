@@ -23,8 +23,10 @@
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
+#include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "tools/DeveloperScenes.h"
+#include "tools/RoadPreview.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ void Usage() {
       "  --offline      start with internet reachability off\n"
       "  --workers N    job worker threads (default: hardware threads - 1; 0 runs jobs on the main thread)\n"
       "  --scene NAME   start in this scene instead of the boot scene\n"
+      "  --level T,E,C  the level road_preview shows (timeline, era, content; default 1,1,0)\n"
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
       "  --input FILE   replay the pointer, key and text events of a JSON script\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
@@ -105,6 +108,13 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = next("--screenshot-frame");
       if (!v || !WholeNumber("--screenshot-frame", v, 1, 1L << 30, n)) return false;
       o.screenshotFrame = static_cast<int>(n);
+    } else if (a == "--level") {
+      const char* v = next("--level");
+      if (!v) return false;
+      if (!RoadPreview::SetLevel(v)) {
+        std::fprintf(stderr, "--level wants timeline,era,content (three whole numbers), not '%s'\n", v);
+        return false;
+      }
     } else if (a == "--dump-ui") {
       o.dumpUi = true;
     } else if (a == "--help" || a == "-h") {
@@ -172,6 +182,7 @@ int main(int argc, char** argv) {
   eng::UiTypes::Register();
   FoundationTypes::Register();
   ShellTypes::Register();
+  WidgetTypes::Register();
   GameplayTypes::Register();
   DeveloperScenes::Register();
 

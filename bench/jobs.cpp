@@ -155,6 +155,24 @@ void RunOursB() {
   h.Complete();
 }
 
+// The same network as one phased loop: the threads meet between phases instead of handing
+// 66 jobs to each other.
+std::vector<std::pair<int, int>> gNetwork = [] {
+  std::vector<std::pair<int, int>> v;
+  for (int size = 2; size <= kSortN; size *= 2)
+    for (int j = size / 2; j > 0; j /= 2) v.emplace_back(j, size);
+  return v;
+}();
+
+void RunPhasesB() {
+  float* k = gKeys.data();
+  int* o = gIdx.data();
+  JobSystem::SchedulePhases(static_cast<int>(gNetwork.size()), kSortN, 0, [k, o](int phase, int begin, int end) {
+    const auto [j, size] = gNetwork[static_cast<std::size_t>(phase)];
+    for (int i = begin; i < end; ++i) BitonicStep(k, o, i, j, size);
+  }).Complete();
+}
+
 #if DOVALETH_HAVE_TBB
 void RunTbbB(bool simple) {
   float* k = gKeys.data();
@@ -260,6 +278,10 @@ void Register() {
   peers.push_back({"tbb_auto", [] { RunTbbA(false); }, [] { RunTbbB(false); }, [] { RunTbbC(false); }});
   peers.push_back({"tbb_simple64", [] { RunTbbA(true); }, [] { RunTbbB(true); }, [] { RunTbbC(true); }});
 #endif
+  benchmark::RegisterBenchmark("b_chain66_idle/jobs_phases", [](benchmark::State& s) { SortCase(s, "b_idle/jobs_phases", true, RunPhasesB); })
+      ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("b_chain66_b2b/jobs_phases", [](benchmark::State& s) { SortCase(s, "b_b2b/jobs_phases", false, RunPhasesB); })
+      ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
   for (auto& p : peers) {
     const std::string n = p.name;
     auto a = p.a, b = p.b, c = p.c;
@@ -294,6 +316,10 @@ void PrintTable() {
     const double tbb99 = std::min(Percentile(ta->second, 0.99), Percentile(ts->second, 0.99));
     std::printf("%-10s ratio best-TBB/jobs: p50 %.2fx, p99 %.2fx\n", c, tbb50 / Percentile(ours->second, 0.5),
                 tbb99 / Percentile(ours->second, 0.99));
+    auto phased = gSamples.find(std::string(c) + "/jobs_phases");
+    if (phased != gSamples.end())
+      std::printf("%-10s ratio best-TBB/jobs_phases: p50 %.2fx, p99 %.2fx\n", c, tbb50 / Percentile(phased->second, 0.5),
+                  tbb99 / Percentile(phased->second, 0.99));
   }
 }
 
@@ -368,6 +394,14 @@ void ChainStudy() {
   }
   std::printf("\nchain study: 66 phases of 2048 empty items: schedule p50 %.1f us, schedule+run p50 %.1f us, p99 %.1f us\n",
               Percentile(sched, 0.5), Percentile(empty, 0.5), Percentile(empty, 0.99));
+  std::vector<double> phased;
+  for (int r = 0; r < 500; ++r) {
+    auto t0 = SteadyClock::now();
+    JobSystem::SchedulePhases(66, kSortN, 0, [](int, int, int) {}).Complete();
+    phased.push_back(Us(SteadyClock::now() - t0));
+  }
+  std::printf("chain study: one phased loop of 66 x 2048 empty items: p50 %.1f us, p99 %.1f us\n", Percentile(phased, 0.5),
+              Percentile(phased, 0.99));
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/core/PoolSystem.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
+#include "gameplay/collision/EnemyProjectileSystem.h"
+#include "gameplay/collision/OscillationSystem.h"
+#include "gameplay/components/AttackComponent.h"
 #include "gameplay/components/DropBPKeyEffect.h"
 #include "gameplay/components/DropChallengeTokenEffect.h"
 #include "gameplay/components/DropCurrencyEffect.h"
@@ -10,6 +15,21 @@
 #include "gameplay/components/EntityCategoryResolver.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
+#include "gameplay/components/HitComponent.h"
+#include "gameplay/components/JumpComponent.h"
+#include "gameplay/components/MovementComponent.h"
+#include "gameplay/components/OscillatorComponent.h"
+#include "gameplay/effects/AutoDestroyPS.h"
+#include "gameplay/effects/DamagePopup3D.h"
+#include "gameplay/effects/DebrisBlock.h"
+#include "gameplay/effects/MonoParticle.h"
+#include "gameplay/effects/ShaderControlField.h"
+#include "gameplay/effects/VFXManager.h"
+#include "gameplay/effects/VFX_LightningSpreads.h"
+#include "gameplay/effects/VFX_LineRendererEffect.h"
+#include "gameplay/effects/VFX_ScaleEffect.h"
+#include "gameplay/effects/VFX_SyncParticleColor.h"
+#include "gameplay/effects/VisualEffect.h"
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreasePillar.h"
@@ -21,6 +41,7 @@
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
+#include "gameplay/map/RoadTypes.h"
 #include "gameplay/wheel/CharacterUnit.h"
 
 void GameplayTypes::Register() {
@@ -32,6 +53,15 @@ void GameplayTypes::Register() {
     CashTowerController::TotalDeadCounterInMatch = 0;
   });
   eng::RegisterComponent<HealthComponent>("HealthComponent");
+  eng::RegisterComponent<AttackComponent>("AttackComponent");
+  eng::RegisterComponent<HitComponent>("HitComponent");
+  eng::RegisterComponent<JumpComponent>("JumpComponent");
+  eng::RegisterComponent<MovementComponent>("MovementComponent");
+  eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
+  eng::RegisterComponent<CollisionSystem>("CollisionSystem");
+  eng::RegisterComponent<CombatSystem>("CombatSystem");
+  eng::RegisterComponent<OscillationSystem>("OscillationSystem");
+  eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
   eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
@@ -48,5 +78,17 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<SpinningTrap>("SpinningTrap");
   eng::RegisterComponent<CashTowerController>("CashTowerController");
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
+  eng::RegisterComponent<VisualEffect>("VisualEffect");
+  eng::RegisterComponent<VFX_LightningSpreads>("VFX_LightningSpreads");
+  eng::RegisterComponent<VFX_LineRendererEffect>("VFX_LineRendererEffect");
+  eng::RegisterComponent<VFX_ScaleEffect>("VFX_ScaleEffect");
+  eng::RegisterComponent<VFX_SyncParticleColor>("VFX_SyncParticleColor");
+  eng::RegisterComponent<MonoParticle>("MonoParticle");
+  eng::RegisterComponent<AutoDestroyPS>("AutoDestroyPS");
+  eng::RegisterComponent<VFXManager>("VFXManager");
+  eng::RegisterComponent<ShaderControlField>("ShaderControlField");
+  eng::RegisterComponent<DebrisBlock>("DebrisBlock");
+  eng::RegisterComponent<DamagePopup3D>("DamagePopup3D");
+  RoadTypes::Register();
   EntityCategoryResolver::Install();
 }

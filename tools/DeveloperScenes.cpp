@@ -1,9 +1,11 @@
 #include "tools/DeveloperScenes.h"
 
+#include "tools/RoadPreview.h"
 #include "tools/ads/AdsDemo.h"
 #include "tools/gallery/RenderGallery.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
+  RoadPreview::Register();
   AdsDemo::Register();
 }

@@ -3,6 +3,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
+#include "gameplay/components/AttackVariable.h"
 
 namespace {
 using AllTypes =
@@ -16,7 +17,8 @@ using AllTypes =
                HeroSpinWheelConfig*, FreeGemConfigSO*, FreeEnergyConfigSO*, FreePetEggConfigSO*,
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
-               GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, ConfigHolderReferences*>;
+               GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
+               AttackVariable*, ConfigHolderReferences*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {

@@ -7,7 +7,7 @@ void EvolutionVariable::Fields(eng::FieldTable<EvolutionVariable>& t) {
 }
 
 void GamePlayVariable::Fields(eng::FieldTable<GamePlayVariable>& t) {
-  ENG_FIELD_LIST(t, EvolutionVariable);
+  ENG_FIELD_LIST(t, CharacterVariable, EvolutionVariable);
   t.Require("EvolutionVariable");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The run's changeable numbers. So far the capacity variable and the run's reward
-// collection; the wheel's and the units' variables join with the wheel and the units.
+// The run's changeable numbers. So far the units' variables, the capacity variable and the
+// run's reward collection; the wheel's variables join with the wheel.
 #include <utility>
 #include <vector>
 
+#include "data/config/CharacterVariable.h"
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
 #include "engine/core/OrderedMap.h"
@@ -23,12 +24,16 @@ struct RewardKeyHash {
 
 struct GamePlayVariable {
   static constexpr const char* AssetType = "GamePlayVariable";
+  std::shared_ptr<::CharacterVariable> CharacterVariable;
   std::shared_ptr<::EvolutionVariable> EvolutionVariable;
   // Not stored: created empty with the asset, filled by the run.
   eng::OrderedMap<std::pair<RewardType, int>, RewardItem, RewardKeyHash> RewardCollection;
 
   static void Fields(eng::FieldTable<GamePlayVariable>& t);
 
+  void ResetCharacterVariable() {
+    if (CharacterVariable) CharacterVariable->ResetValues();
+  }
   void ResetNewGame() { RewardCollection.clear(); }
   std::vector<RewardItem> GetAllRewards() const {
     std::vector<RewardItem> out;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace eng {
@@ -20,6 +21,7 @@ struct JobLink {
 struct alignas(64) JobNode {
   using RunFn = void (*)(void* payload, int begin, int end);
   using DestroyFn = void (*)(void* payload);
+  using RunPhaseFn = void (*)(void* payload, int phase, int begin, int end);
   static constexpr std::size_t kInlinePayload = 192;
   static constexpr int kMaxLinks = 4;
   // The loop's blocks are split into contiguous ranges, one per thread, each with its own
@@ -34,6 +36,8 @@ struct alignas(64) JobNode {
   int count = 0;  // work items; 0 for a node that only joins dependencies
   int batch = 1;
   int ranges = 1;
+  int phases = 0;  // > 0: a phased loop, whose blocks of one phase all finish before the next starts
+  RunPhaseFn runPhase = nullptr;
   std::uint32_t generation = 1;
   bool observed = false;  // main thread: Complete saw its outcome
   bool live = false;      // main thread: scheduled and not yet recycled
@@ -55,6 +59,17 @@ struct alignas(64) JobNode {
   alignas(64) std::atomic<std::uint32_t> done{0};  // futex word: 1 once finished
   std::atomic<int> waiters{0};
   std::atomic<JobLink*> dependents{nullptr};
+
+  // A phased loop's counters, one line each: blocks claimed in a phase, blocks finished in it.
+  // Kept with the node when it is recycled, so a phased loop allocates only when it is longer
+  // than any before it on this node.
+  struct alignas(64) PhaseCounter {
+    std::atomic<int> value{0};
+  };
+  std::unique_ptr<PhaseCounter[]> phaseClaimed;
+  std::unique_ptr<PhaseCounter[]> phaseFinished;
+  int phaseCapacity = 0;
+  alignas(64) std::atomic<int> phaseHint{0};  // a phase that has begun: where late joiners start
 
   static JobLink* Closed() { return reinterpret_cast<JobLink*>(std::uintptr_t{1}); }
   bool Failed() const { return errorState.load(std::memory_order_acquire) == 2; }

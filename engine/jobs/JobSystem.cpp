@@ -149,6 +149,7 @@ class Scheduler {
   }
 
   bool Drain(JobNode* n, int slot) {
+    if (n->phases > 0) return DrainPhases(n, slot);
     int items = 0;
     const int first = tlsThreadIndex % n->ranges;
     for (int k = 0; k < n->ranges; ++k) {
@@ -173,6 +174,59 @@ class Scheduler {
     }
     if (items > 0) Retire(n, items);
     return items > 0;
+  }
+
+  // A phased loop: claim blocks of the current phase, then wait at the phase's end for the
+  // blocks other threads claimed. A thread only waits for blocks already claimed by running
+  // threads, so the loop finishes whichever threads join it, the main thread alone included.
+  bool DrainPhases(JobNode* n, int slot) {
+    const int blocks = (n->count + n->batch - 1) / n->batch;
+    const int last = n->phases - 1;
+    bool ran = false;
+    for (int p = n->phaseHint.load(std::memory_order_relaxed); p <= last; ++p) {
+      if (p > 0) WaitForPhase(n->phaseFinished[p - 1].value, blocks);
+      // Any value stored here names a phase whose predecessors have all finished.
+      if (n->phaseHint.load(std::memory_order_relaxed) < p) n->phaseHint.store(p, std::memory_order_relaxed);
+      int done = 0;
+      for (;;) {
+        const int block = n->phaseClaimed[p].value.fetch_add(1, std::memory_order_relaxed);
+        if (block >= blocks) break;
+        const int begin = block * n->batch;
+        RunPhaseItems(n, p, begin, std::min(begin + n->batch, n->count));
+        ++done;
+      }
+      if (p == last && slots_[slot].load(std::memory_order_relaxed) == n) {
+        // Unpublished before the last blocks count as finished, as for a plain loop.
+        JobNode* expected = n;
+        if (slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst) &&
+            overflowCount_.load(std::memory_order_acquire) > 0)
+          MoveOverflowToSlots();
+      }
+      if (done == 0) continue;
+      ran = true;
+      const int finished = n->phaseFinished[p].value.fetch_add(done, std::memory_order_acq_rel) + done;
+      if (p == last && finished == blocks) Finish(n);
+    }
+    return ran;
+  }
+
+  static void WaitForPhase(const std::atomic<int>& finished, int blocks) {
+    for (unsigned i = 0; finished.load(std::memory_order_acquire) < blocks; ++i) {
+      CpuRelax();
+      // A thread that holds a block may have lost its core (a busy machine): let it run.
+      if ((i & 1023) == 1023) std::this_thread::yield();
+    }
+  }
+
+  static void RunPhaseItems(JobNode* n, int phase, int begin, int end) {
+    if (n->Failed()) return;
+    ++tlsJobDepth;
+    try {
+      n->runPhase(n->payload, phase, begin, end);
+    } catch (...) {
+      n->SetError(std::current_exception());
+    }
+    --tlsJobDepth;
   }
 
   void MoveOverflowToSlots() {
@@ -237,6 +291,12 @@ class Scheduler {
   }
 
   void RunInline(JobNode* n) {
+    if (n->phases > 0) {
+      for (int p = 0; p < n->phases; ++p)
+        for (int begin = 0; begin < n->count; begin += n->batch) RunPhaseItems(n, p, begin, std::min(begin + n->batch, n->count));
+      Finish(n);
+      return;
+    }
     for (int begin = 0; begin < n->count; begin += n->batch) RunItems(n, begin, std::min(begin + n->batch, n->count));
     Retire(n, n->count);
   }
@@ -341,6 +401,8 @@ class Scheduler {
   static void Recycle(JobNode* n) {
     if (n->destroy) n->destroy(n->payload);
     n->run = nullptr;
+    n->runPhase = nullptr;
+    n->phases = 0;
     n->destroy = nullptr;
     n->payload = nullptr;
     n->error = nullptr;
@@ -440,6 +502,25 @@ JobNode* JobSystem::NewNode(int count, int batch) {
   }
   n->unfinished.store(n->count, std::memory_order_relaxed);
   n->waitCount.store(1, std::memory_order_relaxed);
+  return n;
+}
+
+JobNode* JobSystem::NewPhasedNode(int phases, int count, int batch) {
+  const int threads = Scheduler::Get().workers_ + 1;
+  if (batch <= 0) batch = std::max(1, (std::max(0, count) + threads - 1) / threads);
+  JobNode* n = NewNode(phases > 0 ? count : 0, batch);
+  n->ranges = 1;
+  n->phases = n->count > 0 ? phases : 0;
+  if (n->phases > n->phaseCapacity) {
+    n->phaseClaimed = std::make_unique<JobNode::PhaseCounter[]>(static_cast<std::size_t>(n->phases));
+    n->phaseFinished = std::make_unique<JobNode::PhaseCounter[]>(static_cast<std::size_t>(n->phases));
+    n->phaseCapacity = n->phases;
+  }
+  for (int p = 0; p < n->phases; ++p) {
+    n->phaseClaimed[p].value.store(0, std::memory_order_relaxed);
+    n->phaseFinished[p].value.store(0, std::memory_order_relaxed);
+  }
+  n->phaseHint.store(0, std::memory_order_relaxed);
   return n;
 }
 

@@ -60,6 +60,18 @@ class JobSystem {
     return Submit(n, dependsOn, true);
   }
 
+  // `fn(phase, begin, end)` for each phase in [0, phases) and each block of [0, count): every
+  // block of a phase finishes before any block of the next one starts. One job whose threads
+  // meet between phases, which costs far less than a chain of `phases` jobs (a sorting network).
+  // `batchSize` <= 0: one block per thread.
+  template <typename F>
+  static JobHandle SchedulePhases(int phases, int count, int batchSize, F&& fn, JobHandle dependsOn = {}) {
+    JobNode* n = NewPhasedNode(phases, count, batchSize);
+    Store(n, std::forward<F>(fn));
+    n->runPhase = &PhaseRunner::template Run<std::decay_t<F>>;
+    return Submit(n, dependsOn, false);
+  }
+
   // `fn(index, TransformAccess&)` for each live transform of the array (TransformAccessArray.h).
   template <typename F>
   static JobHandle ScheduleParallel(TransformAccessArray& transforms, int batchSize, F&& fn, JobHandle dependsOn = {});
@@ -100,8 +112,19 @@ class JobSystem {
     static void Run(void* p, int begin, int end) { (*static_cast<F*>(p))(begin, end); }
   };
 
+  struct PhaseRunner {
+    template <typename F>
+    static void Run(void* p, int phase, int begin, int end) { (*static_cast<F*>(p))(phase, begin, end); }
+  };
+
   template <typename F, typename Runner>
   static void Bind(JobNode* n, F&& fn) {
+    Store(n, std::forward<F>(fn));
+    n->run = &Runner::template Run<std::decay_t<F>>;
+  }
+
+  template <typename F>
+  static void Store(JobNode* n, F&& fn) {
     using Fn = std::decay_t<F>;
     if constexpr (sizeof(Fn) <= JobNode::kInlinePayload && alignof(Fn) <= 16) {
       n->payload = new (n->storage) Fn(std::forward<F>(fn));
@@ -110,10 +133,10 @@ class JobSystem {
       n->payload = new Fn(std::forward<F>(fn));
       n->destroy = [](void* p) { delete static_cast<Fn*>(p); };
     }
-    n->run = &Runner::template Run<Fn>;
   }
 
   static JobNode* NewNode(int count, int batch);
+  static JobNode* NewPhasedNode(int phases, int count, int batch);
   static JobHandle Submit(JobNode* n, JobHandle dependsOn, bool mayRunInline);
 };
 

@@ -9,7 +9,7 @@
 #include "gameplay/components/IComponent.h"
 #include "gameplay/components/PoolEntity.h"
 
-class BaseComponent : public eng::Component, public IComponent {
+class BaseComponent : public eng::Component, public virtual IComponent {
  public:
   eng::Ref<eng::Transform> CacheTransform;
   eng::Ref<PoolEntity> poolEntity;
@@ -18,6 +18,8 @@ class BaseComponent : public eng::Component, public IComponent {
 
   eng::Vector3 CachePosition() const { return Own()->position(); }
   eng::Quaternion CacheRotation() const { return Own()->rotation(); }
+  // CacheTransform, or the component's own transform when the template leaves it unset.
+  eng::Transform* CacheTransformOrOwn() const { return Own(); }
 
   // The owner's category; None without an owner.
   virtual ::EntityType EntityType() const {

@@ -24,6 +24,8 @@ class InterfaceRef {
   // Null once the component is destroyed.
   I* Get() const { return dynamic_cast<I*>(ref_.Get()); }
   eng::Component* component() const { return ref_.Get(); }
+  // Alive and in the pooled life it had when the reference was taken.
+  bool SameLife() const { return ref_.SameLife(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const InterfaceRef& o) const { return ref_ == o.ref_; }
 

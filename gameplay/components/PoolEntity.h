@@ -1,7 +1,11 @@
 #pragma once
 // The base of every pooled gameplay entity: its own transform and its category, with empty
-// spawn and despawn hooks that subclasses extend (calling the base).
+// spawn and despawn hooks that subclasses extend (calling the base). A template that leaves
+// Transform unset stands for the entity's own transform.
+#include <cstdint>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/FieldTable.h"
@@ -20,6 +24,11 @@ class PoolEntity : public eng::Component, public Pools::IPoolable {
 
   eng::Vector3 Position() const { return Own()->position(); }
   eng::Quaternion Rotation() const { return Own()->rotation(); }
+  eng::Transform* OwnTransform() const { return Own(); }
+
+  // Which life of the pooled object this is: the pool bumps it on every spawn, so a record
+  // kept from an earlier life can tell it is stale.
+  std::uint32_t SpawnGeneration() const { return gameObject()->SpawnGeneration(); }
 
  private:
   eng::Transform* Own() const {

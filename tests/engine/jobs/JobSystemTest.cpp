@@ -1,6 +1,7 @@
 // Scheduling: dependency order, every index once, failures, completion, worker counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -119,6 +120,51 @@ TEST_P(JobsOnWorkers, AFailureIsRethrownOnCompleteAndFailsWhatWaitsForIt) {
   ok.Complete();
   EXPECT_EQ(sum.load(), 4950);
   EXPECT_NO_THROW(ok.Complete());
+}
+
+TEST_P(JobsOnWorkers, APhasedLoopFinishesEachPhaseBeforeTheNextStarts) {
+  // A bitonic network over 2048 keys: one phase read before the previous one finished leaves
+  // the keys unsorted. Run after a job it waits for, with a job waiting for it.
+  constexpr int n = 2048;
+  std::vector<int> keys(n);
+  std::vector<std::pair<int, int>> network;  // (j, size) per phase
+  for (int size = 2; size <= n; size *= 2)
+    for (int j = size / 2; j > 0; j /= 2) network.emplace_back(j, size);
+  for (int batch : {0, 1, 64, 5000}) {
+    SCOPED_TRACE(::testing::Message() << "batch " << batch);
+    JobHandle fill = JobSystem::ScheduleParallel(n, 64, [&](int i) { keys[i] = (i * 7919) % n; });
+    std::vector<std::atomic<int>> visits(network.size());
+    JobHandle sort = JobSystem::SchedulePhases(static_cast<int>(network.size()), n, batch, [&](int phase, int begin, int end) {
+      const auto [j, size] = network[static_cast<std::size_t>(phase)];
+      visits[static_cast<std::size_t>(phase)] += end - begin;
+      for (int i = begin; i < end; ++i) {
+        const int l = i ^ j;
+        if (l <= i) continue;
+        const bool up = (i & size) == 0;
+        if (up ? keys[i] > keys[l] : keys[i] < keys[l]) std::swap(keys[i], keys[l]);
+      }
+    }, fill);
+    int firstAfter = -1;
+    JobHandle after = JobSystem::Schedule([&] { firstAfter = keys[0]; }, sort);
+    after.Complete();
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(firstAfter, 0);
+    int wrong = 0;
+    for (auto& v : visits) wrong += v.load() != n;
+    EXPECT_EQ(wrong, 0) << "a phase ran some items twice or not at all";
+  }
+  // Empty loops finish at once.
+  EXPECT_TRUE(JobSystem::SchedulePhases(0, 100, 0, [](int, int, int) {}).IsCompleted());
+  EXPECT_TRUE(JobSystem::SchedulePhases(5, 0, 0, [](int, int, int) {}).IsCompleted());
+
+  // A failure in one phase skips the rest of the loop and is rethrown.
+  std::atomic<int> ranLater{0};
+  JobHandle bad = JobSystem::SchedulePhases(20, 1000, 50, [&](int phase, int begin, int) {
+    if (phase == 3 && begin == 500) throw std::runtime_error("phase 3 is broken");
+    if (phase > 3) ranLater++;
+  });
+  EXPECT_THROW(bad.Complete(), std::runtime_error);
+  EXPECT_EQ(ranLater.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, JobsOnWorkers, ::testing::Values(0, 1, 3, 8),

@@ -1,0 +1,133 @@
+#pragma once
+// The registry of every hit target of a run, in flat parallel arrays (registration order),
+// with a second set of arrays sorted by road z that every sweep and query reads. The level
+// driver calls ManualUpdate once a frame; readers call EnsureDataIsReady first, so the sort
+// runs at most once a frame unless a registration made the data dirty.
+//
+// The registry holds handles: a target whose object was destroyed (a pool clear at a level
+// load) is never reached through it, reads as none, and is dropped at the next sync, as is an
+// entry kept from an earlier pooled life of a re-spawned target. A target that is only
+// despawned stays registered and reports itself inactive.
+//
+// Jobs that read the sorted arrays (the wheel's sweep, which runs between the wheel's update
+// and late update) announce themselves with AddSortedReader: every registration, removal and
+// rewrite of the sorted arrays first completes them.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/jobs/JobHandle.h"
+#include "engine/jobs/NativeList.h"
+#include "engine/jobs/TransformAccessArray.h"
+#include "engine/math/MathTypes.h"
+#include "framework/core/MonoSingleton.h"
+#include "gameplay/collision/CollisionLib.h"
+#include "gameplay/collision/TargetSort.h"
+#include "gameplay/components/ColliderData.h"
+#include "gameplay/components/IHitable.h"
+#include "gameplay/components/InterfaceRef.h"
+
+class CollisionSystem : public MonoSingleton<CollisionSystem> {
+ public:
+  static constexpr int kInitialCapacity = 2000;
+  // Up to this many targets the quicksort runs; above, the bitonic network.
+  static constexpr int kQuicksortMax = 255;
+  // Up to this many targets positions are read on the calling thread; above, by a parallel job
+  // (measured on the collision benchmark: the loop wins at 2,000, the two are even at 10,000).
+  static constexpr int kPositionsInlineMax = 4096;
+  // Up to this many targets the sorted arrays are filled on the calling thread.
+  static constexpr int kGatherInlineMax = 8192;
+
+  // Entry points on the live instance; nothing without one.
+  static void Register(IHitable* target, eng::Transform* transform);
+  static void Unregister(IHitable* target);
+  static void RegisterBatch(const std::vector<IHitable*>* targets, const std::vector<eng::Transform*>* transforms);
+  static void UnregisterAll();
+
+  void AddTarget(IHitable* target, eng::Transform* transform);
+  // The first occurrence only; nothing when absent.
+  void RemoveTarget(IHitable* target);
+  // Nothing when a list is missing or the counts differ.
+  void AddTargetsBatch(const std::vector<IHitable*>* targets, const std::vector<eng::Transform*>* transforms);
+  void RemoveAllTargets();
+
+  void EnsureDataIsReady();
+  void ManualUpdate();
+
+  std::span<const eng::Vector3> QueryPositions() const { return queryPositions_.AsReadOnly(); }
+  std::span<const std::uint32_t> QueryMasks() const { return queryMasks_.AsReadOnly(); }
+  std::span<const ColliderData> QueryColliders() const { return queryColliders_.AsReadOnly(); }
+  std::span<const std::int32_t> SortedIndices() const { return sortedIndices_.AsReadOnly(); }
+  SortedTargets Sorted() const { return {QueryPositions(), QueryMasks(), QueryColliders()}; }
+
+  // None for an index out of range, a padding or stale slot, or a target that is gone.
+  IHitable* GetTargetBySortedIndex(int sortedIndex) const;
+
+  // A job that reads the sorted arrays until it completes.
+  void AddSortedReader(const eng::JobHandle& job);
+
+  int TargetCount() const { return static_cast<int>(targets_.size()); }
+  int LastSyncFrame() const { return lastSyncFrame_; }
+  bool IsDirty() const { return isDirty_; }
+  // Times the sync ran since creation.
+  int SyncCount() const { return syncCount_; }
+
+  // Which form runs the bitonic network (all give one order). The single job is the default:
+  // the fastest on the collision benchmark at 2,000 and 10,000 targets.
+  void SetBitonicForm(BitonicForm form) { bitonicForm_ = form; }
+  BitonicForm GetBitonicForm() const { return bitonicForm_; }
+
+  // Where the last sync spent its time, in microseconds: dropping gone entries, sizing the
+  // arrays, the position job (with the sort keys), the sort, filling the sorted arrays.
+  struct SyncTimings {
+    double Prune = 0, Keys = 0, Positions = 0, Sort = 0, Gather = 0;
+  };
+  const SyncTimings& LastTimings() const { return timings_; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Entry {
+    InterfaceRef<IHitable> Target;
+    IHitable* Hitable = nullptr;  // what Target resolves to while its component lives
+    eng::Ref<eng::GameObject> Owner;  // the target's object, for its pooled life
+    std::uint32_t Spawn = 0;
+    bool Live() const {
+      const eng::GameObject* go = Owner.Get();
+      return go != nullptr && go->SpawnGeneration() == Spawn;
+    }
+  };
+
+  void CompleteSortedReaders();
+  void RemoveAt(int index);
+  void PruneGone();
+  void Sort(int n);
+  void CreateContainers();
+  void DisposeContainers();
+
+  std::vector<Entry> targets_;
+  eng::TransformAccessArray transforms_{0};
+  eng::NativeList<eng::Vector3> positions_;
+  eng::NativeList<std::uint32_t> masks_;
+  eng::NativeList<ColliderData> colliders_;
+  eng::NativeList<eng::Vector3> queryPositions_;
+  eng::NativeList<std::uint32_t> queryMasks_;
+  eng::NativeList<ColliderData> queryColliders_;
+  eng::NativeList<std::int32_t> sortedIndices_;
+  // The sort's key and index arrays, padded to a power of two; kept between frames.
+  std::vector<float> sortKeys_;
+  std::vector<std::int32_t> sortSlots_;
+
+  int lastSyncFrame_ = -1;
+  bool isDirty_ = false;
+  int syncCount_ = 0;
+  std::uint64_t prunedAtVersion_ = 0;
+  std::uint64_t prunedInWorld_ = 0;
+  BitonicForm bitonicForm_ = BitonicForm::SingleJob;
+  SyncTimings timings_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The placements of the campaign whose template address does not resolve to a road item
+// template: the file is missing or broken, or its root is not a road item. Loading lists them
+// rather than refusing the content while road item kinds are still being added.
+#include <string>
+#include <vector>
+
+#include "data/config/CampaignConfigSO.h"
+
+class ContentTemplateReport {
+ public:
+  struct Entry {
+    std::string content;  // the content's name
+    int index = 0;        // the placement's position in its content
+    std::string address;
+    std::string reason;
+  };
+
+  // Every unresolved placement of every content of every era, in campaign order. Each
+  // address is read once.
+  static std::vector<Entry> Check(const CampaignConfigSO& campaign);
+  // One line per distinct address with how many placements name it.
+  static std::string Summary(const std::vector<Entry>& entries);
+};

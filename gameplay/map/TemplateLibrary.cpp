@@ -1,0 +1,60 @@
+#include "gameplay/map/TemplateLibrary.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Application.h"
+
+bool TemplateLibrary::IsAssetAddress(const std::string& address) {
+  const std::filesystem::path p(address);
+  if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::shared_ptr<const eng::Template> TemplateLibrary::LoadTemplate(const std::string& address, std::string* error) {
+  if (!IsAssetAddress(address)) {
+    if (error) *error = "not an address inside the assets folder";
+    return nullptr;
+  }
+  const auto path = eng::Application::assetsPath() / (address + ".json");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (error) *error = "no template file " + path.string();
+    return nullptr;
+  }
+  return eng::Template::Load(path.string(), error);
+}
+
+eng::Transform* TemplateLibrary::Holder() {
+  if (eng::GameObject* h = holder_.Get()) return h->transform();
+  eng::Ref<eng::GameObject> h = eng::GameObject::Create("Templates", transform());
+  if (!h) return nullptr;
+  // Inactive, so the templates never wake: only their copies do.
+  h->SetActive(false);
+  holder_ = h;
+  return h->transform();
+}
+
+eng::GameObject* TemplateLibrary::GetObject(const std::string& address, std::string* error) {
+  if (auto it = objects_.find(address); it != objects_.end()) {
+    if (eng::GameObject* go = it->second.Get()) return go;
+    objects_.erase(it);
+  }
+  auto t = LoadTemplate(address, error);
+  if (!t) return nullptr;
+  eng::Transform* holder = Holder();
+  if (holder == nullptr) {
+    if (error) *error = "cannot create objects now";
+    return nullptr;
+  }
+  eng::Ref<eng::GameObject> go = eng::Instantiate(*t, holder);
+  if (!go) {
+    if (error) *error = "the template could not be instantiated";
+    return nullptr;
+  }
+  go->SetName(t->rootName());
+  objects_[address] = go;
+  return go.Get();
+}
