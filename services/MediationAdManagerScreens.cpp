@@ -2,14 +2,11 @@
 // full-screen ad loading overlay.
 #include "engine/core/Log.h"
 #include "services/MediationAdManager.h"
+#include "ui/framework/UILoadingManager.h"
 
 #if __has_include("ui/framework/LayerManager.h")
 #include "ui/framework/LayerManager.h"
 #define DOVALETH_HAVE_LAYER_MANAGER 1
-#endif
-#if __has_include("ui/framework/UILoadingManager.h")
-#include "ui/framework/UILoadingManager.h"
-#define DOVALETH_HAVE_LOADING_MANAGER 1
 #endif
 
 namespace AdMod {
@@ -31,11 +28,7 @@ void MediationAdManager::ShowPopupNoAds() {
 }
 
 void MediationAdManager::SetShowLoadingAds(bool show) {
-#ifdef DOVALETH_HAVE_LOADING_MANAGER
   if (UILoadingManager* lm = UILoadingManager::Instance()) lm->SetShowLoadingAds(show);
-#else
-  (void)show;
-#endif
 }
 
 }  // namespace AdMod
