@@ -27,6 +27,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/RoadPreview.h"
+#include "ui/framework/UiLayerTypes.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   ShellTypes::Register();
   WidgetTypes::Register();
   GameplayTypes::Register();
+  UiLayerTypes::Register();
   DeveloperScenes::Register();
 
   if (!opt.device.empty()) {
