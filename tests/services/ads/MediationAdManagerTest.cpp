@@ -282,6 +282,7 @@ TEST_F(MediationAdManagerTest, InterstitialOutcomesInTheOrderTheCallerSeesThem) 
       {"neverHidden", 1.0 + 0.5 + 5.0, {"display p", "overlay kept", "ShowSucceeded", "onClose"}, true},
       {"displayFailed", 1.1, {"ShowFailed", "onClose"}, false},
   };
+  LoadingAdsPanel* overlay = AdOverlay();
   for (const auto& c : cases) {
     ShowScript(c.outcome);
     auto m = Started();
@@ -290,7 +291,6 @@ TEST_F(MediationAdManagerTest, InterstitialOutcomesInTheOrderTheCallerSeesThem) 
     Journal j;
     Watch(*m, j);
     m->OnInterstitialShowFailed.Add(j.Note("ShowFailed"));
-    LoadingAdsPanel* overlay = AdOverlay();
     m->SendTrackingAdsEvent.Add([&j, overlay](AdMod::AdEventInfo) {
       j.entries.push_back(overlay->IsActive ? "overlay kept" : "overlay gone");
     });
