@@ -5,6 +5,9 @@
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerManagerDebugTracker.h"
+#include "ui/framework/UIAdsBannerResize.h"
+#include "ui/framework/UIBannerAdsLayer.h"
+#include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
@@ -20,6 +23,9 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIPopupConfirmLayer>("UIPopupConfirmLayer");
   eng::RegisterComponent<UIPopupFeedbackLayer>("UIPopupFeedbackLayer");
   eng::RegisterComponent<UIPopupPreLose>("UIPopupPreLose");
+  eng::RegisterComponent<UIBannerAdsLayer>("UIBannerAdsLayer");
+  eng::RegisterComponent<UIBannerSeparateAds>("UIBannerSeparateAds");
+  eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -14,6 +14,7 @@
 #include "services/PlaytimeTracker.h"
 #include "services/ServicesFixture.h"
 #include "services/ads/AdsManager.h"
+#include "ui/framework/UILoadingManager.h"
 
 namespace ads_test {
 
@@ -63,6 +64,16 @@ class AdsWorld : public services_test::ServicesWorld {
     pd->LevelDisplay = level;
     pd->LevelSaveData->TimeLineIdDisplay = 99;
     pd->LevelSaveData->EraId = 5;
+  }
+
+  // The full-screen ad loading overlay of the scene.
+  LoadingAdsPanel* AdOverlay() {
+    LoadingAdsPanel* panel = eng::GameObject::Create("LoadingAds")->AddComponent<LoadingAdsPanel>();
+    eng::GameObject* go = eng::GameObject::Create("UILoadingManager");
+    go->SetActive(false);
+    go->AddComponent<UILoadingManager>()->loadingAdsPanel = panel;
+    go->SetActive(true);
+    return panel;
   }
 
   int LoadsOf(const std::string& unit) { return static_cast<int>(LoadCalls(unit).size()); }

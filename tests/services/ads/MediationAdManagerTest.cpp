@@ -278,10 +278,11 @@ TEST_F(MediationAdManagerTest, InterstitialOutcomesInTheOrderTheCallerSeesThem) 
     bool marksMoved;
   };
   const std::vector<Case> cases = {
-      {"watched", 1.6, {"display p", "ShowSucceeded", "onClose"}, true},
-      {"neverHidden", 1.0 + 0.5 + 5.0, {"display p", "ShowSucceeded", "onClose"}, true},
+      {"watched", 1.6, {"display p", "overlay kept", "ShowSucceeded", "onClose"}, true},
+      {"neverHidden", 1.0 + 0.5 + 5.0, {"display p", "overlay kept", "ShowSucceeded", "onClose"}, true},
       {"displayFailed", 1.1, {"ShowFailed", "onClose"}, false},
   };
+  LoadingAdsPanel* overlay = AdOverlay();
   for (const auto& c : cases) {
     ShowScript(c.outcome);
     auto m = Started();
@@ -290,12 +291,18 @@ TEST_F(MediationAdManagerTest, InterstitialOutcomesInTheOrderTheCallerSeesThem) 
     Journal j;
     Watch(*m, j);
     m->OnInterstitialShowFailed.Add(j.Note("ShowFailed"));
+    m->SendTrackingAdsEvent.Add([&j, overlay](AdMod::AdEventInfo) {
+      j.entries.push_back(overlay->IsActive ? "overlay kept" : "overlay gone");
+    });
     const int lastLevel = MediationAdManager::LastLevelShowInterstitial = 5;
-    ASSERT_TRUE(m->TryRequestShowInterstitial("p", j.Note("onClose"))) << c.outcome;
+    ASSERT_TRUE(m->TryRequestShowInterstitial("p", [&j, overlay] {
+      j.entries.push_back(overlay->IsActive ? "onClose, overlay on" : "onClose");
+    })) << c.outcome;
+    EXPECT_TRUE(overlay->IsActive) << "the overlay goes up with the request";
     Seconds(0.9);
     EXPECT_EQ(sdk().CountOf("Show"), 0) << "the show waits a second behind the overlay";
     Seconds(c.secondsToClose - 0.9 - 0.3);
-    EXPECT_TRUE(j.entries.empty() || j.entries.back() != "onClose") << c.outcome << ": closed too early";
+    EXPECT_TRUE(j.entries.empty() || j.entries.back().rfind("onClose", 0) != 0) << c.outcome << ": closed too early";
     Seconds(0.6);
     EXPECT_EQ(j.entries, c.expected) << c.outcome;
     EXPECT_EQ(MediationAdManager::LastLevelShowInterstitial != lastLevel, c.marksMoved) << c.outcome;
