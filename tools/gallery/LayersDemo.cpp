@@ -3,16 +3,30 @@
 #include <memory>
 
 #include "engine/async/StartTask.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Template.h"
 #include "engine/async/Waits.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/Text.h"
+#include "ui/framework/FullScreenBlockerHold.h"
 #include "ui/framework/LayerManager.h"
+#include "ui/framework/UILoadingManager.h"
 
 void LayersDemo::Register() { eng::RegisterComponent<LayersDemo>("LayersDemo"); }
 
 void LayersDemo::Fields(eng::FieldTable<LayersDemo>& t) { ENG_FIELD_LIST(t, status, stepSeconds); }
 
-void LayersDemo::Start() { eng::StartTask(this, Run()); }
+void LayersDemo::Start() {
+  // The overlays above the layer stack, as the main scene holds them.
+  for (const char* overlay : {"ui/overlays/LoadingOverlay", "ui/overlays/FullScreenBlocker"}) {
+    std::string error;
+    auto t = eng::Template::Load((eng::Application::assetsPath() / (std::string(overlay) + ".json")).string(), &error);
+    if (t) eng::Instantiate(*t);
+    else eng::Log::Error("layers demo: {}", error);
+  }
+  eng::StartTask(this, Run());
+}
 
 void LayersDemo::Say(const char* text) {
   if (status) status->SetText(text);
@@ -50,9 +64,14 @@ eng::Task<void> LayersDemo::Run() {
     auto notice = eng::Delay(stepSeconds, true);
     co_await notice;
 
-    Say("4 / 4  the loading overlay");
+    Say("4 / 4  the loading overlay (touches blocked)");
     layers->ShowMainMenuLayer();
-    auto loading = eng::Delay(stepSeconds, true);
-    co_await loading;
+    {
+      FullScreenBlockerHold hold(kDemoBlockerKey);
+      if (auto* loading = UILoadingManager::Instance()) loading->SetShow(true);
+      auto loadingUp = eng::Delay(stepSeconds, true);
+      co_await loadingUp;
+      if (auto* loading = UILoadingManager::Instance()) loading->SetShow(false);
+    }
   }
 }

@@ -15,6 +15,8 @@ class LayersDemo : public eng::Component {
  public:
   // What the demo is showing now.
   eng::Ref<eng::Text> status;
+  // The blocker key the loading step holds (the key of starting a run).
+  static constexpr int kDemoBlockerKey = 36;
   // Seconds each step stays up when nobody answers.
   float stepSeconds = 2.f;
 

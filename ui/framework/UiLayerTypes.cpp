@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/MethodRegistry.h"
+#include "ui/framework/CloseLastGroupLayerButton.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerManagerDebugTracker.h"
@@ -16,6 +17,7 @@
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
+  eng::RegisterComponent<CloseLastGroupLayerButton>("CloseLastGroupLayerButton");
   eng::RegisterComponent<LayerManager>("LayerManager");
   eng::RegisterComponent<UIManager::Editor::LayerManagerDebugTracker>("LayerManagerDebugTracker");
   eng::RegisterComponent<UIEventManager>("UIEventManager");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCanvasSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "support/HeadlessWorld.h"
 #include "ui/framework/LayerBase.h"
@@ -26,6 +28,7 @@
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/framework/UiLayerTypes.h"
+#include "ui/framework/WidgetTypes.h"
 
 namespace layer_test {
 
@@ -74,6 +77,7 @@ class LayerFixture : public testing_support::HeadlessWorld {
   void SetUp() override {
     HeadlessWorld::SetUp();
     eng::UiTypes::Register();
+    WidgetTypes::Register();
     UiLayerTypes::Register();
     eng::RegisterComponent<JournalLayer>("JournalLayer");
     g_journal = &journal;
@@ -143,12 +147,27 @@ class LayerFixture : public testing_support::HeadlessWorld {
     return request;
   }
 
+  // An instance of a shipped template under `parent` (a scene root when null).
+  static eng::GameObject* FromAsset(const std::string& address, eng::Transform* parent = nullptr) {
+    std::string error;
+    auto t = eng::Template::Load((eng::Application::assetsPath() / (address + ".json")).string(), &error);
+    EXPECT_TRUE(t) << error;
+    return t ? eng::Instantiate(*t, parent).Get() : nullptr;
+  }
+
   LayerBase* Layer(LayerType type) const { return manager->GetLayerBase(type); }
   int Order(LayerType type) const { return Layer(type)->canvas->sortingOrder(); }
   bool Visible(LayerType type) const {
     LayerBase* l = Layer(type);
     return l && l->gameObject()->activeInHierarchy() && l->canvasGroup->alpha() == 1.f && l->canvasGroup->blocksRaycasts();
   }
+  // The name of what a tap at the screen's centre hits first.
+  static std::string TopAt() {
+    eng::UiCanvasSystem::Current()->Update();
+    eng::RaycastResult r = eng::EventSystem::current()->RaycastTop({540, 960});
+    return r.gameObject.Get() ? r.gameObject->name() : "-";
+  }
+
   std::vector<std::string> TakeJournal() {
     std::vector<std::string> out;
     out.swap(journal);
