@@ -23,9 +23,11 @@
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
+#include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/RoadPreview.h"
+#include "ui/framework/UiLayerTypes.h"
 
 namespace {
 
@@ -181,7 +183,9 @@ int main(int argc, char** argv) {
   eng::UiTypes::Register();
   FoundationTypes::Register();
   ShellTypes::Register();
+  WidgetTypes::Register();
   GameplayTypes::Register();
+  UiLayerTypes::Register();
   DeveloperScenes::Register();
 
   if (!opt.device.empty()) {

@@ -124,7 +124,6 @@ class OurScene {
   OurScene(int targets, int actors) : specs_(MakeTargets(targets, 7u)) {
     world_ = MakeWorld();
     system_ = CollisionSystem::Instance();
-    system_->SetBitonicForm(BitonicForm::Region);
     std::vector<IHitable*> hitables;
     std::vector<eng::Transform*> transforms;
     for (std::size_t i = 0; i < specs_.size(); ++i) {

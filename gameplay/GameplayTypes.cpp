@@ -19,6 +19,17 @@
 #include "gameplay/components/JumpComponent.h"
 #include "gameplay/components/MovementComponent.h"
 #include "gameplay/components/OscillatorComponent.h"
+#include "gameplay/effects/AutoDestroyPS.h"
+#include "gameplay/effects/DamagePopup3D.h"
+#include "gameplay/effects/DebrisBlock.h"
+#include "gameplay/effects/MonoParticle.h"
+#include "gameplay/effects/ShaderControlField.h"
+#include "gameplay/effects/VFXManager.h"
+#include "gameplay/effects/VFX_LightningSpreads.h"
+#include "gameplay/effects/VFX_LineRendererEffect.h"
+#include "gameplay/effects/VFX_ScaleEffect.h"
+#include "gameplay/effects/VFX_SyncParticleColor.h"
+#include "gameplay/effects/VisualEffect.h"
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreasePillar.h"
@@ -67,6 +78,17 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<SpinningTrap>("SpinningTrap");
   eng::RegisterComponent<CashTowerController>("CashTowerController");
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
+  eng::RegisterComponent<VisualEffect>("VisualEffect");
+  eng::RegisterComponent<VFX_LightningSpreads>("VFX_LightningSpreads");
+  eng::RegisterComponent<VFX_LineRendererEffect>("VFX_LineRendererEffect");
+  eng::RegisterComponent<VFX_ScaleEffect>("VFX_ScaleEffect");
+  eng::RegisterComponent<VFX_SyncParticleColor>("VFX_SyncParticleColor");
+  eng::RegisterComponent<MonoParticle>("MonoParticle");
+  eng::RegisterComponent<AutoDestroyPS>("AutoDestroyPS");
+  eng::RegisterComponent<VFXManager>("VFXManager");
+  eng::RegisterComponent<ShaderControlField>("ShaderControlField");
+  eng::RegisterComponent<DebrisBlock>("DebrisBlock");
+  eng::RegisterComponent<DamagePopup3D>("DamagePopup3D");
   RoadTypes::Register();
   EntityCategoryResolver::Install();
 }

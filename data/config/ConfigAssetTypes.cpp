@@ -4,6 +4,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
 #include "gameplay/components/AttackVariable.h"
+#include "ui/framework/LayerReferenceSO.h"
 
 namespace {
 using AllTypes =
@@ -18,7 +19,7 @@ using AllTypes =
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
-               AttackVariable*, ConfigHolderReferences*>;
+               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {

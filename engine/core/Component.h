@@ -59,6 +59,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;   // OnEnable ran and OnDisable has not since
   bool pendingStart_ = false;
+  bool destroyHookRan_ = false;  // OnDestroy ran (or was skipped for a never-awoken component)
   bool constructing_ = false;   // added during a tree build: Awake waits for the whole tree
   int updateIndex_ = -1;        // position in the World's update list
 };

@@ -253,7 +253,8 @@ void World::ComponentAdded(Component* c) {
 // Callers hold a dispatch: a hook may destroy `c`, whose memory then lives until it ends.
 void World::Activate(Component* c) {
   assert(dispatchDepth_ > 0);
-  if (c->constructing_ || c->IsDestroying()) return;
+  // Nothing wakes or enables on an object being torn down: it is past its OnDisable walk.
+  if (c->constructing_ || c->IsDestroying() || c->gameObject_->IsDestroying()) return;
   GameObject* go = c->gameObject_;
   if (!go->activeInHierarchy()) return;
   if (!c->awoken_) {
@@ -295,9 +296,16 @@ void World::SetComponentEnabled(Component* c, bool enabled) {
 
 void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
   const bool now = go->activeInHierarchy();
-  if (now == wasActiveInHierarchy) return;
+  if (now == wasActiveInHierarchy) {
+    // The flags say nothing changed, but a walk running now may already have passed this
+    // object, or no longer reach it (moved out of its subtree, switched off under an object it
+    // is switching off): its components are checked once the walks end.
+    if (activationWalks_ > 0) reconcileQueue_.emplace_back(go);
+    return;
+  }
   ++objectsVersion_;
   DispatchScope scope(*this);
+  ++activationWalks_;
   // Walk with handles: hooks may add, disable or re-parent as they run. Whatever they destroy
   // stays in memory until the dispatch ends, and a destroyed object is not walked further.
   std::vector<Ref<Component>> comps;
@@ -331,6 +339,49 @@ void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
       }
   };
   visit(go, true);
+  --activationWalks_;
+  if (activationWalks_ == 0) DrainReconcile();
+}
+
+void World::DrainReconcile() {
+  // Hooks run here may change more; a few rounds settle any real scene.
+  for (int round = 0; !reconcileQueue_.empty(); ++round) {
+    if (round == 64) {
+      Log::Error("activation hooks keep switching objects: {} left unchecked", reconcileQueue_.size());
+      reconcileQueue_.clear();
+      return;
+    }
+    auto queue = std::move(reconcileQueue_);
+    reconcileQueue_.clear();
+    ++activationWalks_;
+    for (auto& r : queue)
+      if (GameObject* g = r.Get()) Reconcile(g);
+    --activationWalks_;
+  }
+}
+
+// Brings every component of the subtree in line with its object's flags.
+void World::Reconcile(GameObject* go) {
+  DispatchScope scope(*this);
+  std::vector<Ref<GameObject>> open{Ref<GameObject>(go)};
+  while (!open.empty()) {
+    GameObject* g = open.back().Get();
+    open.pop_back();
+    if (!g || g->IsDestroying()) continue;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : g->components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+      Component* c = r.Get();
+      if (!c || c->IsDestroying()) continue;
+      if (g->activeInHierarchy()) {
+        if (!c->awoken_ || (c->enabled_ && !c->enableCalled_)) Activate(c);
+      } else {
+        Deactivate(c);
+      }
+    }
+    if (g->IsDestroying()) continue;
+    for (Transform* t : g->transform()->children()) open.emplace_back(t->gameObject());
+  }
 }
 
 void World::AddToUpdateList(Component* c) {
@@ -407,11 +458,20 @@ void World::ProcessDeferredDestroys() {
   }
 }
 
+// Once per component, before anything releases it.
+void World::RunOnDestroy(Component* c) {
+  if (c->destroyHookRan_) return;
+  c->destroyHookRan_ = true;
+  if (c->awoken_) c->OnDestroy();
+}
+
 void World::TearDownComponent(Component* c) {
   if (c->destroying_) return;
   c->destroying_ = true;  // first: a hook below destroying it again finds it under way
+  // Its OnDisable may destroy its object (or an ancestor) at once: that teardown runs its
+  // OnDestroy and releases it, so nothing below may call it again.
   Deactivate(c);
-  if (c->awoken_) c->OnDestroy();
+  RunOnDestroy(c);
   c->RunDestroyCallbacks();
 }
 
@@ -437,9 +497,10 @@ void World::TearDown(GameObject* go) {
   for (GameObject* g : tree) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
-      if (c->destroying_) continue;
+      // A component whose own teardown is in its OnDisable still gets its OnDestroy here:
+      // this teardown releases it.
       c->destroying_ = true;
-      if (c->awoken_) c->OnDestroy();
+      RunOnDestroy(c);
     }
   }
   for (GameObject* g : tree) {

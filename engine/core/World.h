@@ -183,6 +183,8 @@ class World {
   // Lifecycle plumbing for GameObject/Component.
   void ComponentAdded(Component* c);
   void RefreshActive(GameObject* go, bool wasActiveInHierarchy);
+  void Reconcile(GameObject* go);
+  void DrainReconcile();
   void SetComponentEnabled(Component* c, bool enabled);
   void RequestDestroy(Object* obj);
   void DestroyNow(Object* obj);
@@ -224,12 +226,15 @@ class World {
   void Deactivate(Component* c);  // OnDisable when it was enabled
   void TearDown(GameObject* go);
   void TearDownComponent(Component* c);
+  static void RunOnDestroy(Component* c);
 
   std::uint64_t serial_ = 0;
   int dispatchDepth_ = 0;
   bool settling_ = false;
   mutable int treeLocks_ = 0;
   std::uint64_t objectsVersion_ = 0;
+  int activationWalks_ = 0;  // activation walks running (nested by hooks)
+  std::vector<Ref<GameObject>> reconcileQueue_;  // changed under a running walk: checked after it
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // torn down, freed when dispatch ends
   std::vector<Component*> deadComponents_;              // torn down, still in their object
   std::vector<std::function<void()>> deferred_;

@@ -63,19 +63,24 @@ void DrawListBuilder::Build(int width, int height, std::vector<CameraPass>& out)
       Vector3 centre = Vector3(model * Vector4(mesh->bounds().center, 1.f));
       float depth = glm::dot(centre - camPos, camFwd);
       const auto& mats = r->sharedMaterials();
-      std::size_t count = std::max<std::size_t>(1, mats.size());
+      const std::size_t count =
+          std::max({std::size_t{1}, mats.size(), static_cast<std::size_t>(mesh->subMeshCount())});
       for (std::size_t i = 0; i < count; ++i) {
-        const Material* mat = i < mats.size() ? mats[i].get() : nullptr;
+        const Material* mat = mats.empty() ? nullptr : mats[std::min(i, mats.size() - 1)].get();
+        const SubMesh range = mesh->subMesh(static_cast<int>(i));
+        if (range.indexCount <= 0) continue;
         DrawItem item;
         item.renderer = r;
         item.mesh = mesh;
         item.material = mat;
         item.materialIndex = i;
+        item.firstIndex = range.firstIndex;
+        item.indexCount = range.indexCount;
         item.model = model;
         item.queue = (mat ? mat->EffectiveRenderQueue() : 2000) + r->sortingOrder;
         item.depth = depth;
         pass.items.push_back(item);
-        stats_.triangles += static_cast<int>(mesh->triangles.size() / 3);
+        stats_.triangles += range.indexCount / 3;
       }
       if (r->outline) {
         DrawItem o;
@@ -85,13 +90,17 @@ void DrawListBuilder::Build(int width, int height, std::vector<CameraPass>& out)
         o.queue = 2450;  // after opaque, before transparent
         o.depth = depth;
         o.outlinePass = true;
+        o.indexCount = static_cast<int>(mesh->triangles.size());
         pass.items.push_back(o);
       }
     }
-    std::stable_sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    for (std::size_t i = 0; i < pass.items.size(); ++i) pass.items[i].order = static_cast<int>(i);
+    // Gathering order breaks ties: stable without stable_sort's temporary buffer each frame.
+    std::sort(pass.items.begin(), pass.items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.queue != b.queue) return a.queue < b.queue;
       // Opaque front to back (less overdraw), transparent back to front (correct blending).
-      return a.queue < 2500 ? a.depth < b.depth : a.depth > b.depth;
+      if (a.depth != b.depth) return a.queue < 2500 ? a.depth < b.depth : a.depth > b.depth;
+      return a.order < b.order;
     });
     stats_.drawCalls += static_cast<int>(pass.items.size());
   }

@@ -17,11 +17,14 @@ struct DrawItem {
   const Renderer* renderer = nullptr;
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
-  std::size_t materialIndex = 0;
+  std::size_t materialIndex = 0;  // the renderer's slot (material and submesh)
+  int firstIndex = 0;             // the submesh's range of the triangle list
+  int indexCount = 0;
   Matrix4x4 model{1.f};
   int queue = 2000;
   float depth = 0.f;  // distance along the camera's forward axis
   bool outlinePass = false;
+  int order = 0;  // place in gathering order
 };
 
 struct CameraPass {

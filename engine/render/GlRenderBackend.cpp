@@ -5,7 +5,9 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -85,6 +87,46 @@ unsigned Link(const std::string& vs, const std::string& fs, std::string& error) 
 
 bool IsTransparent(const DrawItem& item) { return item.queue >= 2500; }
 
+constexpr int kScreenUiProgram = -1;
+constexpr int kWorldUiProgram = -2;
+
+// One stencil bit per mask level (see UiRenderer.h): overlapping triangles of one mask set
+// or clear the same bit, never count twice.
+void ApplyStencil(const UiBatch& b) {
+  const bool cw = b.colorWrite;
+  glColorMask(cw, cw, cw, cw);
+  if (b.stencil == UiStencil::None) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  const int d = std::clamp(b.stencilDepth, 1, UiRenderer::kMaxMaskDepth);
+  const GLuint all = (1u << d) - 1u, bit = 1u << (d - 1);
+  switch (b.stencil) {
+    case UiStencil::Push:
+      glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all & ~bit);
+      glStencilMask(bit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      break;
+    case UiStencil::Pop:
+      glStencilFunc(GL_EQUAL, static_cast<GLint>(bit), bit);
+      glStencilMask(bit);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+      break;
+    default:
+      glStencilFunc(GL_EQUAL, static_cast<GLint>(all), all);
+      glStencilMask(0);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+}
+
+void ResetStencil() {
+  glDisable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool offscreen, int width, int height, std::string& error) {
@@ -140,12 +182,15 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   for (auto& [k, p] : programs_) {
     glDeleteProgram(p);
     ProgramTable().erase(p);
   }
-  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
-  if (uiVbo_) glDeleteBuffers(1, &uiVbo_);
+  for (UiBuffer* b : {&screenUi_, &worldUi_, &debugUi_}) {
+    if (b->vao) glDeleteVertexArrays(1, &b->vao);
+    if (b->vbo) glDeleteBuffers(1, &b->vbo);
+  }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
@@ -177,20 +222,24 @@ void GlRenderBackend::EnsureTarget(int width, int height) {
     Log::Error("renderer: the {}x{} framebuffer is incomplete", width, height);
 }
 
-unsigned GlRenderBackend::Program(int program) {
-  auto it = programs_.find(program);
+unsigned GlRenderBackend::Program(int program, bool instanced) {
+  // Instanced variants of the scene programs take their model matrix per instance.
+  const int key = instanced && program >= 0 ? program + 1000 : program;
+  auto it = programs_.find(key);
   if (it != programs_.end()) return it->second;
   std::string error;
   unsigned id = 0;
   if (program < 0) {
-    id = Link(std::string("#version 330 core\n") + glsl::kScreenVertex,
-              std::string("#version 330 core\n") + glsl::kScreenFragment, error);
+    // -1: screen-space UI and debug lines; -2: world-canvas UI.
+    const std::string head = program == kWorldUiProgram ? "#version 330 core\n#define WORLD\n" : "#version 330 core\n";
+    id = Link(head + glsl::kScreenVertex, head + glsl::kScreenFragment, error);
   } else {
     std::string head = std::string("#version 330 core\n#define ") + Define(static_cast<ShaderProgram>(program)) + "\n";
+    if (instanced) head += "#define INSTANCED\n";
     id = Link(head + glsl::kVertex, head + glsl::kFragment, error);
   }
   if (!id) Log::Error("renderer: shader program {} failed: {}", program, error);
-  programs_[program] = id;
+  programs_[key] = id;
   if (id) {
     ProgramInfo info;
     info.id = id;
@@ -287,16 +336,23 @@ unsigned GlRenderBackend::TextureId(const TextureData* data, bool point, bool cl
   return g.id;
 }
 
-void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& item, float time) {
+namespace {
+const Material& DrawnMaterial(const DrawItem& item) {
   static const auto kDefault = std::make_shared<Material>(Shader::Default(), "Default");
-  const Material* mat = item.material ? item.material : kDefault.get();
+  return item.material ? *item.material : *kDefault;
+}
+}  // namespace
+
+bool GlRenderBackend::BindItem(const CameraPass& pass, const struct DrawItem& item, float time, bool instanced) {
+  const Material* mat = &DrawnMaterial(item);
   const Shader& shader = *mat->shader();
-  unsigned prog = Program(item.outlinePass ? static_cast<int>(ShaderProgram::Unlit) : static_cast<int>(shader.program()));
-  if (!prog) return;
+  unsigned prog = Program(item.outlinePass ? static_cast<int>(ShaderProgram::Unlit) : static_cast<int>(shader.program()),
+                          instanced);
+  if (!prog) return false;
   ProgramInfo& info = ProgramTable()[prog];
   glUseProgram(prog);
   Matrix4x4 vp = pass.projection * pass.view;
-  glUniformMatrix4fv(info.model, 1, GL_FALSE, &item.model[0][0]);
+  if (!instanced) glUniformMatrix4fv(info.model, 1, GL_FALSE, &item.model[0][0]);
   glUniformMatrix4fv(info.viewProj, 1, GL_FALSE, &vp[0][0]);
   glUniform1f(info.time, time);
   glUniform1f(info.outline, item.outlinePass ? item.renderer->outlineWidth : 0.f);
@@ -345,12 +401,86 @@ void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& it
   } else {
     glDisable(GL_CULL_FACE);
   }
-  int count = 0;
-  MeshVao(*item.mesh, count);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  return true;
 }
 
-void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int height) {
+void GlRenderBackend::DrawItem(const CameraPass& pass, const struct DrawItem& item, float time) {
+  if (!BindItem(pass, item, time, false)) return;
+  int count = 0;
+  MeshVao(*item.mesh, count);
+  const int first = std::clamp(item.firstIndex, 0, count);
+  const int n = std::min(item.indexCount, count - first);
+  if (n <= 0) return;
+  glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(int)));
+  ++drawCalls_;
+}
+
+namespace {
+// Items that may share one instanced call: opaque, no outline shell, no block of their own.
+bool Instanceable(const DrawItem& item) {
+  return !item.outlinePass && !IsTransparent(item) && !DrawnMaterial(item).shader()->transparent() &&
+         !item.renderer->HasAnyPropertyBlock();
+}
+bool SameInstance(const DrawItem& a, const DrawItem& b) {
+  return a.material == b.material && a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+}
+}  // namespace
+
+void GlRenderBackend::DrawOpaqueRun(const CameraPass& pass, const struct DrawItem* items, std::size_t count, float time) {
+  // Grouped by material and mesh; within a group the front-to-back order is kept.
+  runOrder_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) runOrder_[i] = static_cast<std::uint32_t>(i);
+  // std::sort with the index as the last key: stable without stable_sort's temporary buffer.
+  std::sort(runOrder_.begin(), runOrder_.end(), [&](std::uint32_t x, std::uint32_t y) {
+    const struct DrawItem& a = items[x];
+    const struct DrawItem& b = items[y];
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+    if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+    return x < y;
+  });
+  instances_.clear();
+  for (std::uint32_t i : runOrder_) instances_.push_back(items[i].model);
+  if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = instances_.size() * sizeof(Matrix4x4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  for (std::size_t g = 0; g < count;) {
+    std::size_t end = g + 1;
+    while (end < count && SameInstance(items[runOrder_[g]], items[runOrder_[end]])) ++end;
+    const struct DrawItem& item = items[runOrder_[g]];
+    if (end - g == 1) {
+      DrawItem(pass, item, time);
+    } else if (BindItem(pass, item, time, true)) {
+      int indexCount = 0;
+      MeshVao(*item.mesh, indexCount);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+      for (int c = 0; c < 4; ++c) {
+        const std::size_t offset = g * sizeof(Matrix4x4) + static_cast<std::size_t>(c) * sizeof(Vector4);
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4), reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(4 + c, 1);
+      }
+      const int first = std::clamp(item.firstIndex, 0, indexCount);
+      const int n = std::min(item.indexCount, indexCount - first);
+      if (n > 0) {
+        glDrawElementsInstanced(GL_TRIANGLES, n, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(int)),
+                                static_cast<GLsizei>(end - g));
+        ++drawCalls_;
+      }
+    }
+    g = end;
+  }
+}
+
+void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRenderer& ui, int width, int height) {
   SDL_GL_MakeCurrent(window_, context_);
   SDL_PumpEvents();
   SDL_Event e;
@@ -364,6 +494,7 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  drawCalls_ = 0;
   const float time = static_cast<float>(Time::time());
   for (const auto& pass : passes) {
     const Camera& cam = *pass.camera;
@@ -379,63 +510,139 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, int width, int
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
-    for (const auto& item : pass.items) DrawItem(pass, item, time);
+    // World canvases draw after the opaque scene, in its depth, before transparent things.
+    bool worldUiDrawn = !ui.hasWorldBatches();
+    const std::size_t n = pass.items.size();
+    for (std::size_t i = 0; i < n;) {
+      const auto& item = pass.items[i];
+      if (!worldUiDrawn && IsTransparent(item)) {
+        DrawWorldUi(pass, ui);
+        worldUiDrawn = true;
+      }
+      if (!Instanceable(item)) {
+        DrawItem(pass, item, time);
+        ++i;
+        continue;
+      }
+      std::size_t end = i + 1;
+      while (end < n && pass.items[end].queue == item.queue && Instanceable(pass.items[end])) ++end;
+      DrawOpaqueRun(pass, &pass.items[i], end - i, time);
+      i = end;
+    }
+    if (!worldUiDrawn) DrawWorldUi(pass, ui);
   }
   glDepthMask(GL_TRUE);
   glViewport(0, 0, width, height);
 }
 
+void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components) {
+  if (!b.vao) {
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    const GLsizei stride = static_cast<GLsizei>((components + 6) * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(components * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>((components + 2) * sizeof(float)));
+  }
+  if (bytes == 0) return;
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  // Grow, never shrink: steady drawing then allocates nothing.
+  if (bytes > b.capacity) {
+    b.capacity = std::max(bytes, b.capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GlRenderBackend::UploadUi(const UiRenderer& ui) {
+  if (uploadedUi_ == &ui && uploadedRevision_ == ui.revision()) return;
+  uploadedUi_ = &ui;
+  uploadedRevision_ = ui.revision();
+  UploadVertices(screenUi_, ui.vertices().data(), ui.vertices().size() * sizeof(UiVertex), 2);
+  UploadVertices(worldUi_, ui.worldVertices().data(), ui.worldVertices().size() * sizeof(UiWorldVertex), 3);
+}
+
+void GlRenderBackend::DrawUiBatch(const UiBatch& b, unsigned prog, unsigned vao) {
+  const bool alphaTexture = b.texture && b.texture->format == TextureFormat::Alpha8;
+  glUniform1f(glGetUniformLocation(prog, "uAlphaTexture"), alphaTexture ? 1.f : 0.f);
+  glActiveTexture(GL_TEXTURE0);
+  if (!TextureId(b.texture ? b.texture : Texture2D::White()->data().get(), false, true)) return;
+  glBindVertexArray(vao);
+  ApplyStencil(b);
+  if (b.clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.scissor[0], b.scissor[1], b.scissor[2], b.scissor[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+}
+
+// Blended, no depth, no culling: the state every UI and debug draw starts from.
+unsigned GlRenderBackend::BeginUi(int program) {
+  unsigned prog = Program(program);
+  if (!prog) return 0;
+  glUseProgram(prog);
+  glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (program == kScreenUiProgram) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, targetW_, targetH_);
+    glUniform2f(glGetUniformLocation(prog, "uTarget"), static_cast<float>(targetW_), static_cast<float>(targetH_));
+    glDisable(GL_DEPTH_TEST);
+  }
+  return prog;
+}
+
+void GlRenderBackend::EndUi() {
+  ResetStencil();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui) {
+  UploadUi(ui);
+  unsigned prog = BeginUi(kWorldUiProgram);
+  if (!prog) return;
+  const Matrix4x4 vp = pass.projection * pass.view;
+  glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
+  glEnable(GL_DEPTH_TEST);  // tested against the scene, written by nothing
+  glDepthMask(GL_FALSE);
+  const std::int32_t mask = pass.camera ? pass.camera->cullingMask : -1;
+  for (const UiBatch& b : ui.batches())
+    if (b.world && (mask & (1 << (b.layer & 31)))) DrawUiBatch(b, prog, worldUi_.vao);
+  EndUi();
+}
+
 void GlRenderBackend::DrawUi(const UiRenderer& ui) {
-  const auto& v = ui.vertices();
-  for (const auto& b : ui.batches())
-    DrawScreenTriangles(v.data() + b.firstVertex, b.vertexCount, b.texture, b.clipped ? b.scissor : nullptr);
+  UploadUi(ui);
+  unsigned prog = BeginUi(kScreenUiProgram);
+  if (!prog) return;
+  for (const UiBatch& b : ui.batches())
+    if (!b.world) DrawUiBatch(b, prog, screenUi_.vao);
+  EndUi();
 }
 
 void GlRenderBackend::DrawScreenTriangles(const UiVertex* vertices, int count, const TextureData* texture,
                                           const int* scissor) {
   if (count <= 0) return;
-  const bool alphaTexture = texture && texture->format == TextureFormat::Alpha8;
-  unsigned prog = Program(-1);
+  unsigned prog = BeginUi(kScreenUiProgram);
   if (!prog) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, targetW_, targetH_);
-  glUseProgram(prog);
-  glUniform2f(glGetUniformLocation(prog, "uTarget"), static_cast<float>(targetW_), static_cast<float>(targetH_));
-  glUniform1f(glGetUniformLocation(prog, "uAlphaTexture"), alphaTexture ? 1.f : 0.f);
-  glActiveTexture(GL_TEXTURE0);
-  if (!TextureId(texture ? texture : Texture2D::White()->data().get(), false, true)) return;
-  glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
-  if (!uiVao_) {
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
-  }
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  std::size_t bytes = static_cast<std::size_t>(count) * sizeof(UiVertex);
-  if (bytes > uiCapacity_) {
-    uiCapacity_ = std::max(bytes, uiCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  if (scissor) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-  }
-  glDrawArrays(GL_TRIANGLES, 0, count);
-  glDisable(GL_SCISSOR_TEST);
+  UploadVertices(debugUi_, vertices, static_cast<std::size_t>(count) * sizeof(UiVertex), 2);
+  UiBatch b;
+  b.texture = texture;
+  b.vertexCount = count;
+  b.clipped = scissor != nullptr;
+  if (scissor) std::copy(scissor, scissor + 4, b.scissor);
+  DrawUiBatch(b, prog, debugUi_.vao);
+  EndUi();
 }
 
 void GlRenderBackend::EndFrame() {
@@ -453,6 +660,11 @@ void GlRenderBackend::EndFrame() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
   glBlitFramebuffer(0, 0, targetW_, targetH_, dx, dy, dx + dw, dy + dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   SDL_GL_SwapWindow(window_);
+}
+
+void GlRenderBackend::Finish() {
+  SDL_GL_MakeCurrent(window_, context_);
+  glFinish();
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

@@ -24,7 +24,7 @@ class GlRenderBackend : public RenderBackend {
   ~GlRenderBackend() override;
 
   const char* name() const override { return offscreen_ ? "offscreen" : "window"; }
-  void Draw(const std::vector<CameraPass>& passes, int width, int height) override;
+  void Draw(const std::vector<CameraPass>& passes, const UiRenderer& ui, int width, int height) override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   bool closeRequested() const override { return closeRequested_; }
 
@@ -37,15 +37,34 @@ class GlRenderBackend : public RenderBackend {
                            const int* scissor /* x, y, w, h or null */);
   // Shows the frame in the window, letterboxed.
   void EndFrame() override;
+  void Finish() override;
+  int lastDrawCalls() const override { return drawCalls_; }
 
  private:
+  struct UiBuffer {
+    unsigned vao = 0, vbo = 0;
+    std::size_t capacity = 0;
+  };
   GlRenderBackend() = default;
   bool Init(bool offscreen, int width, int height, std::string& error);
   void EnsureTarget(int width, int height);
-  unsigned Program(int program);
+  unsigned Program(int program, bool instanced = false);
   unsigned MeshVao(const Mesh& mesh, int& indexCount);
   unsigned TextureId(const TextureData* data, bool point, bool clamp);
   void DrawItem(const CameraPass& pass, const struct DrawItem& item, float time);
+  // Program, uniforms, textures and state of an item; false when its program failed.
+  bool BindItem(const CameraPass& pass, const struct DrawItem& item, float time, bool instanced);
+  // Opaque items without property blocks that share mesh, range and material draw as one
+  // instanced call; `items` is a run of such items of one queue.
+  void DrawOpaqueRun(const CameraPass& pass, const struct DrawItem* items, std::size_t count, float time);
+  // Puts the UI's vertices on the GPU when they changed since the last upload.
+  void UploadUi(const UiRenderer& ui);
+  // Vertices of `components` position floats, then uv and colour.
+  void UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components);
+  void DrawWorldUi(const CameraPass& pass, const UiRenderer& ui);
+  unsigned BeginUi(int program);
+  void EndUi();
+  void DrawUiBatch(const UiBatch& b, unsigned program, unsigned vao);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -68,8 +87,14 @@ class GlRenderBackend : public RenderBackend {
   };
   std::unordered_map<const TextureData*, GpuTexture> textures_;
   std::vector<float> staging_;
-  unsigned uiVao_ = 0, uiVbo_ = 0;
-  std::size_t uiCapacity_ = 0;
+  UiBuffer screenUi_, worldUi_, debugUi_;
+  unsigned instanceVbo_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::vector<Matrix4x4> instances_;
+  std::vector<std::uint32_t> runOrder_;
+  int drawCalls_ = 0;
+  const UiRenderer* uploadedUi_ = nullptr;
+  std::uint64_t uploadedRevision_ = 0;
 };
 
 }  // namespace eng

@@ -7,7 +7,13 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+layout(location = 4) in mat4 aModel;  // one per instance: locations 4 to 7
+#define MODEL aModel
+#else
 uniform mat4 uModel;
+#define MODEL uModel
+#endif
 uniform mat4 uViewProj;
 uniform float uTime;
 uniform float uOutline;
@@ -35,8 +41,8 @@ void main() {
   p += (aNormal * w + wind * 0.1) * aUv.x;
 #endif
   p += aNormal * uOutline;
-  vec4 wp = uModel * vec4(p, 1.0);
-  vNormal = mat3(uModel) * aNormal;
+  vec4 wp = MODEL * vec4(p, 1.0);
+  vNormal = mat3(MODEL) * aNormal;
   vRawUv = aUv;
   vUv = aUv * u_MainTex_ST.xy + u_MainTex_ST.zw;
   vColor = aColor;
@@ -120,17 +126,27 @@ void main() {
 }
 )";
 
+// UI vertices: screen pixels, or (WORLD) world points of a world-space canvas.
 inline constexpr const char* kScreenVertex = R"(
+#ifdef WORLD
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+#else
 layout(location = 0) in vec2 aPos;
+uniform vec2 uTarget;
+#endif
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uTarget;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
+#ifdef WORLD
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+#else
   gl_Position = vec4(aPos / uTarget * 2.0 - 1.0, 0.0, 1.0);
+#endif
 }
 )";
 
@@ -144,6 +160,8 @@ void main() {
   vec4 t = texture(uTex, vUv);
   if (uAlphaTexture > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
   FragColor = t * vColor;
+  // Clear texels draw nothing, and a mask's clear texels set no stencil bit.
+  if (FragColor.a <= 0.002) discard;
 }
 )";
 

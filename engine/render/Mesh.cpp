@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -12,7 +13,12 @@ std::uint64_t Mesh::NextVersion() {
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors),
-      triangles(other.triangles), bounds_(other.bounds_) {}
+      triangles(other.triangles), subMeshes(other.subMeshes), bounds_(other.bounds_) {}
+
+SubMesh Mesh::subMesh(int i) const {
+  if (subMeshes.empty()) return {0, static_cast<int>(triangles.size())};
+  return subMeshes[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(subMeshes.size()) - 1))];
+}
 
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
@@ -22,6 +28,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   uv = other.uv;
   colors = other.colors;
   triangles = other.triangles;
+  subMeshes = other.subMeshes;
   bounds_ = other.bounds_;
   MarkModified();
   return *this;
@@ -33,6 +40,7 @@ void Mesh::Clear() {
   uv.clear();
   colors.clear();
   triangles.clear();
+  subMeshes.clear();
   bounds_ = Bounds();
   MarkModified();
 }
@@ -77,6 +85,10 @@ bool Mesh::IsValid(std::string* why) const {
   if (triangles.size() % 3) return fail("triangle count is not a multiple of three");
   for (int t : triangles)
     if (t < 0 || static_cast<std::size_t>(t) >= vertices.size()) return fail("triangle index out of range");
+  for (const SubMesh& sm : subMeshes)
+    if (sm.firstIndex < 0 || sm.indexCount < 0 || sm.firstIndex % 3 || sm.indexCount % 3 ||
+        static_cast<std::size_t>(sm.firstIndex) + static_cast<std::size_t>(sm.indexCount) > triangles.size())
+      return fail("submesh range outside the triangles");
   auto matches = [&](std::size_t n) { return n == 0 || n == vertices.size(); };
   if (!matches(normals.size()) || !matches(uv.size()) || !matches(colors.size()))
     return fail("per-vertex arrays differ in length");

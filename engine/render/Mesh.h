@@ -12,6 +12,14 @@
 
 namespace eng {
 
+// A range of the triangle list drawn with its own material slot (a text's glyph atlas and
+// its sprite textures).
+struct SubMesh {
+  int firstIndex = 0;
+  int indexCount = 0;
+  bool operator==(const SubMesh&) const = default;
+};
+
 class Mesh {
  public:
   Mesh() = default;
@@ -23,6 +31,12 @@ class Mesh {
   std::vector<Vector2> uv;
   std::vector<Color> colors;
   std::vector<int> triangles;
+  // Empty: the whole triangle list is one submesh. Slot s of a renderer draws submesh
+  // min(s, count - 1) with material min(s, materials - 1).
+  std::vector<SubMesh> subMeshes;
+  int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+  // The index range of submesh `i` (the whole list when there are none).
+  SubMesh subMesh(int i) const;
 
   // Empties every array.
   void Clear();

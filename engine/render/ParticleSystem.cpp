@@ -204,21 +204,43 @@ void ParticleSystem::EmitOne() {
   particles_.push_back(p);
 }
 
+void ParticleSystem::FireBursts(float from, float to) {
+  if (!emission.enabled) return;
+  // Bursts may be set up after the system started (play on awake runs inside AddComponent).
+  if (burstCyclesDone_.size() != emission.bursts.size()) burstCyclesDone_.resize(emission.bursts.size(), 0);
+  for (std::size_t b = 0; b < emission.bursts.size(); ++b) {
+    const auto& burst = emission.bursts[b];
+    int& done = burstCyclesDone_[b];
+    while (done < std::max(1, burst.cycles)) {
+      const float at = burst.time + static_cast<float>(done) * burst.repeatInterval;
+      if (at >= to) break;
+      ++done;
+      if (at < from) continue;
+      const int lo = std::min(burst.minCount, burst.maxCount), hi = std::max(burst.minCount, burst.maxCount);
+      const int count = lo == hi ? lo : std::uniform_int_distribution<int>(lo, hi)(rng());
+      for (int i = 0; i < count; ++i) EmitOne();
+    }
+  }
+}
+
 void ParticleSystem::Step(float dt) {
   if (dt <= 0.f) return;
-  // Age and move what is alive.
+  // Age and move what is alive, closing the gaps of the dead in the same pass (order kept).
   const Vector3 gravity(0.f, -kGravity * main.gravityModifier, 0.f);
-  for (auto& p : particles_) {
+  std::size_t alive = 0;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0.f) continue;
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
     float age = 1.f - std::clamp(p.remainingLifetime / p.startLifetime, 0.f, 1.f);
     p.color = colorOverLifetime.enabled ? p.startColor * EvaluateGradient(colorOverLifetime.color, age) : p.startColor;
     p.size = sizeOverLifetime.enabled ? p.startSize * EvaluateCurve(sizeOverLifetime.size, age) : p.startSize;
+    if (alive != i) particles_[alive] = p;
+    ++alive;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.remainingLifetime <= 0.f; }),
-                   particles_.end());
+  particles_.resize(alive);
 
   if (emitting_) {
     float run = dt;
@@ -228,36 +250,26 @@ void ParticleSystem::Step(float dt) {
       run -= used;
     }
     if (run > 0.f) {
-      float before = time_;
+      const float duration = std::max(1e-4f, main.duration);
+      const float before = time_;
       float after = time_ + run;
-      if (!main.loop) after = std::min(after, main.duration);
+      if (!main.loop) after = std::min(after, duration);
       if (emission.enabled) {
         emitAccumulator_ += emission.rateOverTime * (after - before);
         int n = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(n);
         for (int i = 0; i < n; ++i) EmitOne();
-        for (std::size_t b = 0; b < emission.bursts.size(); ++b) {
-          const auto& burst = emission.bursts[b];
-          int& done = burstCyclesDone_[b];
-          while (done < std::max(1, burst.cycles)) {
-            float at = burst.time + static_cast<float>(done) * burst.repeatInterval;
-            if (at >= after) break;
-            ++done;
-            if (at < before) continue;
-            int lo = std::min(burst.minCount, burst.maxCount), hi = std::max(burst.minCount, burst.maxCount);
-            int count = lo == hi ? lo : std::uniform_int_distribution<int>(lo, hi)(rng());
-            for (int i = 0; i < count; ++i) EmitOne();
-          }
-        }
       }
-      time_ = after;
-      if (time_ >= main.duration) {
-        if (main.loop) {
-          time_ = std::fmod(time_, std::max(1e-4f, main.duration));
-          std::fill(burstCyclesDone_.begin(), burstCyclesDone_.end(), 0);
-        } else {
-          emitting_ = false;
-        }
+      if (main.loop && after >= duration) {
+        // The loop ends inside this step: its last bursts, then the next loop's first ones.
+        FireBursts(before, duration);
+        std::fill(burstCyclesDone_.begin(), burstCyclesDone_.end(), 0);
+        time_ = std::fmod(after - duration, duration);
+        FireBursts(0.f, time_);
+      } else {
+        FireBursts(before, after);
+        time_ = after;
+        if (!main.loop && time_ >= duration) emitting_ = false;
       }
     }
   }

@@ -130,6 +130,8 @@ class ParticleSystem : public Component {
  private:
   enum class State { Stopped, Playing, Paused };
   void Step(float dt);
+  // Fires the bursts due in [from, to) of the current loop.
+  void FireBursts(float from, float to);
   void EmitOne();
   void FinishIfDone();
   template <typename F>

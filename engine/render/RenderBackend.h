@@ -14,8 +14,9 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual const char* name() const = 0;
-  virtual void Draw(const std::vector<CameraPass>& passes, int width, int height) = 0;
-  // The UI's batches, over the scene.
+  // The scene's passes; world-canvas batches of `ui` draw inside each camera's pass.
+  virtual void Draw(const std::vector<CameraPass>& passes, const UiRenderer& ui, int width, int height) = 0;
+  // The UI's screen batches, over the scene.
   virtual void DrawUi(const UiRenderer& ui) {}
   // Debug lines as screen triangles, over everything.
   virtual void DrawDebug(const std::vector<UiVertex>& triangles) {}
@@ -23,6 +24,10 @@ class RenderBackend {
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // After the overlays: shows the frame (a window swaps, others do nothing).
   virtual void EndFrame() {}
+  // Draw calls the backend made for the last frame's scene (instancing merges items).
+  virtual int lastDrawCalls() const { return 0; }
+  // Waits until the frame's drawing is done (benchmarks separate submitting from rasterising).
+  virtual void Finish() {}
   // A window the player closed asks the game to quit.
   virtual bool closeRequested() const { return false; }
 };
@@ -30,7 +35,10 @@ class RenderBackend {
 class NullRenderBackend : public RenderBackend {
  public:
   const char* name() const override { return "null"; }
-  void Draw(const std::vector<CameraPass>& passes, int, int) override { ++frames_; lastPasses_ = passes.size(); }
+  void Draw(const std::vector<CameraPass>& passes, const UiRenderer&, int, int) override {
+    ++frames_;
+    lastPasses_ = passes.size();
+  }
   bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
   int frames() const { return frames_; }
 

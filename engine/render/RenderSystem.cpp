@@ -58,9 +58,9 @@ void RenderSystem::RemoveOverlay(std::uint64_t id) {
 }
 
 void RenderSystem::RenderFrame() {
-  builder_.Build(width_, height_, passes_);
-  backend_->Draw(passes_, width_, height_);
+  builder_.Build(width_, height_, passes_);  // also gives the cameras the target size
   ui_.Build(width_, height_);
+  backend_->Draw(passes_, ui_, width_, height_);
   backend_->DrawUi(ui_);
   if (Input::GetKeyDown(KeyCode::F3)) DebugDraw::SetEnabled(!DebugDraw::enabled());
   if (DebugDraw::enabled()) {

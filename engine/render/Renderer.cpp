@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -76,10 +77,30 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 
 bool Renderer::HasOwnMaterial(std::size_t index) const { return index < own_.size() && own_[index]; }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, std::size_t slot) {
+  if (slotBlocks_.size() <= slot) slotBlocks_.resize(slot + 1);
+  slotBlocks_[slot] = block;
+  ++version_;
+}
+
+bool Renderer::HasAnyPropertyBlock() const {
+  if (!block_.isEmpty()) return true;
+  for (const auto& b : slotBlocks_)
+    if (!b.isEmpty()) return true;
+  return false;
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out, std::size_t slot) const {
+  out = slot < slotBlocks_.size() ? slotBlocks_[slot] : MaterialPropertyBlock();
+}
+
 const ShaderValue* Renderer::ResolveProperty(int id, std::size_t index) const {
+  if (index < slotBlocks_.size())
+    if (const auto* v = slotBlocks_[index].values().Find(id)) return v;
   if (const auto* v = block_.values().Find(id)) return v;
-  if (index < materials_.size() && materials_[index]) return materials_[index]->Resolve(id);
-  return nullptr;
+  if (materials_.empty()) return nullptr;
+  const auto& m = materials_[std::min(index, materials_.size() - 1)];
+  return m ? m->Resolve(id) : nullptr;
 }
 
 Color Renderer::ResolveColor(int id, std::size_t index) const {

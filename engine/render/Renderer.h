@@ -35,9 +35,15 @@ class Renderer : public Component {
 
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; ++version_; }
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  // A block for one material slot only (a submesh's texture); it wins over the renderer's.
+  void SetPropertyBlock(const MaterialPropertyBlock& block, std::size_t slot);
+  void GetPropertyBlock(MaterialPropertyBlock& out, std::size_t slot) const;
   bool HasPropertyBlock() const { return !block_.isEmpty(); }
+  // A renderer-wide or slot block: its values may differ from its materials'.
+  bool HasAnyPropertyBlock() const;
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
-  // The value drawing uses for material `index`: the block's, else the material's.
+  // The value drawing uses for slot `index`: the slot's block, the renderer's block, else the
+  // material's (the last material serves slots past the end).
   const ShaderValue* ResolveProperty(int id, std::size_t index = 0) const;
   Color ResolveColor(int id, std::size_t index = 0) const;
   float ResolveFloat(int id, std::size_t index = 0) const;
@@ -70,6 +76,7 @@ class Renderer : public Component {
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> own_;
   MaterialPropertyBlock block_;
+  std::vector<MaterialPropertyBlock> slotBlocks_;
   std::uint64_t version_ = 1;
   World* world_ = nullptr;
   mutable std::unique_ptr<Mesh> scratch_;

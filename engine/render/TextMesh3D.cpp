@@ -54,23 +54,39 @@ void TextMesh3D::Refresh() const {
   Mesh& m = scratch();
   m.Clear();
   const float k = 1.f / kPointsPerUnit;
-  // One texture per draw: the glyphs of the main face (sprite glyphs are not drawn in 3D).
+  // One submesh per texture: the glyph atlas of each face, and each sprite texture of the
+  // inline sprites. Each slot gets its texture through its own property block.
+  auto* self = const_cast<TextMesh3D*>(this);
+  std::size_t slot = 0;
   for (const auto& part : info_.meshInfo) {
-    if (part.isSprite() || part.vertices.empty()) continue;
+    const TextureData* texture = part.texture();
+    if (part.vertices.empty() || !texture) continue;
+    const int base = static_cast<int>(m.vertices.size());
+    const int firstIndex = static_cast<int>(m.triangles.size());
     for (const auto& v : part.vertices) m.vertices.push_back(Vector3(v.x * k, v.y * k, 0.f));
-    m.uv = part.uvs;
-    m.colors = part.colors;
-    for (auto t : part.triangles) m.triangles.push_back(static_cast<int>(t));
-    m.normals.assign(m.vertices.size(), Vec3::back);
-    auto* self = const_cast<TextMesh3D*>(this);
-    MaterialPropertyBlock block;
-    self->GetPropertyBlock(block);
-    // The atlas lives with its font for the whole run: a handle that owns nothing.
-    auto atlas = std::shared_ptr<TextureData>(std::shared_ptr<void>(), const_cast<TextureData*>(part.texture()));
-    block.SetTexture("_MainTex", std::make_shared<Texture2D>(atlas));
-    self->SetPropertyBlock(block);
-    break;
+    m.uv.insert(m.uv.end(), part.uvs.begin(), part.uvs.end());
+    m.colors.insert(m.colors.end(), part.colors.begin(), part.colors.end());
+    m.uv.resize(m.vertices.size(), Vector2(0.f));
+    m.colors.resize(m.vertices.size(), settings_.color);
+    for (auto t : part.triangles) m.triangles.push_back(base + static_cast<int>(t));
+    m.subMeshes.push_back({firstIndex, static_cast<int>(m.triangles.size()) - firstIndex});
+    if (slotTextures_.size() <= slot) slotTextures_.resize(slot + 1);
+    auto& wrapped = slotTextures_[slot];
+    if (!wrapped || wrapped->data().get() != texture) {
+      // Atlases live with their font and sprite textures with their table: a handle that owns nothing.
+      auto data = part.isSprite() ? part.spriteTexture
+                                  : std::shared_ptr<TextureData>(std::shared_ptr<void>(), const_cast<TextureData*>(texture));
+      wrapped = std::make_shared<Texture2D>(std::move(data));
+      wrapped->wrapMode = TextureWrapMode::Clamp;
+      MaterialPropertyBlock block;
+      block.SetTexture("_MainTex", wrapped);
+      self->SetPropertyBlock(block, slot);
+    }
+    ++slot;
   }
+  // Slots past the parts draw nothing (their submesh is empty).
+  for (std::size_t s = slot; s < slotTextures_.size(); ++s) m.subMeshes.push_back({static_cast<int>(m.triangles.size()), 0});
+  m.normals.assign(m.vertices.size(), Vec3::back);
   m.RecalculateBounds();
   m.MarkModified();
   dirty_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // Text in the world (gate values, health numbers, damage numbers): laid out with the UI's text
 // engine on its glyph atlas, drawn as a mesh on the object. `fontSize` is in points; ten
-// points make one world unit of em height. A billboard turns to face the camera.
+// points make one world unit of em height. Glyphs of each face and inline sprites
+// (<sprite name=...>) draw as one submesh per texture. A billboard turns to face the camera.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/text/TextInfo.h"
@@ -38,6 +40,7 @@ class TextMesh3D : public Renderer {
   mutable TextLayout layout_;
   mutable TextInfo info_;
   mutable bool dirty_ = true;
+  mutable std::vector<std::shared_ptr<Texture2D>> slotTextures_;  // the texture of each submesh
 };
 
 }  // namespace eng

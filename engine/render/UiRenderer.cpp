@@ -8,25 +8,29 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvasSystem.h"
 
 namespace eng {
 namespace {
 
-// World point of a canvas to screen pixels: overlays are in pixels already.
-Vector2 ToScreen(const Canvas& canvas, const Vector3& world) {
-  if (canvas.renderMode() == RenderMode::ScreenSpaceOverlay) return {world.x, world.y};
+// The camera a canvas's points go through to reach the screen (null: overlay pixels).
+const Camera* ViewCamera(const Canvas& canvas) {
+  if (canvas.rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay) return nullptr;
   const Camera* cam = canvas.eventCamera();
-  if (!cam) cam = Camera::main();
+  return cam ? cam : Camera::main();
+}
+
+Vector2 ToScreen(const Camera* cam, const Vector3& world) {
   if (!cam) return {world.x, world.y};
   Vector3 s = cam->WorldToScreenPoint(world);
   return {s.x, s.y};
 }
 
-void Scissor(const Canvas& canvas, const Rect& clip, int out[4]) {
-  Vector2 a = ToScreen(canvas, {clip.xMin(), clip.yMin(), 0.f});
-  Vector2 b = ToScreen(canvas, {clip.xMax(), clip.yMax(), 0.f});
+void Scissor(const Camera* cam, const Rect& clip, int out[4]) {
+  Vector2 a = ToScreen(cam, {clip.xMin(), clip.yMin(), 0.f});
+  Vector2 b = ToScreen(cam, {clip.xMax(), clip.yMax(), 0.f});
   float x0 = std::floor(std::min(a.x, b.x)), y0 = std::floor(std::min(a.y, b.y));
   float x1 = std::ceil(std::max(a.x, b.x)), y1 = std::ceil(std::max(a.y, b.y));
   out[0] = static_cast<int>(x0);
@@ -35,80 +39,245 @@ void Scissor(const Canvas& canvas, const Rect& clip, int out[4]) {
   out[3] = std::max(0, static_cast<int>(y1 - y0));
 }
 
-}  // namespace
-
-void UiRenderer::Append(const TextureData* texture, bool clipped, const int* scissor, int canvas) {
-  const int first = static_cast<int>(vertices_.size());
-  if (!batches_.empty()) {
-    UiBatch& last = batches_.back();
-    bool same = last.texture == texture && last.clipped == clipped && last.canvas == canvas &&
-                (!clipped || std::equal(scissor, scissor + 4, last.scissor));
-    if (same) return;  // the caller's vertices extend the last batch
-  }
-  UiBatch b;
-  b.texture = texture;
-  b.clipped = clipped;
-  if (clipped) std::copy(scissor, scissor + 4, b.scissor);
-  b.firstVertex = first;
-  b.canvas = canvas;
-  batches_.push_back(b);
+bool IsUnder(const GameObject* go, const void* ancestor) {
+  for (; go; go = go->ParentObject())
+    if (go == ancestor) return true;
+  return false;
 }
 
-void UiRenderer::Build(int, int) {
+bool SameState(const UiBatch& a, const UiBatch& b) {
+  return a.texture == b.texture && a.clipped == b.clipped && a.canvas == b.canvas && a.stencil == b.stencil &&
+         a.stencilDepth == b.stencilDepth && a.colorWrite == b.colorWrite && a.world == b.world && a.layer == b.layer &&
+         (!a.clipped || std::equal(a.scissor, a.scissor + 4, b.scissor));
+}
+
+}  // namespace
+
+bool UiRenderer::GraphicKey::operator==(const GraphicKey& o) const {
+  return graphic == o.graphic && revision == o.revision && texture == o.texture && drawn == o.drawn &&
+         culled == o.culled &&
+         clipped == o.clipped && mask == o.mask && std::equal(mul, mul + 4, o.mul) && model == o.model &&
+         (!clipped || (clip.x == o.clip.x && clip.y == o.clip.y && clip.width == o.clip.width &&
+                       clip.height == o.clip.height));
+}
+
+void UiRenderer::MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k) {
+  k.graphic = g;
+  k.drawn = g && g->isActiveAndEnabled();
+  if (!k.drawn) return;
+  g->mesh();  // rebuilds dirty vertices, moving the revision
+  k.revision = g->meshRevision();
+  if (previous && previous->revision == k.revision) {
+    k.texture = previous->texture;
+    k.text = previous->text;
+    k.maskComponent = previous->maskComponent;
+  } else {
+    if (!g->rectTransform()) {
+      k.drawn = false;
+      return;
+    }
+    if (auto* image = dynamic_cast<Image*>(g)) k.texture = image->texture();
+    k.text = dynamic_cast<const Text*>(g);
+    const Mask* mask = g->GetComponent<Mask>();
+    k.maskComponent = mask && mask->graphic() == g ? mask : nullptr;
+  }
+  k.model = g->transform()->localToWorldMatrix();
+  const Color m = g->drawMultiplier();
+  k.mul[0] = m.r, k.mul[1] = m.g, k.mul[2] = m.b, k.mul[3] = m.a;
+  k.culled = g->culled();
+  k.clipped = g->hasClip();
+  if (k.clipped) k.clip = g->clipRect();
+  if (k.maskComponent && k.maskComponent->isActiveAndEnabled()) k.mask = k.maskComponent->showMaskGraphic ? 1 : 2;
+}
+
+void UiRenderer::Append(Unit& unit, const UiBatch& state) {
+  if (!unit.batches.empty() && SameState(unit.batches.back(), state)) return;  // extends the last batch
+  UiBatch b = state;
+  b.firstVertex = static_cast<int>(state.world ? unit.worldVertices.size() : unit.vertices.size());
+  b.vertexCount = 0;
+  unit.batches.push_back(b);
+}
+
+void UiRenderer::PopMask(Unit& unit, int canvasIndex) {
+  const MaskEntry m = masks_.back();
+  UiBatch state;
+  state.texture = m.texture;
+  state.clipped = m.clipped;
+  std::copy(m.scissor, m.scissor + 4, state.scissor);
+  state.canvas = canvasIndex;
+  state.stencil = UiStencil::Pop;
+  state.stencilDepth = static_cast<int>(masks_.size());
+  state.colorWrite = false;
+  state.world = m.world;
+  state.layer = m.layer;
+  masks_.pop_back();
+  if (m.vertexCount == 0) return;
+  Append(unit, state);
+  // The mask's own vertices again (indices: the arrays may grow while copying).
+  auto repeat = [&](auto& arr) {
+    arr.reserve(arr.size() + static_cast<std::size_t>(m.vertexCount));
+    for (int i = 0; i < m.vertexCount; ++i) arr.push_back(arr[static_cast<std::size_t>(m.firstVertex + i)]);
+  };
+  if (state.world) repeat(unit.worldVertices);
+  else repeat(unit.vertices);
+  unit.batches.back().vertexCount += m.vertexCount;
+}
+
+void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, int canvasIndex) {
+  unit.vertices.clear();
+  unit.worldVertices.clear();
+  unit.batches.clear();
+  masks_.clear();
+  const Canvas* canvas = unit.canvas;
+  if (!canvas || !canvas->isActiveAndEnabled()) return;
+  const bool world = canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace;
+  const Camera* cam = ViewCamera(*canvas);
+  const int layer = canvas->gameObject() ? canvas->gameObject()->layer : 0;
+
+  for (std::size_t gi = 0; gi < graphics.size(); ++gi) {
+    const GraphicKey& k = unit.keys[gi];
+    if (!k.drawn) continue;
+    Graphic* g = graphics[gi];
+    while (!masks_.empty() && !IsUnder(g->gameObject(), masks_.back().object)) PopMask(unit, canvasIndex);
+    const bool isMask = k.mask != 0 && masks_.size() < static_cast<std::size_t>(kMaxMaskDepth);
+    // A mask's graphic sets its bit even where it shows nothing, so what it holds stays inside it.
+    if (!isMask && (k.culled || k.mul[3] <= 0.f)) continue;
+    const VertexHelper& vh = g->mesh();
+    const Color mul(k.mul[0], k.mul[1], k.mul[2], k.mul[3]);
+    UiBatch state;
+    state.clipped = k.clipped;
+    if (k.clipped) Scissor(cam, k.clip, state.scissor);
+    state.canvas = canvasIndex;
+    state.world = world;
+    state.layer = layer;
+    const int depth = static_cast<int>(masks_.size());
+    if (isMask) {
+      state.stencil = UiStencil::Push;
+      state.stencilDepth = depth + 1;
+      state.colorWrite = k.mask == 1;
+    } else if (g->maskable() && depth > 0) {
+      state.stencil = UiStencil::Test;
+      state.stencilDepth = depth;
+    }
+    const int firstVertex = static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size());
+    const TextureData* firstTexture = k.texture;
+    const int indexCount = static_cast<int>(vh.indices().size());
+    auto emit = [&](const TextureData* texture, int first, int count) {
+      state.texture = texture;
+      Append(unit, state);
+      const int end = std::min(first + count, indexCount);
+      for (int i = std::max(0, first); i < end; ++i) {
+        const UIVertex& v = vh.vertex(static_cast<int>(vh.indices()[static_cast<std::size_t>(i)]));
+        const Vector3 w = Vector3(k.model * Vector4(v.position, 1.f));
+        const Color c = v.color * mul;
+        if (world) {
+          unit.worldVertices.push_back({w.x, w.y, w.z, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a});
+        } else {
+          const Vector2 s = ToScreen(cam, w);
+          unit.vertices.push_back({s.x, s.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a});
+        }
+      }
+      UiBatch& last = unit.batches.back();
+      last.vertexCount =
+          static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size()) - last.firstVertex;
+    };
+    // A text draws one range per texture; other graphics draw all with one texture.
+    if (const Text* text = k.text) {
+      const auto& subs = text->subMeshes();
+      if (!subs.empty()) firstTexture = subs.front().texture;
+      for (const auto& sub : subs) emit(sub.texture, sub.firstIndex, sub.indexCount);
+    } else {
+      emit(k.texture, 0, indexCount);
+    }
+    ++rebuiltGraphics_;
+    if (isMask) {
+      MaskEntry m;
+      m.object = g->gameObject();
+      m.firstVertex = firstVertex;
+      m.vertexCount = static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size()) - firstVertex;
+      m.texture = firstTexture;
+      m.clipped = state.clipped;
+      m.world = world;
+      m.layer = layer;
+      std::copy(state.scissor, state.scissor + 4, m.scissor);
+      masks_.push_back(m);
+    }
+  }
+  while (!masks_.empty()) PopMask(unit, canvasIndex);
+  // Batches that ended up empty (a range with no indices) draw nothing.
+  std::erase_if(unit.batches, [](const UiBatch& b) { return b.vertexCount == 0; });
+}
+
+void UiRenderer::Assemble() {
+  ++revision_;
   vertices_.clear();
+  worldVertices_.clear();
   batches_.clear();
+  for (const Unit& u : units_) {
+    const int screenBase = static_cast<int>(vertices_.size()), worldBase = static_cast<int>(worldVertices_.size());
+    vertices_.insert(vertices_.end(), u.vertices.begin(), u.vertices.end());
+    worldVertices_.insert(worldVertices_.end(), u.worldVertices.begin(), u.worldVertices.end());
+    for (UiBatch b : u.batches) {
+      b.firstVertex += b.world ? worldBase : screenBase;
+      batches_.push_back(b);
+    }
+  }
+}
+
+void UiRenderer::Build(int width, int height) {
+  rebuiltUnits_ = 0;
+  rebuiltGraphics_ = 0;
   UiCanvasSystem* ui = UiCanvasSystem::Current();
-  if (!ui) return;
+  if (!ui) {
+    if (!units_.empty() || !batches_.empty()) {
+      units_.clear();
+      Assemble();
+    }
+    return;
+  }
   ui->Update();
   const auto& order = ui->DrawOrder();
-  int canvasIndex = 0;
-  for (const CanvasBatch& unit : order) {
-    const Canvas* canvas = unit.canvas;
-    if (!canvas || !canvas->isActiveAndEnabled()) {
-      ++canvasIndex;
-      continue;
-    }
-    for (Graphic* g : unit.graphics) {
-      if (!g || !g->isActiveAndEnabled() || g->culled() || !g->rectTransform()) continue;
-      const VertexHelper& vh = g->mesh();
-      if (vh.indices().empty()) continue;
-      const Color mul = g->drawMultiplier();
-      if (mul.a <= 0.f) continue;
-      const Matrix4x4 m = g->rectTransform()->localToWorldMatrix();
-      int scissor[4] = {0, 0, 0, 0};
-      const bool clipped = g->hasClip();
-      if (clipped) Scissor(*canvas, g->clipRect(), scissor);
-
-      // A text draws one range per texture; other graphics draw all with one texture.
-      struct Range {
-        const TextureData* texture;
-        int first, count;
-      };
-      Range single{nullptr, 0, static_cast<int>(vh.indices().size())};
-      std::vector<Range> ranges;
-      if (auto* text = dynamic_cast<Text*>(g)) {
-        for (const auto& sub : text->subMeshes()) ranges.push_back({sub.texture, sub.firstIndex, sub.indexCount});
-      } else {
-        if (auto* image = dynamic_cast<Image*>(g)) single.texture = image->texture();
-        ranges.push_back(single);
-      }
-      for (const Range& r : ranges) {
-        Append(r.texture, clipped, scissor, canvasIndex);
-        const int end = std::min<int>(r.first + r.count, static_cast<int>(vh.indices().size()));
-        for (int i = r.first; i < end; ++i) {
-          const UIVertex& v = vh.vertex(static_cast<int>(vh.indices()[static_cast<std::size_t>(i)]));
-          Vector3 w = Vector3(m * Vector4(v.position, 1.f));
-          Vector2 s = ToScreen(*canvas, w);
-          Color c = v.color * mul;
-          vertices_.push_back({s.x, s.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a});
-        }
-        batches_.back().vertexCount = static_cast<int>(vertices_.size()) - batches_.back().firstVertex;
+  bool changed = units_.size() != order.size();
+  if (units_.size() < order.size()) units_.resize(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const CanvasBatch& cb = order[i];
+    Unit& unit = units_[i];
+    const Canvas* canvas = cb.canvas;
+    const bool live = canvas && canvas->isActiveAndEnabled();
+    keys_.clear();
+    bool anyClip = false;
+    if (live) {
+      for (std::size_t gi = 0; gi < cb.graphics.size(); ++gi) {
+        Graphic* g = cb.graphics[gi];
+        const GraphicKey* previous =
+            gi < unit.keys.size() && unit.keys[gi].graphic == g && unit.keys[gi].drawn ? &unit.keys[gi] : nullptr;
+        GraphicKey k;
+        MakeKey(g, previous, k);
+        anyClip = anyClip || k.clipped;
+        keys_.push_back(k);
       }
     }
-    ++canvasIndex;
+    // Camera canvases move with their camera; world canvases only through their clip rectangles.
+    Matrix4x4 view(1.f);
+    const Camera* cam = live ? ViewCamera(*canvas) : nullptr;
+    const bool world = live && canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace;
+    if (cam && (!world || anyClip)) view = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    const int layer = live && canvas->gameObject() ? canvas->gameObject()->layer : 0;
+    const bool same = unit.canvas == canvas && unit.width == width && unit.height == height && unit.view == view &&
+                      unit.layer == layer && unit.keys == keys_;
+    if (same) continue;
+    unit.canvas = canvas;
+    unit.layer = layer;
+    unit.width = width;
+    unit.height = height;
+    unit.view = view;
+    std::swap(unit.keys, keys_);
+    BuildUnit(unit, cb.graphics, static_cast<int>(i));
+    ++rebuiltUnits_;
+    changed = true;
   }
-  // Batches that ended up empty (a range with no indices) draw nothing.
-  std::erase_if(batches_, [](const UiBatch& b) { return b.vertexCount == 0; });
+  if (units_.size() > order.size()) units_.resize(order.size());
+  if (changed) Assemble();
 }
 
 }  // namespace eng

@@ -1,15 +1,30 @@
 #pragma once
 // Turns the UI tree into draw batches: canvases bottom to top (sorting layer, order,
 // hierarchy), each graphic's vertices in screen pixels with its tint and group alpha,
-// runs of one texture and one clip rectangle merged into one batch. The batches are the
-// same with every backend; the GL backend draws them after the scene.
+// runs of one texture, one clip rectangle and one stencil state merged into one batch.
+// The batches are the same with every backend; the GL backend draws screen batches after
+// the scene and world-canvas batches inside each camera's pass, in scene depth.
+//
+// Each sorting unit keeps what it built: a unit whose graphics kept their vertices, matrix,
+// colour multiplier and clipping (and, for camera canvases, whose camera kept its view) is
+// not rebuilt, so a still UI costs a comparison per graphic and no vertex work.
+//
+// Graphic masks (Mask) clip by stencil, one bit per nesting level: the mask's graphic sets
+// its level's bit where it draws, what it holds draws where every bit up to its level is
+// set, and the mask's graphic is drawn again after them to clear the bit.
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/sprite/TextureData.h"
 
 namespace eng {
+
+class Canvas;
+class Graphic;
+class Mask;
+class Text;
 
 struct UiVertex {
   float x, y;  // screen pixels, origin bottom-left
@@ -17,27 +32,109 @@ struct UiVertex {
   float r, g, b, a;
 };
 
+// A vertex of a world-space canvas: drawn by the cameras with the scene.
+struct UiWorldVertex {
+  float x, y, z;
+  float u, v;
+  float r, g, b, a;
+};
+
+enum class UiStencil : std::uint8_t {
+  None,  // no stencil test
+  Test,  // draws where the bits of levels 1..stencilDepth are all set
+  Push,  // a mask's graphic: where levels 1..stencilDepth-1 are set, sets level stencilDepth
+  Pop,   // the same mask again, clearing level stencilDepth
+};
+
 struct UiBatch {
   const TextureData* texture = nullptr;  // null: plain white
   bool clipped = false;
   int scissor[4] = {0, 0, 0, 0};  // x, y, width, height in pixels
-  int firstVertex = 0;
+  int firstVertex = 0;            // into vertices(), or worldVertices() when `world`
   int vertexCount = 0;
   int canvas = 0;  // index of the sorting unit it came from
+  UiStencil stencil = UiStencil::None;
+  int stencilDepth = 0;
+  bool colorWrite = true;  // false for a mask that hides its own graphic
+  bool world = false;      // a world-space canvas's batch
+  int layer = 0;           // the world canvas's object layer (cameras cull by it)
 };
 
 class UiRenderer {
  public:
+  // Mask nesting the stencil buffer holds (one bit a level).
+  static constexpr int kMaxMaskDepth = 8;
+
   // Gathers the current World's UI for a target of the given pixel size.
   void Build(int width, int height);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
+  const std::vector<UiWorldVertex>& worldVertices() const { return worldVertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
-  int quadCount() const { return static_cast<int>(vertices_.size() / 6); }
+  // Quads of screen and world batches (mask passes included).
+  int quadCount() const { return static_cast<int>((vertices_.size() + worldVertices_.size()) / 6); }
+  bool hasWorldBatches() const { return !worldVertices_.empty(); }
+
+  // What the last Build did: sorting units and graphics whose vertices were rebuilt.
+  int rebuiltUnits() const { return rebuiltUnits_; }
+  int rebuiltGraphics() const { return rebuiltGraphics_; }
+  // Moves whenever the vertices or batches change (a backend re-uploads only then).
+  std::uint64_t revision() const { return revision_; }
 
  private:
-  void Append(const TextureData* texture, bool clipped, const int* scissor, int canvas);
+  // What a graphic's drawn vertices depend on; equal keys draw equal vertices.
+  struct GraphicKey {
+    const Graphic* graphic = nullptr;
+    std::uint64_t revision = 0;
+    const TextureData* texture = nullptr;
+    Matrix4x4 model{1.f};
+    float mul[4] = {0, 0, 0, 0};
+    bool drawn = false;
+    bool culled = false;
+    bool clipped = false;
+    Rect clip;
+    int mask = 0;  // 0: not a mask's graphic, 1: shows its graphic, 2: hides it
+    // What the graphic is, found once per vertex revision (enabling, adding or removing a
+    // mask or a sprite rebuilds the vertices, so these hold while the revision does).
+    const Text* text = nullptr;
+    const Mask* maskComponent = nullptr;
+    bool operator==(const GraphicKey& o) const;
+  };
+  struct Unit {
+    const Canvas* canvas = nullptr;
+    Matrix4x4 view{1.f};  // the camera's view-projection for camera canvases
+    int width = 0, height = 0;
+    int layer = 0;
+    std::vector<GraphicKey> keys;
+    std::vector<UiVertex> vertices;
+    std::vector<UiWorldVertex> worldVertices;
+    std::vector<UiBatch> batches;
+  };
+  struct MaskEntry {
+    const void* object;
+    int firstVertex, vertexCount;
+    const TextureData* texture;
+    bool clipped;
+    int scissor[4];
+    bool world;
+    int layer;
+  };
+
+  // The key of graphic `g` this frame; `previous` is its key of the last build, if any.
+  static void MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k);
+  void BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, int canvasIndex);
+  void Append(Unit& unit, const UiBatch& state);
+  void PopMask(Unit& unit, int canvasIndex);
+  void Assemble();
+
+  std::vector<Unit> units_;
+  std::vector<GraphicKey> keys_;  // scratch for the frame's keys
+  std::vector<MaskEntry> masks_;  // open masks while a unit builds
   std::vector<UiVertex> vertices_;
+  std::vector<UiWorldVertex> worldVertices_;
   std::vector<UiBatch> batches_;
+  std::uint64_t revision_ = 0;
+  int rebuiltUnits_ = 0;
+  int rebuiltGraphics_ = 0;
 };
 
 }  // namespace eng

@@ -251,6 +251,11 @@ StandIn::Answer StandIn::NextAnswer(const std::string& operation) {
   return a;
 }
 
+bool StandIn::Scripted(const std::string& operation) const {
+  std::lock_guard lock(mutex_);
+  return script_.count(operation) > 0;
+}
+
 void StandIn::Record(const std::string& operation, nlohmann::json args) {
   // The frame count is only read on the main thread; a worker's call is stamped -1.
   const int frame = world_.IsMainThread() ? world_.time().frameCount : -1;

@@ -143,6 +143,9 @@ class StandIn : public WorldService {
   Answer CallWith(const std::string& operation, nlohmann::json args, Answer answer, Delivery deliver);
   // Records a call that has no answer (fire-and-forget operations).
   void Record(const std::string& operation, nlohmann::json args);
+  // True when the script has an entry of its own for the operation (not the default).
+  bool Scripted(const std::string& operation) const;
+  World& world() const { return world_; }
 
  private:
   struct Pending {

@@ -65,6 +65,9 @@ const VertexHelper& Graphic::mesh() {
 
 void Graphic::Rebuild() {
   verticesDirty_ = false;
+  // Unique across graphics, so a new graphic at a freed one's address never matches its old copy.
+  static std::uint64_t revisions = 0;
+  meshRevision_ = ++revisions;
   mesh_.Clear();
   if (!rectTransform()) return;
   OnPopulateMesh(mesh_);

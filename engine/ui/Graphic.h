@@ -14,6 +14,7 @@
 // A subclass with a natural size also derives ILayoutElement (engine/ui/ILayoutElement.h)
 // and returns it from preferredWidth()/preferredHeight(); call SetLayoutDirty() when that
 // size changes, so the enclosing layout is rebuilt.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -78,6 +79,8 @@ class Graphic : public Component, public IRectDimensionsListener, public IRectHi
   const VertexHelper& mesh();
   // Rebuilds the vertices now (the registry calls it for dirty graphics).
   void Rebuild();
+  // Moves on every rebuild of the vertices: a renderer that keeps the drawn copy compares it.
+  std::uint64_t meshRevision() const { return meshRevision_; }
   // Runs after the mesh modifiers, before the vertices go to the renderer.
   Event<VertexHelper&> preDraw;
 
@@ -127,6 +130,7 @@ class Graphic : public Component, public IRectDimensionsListener, public IRectHi
   Tween tintTween_;
   VertexHelper mesh_;
   bool verticesDirty_ = true;
+  std::uint64_t meshRevision_ = 0;
   int depth_ = -1;
   bool hasClip_ = false;
   Rect clipRect_;

@@ -1,6 +1,12 @@
 #include "framework/shell/ShellTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "framework/shell/GameManager.h"
+#include "framework/shell/GameStateManager.h"
 #include "framework/shell/SoundManager.h"
 
-void ShellTypes::Register() { eng::RegisterComponent<SoundManager>("SoundManager"); }
+void ShellTypes::Register() {
+  eng::RegisterComponent<SoundManager>("SoundManager");
+  eng::RegisterComponent<GameStateManager>("GameStateManager");
+  eng::RegisterComponent<GameManager>("GameManager");
+}

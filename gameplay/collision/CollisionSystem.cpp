@@ -96,6 +96,7 @@ void CollisionSystem::AddTarget(IHitable* target, eng::Transform* transform) {
   e.Target.Reset(target);
   const eng::Component* c = e.Target.component();
   if (c == nullptr) return;  // not a scene component: the registry could not follow its life
+  e.Hitable = target;
   e.Owner = c->gameObject();
   e.Spawn = c->gameObject()->SpawnGeneration();
   targets_.push_back(std::move(e));
@@ -162,8 +163,9 @@ IHitable* CollisionSystem::GetTargetBySortedIndex(int sortedIndex) const {
   const std::int32_t index = sortedIndices_[sortedIndex];
   if (index < 0 || index >= static_cast<int>(targets_.size())) return nullptr;
   const Entry& e = targets_[static_cast<std::size_t>(index)];
-  if (!e.Live()) return nullptr;
-  return e.Target.Get();
+  // The handle says whether the component still lives; then the pointer taken with it holds.
+  if (!e.Live() || e.Target.component() == nullptr) return nullptr;
+  return e.Hitable;
 }
 
 void CollisionSystem::PruneGone() {
@@ -191,7 +193,9 @@ void CollisionSystem::ManualUpdate() {
   timings_ = {};
   timings_.Prune = Micros(t0, t1);
   if (n == 0) return;
-  if (n > kQuicksortMax) eng::JobSystem::WakeWorkers();
+  // Workers woken now are spinning when the parallel steps come.
+  if (n > kPositionsInlineMax || n > kGatherInlineMax || (n > kQuicksortMax && bitonicForm_ != BitonicForm::SingleJob))
+    eng::JobSystem::WakeWorkers();
 
   if (queryPositions_.length() != n) {
     queryPositions_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
@@ -216,14 +220,25 @@ void CollisionSystem::ManualUpdate() {
       keys[i] = TargetSortKey(out[static_cast<std::size_t>(i)].z);
       slots[i] = i;
     }
-    eng::JobHandle h = eng::JobSystem::ScheduleParallel(transforms_, 64, [out, keys, slots](int i, eng::TransformAccess& t) {
-      const eng::Vector3 p = t.position();
-      out[static_cast<std::size_t>(i)] = p;
-      keys[i] = TargetSortKey(p.z);
-      slots[i] = i;
-    });
-    eng::JobSystem::Complete(h);
-    transforms_.CompleteJob();
+    if (n <= kPositionsInlineMax) {
+      // Reading a position costs a few nanoseconds: below this count, waking workers costs more
+      // than the whole loop (measured on the collision benchmark).
+      for (int i = 0; i < n; ++i) {
+        const eng::Transform* t = transforms_[i];
+        if (t == nullptr) continue;
+        const eng::Vector3 p = t->position();
+        out[static_cast<std::size_t>(i)] = p;
+        keys[i] = TargetSortKey(p.z);
+      }
+    } else {
+      eng::JobHandle h = eng::JobSystem::ScheduleParallel(transforms_, 256, [out, keys](int i, eng::TransformAccess& t) {
+        const eng::Vector3 p = t.position();
+        out[static_cast<std::size_t>(i)] = p;
+        keys[i] = TargetSortKey(p.z);
+      });
+      eng::JobSystem::Complete(h);
+      transforms_.CompleteJob();
+    }
     for (int i = n; i < m; ++i) {
       keys[i] = kPaddingKey;
       slots[i] = -1;

@@ -35,6 +35,9 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   static constexpr int kInitialCapacity = 2000;
   // Up to this many targets the quicksort runs; above, the bitonic network.
   static constexpr int kQuicksortMax = 255;
+  // Up to this many targets positions are read on the calling thread; above, by a parallel job
+  // (measured on the collision benchmark: the loop wins at 2,000, the two are even at 10,000).
+  static constexpr int kPositionsInlineMax = 4096;
   // Up to this many targets the sorted arrays are filled on the calling thread.
   static constexpr int kGatherInlineMax = 8192;
 
@@ -91,6 +94,7 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
  private:
   struct Entry {
     InterfaceRef<IHitable> Target;
+    IHitable* Hitable = nullptr;  // what Target resolves to while its component lives
     eng::Ref<eng::GameObject> Owner;  // the target's object, for its pooled life
     std::uint32_t Spawn = 0;
     bool Live() const {

@@ -1,28 +1,17 @@
 #include "gameplay/collision/TargetSort.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/jobs/JobSystem.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_pause();
-#endif
-}
 
 inline void Swap(float* k, std::int32_t* ix, int a, int b) {
   std::swap(k[a], k[b]);
@@ -211,12 +200,6 @@ void ParallelSortManager::RunPhase(float* keys, std::int32_t* indices, int j, in
   }
 }
 
-void ParallelSortTargetsJob::Execute() {
-  const int m = static_cast<int>(Data.Keys.size());
-  for (int k = 2; k <= m; k <<= 1)
-    for (int j = k >> 1; j > 0; j >>= 1) ParallelSortManager::RunPhase(Data.Keys.data(), Data.Indices.data(), j, k, 0, m / 2);
-}
-
 eng::JobHandle ParallelSortManager::ScheduleBitonicSort(SortKeys data, eng::JobHandle dependsOn) {
   const int m = static_cast<int>(data.Keys.size());
   float* keys = data.Keys.data();
@@ -232,104 +215,73 @@ eng::JobHandle ParallelSortManager::ScheduleBitonicSort(SortKeys data, eng::JobH
 
 namespace {
 
-// One stretch of the region's walk: either one phase whose pairs cross blocks (split into
-// chunks of pairs), or a run of phases that all stay inside blocks (one task per block).
-struct RegionStep {
-  int firstPhase = 0;  // into phases
-  int phaseCount = 0;
+// The network walked block by block: a run of phases whose partners stay inside blocks of
+// `block` slots is done for one block before the next (the block stays in the nearest cache),
+// and each phase that crosses blocks runs alone. Every slot still meets the same partners in
+// the same order, so the result is the phased network's. Task t covers pairs
+// [t * block / 2, (t + 1) * block / 2).
+struct NetworkPlan {
+  struct Step {
+    int firstPhase = 0;
+    int phaseCount = 0;
+  };
+  int block = 0;
   int tasks = 0;
-  int pairsPerTask = 0;
-  bool local = false;
-};
-
-struct RegionState {
-  float* keys = nullptr;
-  std::int32_t* indices = nullptr;
   std::vector<std::pair<int, int>> phases;  // (j, k)
-  std::vector<RegionStep> steps;
-  std::unique_ptr<std::atomic<int>[]> next;
-  std::unique_ptr<std::atomic<int>[]> done;
+  std::vector<Step> steps;
 
-  void RunTask(const RegionStep& s, int task) const {
-    const int begin = task * s.pairsPerTask;
-    const int end = begin + s.pairsPerTask;
-    for (int ph = s.firstPhase; ph < s.firstPhase + s.phaseCount; ++ph)
-      ParallelSortManager::RunPhase(keys, indices, phases[static_cast<std::size_t>(ph)].first,
-                                    phases[static_cast<std::size_t>(ph)].second, begin, end);
+  NetworkPlan(int m, int blockSize) : block(std::min(blockSize, m)), tasks(m / block) {
+    int localStart = 0;
+    auto closeLocal = [&] {
+      const int count = static_cast<int>(phases.size()) - localStart;
+      if (count > 0) steps.push_back({localStart, count});
+    };
+    for (int k = 2; k <= m; k <<= 1)
+      for (int j = k >> 1; j > 0; j >>= 1) {
+        if (j >= block) closeLocal();
+        phases.push_back({j, k});
+        if (j >= block) {
+          steps.push_back({static_cast<int>(phases.size()) - 1, 1});
+          localStart = static_cast<int>(phases.size());
+        }
+      }
+    closeLocal();
   }
 
-  void Participate() const {
-    for (std::size_t s = 0; s < steps.size(); ++s) {
-      const RegionStep& step = steps[s];
-      for (;;) {
-        const int t = next[s].fetch_add(1, std::memory_order_relaxed);
-        if (t >= step.tasks) break;
-        RunTask(step, t);
-        done[s].fetch_add(1, std::memory_order_release);
-      }
-      // Only tasks that running threads have claimed are left: waiting cannot hang.
-      while (done[s].load(std::memory_order_acquire) < step.tasks) CpuRelax();
-    }
+  void RunTask(float* keys, std::int32_t* indices, int step, int task) const {
+    const Step& st = steps[static_cast<std::size_t>(step)];
+    const int half = block / 2;
+    for (int ph = st.firstPhase; ph < st.firstPhase + st.phaseCount; ++ph)
+      ParallelSortManager::RunPhase(keys, indices, phases[static_cast<std::size_t>(ph)].first,
+                                    phases[static_cast<std::size_t>(ph)].second, task * half, (task + 1) * half);
   }
 };
 
 }  // namespace
 
+void ParallelSortTargetsJob::Execute() {
+  const int m = static_cast<int>(Data.Keys.size());
+  if (m < 2) return;
+  const NetworkPlan plan(m, 256);
+  for (int s = 0; s < static_cast<int>(plan.steps.size()); ++s)
+    for (int t = 0; t < plan.tasks; ++t) plan.RunTask(Data.Keys.data(), Data.Indices.data(), s, t);
+}
+
 void ParallelSortManager::RunBitonicRegion(SortKeys data, int participants) {
   const int m = static_cast<int>(data.Keys.size());
   if (m < 2) return;
   participants = std::max(1, participants);
-  // Blocks small enough that every participant has one, large enough to stay few.
+  // Blocks small enough that every participant has one, large enough to stay few: phases
+  // inside a block need no meeting.
   int block = 256;
   while (block > 64 && m / block < participants) block >>= 1;
-  block = std::min(block, m);
-  const int pairs = m / 2;
-  const int blockPairs = block / 2;
-  int globalPairs = 64;
-  while (globalPairs > 16 && pairs / globalPairs < participants * 2) globalPairs >>= 1;
-  globalPairs = std::min(globalPairs, pairs);
-
-  RegionState st;
-  st.keys = data.Keys.data();
-  st.indices = data.Indices.data();
-  auto addLocal = [&](int first) {
-    const int count = static_cast<int>(st.phases.size()) - first;
-    if (count > 0) st.steps.push_back({first, count, pairs / blockPairs, blockPairs, true});
-  };
-  int localStart = 0;
-  for (int k = 2; k <= m; k <<= 1) {
-    for (int j = k >> 1; j > 0; j >>= 1) {
-      if (j >= block) {
-        // A phase across blocks ends the run of local phases before it.
-        addLocal(localStart);
-        st.phases.push_back({j, k});
-        st.steps.push_back({static_cast<int>(st.phases.size()) - 1, 1, pairs / globalPairs, globalPairs, false});
-        localStart = static_cast<int>(st.phases.size());
-      } else {
-        st.phases.push_back({j, k});
-      }
-    }
-  }
-  addLocal(localStart);
-
-  const std::size_t n = st.steps.size();
-  st.next = std::make_unique<std::atomic<int>[]>(n);
-  st.done = std::make_unique<std::atomic<int>[]>(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    st.next[i].store(0, std::memory_order_relaxed);
-    st.done[i].store(0, std::memory_order_relaxed);
-  }
-  int maxTasks = 1;
-  for (const RegionStep& s : st.steps) maxTasks = std::max(maxTasks, s.tasks);
-  const int helpers = std::min(participants, maxTasks) - 1;
-
-  const RegionState* shared = &st;
-  std::vector<eng::JobHandle> handles;
-  handles.reserve(static_cast<std::size_t>(std::max(0, helpers)));
-  for (int h = 0; h < helpers; ++h) handles.push_back(eng::JobSystem::Schedule([shared] { shared->Participate(); }));
-  st.Participate();
-  if (!handles.empty()) {
-    eng::JobHandle all = eng::JobSystem::CombineDependencies(handles);
-    eng::JobSystem::Complete(all);
-  }
+  const NetworkPlan plan(m, block);
+  const NetworkPlan* shared = &plan;
+  float* keys = data.Keys.data();
+  std::int32_t* indices = data.Indices.data();
+  eng::JobHandle h = eng::JobSystem::SchedulePhases(
+      static_cast<int>(plan.steps.size()), plan.tasks, 1, [shared, keys, indices](int s, int begin, int end) {
+        for (int t = begin; t < end; ++t) shared->RunTask(keys, indices, s, t);
+      });
+  eng::JobSystem::Complete(h);
 }

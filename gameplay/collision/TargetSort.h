@@ -7,9 +7,8 @@
 // bitonic network over the next power of two, padded with keys that sort last. The network is
 // fixed, so equal keys end in the same order whichever form runs it:
 //   - ParallelSortManager::ScheduleBitonicSort: one parallel job per phase, chained;
-//   - ParallelSortManager::RunBitonicRegion: the calling thread and some workers walk the
-//     phases together, meeting between phases that cross blocks (phases inside a block run
-//     without meeting);
+//   - ParallelSortManager::RunBitonicRegion: one phased job whose threads meet between the
+//     phases that cross blocks (phases inside a block run without meeting);
 //   - ParallelSortTargetsJob: every phase in one job.
 #include <cstdint>
 #include <limits>
@@ -56,8 +55,7 @@ class ParallelSortManager {
 
   // Chains one parallel job per phase over Data (a power-of-two count) and returns the last.
   static eng::JobHandle ScheduleBitonicSort(SortKeys data, eng::JobHandle dependsOn = {});
-  // Runs the network with up to `participants` threads (the caller among them) and returns
-  // when it is done. Safe with any number of free workers: a thread only ever waits for work
-  // another thread has already claimed.
+  // Runs the network as one phased job sized for `participants` threads and returns when it
+  // is done.
   static void RunBitonicRegion(SortKeys data, int participants);
 };

@@ -8,23 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "support/HeadlessWorld.h"
+#include "support/Sanitized.h"
 #include "tools/DeveloperScenes.h"
 
 namespace {
 
 using namespace eng;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testing_support::kSanitized;
 
 const std::filesystem::path kGolden = std::filesystem::path(DOVALETH_TEST_DATA_DIR) / "tools/golden/render_gallery_180x320.png";
 

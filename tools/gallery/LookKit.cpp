@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/core/Transform.h"
@@ -127,7 +128,20 @@ GameObject* CrowdUnit(const Color& body, bool hero) {
   return root;
 }
 
-GameObject* StatGate(bool raise) {
+TextMesh3D* Label(GameObject* parent, const char* name, const std::string& text, const Color& c, float points,
+                  const Vector3& localPosition, bool billboard) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(parent->transform(), false);
+  go->transform()->SetLocalPosition(localPosition);
+  TextMesh3D* t = go->AddComponent<TextMesh3D>();
+  t->SetText(text);
+  t->SetColor(c);
+  t->SetFontSize(points);
+  t->billboard = billboard;
+  return t;
+}
+
+GameObject* StatGate(bool raise, int value) {
   auto* root = Root(raise ? "StatGateRaise" : "StatGateCut");
   Color c = raise ? Color(0.f, 1.f, 1.f, 0.55f) : Color(1.f, 0.f, 0.f, 0.55f);
   Part(root, "Panel", M().box, Solid(c, "Dovaleth/Unlit"), {0, 1.5f, 0}, {}, {4.f, 3.f, 0.1f});
@@ -140,6 +154,7 @@ GameObject* StatGate(bool raise) {
   MaterialPropertyBlock block;
   block.SetFloat("_FillAmount", raise ? 0.792f : 0.6f);
   bar->SetPropertyBlock(block);
+  if (value != 0) Label(root, "Value", (value > 0 ? "+" : "") + std::to_string(value), Color::white(), 16.f, {0, 1.8f, -0.15f});
   return root;
 }
 
@@ -225,10 +240,11 @@ GameObject* Enemy() {
   return root;
 }
 
-GameObject* Tower(const Color& c, float height) {
+GameObject* Tower(const Color& c, float height, int health) {
   auto* root = Root("Tower");
   Part(root, "Column", M().cylinder, Solid(c), {0, height * 0.5f, 0}, {}, {2.f, height, 2.f});
   Part(root, "Roof", M().cone, Solid(c * 0.8f), {0, height, 0}, {}, {2.4f, 1.2f, 2.4f});
+  if (health > 0) Label(root, "Health", std::to_string(health), Color::white(), 10.f, {0, height + 1.8f, 0}, true);
   return root;
 }
 
@@ -300,6 +316,12 @@ GameObject* HitBurst() {
   ps->colorOverLifetime.enabled = true;
   ps->colorOverLifetime.color = {{0.f, Color::white()}, {1.f, Color(1.f, 0.3f, 0.1f, 0.f)}};
   root->AddComponent<ParticleSystemRenderer>()->SetSharedMaterial(Solid(Color::white(), "Dovaleth/Particle"));
+  return root;
+}
+
+GameObject* DamageNumber(int amount) {
+  auto* root = Root("DamageNumber");
+  Label(root, "Amount", "-" + std::to_string(amount), Color(1.f, 0.55f, 0.1f), 12.f, {0, 0, 0}, true);
   return root;
 }
 

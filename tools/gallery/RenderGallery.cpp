@@ -37,8 +37,8 @@ void RenderGallery::Build() {
   Place(LookKit::CrowdUnit(Color(0.2f, 0.5f, 1.f), false), {-2, 0, 4});
   Place(LookKit::CrowdUnit(Color(0.9f, 0.7f, 0.1f), true), {3, 0, 3.5f});
   Place(LookKit::SpeedBoard(), {0, 0, 7});
-  Place(LookKit::StatGate(true), {-3.5f, 0, 11});
-  Place(LookKit::StatGate(false), {3.5f, 0, 11});
+  Place(LookKit::StatGate(true, 25), {-3.5f, 0, 11});
+  Place(LookKit::StatGate(false, -10), {3.5f, 0, 11});
   Place(LookKit::Coin(), {-1.5f, 0, 8});
   Place(LookKit::Gem(), {0, 0, 8.5f});
   Place(LookKit::Key(), {1.5f, 0, 8});
@@ -47,9 +47,13 @@ void RenderGallery::Build() {
   Place(LookKit::CapacityFactory(), {-4.5f, 0, 21}, 180.f);
   Place(LookKit::BrickPillar(6), {4.5f, 0, 20});
   Place(LookKit::Enemy(), {0, 0, 18}, 180.f);
-  Place(LookKit::Tower(Color(0.9f, 0.8f, 0.2f), 5.f), {-4, 0, 28});
-  Place(LookKit::Tower(Color(0.85f, 0.25f, 0.25f), 6.f), {4, 0, 28});
+  Place(LookKit::Tower(Color(0.9f, 0.8f, 0.2f), 5.f, 1500), {-4, 0, 28});
+  Place(LookKit::Tower(Color(0.85f, 0.25f, 0.25f), 6.f, 800), {4, 0, 28});
   Place(LookKit::EraGate(), {0, 0, 34});
   Place(LookKit::MilestoneMarker(), {-6.5f, 0, 26});
   Place(LookKit::HitBurst(), {0, 1.5f, 5});
+  Place(LookKit::DamageNumber(120), {-2.f, 3.f, 6});
+  // A reward count with its currency's sprite inline, over the gem.
+  LookKit::Label(Place(GameObject::Create("GemReward"), {0, 1.6f, 8.5f}), "Count", "<sprite name=gem> 50", Color::white(),
+                 8.f, {0, 0, 0}, true);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -106,5 +107,38 @@ TEST(RandomTest, UnitShapes) {
     EXPECT_LE(glm::length(Random::insideUnitSphere()), 1.f + 1e-6f);
     EXPECT_NEAR(glm::length(Random::onUnitSphere()), 1.f, 1e-5f);
     EXPECT_NEAR(glm::length(Random::rotation()), 1.f, 1e-5f);
+  }
+}
+
+// Uniform over the area or volume, not bunched at the centre or on one side: the share of
+// draws inside half the radius is 1/4 of a disc and 1/8 of a ball, each octant or quadrant
+// gets its share, and rotations spread the forward axis over the whole sphere.
+TEST(RandomTest, UnitShapesAreUniform) {
+  Random::InitState(77);
+  constexpr int kDraws = 40000;
+  struct Shape {
+    const char* name;
+    float halfRadiusShare;
+    int cells;
+    std::function<eng::Vector3()> draw;
+  };
+  const Shape shapes[] = {
+      {"insideUnitCircle", 0.25f, 4, [] { const eng::Vector2 p = Random::insideUnitCircle(); return eng::Vector3(p, 0.f); }},
+      {"insideUnitSphere", 0.125f, 8, [] { return Random::insideUnitSphere(); }},
+      {"onUnitSphere", 0.f, 8, [] { return Random::onUnitSphere(); }},
+      {"rotation forward", 0.f, 8, [] { return Random::rotation() * eng::Vector3(0, 0, 1); }},
+  };
+  for (const Shape& s : shapes) {
+    int inner = 0;
+    std::vector<int> cells(8, 0);
+    for (int i = 0; i < kDraws; ++i) {
+      const eng::Vector3 p = s.draw();
+      if (glm::length(p) < 0.5f) ++inner;
+      const int cell = (p.x < 0 ? 1 : 0) | (p.y < 0 ? 2 : 0) | (s.cells == 8 && p.z < 0 ? 4 : 0);
+      ++cells[cell];
+    }
+    EXPECT_NEAR(static_cast<float>(inner) / kDraws, s.halfRadiusShare, 0.01f) << s.name;
+    for (int c = 0; c < s.cells; ++c)
+      EXPECT_NEAR(static_cast<float>(cells[c]) / kDraws, 1.f / s.cells, 0.01f) << s.name << " cell " << c;
   }
 }

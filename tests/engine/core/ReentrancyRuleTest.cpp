@@ -3,6 +3,7 @@
 // the patterns that used to read freed memory. Run under the sanitizer builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -275,6 +276,62 @@ TEST_F(ReentrancyRuleTest, OnDestroyThatDestroysItsParentItsObjectOrAnotherRoot)
       SceneManager::LoadScene("S");
     EXPECT_EQ(journal, (Journal{"Third.OnDisable", "Kid.OnDisable", "Third.OnDestroy", "First.OnDisable",
                                 "First.OnDestroy", "Kid.OnDestroy", "Second.OnDisable", "Second.OnDestroy"}));
+  }
+}
+
+// Found by the lifecycle monkey: hooks that switch objects while an activation walk or a
+// teardown is under way.
+TEST_F(ReentrancyRuleTest, HooksThatSwitchObjectsDuringAWalkLeaveEveryComponentInStep) {
+  // A component's OnDisable, run by its own destruction, destroys its parent at once: its
+  // OnDestroy runs once, while it is still registered.
+  {
+    Hooked* p = Make("P");
+    Hooked* c = Make("C", p->gameObject());
+    journal.clear();
+    bool registeredInOnDestroy = false;
+    c->onDisable = [p] { Object::DestroyImmediate(p->gameObject()); };
+    c->onDestroy = [c, &registeredInOnDestroy] { registeredInOnDestroy = c->Generation() != 0; };
+    Object::DestroyImmediate(c);
+    EXPECT_EQ(journal, (Journal{"C.OnDisable", "P.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
+    EXPECT_TRUE(registeredInOnDestroy);
+  }
+  // A hook of the activation walk moves a child out of the subtree being switched on: the
+  // moved child is still switched on.
+  {
+    Hooked* root = Make("Root");
+    Hooked* a = Make("A", root->gameObject());
+    Hooked* b = Make("B", root->gameObject());
+    root->gameObject()->SetActive(false);
+    a->onEnable = [b] { b->transform()->SetParent(nullptr); };
+    journal.clear();
+    root->gameObject()->SetActive(true);
+    EXPECT_TRUE(b->isActiveAndEnabled());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "B.OnEnable"), 1);
+  }
+  // A hook of the walk switching a parent off switches off a child under it: the child's
+  // components, switched on when the walk began, get their OnDisable.
+  {
+    Hooked* top = Make("Top");
+    Hooked* mid = Make("Mid", top->gameObject());
+    Hooked* leaf = Make("Leaf", mid->gameObject());
+    top->onDisable = [mid] { mid->gameObject()->SetActive(false); };
+    journal.clear();
+    top->gameObject()->SetActive(false);
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Leaf.OnDisable"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Mid.OnDisable"), 1);
+  }
+  // A component switched back on by another's OnDestroy while its object is torn down stays
+  // off: OnDestroy never comes without the OnDisable before it.
+  {
+    Hooked* p = Make("P2");
+    Hooked* first = Make("First", p->gameObject());
+    Hooked* second = Make("Second", p->gameObject());
+    second->SetEnabled(false);
+    first->onDestroy = [second] { second->SetEnabled(true); };
+    journal.clear();
+    Object::DestroyImmediate(p->gameObject());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Second.OnEnable"), 0);
   }
 }
 

@@ -145,3 +145,29 @@ TEST(ParticleCurves, GradientAndCurveHoldOutsideTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// Templates built in code add their bursts after AddComponent, when play on awake has already
+// started the system: the bursts still fire, each once every loop, the one at the loop's
+// start included.
+TEST_F(ParticleSystemTest, BurstsAddedAfterThePlayOnAwakeStillFire) {
+  ParticleSystem* ps = GameObject::Create("Spark")->AddComponent<ParticleSystem>();
+  ASSERT_TRUE(ps->isPlaying());
+  ps->main.loop = true;
+  ps->main.duration = 0.5f;
+  ps->main.startLifetime = 0.2f;
+  ps->emission.rateOverTime = 0.f;
+  ps->emission.bursts.push_back({0.f, 5, 5, 1, 0.01f});
+  ps->emission.bursts.push_back({0.25f, 3, 3, 1, 0.01f});
+  Step();
+  EXPECT_EQ(ps->particleCount(), 5);
+  Step(15);  // past 0.25 s, the first five gone
+  EXPECT_EQ(ps->particleCount(), 3);
+  Step(16);  // 0.53 s: the second loop's start fired the five again, the three are gone
+  EXPECT_EQ(ps->particleCount(), 5);
+  Step(45);  // 1.28 s: two more loop starts
+  EXPECT_EQ(ps->particleCount(), 3);
+}
+
+}  // namespace

@@ -87,3 +87,153 @@ TEST_F(UiBatchTest, RenderSystemBuildsTheUiEveryFrameOnTheNullBackend) {
 }
 
 }  // namespace
+
+#include <functional>
+
+#include "engine/ui/Image.h"
+
+namespace {
+
+// A still UI builds its vertices once; after that a frame compares and rebuilds nothing. A
+// change rebuilds only the sorting unit that holds it.
+TEST_F(UiBatchTest, OnlyUnitsWithAChangeRebuild) {
+  GameObject* a = Box("A", canvas, {-100, 0});
+  Box("A2", canvas, {100, 0});
+  Canvas* popup = MakeCanvas("Popup", 10);
+  GameObject* b = Box("B", popup, {0, 200});
+  GameObject* group = Node("Group", popup, {0, -200});
+  group->AddComponent<CanvasGroup>();
+  Box("InGroup", group);
+
+  ui.Build(1080, 1920);
+  EXPECT_EQ(ui.rebuiltUnits(), 2);
+  EXPECT_EQ(ui.rebuiltGraphics(), 4);
+  const auto revision = ui.revision();
+  ui.Build(1080, 1920);
+  EXPECT_EQ(ui.rebuiltUnits(), 0);
+  EXPECT_EQ(ui.rebuiltGraphics(), 0);
+  EXPECT_EQ(ui.revision(), revision);  // a backend uploads nothing either
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int units;
+  };
+  const Case cases[] = {
+      {"colour", [&] { a->GetComponent<Graphic>()->SetColor(Color::red()); }, 1},
+      {"move", [&] { Rect(b)->SetAnchoredPosition({30, 200}); }, 1},
+      {"parent scales", [&] { Rect(group)->SetLocalScale({0.5f, 0.5f, 1.f}); }, 1},
+      {"group alpha", [&] { group->GetComponent<CanvasGroup>()->SetAlpha(0.5f); }, 1},
+      {"tint", [&] { b->GetComponent<Graphic>()->SetTint(Color(1, 1, 1, 0.3f)); }, 1},
+      {"hidden", [&] { a->SetActive(false); }, 1},
+      {"new graphic", [&] { Box("C", canvas, {0, 400}); }, 1},
+      {"re-sorted", [&] { popup->SetSortingOrder(-5); }, 2},
+      {"target size", [] {}, 2},
+  };
+  int width = 1080;
+  for (const Case& c : cases) {
+    c.change();
+    if (std::string(c.what) == "target size") width = 720;
+    ui.Build(width, 1920);
+    EXPECT_EQ(ui.rebuiltUnits(), c.units) << c.what;
+    ui.Build(width, 1920);
+    EXPECT_EQ(ui.rebuiltUnits(), 0) << c.what << ", second frame";
+  }
+  // What was kept is what a fresh build makes.
+  UiRenderer fresh;
+  fresh.Build(width, 1920);
+  ASSERT_EQ(fresh.vertices().size(), ui.vertices().size());
+  for (std::size_t i = 0; i < fresh.vertices().size(); ++i) {
+    EXPECT_FLOAT_EQ(fresh.vertices()[i].x, ui.vertices()[i].x);
+    EXPECT_FLOAT_EQ(fresh.vertices()[i].a, ui.vertices()[i].a);
+  }
+  EXPECT_EQ(fresh.batches().size(), ui.batches().size());
+}
+
+TEST_F(UiBatchTest, RenderSystemRebuildsNothingForAStillUi) {
+  auto& rs = RenderSystem::Current();
+  for (int i = 0; i < 20; ++i) Box("Item" + std::to_string(i), canvas, {0.f, 50.f * i}, {40, 40});
+  Step();
+  EXPECT_EQ(rs.ui().quadCount(), 20);
+  Step();
+  EXPECT_EQ(rs.ui().rebuiltUnits(), 0);
+  EXPECT_EQ(rs.ui().rebuiltGraphics(), 0);
+  EXPECT_EQ(rs.ui().quadCount(), 20);
+}
+
+// Graphic masks: the mask's graphic sets its level, what it holds tests it, the mask draws
+// again to clear it once its subtree ends. Nesting goes one level deeper; graphics that are
+// not maskable and graphics after the mask draw without the stencil.
+TEST_F(UiBatchTest, GraphicMasksStencilTheirSubtreeInLevels) {
+  GameObject* outer = Box("Outer", canvas, {0, 0}, {400, 400});
+  outer->AddComponent<Mask>();
+  Box("Child", outer, {0, 0}, {600, 100});
+  GameObject* inner = Box("Inner", outer, {0, 100}, {100, 100});
+  inner->AddComponent<Mask>()->showMaskGraphic = false;
+  Box("Grandchild", inner);
+  Box("Free", outer)->GetComponent<Graphic>()->SetMaskable(false);
+  Box("After", canvas, {0, 600});
+
+  auto describe = [&] {
+    ui.Build(1080, 1920);
+    std::vector<std::string> got;
+    for (const UiBatch& b : ui.batches()) {
+      const char* op = b.stencil == UiStencil::None   ? "none"
+                       : b.stencil == UiStencil::Test ? "test"
+                       : b.stencil == UiStencil::Push ? "push"
+                                                      : "pop";
+      got.push_back(std::string(op) + std::to_string(b.stencilDepth) + (b.colorWrite ? "" : " hidden") + " x" +
+                    std::to_string(b.vertexCount / 6));
+    }
+    return got;
+  };
+  EXPECT_EQ(describe(), (std::vector<std::string>{"push1 x1", "test1 x1", "push2 hidden x1", "test2 x1",
+                                                  "pop2 hidden x1", "none0 x1", "pop1 hidden x1", "none0 x1"}));
+  // The clearing pass repeats the mask's own quad.
+  const UiBatch& push = ui.batches()[0];
+  const UiBatch& pop = ui.batches()[6];
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FLOAT_EQ(ui.vertices()[static_cast<std::size_t>(push.firstVertex + i)].x,
+                    ui.vertices()[static_cast<std::size_t>(pop.firstVertex + i)].x);
+  }
+
+  // A disabled mask clips nothing: the inner one becomes the first level.
+  outer->GetComponent<Mask>()->SetEnabled(false);
+  EXPECT_EQ(describe(), (std::vector<std::string>{"none0 x2", "push1 hidden x1", "test1 x1", "pop1 hidden x1",
+                                                  "none0 x2"}));
+}
+
+// A world-space canvas keeps its vertices in world space, for the cameras to draw with the
+// scene; it draws nothing over the screen.
+TEST_F(UiBatchTest, WorldCanvasBatchesCarryWorldPointsAndTheirLayer) {
+  GameObject* sign = GameObject::CreateWith<RectTransform>("Sign");
+  Canvas* world = sign->AddComponent<Canvas>();
+  world->SetRenderMode(RenderMode::WorldSpace);
+  sign->layer = 5;
+  Rect(sign)->SetSizeDelta({200, 100});
+  Rect(sign)->SetPosition({1.f, 2.f, 30.f});
+  Rect(sign)->SetLocalScale({0.01f, 0.01f, 0.01f});
+  Box("Panel", world, {0, 0}, {200, 100});
+  Box("Screen", canvas);
+
+  ui.Build(1080, 1920);
+  ASSERT_EQ(ui.batches().size(), 2u);
+  const UiBatch* w = nullptr;
+  for (const UiBatch& b : ui.batches())
+    if (b.world) w = &b;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->layer, 5);
+  EXPECT_EQ(w->vertexCount, 6);
+  EXPECT_EQ(ui.vertices().size(), 6u);  // only the overlay's quad is on the screen list
+  float x0 = 1e9f, x1 = -1e9f;
+  for (int i = 0; i < 6; ++i) {
+    const UiWorldVertex& v = ui.worldVertices()[static_cast<std::size_t>(w->firstVertex + i)];
+    EXPECT_NEAR(v.z, 30.f, 1e-4f);
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+  }
+  EXPECT_NEAR(x0, 0.f, 1e-4f);  // 200 units at 0.01 around x = 1
+  EXPECT_NEAR(x1, 2.f, 1e-4f);
+}
+
+}  // namespace

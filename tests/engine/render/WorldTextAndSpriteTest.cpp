@@ -92,3 +92,63 @@ TEST_F(WorldTextAndSpriteTest, DebugShapesOnlyWhenSwitchedOnAndForTheirLifetime)
 }
 
 }  // namespace
+
+#include "engine/render/DrawList.h"
+
+namespace {
+
+// A world text with a bold run and an inline sprite draws three submeshes, each with the
+// texture of what it holds (two glyph atlases and the sprite page), through its own slot
+// block: the shared font material stays shared.
+TEST_F(WorldTextAndSpriteTest, TextDrawsEachFaceAndInlineSpriteWithItsOwnTexture) {
+  GameObject* camGo = GameObject::Create("Cam");
+  Camera* cam = camGo->AddComponent<Camera>();
+  TextMesh3D* text = GameObject::Create("Reward")->AddComponent<TextMesh3D>();
+  text->transform()->SetPosition({0, 0, 10});
+  text->SetText("Gold <b>500</b> <sprite name=gem>");
+  Matrix4x4 model = text->transform()->localToWorldMatrix();
+  const Mesh* m = text->MeshForCamera(*cam, model);
+  std::string why;
+  ASSERT_TRUE(m->IsValid(&why)) << why;
+  ASSERT_EQ(m->subMeshCount(), 3);
+  EXPECT_EQ(m->triangles.size(), 8u * 6u);  // Gold, 500 and the gem
+
+  const int mainTex = ShaderProperty::PropertyToID("_MainTex");
+  std::vector<const TextureData*> textures;
+  int rgba = 0;
+  for (int slot = 0; slot < 3; ++slot) {
+    const auto* v = std::get_if<std::shared_ptr<Texture2D>>(text->ResolveProperty(mainTex, static_cast<std::size_t>(slot)));
+    ASSERT_TRUE(v && *v) << "slot " << slot;
+    textures.push_back((*v)->data().get());
+    rgba += (*v)->data()->format == TextureFormat::RGBA8;
+  }
+  EXPECT_NE(textures[0], textures[1]);
+  EXPECT_NE(textures[1], textures[2]);
+  EXPECT_EQ(rgba, 1);  // the sprite page; the atlases hold coverage only
+  EXPECT_FALSE(text->HasOwnMaterial());
+
+  // The draw list has one item per submesh, covering the triangles once.
+  auto items = [&] {
+    DrawListBuilder builder;
+    std::vector<CameraPass> passes;
+    builder.Build(1080, 1920, passes);
+    std::vector<std::pair<int, int>> ranges;
+    for (const auto& item : passes.at(0).items)
+      if (item.renderer == text) ranges.emplace_back(item.firstIndex, item.indexCount);
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+  };
+  auto ranges = items();
+  ASSERT_EQ(ranges.size(), 3u);
+  int next = 0;
+  for (auto [first, count] : ranges) {
+    EXPECT_EQ(first, next);
+    next += count;
+  }
+  EXPECT_EQ(next, 48);
+  // Plain digits afterwards: one range; the old slots draw nothing.
+  text->SetText("500");
+  EXPECT_EQ(items(), (std::vector<std::pair<int, int>>{{0, 18}}));
+}
+
+}  // namespace

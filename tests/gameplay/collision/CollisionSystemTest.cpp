@@ -320,6 +320,66 @@ TEST_F(CollisionSystemTest, RegistrationWaitsForTheSweepThatReadsTheSortedArrays
   eng::JobSystem::SetWorkerCount(-1);
 }
 
+// The wheel's pattern inside real frames: its sweep is scheduled in Update and completed in
+// LateUpdate, and a pickup that appears in another Update between the two registers safely.
+class Sweeper : public eng::Component {
+ public:
+  std::vector<std::vector<std::int32_t>> frames;
+  void Update() override {
+    hits_.clear();
+    MultiCollisionJob job;
+    job.StartPos = {0, 0, 0};
+    job.EndPos = {0, 0, 30};
+    job.Size = {0.5f, 1.f};
+    job.TargetMaskBits = EntityTypeBit(EntityType::Enemy);
+    job.HitIndices = &hits_;
+    pending_ = job.Schedule(*CollisionSystem::Instance());
+  }
+  void LateUpdate() override {
+    eng::JobSystem::Complete(pending_);
+    frames.push_back(hits_);
+  }
+
+ private:
+  std::vector<std::int32_t> hits_;
+  eng::JobHandle pending_;
+};
+
+class Dropper : public eng::Component {
+ public:
+  TestTarget* pickup = nullptr;
+  void Update() override {
+    if (pickup == nullptr || dropped_) return;
+    dropped_ = true;
+    CollisionSystem::Register(pickup, pickup->transform());
+  }
+
+ private:
+  bool dropped_ = false;
+};
+
+TEST_F(CollisionSystemTest, SweepAcrossUpdateAndLateUpdateWithARegistrationBetween) {
+  eng::JobSystem::SetWorkerCount(2);
+  Add(0, 10, "a");
+  Add(0, 20, "b");
+  eng::GameObject* wheel = eng::GameObject::Create("Wheel");
+  Sweeper* sweeper = wheel->AddComponent<Sweeper>();
+  eng::GameObject* drops = eng::GameObject::Create("Drops");
+  Dropper* dropper = drops->AddComponent<Dropper>();
+  Step();  // Start runs for both
+  dropper->pickup = Target(0, 5, "coin");
+  Step();
+  Step();
+  ASSERT_GE(sweeper->frames.size(), 2u);
+  // The frame of the drop: the sweep read the road as it was; the next one sees the coin
+  // first along the road.
+  const std::size_t n = sweeper->frames.size();
+  EXPECT_EQ(sweeper->frames[n - 2], (std::vector<std::int32_t>{0, 1}));
+  EXPECT_EQ(sweeper->frames[n - 1], (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_EQ(system->GetTargetBySortedIndex(0), static_cast<IHitable*>(dropper->pickup));
+  eng::JobSystem::SetWorkerCount(-1);
+}
+
 TEST(CollisionMatrixConfig, MasksFromTheDesignersTable) {
   CollisionMatrixConfig m;
   m.Matrix = {

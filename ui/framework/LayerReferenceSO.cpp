@@ -1,0 +1,46 @@
+#include "ui/framework/LayerReferenceSO.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Template.h"
+#include "ui/framework/LayerBase.h"
+#include "ui/framework/LayerPreloadData.h"
+
+void LayerReferenceData::Fields(eng::FieldTable<LayerReferenceData>& t) {
+  ENG_FIELD_LIST(t, layerType, layerBase);
+  t.Require("layerType", "layerBase");
+}
+
+void LayerPreloadData::Fields(eng::FieldTable<LayerPreloadData>& t) { ENG_FIELD_LIST(t, layerType, layerBase); }
+
+void LayerReferenceSO::Fields(eng::FieldTable<LayerReferenceSO>& t) { ENG_FIELD_LIST(t, layerReferenceList); }
+
+void LayerReferenceSO::OnLoaded(const ConfigCheck& c) const {
+  for (std::size_t i = 0; i < layerReferenceList.size(); ++i) {
+    const auto& row = layerReferenceList[i];
+    const std::string field = "layerReferenceList[" + std::to_string(i) + "]";
+    if (row.layerType == LayerType::None) c.Fail(field + ".layerType", "must name a layer");
+    if (!row.layerBase.IsSet()) c.Fail(field + ".layerBase", "must name a template");
+  }
+}
+
+const std::map<LayerType, std::string>& LayerReferenceSO::LayerBaseDictionary() {
+  if (_layerReferenceDic.empty()) {
+    std::map<LayerType, std::string> map;
+    for (const auto& row : layerReferenceList) map[row.layerType] = row.layerBase.Address;
+    _layerReferenceDic = std::move(map);
+  }
+  return _layerReferenceDic;
+}
+
+std::shared_ptr<const eng::Template> LayerReferenceSO::GetLayerBase(LayerType layerType) {
+  const auto& map = LayerBaseDictionary();
+  auto it = map.find(layerType);
+  if (it == map.end()) return nullptr;
+  std::string error;
+  auto t = eng::Template::Load((eng::Application::assetsPath() / (it->second + ".json")).string(), &error);
+  if (!t) eng::Log::Error("layer {}: template '{}' does not load: {}", eng::EnumName(layerType), it->second, error);
+  return t;
+}
+
+DOVALETH_CONFIG_READER(LayerReferenceSO);

@@ -1,0 +1,8 @@
+#pragma once
+// The popup opening animation on game time, bound to its layer's show.
+#include "ui/framework/PopupShowAnimationBase.h"
+
+class PopupAnimation : public PopupShowAnimationBase {
+ public:
+  static void Fields(eng::FieldTable<PopupAnimation>& t) { t.Base<PopupShowAnimationBase>(); }
+};

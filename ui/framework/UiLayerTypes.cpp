@@ -1,0 +1,26 @@
+#include "ui/framework/UiLayerTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
+#include "ui/framework/LayerBase.h"
+#include "ui/framework/LayerManager.h"
+#include "ui/framework/LayerManagerDebugTracker.h"
+#include "ui/framework/UIEventManager.h"
+#include "ui/screens/menu/UIMainMenuLayer.h"
+#include "ui/screens/popups/UIPopupConfirmLayer.h"
+#include "ui/screens/popups/UIPopupFeedbackLayer.h"
+#include "ui/screens/popups/UIPopupPreLose.h"
+
+void UiLayerTypes::Register() {
+  eng::RegisterComponent<LayerBase>("LayerBase");
+  eng::RegisterComponent<LayerManager>("LayerManager");
+  eng::RegisterComponent<UIManager::Editor::LayerManagerDebugTracker>("LayerManagerDebugTracker");
+  eng::RegisterComponent<UIEventManager>("UIEventManager");
+  eng::RegisterComponent<UIMainMenuLayer>("UIMainMenuLayer");
+  eng::RegisterComponent<UIPopupConfirmLayer>("UIPopupConfirmLayer");
+  eng::RegisterComponent<UIPopupFeedbackLayer>("UIPopupFeedbackLayer");
+  eng::RegisterComponent<UIPopupPreLose>("UIPopupPreLose");
+  // For scene bindings: lifting a layer above everything, closing the top group.
+  eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
+  eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
+}

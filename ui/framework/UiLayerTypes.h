@@ -1,0 +1,7 @@
+#pragma once
+// Registers the component types of the layer stack and of the popups it owns, so templates
+// and scenes can name them.
+class UiLayerTypes {
+ public:
+  static void Register();
+};

@@ -1,0 +1,69 @@
+#include "ui/framework/WidgetTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
+#include "ui/framework/AnimScaleButton.h"
+#include "ui/framework/AnimShowPopup.h"
+#include "ui/framework/ImageStateHandle.h"
+#include "ui/framework/LayoutElementStateHandle.h"
+#include "ui/framework/LocalizedTextStateHandle.h"
+#include "ui/framework/RectTransformStateHandle.h"
+#include "ui/framework/TextStyleStateHandler.h"
+#include "ui/framework/TransformStateHandle.h"
+#include "ui/framework/ButtonClickEffect.h"
+#include "ui/framework/ButtonPlaySound.h"
+#include "ui/framework/ButtonPressEffect.h"
+#include "ui/framework/ButtonScaleEffect.h"
+#include "ui/framework/ImageSlider.h"
+#include "ui/framework/LoadingAdsPanel.h"
+#include "ui/framework/LoadingUIPanel.h"
+#include "ui/framework/NotifyElement.h"
+#include "ui/framework/NotifyElementWithMutilpleKeys.h"
+#include "ui/framework/NotifyFactory.h"
+#include "ui/framework/NotifyScaleAnim.h"
+#include "ui/framework/PanelBase.h"
+#include "ui/framework/PopupAnimation.h"
+#include "ui/framework/SliderValidator.h"
+#include "ui/framework/UIFullScreenBlocker.h"
+#include "ui/framework/UILoadingManager.h"
+#include "ui/framework/UISkipAdsImage.h"
+
+void WidgetTypes::Register() {
+  eng::RegisterComponent<ButtonScaleEffect>("ButtonScaleEffect");
+  eng::RegisterComponent<ButtonPressEffect>("ButtonPressEffect");
+  eng::RegisterComponent<AnimScaleButton>("AnimScaleButton");
+  eng::RegisterComponent<ButtonPlaySound>("ButtonPlaySound");
+  eng::RegisterComponent<ButtonClickEffect>("ButtonClickEffect");
+  eng::RegisterComponent<PanelBase>("PanelBase");
+  eng::RegisterComponent<PopupAnimation>("PopupAnimation");
+  eng::RegisterComponent<UIFullScreenBlocker>("UIFullScreenBlocker");
+  eng::RegisterComponent<LoadingUIPanel>("LoadingUIPanel");
+  eng::RegisterComponent<LoadingAdsPanel>("LoadingAdsPanel");
+  eng::RegisterComponent<UILoadingManager>("UILoadingManager");
+  eng::RegisterComponent<UISkipAdsImage>("UISkipAdsImage");
+  eng::RegisterComponent<ImageSlider>("ImageSlider");
+  eng::RegisterComponent<SliderValidator>("SliderValidator");
+  eng::RegisterComponent<NotifyFactory>("NotifyFactory");
+  eng::RegisterComponent<NotifyElement>("NotifyElement");
+  eng::RegisterComponent<NotifyElementWithMutilpleKeys>("NotifyElementWithMutilpleKeys");
+  eng::RegisterComponent<NotifyScaleAnim>("NotifyScaleAnim");
+  eng::RegisterComponent<AnimShowPopup>("AnimShowPopup");
+  eng::RegisterComponent<ImageStateHandle>("ImageStateHandle");
+  eng::RegisterComponent<LocalizedTextStateHandle>("LocalizedTextStateHandle");
+  eng::RegisterComponent<LayoutElementStateHandle>("LayoutElementStateHandle");
+  eng::RegisterComponent<RectTransformStateHandle>("RectTransformStateHandle");
+  eng::RegisterComponent<TransformStateHandle>("TransformStateHandle");
+  eng::RegisterComponent<TextStyleStateHandler>("TextStyleStateHandler");
+
+  eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
+  eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
+  eng::RegisterMethod<ButtonPlaySound>("PlaySound", &ButtonPlaySound::PlaySound);
+  eng::RegisterMethod<ButtonClickEffect>("PlayParticles", &ButtonClickEffect::PlayParticles);
+  eng::RegisterMethod<PopupShowAnimationBase>("PlayAnim", &PopupShowAnimationBase::PlayAnim);
+  eng::RegisterMethod<AnimationStateBase>("SetupState", &AnimationStateBase::SetupState);
+  eng::RegisterMethod<AnimationStateBase>("SetupStateSmooth", &AnimationStateBase::SetupStateSmooth);
+  eng::RegisterMethod<TextStyleStateHandler>("SetTextState", &TextStyleStateHandler::SetTextState);
+  eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
+  eng::RegisterMethod<NotifyScaleAnim>("StartScaleAnim", &NotifyScaleAnim::StartScaleAnim);
+  eng::RegisterMethod<NotifyScaleAnim>("StopScaleAnim", &NotifyScaleAnim::StopScaleAnim);
+}
