@@ -80,6 +80,8 @@ TEST_F(DefaultRoadContentTest, StoneWallsTakeTheirPlacementOverrides) {
     if (item->EntityType != EntityType::Obstacle) continue;
     ++walls;
     EXPECT_EQ(item->GetComponent<HealthComponent>()->currentHp, 11);  // the override's, not the template's 10
+    // A hit target for the wheel and the units, with health to wear down.
+    EXPECT_EQ(item->ActiveFlags, CapabilityFlags::Hit | CapabilityFlags::Heal);
   }
   EXPECT_GT(walls, 0);
 }

@@ -163,8 +163,12 @@ TEST_F(MapContentGeneratorTest, GemTowersOfARowHaveExactlyOnePick) {
       auto* gem = item->GetComponent<DropDiamondComponent>();
       EXPECT_EQ(gem->diamondPrefab->activeSelf(), gem->CanDropDiamond);
       if (gem->RowId() == 3) picks += gem->CanDropDiamond ? 1 : 0;
-      if (gem->ID == 0) EXPECT_FALSE(gem->CanDropDiamond);
-      if (gem->ID == 52) EXPECT_TRUE(gem->CanDropDiamond);  // alone in its row
+      if (gem->ID == 0) {
+        EXPECT_FALSE(gem->CanDropDiamond);
+      }
+      if (gem->ID == 52) {
+        EXPECT_TRUE(gem->CanDropDiamond);  // alone in its row
+      }
     }
     EXPECT_EQ(picks, 1);
   }
