@@ -3,10 +3,12 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "framework/shell/GameManager.h"
 #include "framework/shell/GameStateManager.h"
+#include "framework/shell/MainMenuState.h"
 #include "framework/shell/SoundManager.h"
 
 void ShellTypes::Register() {
   eng::RegisterComponent<SoundManager>("SoundManager");
   eng::RegisterComponent<GameStateManager>("GameStateManager");
   eng::RegisterComponent<GameManager>("GameManager");
+  eng::RegisterComponent<MainMenuState>("MainMenuState");
 }

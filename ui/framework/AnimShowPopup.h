@@ -9,6 +9,7 @@ class AnimShowPopup : public PopupShowAnimationBase {
 
   static void Fields(eng::FieldTable<AnimShowPopup>& t) {
     t.Base<PopupShowAnimationBase>();
+    t.Field("layerBase", static_cast<eng::Ref<LayerBase> AnimShowPopup::*>(&AnimShowPopup::layer_));
     ENG_FIELD_LIST(t, interval);
   }
 

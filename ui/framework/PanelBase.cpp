@@ -1,15 +1,12 @@
 #include "ui/framework/PanelBase.h"
 
 #include "engine/core/GameObject.h"
+#include "ui/framework/UI_Utility.h"
 
 void PanelBase::OnValidate() {
   if (!canvasGroup) canvasGroup = gameObject()->GetComponent<eng::CanvasGroup>();
 }
 
 void PanelBase::SetActive(bool isActive) {
-  eng::CanvasGroup* group = canvasGroup.Get();
-  if (group == nullptr) return;
-  group->SetAlpha(isActive ? 1.f : 0.f);
-  group->SetBlocksRaycasts(isActive);
-  group->SetInteractable(isActive);
+  if (eng::CanvasGroup* group = canvasGroup.Get()) UI_Utility::SetActive(group, isActive);
 }

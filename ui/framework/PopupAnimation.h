@@ -4,5 +4,8 @@
 
 class PopupAnimation : public PopupShowAnimationBase {
  public:
-  static void Fields(eng::FieldTable<PopupAnimation>& t) { t.Base<PopupShowAnimationBase>(); }
+  static void Fields(eng::FieldTable<PopupAnimation>& t) {
+    t.Base<PopupShowAnimationBase>();
+    t.Field("m_uiCoreLayer", static_cast<eng::Ref<LayerBase> PopupAnimation::*>(&PopupAnimation::layer_));
+  }
 };

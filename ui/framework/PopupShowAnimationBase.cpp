@@ -11,18 +11,23 @@ void PopupShowAnimationBase::Fields(eng::FieldTable<PopupShowAnimationBase>& t) 
 
 void PopupShowAnimationBase::Reset() {
   eng::Transform* self = transform();
+  if (!layer_) layer_ = gameObject()->GetComponent<LayerBase>();
   if (!panelRect) panelRect = dynamic_cast<eng::RectTransform*>(self->FindChild("Panel"));
   if (!dimCanvasGroup && self->childCount() > 0)
     dimCanvasGroup = self->GetChild(0)->gameObject()->GetComponent<eng::CanvasGroup>();
 }
 
 void PopupShowAnimationBase::Awake() {
+  if (LayerBase* layer = layer_.Get()) layer->OnShowLayer.Add(this, &PopupShowAnimationBase::PlayAnim);
   // Never flash at full size before the first show.
   if (eng::RectTransform* p = panelRect.Get()) p->SetLocalScale(eng::Vector3(0.f));
   if (eng::CanvasGroup* d = dimCanvasGroup.Get()) d->SetAlpha(0.f);
 }
 
-void PopupShowAnimationBase::OnDestroy() { KillAll(); }
+void PopupShowAnimationBase::OnDestroy() {
+  if (LayerBase* layer = layer_.Get()) layer->OnShowLayer.Remove(this, &PopupShowAnimationBase::PlayAnim);
+  KillAll();
+}
 
 void PopupShowAnimationBase::KillAll() {
   scaleMotion_.Kill();

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
+#include "ui/framework/LayerBase.h"
 
 class PopupShowAnimationBase : public eng::Component {
  public:
@@ -24,10 +25,12 @@ class PopupShowAnimationBase : public eng::Component {
   eng::ConfiguredEvent<> onStartAnimCalls;
   eng::ConfiguredEvent<> onCompleteAnimCalls;
 
+  // Bound to the layer's show event; may also be called directly.
   void PlayAnim();
   bool IsPlaying() const { return completeTimer_.IsActive(); }
 
-  // Authoring defaults: the child "Panel" and the first child's canvas group.
+  // Authoring defaults: the layer on this object, the child "Panel" and the first child's
+  // canvas group.
   void Reset();
   void OnValidate() override { Reset(); }
   void Awake() override;
@@ -37,6 +40,8 @@ class PopupShowAnimationBase : public eng::Component {
   static void Fields(eng::FieldTable<PopupShowAnimationBase>& t);
 
  protected:
+  // The layer whose showing starts the animation ("m_uiCoreLayer" or "layerBase" in data).
+  eng::Ref<LayerBase> layer_;
   // Time after `duration` before the completion event.
   virtual float ExtraTime() const { return 0.f; }
   virtual bool Unscaled() const { return false; }

@@ -25,6 +25,7 @@
 #include "ui/framework/PopupAnimation.h"
 #include "ui/framework/SliderValidator.h"
 #include "ui/framework/UIFullScreenBlocker.h"
+#include "ui/framework/UIFunctionLockElement.h"
 #include "ui/framework/UILoadingManager.h"
 #include "ui/framework/UISkipAdsImage.h"
 
@@ -54,6 +55,7 @@ void WidgetTypes::Register() {
   eng::RegisterComponent<RectTransformStateHandle>("RectTransformStateHandle");
   eng::RegisterComponent<TransformStateHandle>("TransformStateHandle");
   eng::RegisterComponent<TextStyleStateHandler>("TextStyleStateHandler");
+  eng::RegisterComponent<UIFunctionLockElement>("UIFunctionLockElement");
 
   eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
   eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
@@ -63,6 +65,7 @@ void WidgetTypes::Register() {
   eng::RegisterMethod<AnimationStateBase>("SetupState", &AnimationStateBase::SetupState);
   eng::RegisterMethod<AnimationStateBase>("SetupStateSmooth", &AnimationStateBase::SetupStateSmooth);
   eng::RegisterMethod<TextStyleStateHandler>("SetTextState", &TextStyleStateHandler::SetTextState);
+  eng::RegisterMethod<UIFunctionLockElement>("UpdateLock", &UIFunctionLockElement::UpdateLock);
   eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
   eng::RegisterMethod<NotifyScaleAnim>("StartScaleAnim", &NotifyScaleAnim::StartScaleAnim);
   eng::RegisterMethod<NotifyScaleAnim>("StopScaleAnim", &NotifyScaleAnim::StopScaleAnim);

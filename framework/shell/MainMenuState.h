@@ -1,0 +1,14 @@
+#pragma once
+// The main-menu state: entering it shows the main-menu group, then starts the queue of
+// automatic popups and selects the Home tab.
+#include "framework/shell/GameStateBase.h"
+
+class MainMenuState : public GameStateBase {
+ public:
+  MainMenuState() : GameStateBase(GameState::MainMenu) {}
+
+  void OnEnter() override;
+  void OnExit() override {}
+
+  static void Fields(eng::FieldTable<MainMenuState>& t) { t.Base<GameStateBase>(); }
+};
