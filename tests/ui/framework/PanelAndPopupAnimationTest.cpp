@@ -7,8 +7,10 @@
 #include "engine/reflect/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "ui/framework/LayerBase.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/PopupAnimation.h"
+#include "ui/framework/UiLayerTypes.h"
 #include "ui/framework/WidgetTypes.h"
 
 using namespace eng;
@@ -21,6 +23,7 @@ class PanelAndPopupAnimationTest : public testing_support::UiFixture {
     UiFixture::SetUp();
     RestartWithStep(0.1f);
     WidgetTypes::Register();
+    UiLayerTypes::Register();
   }
   // A popup object with a dim first child and a "Panel" child, set up as the authoring
   // reset would.
@@ -115,6 +118,31 @@ TEST_F(PanelAndPopupAnimationTest, PopupWithoutDimStillScalesAndRaisesBothEvents
   Step(6);
   EXPECT_EQ(panel->localScale(), reached);
   EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(PanelAndPopupAnimationTest, EveryShowOfItsLayerPlaysTheAnimationUntilThePopupIsDestroyed) {
+  const auto json = OrderedJson::parse(R"({"name": "Popup", "rect": {},
+      "components": [{"type": "Canvas", "overrideSorting": true}, {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                     {"type": "LayerBase", "canvas": ".", "canvasGroup": "."},
+                     {"type": "PopupAnimation", "easeType": 0}],
+      "children": [{"name": "Dim", "rect": {}, "components": [{"type": "CanvasGroup"}]},
+                   {"name": "Panel", "rect": {}}]})");
+  std::string error;
+  auto t = Template::FromJson(json, "popup", &error);
+  ASSERT_TRUE(t) << error;
+  GameObject* go = Instantiate(*t, Rect(canvas)).Get();
+  auto* layer = go->GetComponent<LayerBase>();
+  auto* anim = go->GetComponent<PopupAnimation>();
+  anim->OnStartAnim.AddListener([this] { log.push_back("start@" + Now()); });
+  layer->ShowLayerAsync();
+  Step(2);
+  layer->ShowLayerAsync();
+  EXPECT_EQ(log, (std::vector<std::string>{"start@0", "start@2"})) << "the layer found on its own object";
+  EXPECT_EQ(anim->panelRect->localScale(), Vector3(0.f));
+
+  Object::DestroyImmediate(anim);
+  layer->ShowLayerAsync();  // nothing left bound to the show
+  EXPECT_EQ(log.size(), 2u);
 }
 
 }  // namespace
