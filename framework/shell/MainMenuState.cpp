@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "framework/shell/GameEventBus.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/BaseAdManager.h"
 #include "ui/screens/menu/BottomBarTabType.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/UIEventManager.h"
@@ -14,4 +16,8 @@ void MainMenuState::OnEnter() {
     if (UIEventManager* events = UIEventManager::Instance()) events->CheckRequireAndStart(true);
     GameEventBus::SetBottomBarTabActive.Invoke(BottomBarTabType::Home, false);
   });
+}
+
+void MainMenuState::ShowBannerAds() {
+  if (AdMod::BaseAdManager* ads = AdMod::AdsManager::Instance()) ads->ShowBannerAds();
 }

@@ -9,6 +9,8 @@ class MainMenuState : public GameStateBase {
 
   void OnEnter() override;
   void OnExit() override {}
+  // A scene control's action (registered by name): the current ad manager's banner.
+  void ShowBannerAds();
 
   static void Fields(eng::FieldTable<MainMenuState>& t) { t.Base<GameStateBase>(); }
 };

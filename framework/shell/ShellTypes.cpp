@@ -1,6 +1,7 @@
 #include "framework/shell/ShellTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "framework/shell/GameManager.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/MainMenuState.h"
@@ -11,4 +12,5 @@ void ShellTypes::Register() {
   eng::RegisterComponent<GameStateManager>("GameStateManager");
   eng::RegisterComponent<GameManager>("GameManager");
   eng::RegisterComponent<MainMenuState>("MainMenuState");
+  eng::RegisterMethod<MainMenuState>("ShowBannerAds", &MainMenuState::ShowBannerAds);
 }

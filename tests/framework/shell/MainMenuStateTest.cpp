@@ -7,6 +7,10 @@
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/MainMenuState.h"
+#include "framework/shell/ShellTypes.h"
+#include "engine/reflect/MethodRegistry.h"
+#include "services/ads/AdsManager.h"
+#include "services/ads/NoAdManager.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIEventBase.h"
 #include "ui/framework/UIEventManager.h"
@@ -67,6 +71,25 @@ TEST_F(MainMenuStateTest, EnteringShowsTheMenuGroupThenStartsTheQueueAndSelectsH
   Step(12);
   const auto again = Flow();
   EXPECT_NE(std::find(again.begin(), again.end(), "tab Home selected"), again.end());
+}
+
+// A scene control calls it by name: it asks the held ad manager for its banner.
+class BannerCounter : public AdMod::NoAdManager {
+ public:
+  int banners = 0;
+  void ShowBannerAds() override { ++banners; }
+};
+
+TEST_F(MainMenuStateTest, ShowBannerAdsByNameAsksTheHeldAdManager) {
+  ShellTypes::Register();
+  auto ads = std::make_shared<BannerCounter>();
+  AdMod::AdsManager::Hold(ads);
+  GameStateBase* state = states->gameStateBases.front().Get();
+  const eng::MethodInfo* method = eng::MethodRegistry::Find(state, "ShowBannerAds");
+  ASSERT_NE(method, nullptr);
+  method->invoke(state, {});
+  EXPECT_EQ(ads->banners, 1);
+  AdMod::AdsManager::Reset();
 }
 
 }  // namespace
