@@ -16,6 +16,8 @@
 #include "gameplay/effects/MeshDissolveEffect.h"
 #include "gameplay/effects/ShatteredMeshEffect.h"
 #include "gameplay/effects/SyncParticleColorEffect.h"
+#include "gameplay/effects/VFX_SyncParticleColor.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "support/HeadlessWorld.h"
 #include "support/VectorExpect.h"
 
@@ -225,6 +227,8 @@ class SyncColorEffectTest : public EffectModulesTest {
  protected:
   void SetUp() override {
     EffectModulesTest::SetUp();
+    // The pool clones the template: its component must be known to the registry.
+    eng::RegisterComponent<VFX_SyncParticleColor>("VFX_SyncParticleColor");
     eng::GameObject* t = eng::GameObject::Create("TintTemplate");
     t->SetActive(false);
     tmpl = t->AddComponent<VFX_SyncParticleColor>();
