@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--scene: no scene named '%s' (assets/scenes/%s.json)\n", opt.scene.c_str(), opt.scene.c_str());
     return 2;
   } else {
-    eng::Log::Info("no boot scene yet: running an empty scene (try --scene render_gallery or --scene ui_gallery)");
+    eng::Log::Info("no boot scene yet: running an empty scene (developer scenes: --scene road_preview, ui_layers_demo, ads_demo, effects_demo, render_gallery, ui_gallery)");
     eng::SceneManager::GetActiveScene();
   }
 

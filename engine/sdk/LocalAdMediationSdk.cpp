@@ -358,17 +358,8 @@ void LocalAdMediationSdk::Tick() {
 // ---- the ad on screen
 
 namespace {
-RectTransform* AdNode(const char* name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
-                      Vector2 size) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* r = static_cast<RectTransform*>(go->transform());
-  r->SetAnchors(anchorMin, anchorMax);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(pos);
-  return r;
-}
 Text* AdText(Transform* parent, const std::string& text, float size) {
-  Text* t = AdNode("Text", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Text>();
+  Text* t = RectTransform::CreateChild("Text", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Text>();
   t->SetText(text);
   t->SetFontSize(size);
   t->SetColor(Color::white());
@@ -400,7 +391,7 @@ void LocalAdMediationSdk::UpdateBannerStrip() {
   if (bannerStrip_) return;
   GameObject* root = GameObject::CreateWith<RectTransform>("AdMediationStandInBanner");
   root->AddComponent<Canvas>()->SetSortingOrder(31000);
-  RectTransform* strip = AdNode("Strip", root->transform(), {0, 0}, {1, 0}, {0, height / 2}, {0, height});
+  RectTransform* strip = RectTransform::CreateChild("Strip", root->transform(), {0, 0}, {1, 0}, {0, height / 2}, {0, height});
   strip->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.85f, 0.85f, 0.2f));
   AdText(strip, "Banner ad", height * 0.4f)->SetColor(Color(0.1f, 0.1f, 0.1f));
   bannerStrip_ = root;
@@ -413,12 +404,12 @@ void LocalAdMediationSdk::ShowAdScreen() {
   canvas->SetSortingOrder(32000);  // over every layer of the game
   root->AddComponent<GraphicRaycaster>();
   Transform* t = root->transform();
-  AdNode("Backdrop", t, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
+  RectTransform::CreateChild("Backdrop", t, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
       Color(0.05f, 0.05f, 0.06f));
-  AdText(AdNode("Title", t, {0, 0.5f}, {1, 0.5f}, {0, 200}, {0, 200}),
+  AdText(RectTransform::CreateChild("Title", t, {0, 0.5f}, {1, 0.5f}, {0, 200}, {0, 200}),
          showing_ && showing_->kind == AdKind::Rewarded ? "Rewarded ad" : "Ad", 96);
-  countdown_ = AdText(AdNode("Countdown", t, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 120}), "", 56);
-  RectTransform* close = AdNode("Close", t, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
+  countdown_ = AdText(RectTransform::CreateChild("Countdown", t, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 120}), "", 56);
+  RectTransform* close = RectTransform::CreateChild("Close", t, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
   close->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.3f, 0.3f, 0.32f));
   close->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { CloseCurrentAd(); });
   AdText(close, "X", 64);

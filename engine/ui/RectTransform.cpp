@@ -188,6 +188,17 @@ void RectTransform::OnActiveSelfChanged() {
   if (RectTransform* p = parentRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(p);
 }
 
+RectTransform* RectTransform::CreateChild(const std::string& name, Transform* parent, const Vector2& anchorMin,
+                                          const Vector2& anchorMax, const Vector2& anchoredPosition,
+                                          const Vector2& size) {
+  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* r = static_cast<RectTransform*>(go->transform());
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(anchoredPosition);
+  return r;
+}
+
 void RectTransform::Fields(FieldTable<RectTransform>& t) {
   t.Property<Vector2>(
       "anchorMin", [](const RectTransform& r) { return r.anchorMin_; },

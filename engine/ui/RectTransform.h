@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // A Transform that also holds a rectangle: anchors in the parent's rectangle (0..1 per axis),
 // a pivot inside its own rectangle, the pivot's offset from the anchor point and the size
 // beyond the anchors. With anchors together the rectangle has a fixed size (sizeDelta);
@@ -84,6 +85,11 @@ class RectTransform : public Transform {
   void OnActiveSelfChanged() override;
 
   static void Fields(FieldTable<RectTransform>& t);
+
+  // A new UI object under `parent`, placed by anchors, anchored position and size: how code
+  // builds a panel without a template.
+  static RectTransform* CreateChild(const std::string& name, Transform* parent, const Vector2& anchorMin,
+                                    const Vector2& anchorMax, const Vector2& anchoredPosition, const Vector2& size);
 
  private:
   Rect RectFor(const Vector2& parentSize) const;

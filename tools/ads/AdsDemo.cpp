@@ -51,18 +51,8 @@ const char* AdsDemo::SampleScript() {
 
 namespace {
 
-RectTransform* Node(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pos,
-                    Vector2 size) {
-  GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* r = static_cast<RectTransform*>(go->transform());
-  r->SetAnchors(anchorMin, anchorMax);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(pos);
-  return r;
-}
-
 Text* Label(Transform* parent, const std::string& text, float size) {
-  RectTransform* r = Node("Label", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* r = RectTransform::CreateChild("Label", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Text* t = r->gameObject()->AddComponent<Text>();
   t->SetText(text);
   t->SetFontSize(size);
@@ -73,7 +63,7 @@ Text* Label(Transform* parent, const std::string& text, float size) {
 }
 
 void MakeButton(Transform* parent, const std::string& text, float y, Color color, std::function<void()> onClick) {
-  RectTransform* r = Node(text, parent, {0.5f, 1}, {0.5f, 1}, {0, y}, {800, 150});
+  RectTransform* r = RectTransform::CreateChild(text, parent, {0.5f, 1}, {0.5f, 1}, {0, y}, {800, 150});
   r->gameObject()->AddComponent<Graphic>()->SetColor(color);
   r->gameObject()->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
   Label(r, text, 52);
@@ -111,9 +101,9 @@ void AdsDemo::Build() {
   canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
   canvasGo->AddComponent<GraphicRaycaster>();
   Transform* root = canvasGo->transform();
-  Node("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
+  RectTransform::CreateChild("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
       Color(0.07f, 0.08f, 0.11f));
-  Label(Node("Title", root, {0, 1}, {1, 1}, {0, -120}, {0, 140}), "<b>Ads</b>", 72);
+  Label(RectTransform::CreateChild("Title", root, {0, 1}, {1, 1}, {0, -120}, {0, 140}), "<b>Ads</b>", 72);
 
   AdsDemo* demo = GameObject::Create("AdsDemo")->AddComponent<AdsDemo>();
   Ref<AdsDemo> ref = demo;
@@ -126,7 +116,7 @@ void AdsDemo::Build() {
   MakeButton(root, "Banner", -800, Color(0.4f, 0.7f, 0.4f), [ref] {
     if (AdsDemo* d = ref.Get()) d->Banner();
   });
-  demo->status_ = Label(Node("Status", root, {0, 0}, {1, 0}, {0, 500}, {-80, 400}), "starting", 40);
+  demo->status_ = Label(RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 500}, {-80, 400}), "starting", 40);
 }
 
 void AdsDemo::Start() {
