@@ -1,5 +1,21 @@
-# Build-wide switches: linker, sanitizers, warnings.
+# Build-wide switches: linker, debug information, sanitizers, warnings.
 include_guard(GLOBAL)
+
+# Every test and bench binary links the whole game, so full debug information costs hundreds of
+# megabytes per binary and fills small disks; line tables still give stack traces file:line.
+option(DOVALETH_FULL_DEBUG_INFO "Full debug information instead of line tables" OFF)
+if(NOT DOVALETH_FULL_DEBUG_INFO)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_dbg -gline-tables-only)
+  else()
+    set(_dbg -g1)
+  endif()
+  foreach(_cfg DEBUG RELWITHDEBINFO)
+    foreach(_lang C CXX)
+      string(REGEX REPLACE "(^| )-g( |$)" "\\1${_dbg}\\2" CMAKE_${_lang}_FLAGS_${_cfg} "${CMAKE_${_lang}_FLAGS_${_cfg}}")
+    endforeach()
+  endforeach()
+endif()
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_link_options(-fuse-ld=lld)
