@@ -4,6 +4,7 @@
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 
 void DeveloperScenes::Register() {
@@ -12,4 +13,5 @@ void DeveloperScenes::Register() {
   RoadPreview::Register();
   LayersDemo::Register();
   AdsDemo::Register();
+  CurrencyDemo::Register();
 }

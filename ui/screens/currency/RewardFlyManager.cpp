@@ -32,8 +32,16 @@ class HighlightScope {
   HighlightScope(RewardFlyManager* m, HighLightElementType type) : manager_(m), type_(type) {
     m->BeginHighlight(type);
   }
+  // A failing listener of the highlight must not escape a destructor: the count is already
+  // returned when the event is raised, so only the failure is reported.
   ~HighlightScope() {
-    if (RewardFlyManager* m = manager_.Get()) m->EndHighlight(type_);
+    RewardFlyManager* m = manager_.Get();
+    if (m == nullptr) return;
+    try {
+      m->EndHighlight(type_);
+    } catch (...) {
+      eng::ReportUnobservedFailure(std::current_exception());
+    }
   }
   HighlightScope(const HighlightScope&) = delete;
   HighlightScope& operator=(const HighlightScope&) = delete;
@@ -126,12 +134,15 @@ eng::Task<void> RewardFlyManager::FlyRewardsAsync(std::vector<RewardItem> reward
     info.Position = GridPosition(centre, i, n, itemSpacing);
     infos.push_back(info);
   }
-  co_await FlyAll(std::move(infos));
+  auto run = eng::StartTask(this, FlyAll(std::move(infos)));
+  co_await run;
 }
 
 eng::Task<void> RewardFlyManager::FlyRewardsFromPositionsAsync(std::vector<RewardFlyInfo> infos) {
   if (infos.empty()) co_return;
-  co_await FlyAll(std::move(infos));
+  // Bound to the manager: its death cancels the flight before the pool goes.
+  auto run = eng::StartTask(this, FlyAll(std::move(infos)));
+  co_await run;
 }
 
 eng::Task<void> RewardFlyManager::FlyAll(std::vector<RewardFlyInfo> infos) {
@@ -224,7 +235,14 @@ void RewardFlyManager::Pulse(eng::RectTransform* rect) {
 
 void RewardFlyManager::BeginHighlight(HighLightElementType type) {
   if (type == HighLightElementType::None) return;
-  if (highlightCounts_[type]++ == 0) GameEventBus::HighLightElement.Invoke(type, true);
+  if (highlightCounts_[type]++ > 0) return;
+  try {
+    GameEventBus::HighLightElement.Invoke(type, true);
+  } catch (...) {
+    // The flight that asked fails here and will never end its highlight: take the count back.
+    if (--highlightCounts_[type] <= 0) highlightCounts_.erase(type);
+    throw;
+  }
 }
 
 void RewardFlyManager::EndHighlight(HighLightElementType type) {

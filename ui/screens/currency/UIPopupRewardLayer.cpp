@@ -109,7 +109,9 @@ eng::Task<void> UIPopupRewardLayer::CloseLayerAsyncFlow() {
         co_await flight;
       }
     } catch (const eng::OperationCanceled&) {
-      // The flight's manager went away: the popup still closes below.
+      // The popup itself is going: nothing of its group is left to close.
+      if (!IsAlive()) throw;
+      // Else the flight's manager went away: the popup still closes below.
     } catch (const std::exception& e) {
       Debug::LogError("reward flight failed: {}", e.what());
     }
