@@ -63,6 +63,8 @@
 #include "gameplay/items/StatModifierGate.h"
 #include "gameplay/map/RoadTypes.h"
 #include "gameplay/wheel/CharacterUnit.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
+#include "gameplay/level/GameplayManager.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -82,6 +84,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CombatSystem>("CombatSystem");
   eng::RegisterComponent<OscillationSystem>("OscillationSystem");
   eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
+  eng::RegisterComponent<GameplayManager>("GameplayManager");
+  eng::RegisterComponent<ChallengeGameplayManager>("ChallengeGameplayManager");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
   eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");

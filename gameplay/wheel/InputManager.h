@@ -2,6 +2,7 @@
 // The horizontal drag of the primary pointer as a percentage of the screen width per frame,
 // which steers the wheel. While the game is paused (time scale 0) or when the pointer goes
 // down, the pointer is only re-anchored, so a drag never jumps.
+#include "engine/reflect/FieldTable.h"
 #include "framework/core/MonoSingleton.h"
 
 class InputManager : public MonoSingleton<InputManager> {

@@ -75,8 +75,8 @@ class WheelUnit : public PoolEntity {
   float knockbackTimer = 0.f;
   eng::Vector3 knockbackStart{0.f};
   eng::Vector3 knockbackEnd{0.f};
-  InputManager* inputManager = nullptr;  // found at set-up; re-found when it died
-  CollisionSystem* collisionSystem = nullptr;
+  eng::Ref<InputManager> inputManager;  // found at set-up; found again when it died
+  eng::Ref<CollisionSystem> collisionSystem;
   bool onSpeedBoard = false;
   eng::Vector3 nextPosition{0.f};
   float nextBodyX = 0.f;
@@ -175,18 +175,41 @@ class WheelUnit : public PoolEntity {
   // Cards
   struct CardVisuals;
   CardVisuals ResolveData(CardType type, int id) const;
+  int RingSize() const;
+  eng::Transform* SlotTransform(int slot) const;
   void CommonSetup();
-  void SetupCards(const std::vector<CardSpawnRequestData>& requests);
+  void FinishSetup(int gunId);
   void ThrowOff(CardUnit* card);
-  void RebuildKeepingHero(const std::vector<CardSpawnRequestData>& requests);
+  void ReturnAllCards();
+  // Returns every card but the hero card to its pool; the number of cards kept.
+  int KeepHeroCardOnly();
   void ReplaceHeroCard(int heroId, int level);
-  void FinishArrival(int batch);
+  void PlayUpgradeEffect();
   void RegisterBusHooks(bool add);
   void LoadComponents();
   void InitComponents();
+  InputManager* FindInput();
+  CollisionSystem* FindCollision();
+  void UnregisterPets();
   void SeatPets();
   const WheelData* CurrentWheelData() const;
-  int TotalSlots() const { return variable ? variable->SafeTotalSlots() : 1; }
+
+  // A card on its way into its slot (dropped or flown in).
+  struct Arrival {
+    eng::Ref<CardUnit> card;
+    int batch = 0;
+    int slot = 0;
+    float restY = 0.f;
+    bool flyIn = false;
+    std::vector<eng::Tween> tweens;
+  };
+  Arrival* FindArrival(const CardUnit* card);
+  void PlayArrival(CardUnit* card, float delay, eng::Vector3 source);
+  eng::Tween Bounce(CardUnit* card, float restY, float firstHeight, float firstDuration, std::function<void()> onDone);
+  void SnapToSlot(const Arrival& a);
+  void CardLanded(CardUnit* card);
+  void CancelArrival(CardUnit* card);
+  void FinishArrivalCheck(int batch);
 
   // Arrivals still flying per AddCards batch; a Drop batch returns the wheel to Active when
   // its last card lands.
@@ -195,8 +218,16 @@ class WheelUnit : public PoolEntity {
     bool drop = false;
   };
   std::map<int, ArrivalBatch> arrivals_;
+  // The frame whose update computed nextPosition (-1: none yet).
+  int movedInFrame_ = -1;
+  // What the pending sweep was asked, to run it again when the arrays changed under it.
+  eng::Vector3 sweepStart_{0.f};
+  eng::Vector3 sweepEnd_{0.f};
+  eng::Vector2 sweepSize_{0.f};
+  std::uint32_t sweepMask_ = 0;
+  int sweepSync_ = 0;
   int nextBatch_ = 0;
+  std::vector<Arrival> inFlight_;
   std::uint64_t hitSubscription_ = 0;
   bool busHooked_ = false;
-  std::vector<eng::Tween> cardMotions_;
 };
