@@ -14,6 +14,7 @@
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
+#include "ui/screens/currency/EnergyTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -28,6 +29,7 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIBannerAdsLayer>("UIBannerAdsLayer");
   eng::RegisterComponent<UIBannerSeparateAds>("UIBannerSeparateAds");
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
+  EnergyTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
