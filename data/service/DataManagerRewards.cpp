@@ -167,7 +167,6 @@ std::function<void()> DataManager::OnClaimReward(const std::vector<RewardItem>& 
       case RewardType::PetPack:
         break;
       case RewardType::PetFeed:
-        track("PetFeed", q, wallet.PetFeed);
         ChangePetFeed(q, false, false);
         later.push_back([] { GameEventBus::OnPetFeedChange.Invoke(); });
         break;
