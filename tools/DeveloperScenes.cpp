@@ -5,6 +5,7 @@
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 
 void DeveloperScenes::Register() {
@@ -14,4 +15,5 @@ void DeveloperScenes::Register() {
   GamePlayDeveloperStart::Register();
   LayersDemo::Register();
   AdsDemo::Register();
+  CurrencyDemo::Register();
 }
