@@ -60,7 +60,7 @@ class LevelDriverTest : public LevelWorld {
     eng::World::Current().ForEachObject([&](eng::GameObject* g) {
       if (g->GetComponent<WheelUnit>() != nullptr) ++n;
       return true;
-    });
+    }, true);
     return n;
   }
   int ItemsWithTargets() {
