@@ -280,6 +280,15 @@ void DataManager::ValidateBattlePass() {
   }
 }
 
+bool DataManager::HasBattlePassPremium() {
+  if (!PlayerData || !PlayerData->BattlePassData) return false;
+  const auto& pass = *PlayerData->BattlePassData;
+  if (!pass.IsPremium) return false;
+  const UtcDateTime end =
+      DateTimeHelper::ToDefaultDate(pass.EndEventTimeString ? std::string_view(*pass.EndEventTimeString) : std::string_view());
+  return end >= eng::UtcNow();
+}
+
 void DataManager::ValidateLastLogin() {
   if (!PlayerData) return;
   auto& p = *PlayerData;

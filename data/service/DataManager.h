@@ -67,6 +67,8 @@ class DataManager {
   // ---- start-of-session checks
   static int GetCurrentBattlePassSession();
   static void ValidateBattlePass();
+  // The premium lane bought for a season that has not ended (its end day not yet past).
+  static bool HasBattlePassPremium();
   static void ValidateLastLogin();
   static void ValidatePetShopReset();
   static void ResetPetShopPacksByType(PetShopPackType type);

@@ -10,6 +10,7 @@
 #include "ui/framework/UIBannerAdsLayer.h"
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
+#include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
@@ -29,6 +30,7 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIBannerAdsLayer>("UIBannerAdsLayer");
   eng::RegisterComponent<UIBannerSeparateAds>("UIBannerSeparateAds");
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
+  CurrencyTypes::Register();
   EnergyTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
