@@ -9,8 +9,9 @@
 #include "gameplay/level/GameplayStatic.h"
 
 void Guillotine::Start() {
+  if (running_) return;  // already started by its spawn
   UpdateRope(initialLength);
-  if (!running_) StartLoop();
+  StartLoop();
 }
 
 void Guillotine::Initialize() {
