@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/AssetRef.h"
 #include "engine/reflect/ConfiguredEvent.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/render/MeshRenderer.h"

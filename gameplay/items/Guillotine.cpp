@@ -41,7 +41,7 @@ void Guillotine::StopTrap() {
 void Guillotine::Drop() {
   if (!running_) return;
   canCut = true;
-  ropeMotion = eng::Tween::FromTo(this, initialLength, fallLength, fallDuration, [this](float v) { UpdateRope(v); })
+  ropeMotion = eng::Tween::FromTo<float>(this, initialLength, fallLength, fallDuration, [this](float v) { UpdateRope(v); })
                    .SetEase(fallEase)
                    .OnComplete([this] {
                      wait_ = eng::Tween::DelayedCall(this, pauseAtBottom, [this] {
@@ -53,7 +53,7 @@ void Guillotine::Drop() {
 
 void Guillotine::Rise() {
   if (!running_) return;
-  ropeMotion = eng::Tween::FromTo(this, fallLength, initialLength, riseDuration, [this](float v) { UpdateRope(v); })
+  ropeMotion = eng::Tween::FromTo<float>(this, fallLength, initialLength, riseDuration, [this](float v) { UpdateRope(v); })
                    .SetEase(riseEase)
                    .OnComplete([this] { wait_ = eng::Tween::DelayedCall(this, pauseAtTop, [this] { Drop(); }); });
 }

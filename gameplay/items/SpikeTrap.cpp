@@ -69,7 +69,7 @@ void SpikeTrap::ChangeState(SpikeState state, float height, float duration, eng:
   if (!spikeTransform) return;
   eng::Transform* spikes = spikeTransform.Get();
   const float from = spikes->localPosition().y;
-  spikeMotion = eng::Tween::FromTo(this, from, height, duration, [spikes](float y) {
+  spikeMotion = eng::Tween::FromTo<float>(this, from, height, duration, [spikes](float y) {
                   eng::Vector3 p = spikes->localPosition();
                   p.y = y;
                   spikes->SetLocalPosition(p);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "gameplay/GameplayAssetsWorld.h"
+#include "data/config/GamePlayVariable.h"
 #include "gameplay/components/HitComponent.h"
 #include "gameplay/items/GateController.h"
 #include "gameplay/items/Guillotine.h"
