@@ -61,10 +61,15 @@
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
-#include "gameplay/map/RoadTypes.h"
-#include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/map/RoadTypes.h"
+#include "gameplay/pets/PetSystem.h"
+#include "gameplay/pets/PetUnit.h"
+#include "gameplay/pets/ProjectileUnit.h"
+#include "gameplay/wheel/CharacterUnit.h"
+#include "gameplay/wheel/CrowdLook.h"
+#include "gameplay/wheel/HeroUnit.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -82,6 +87,12 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
   eng::RegisterComponent<CollisionSystem>("CollisionSystem");
   eng::RegisterComponent<CombatSystem>("CombatSystem");
+  eng::RegisterComponent<CharacterUnit>("CharacterUnit");
+  eng::RegisterComponent<HeroUnit>("HeroUnit");
+  eng::RegisterComponent<CrowdLook>("CrowdLook");
+  eng::RegisterComponent<PetUnit>("PetUnit");
+  eng::RegisterComponent<ProjectileUnit>("ProjectileUnit");
+  eng::RegisterComponent<PetSystem>("PetSystem");
   eng::RegisterComponent<OscillationSystem>("OscillationSystem");
   eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
   eng::RegisterComponent<GameplayManager>("GameplayManager");

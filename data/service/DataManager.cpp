@@ -259,7 +259,7 @@ void DataManager::ValidatePlayerData() {
     p.LevelSaveData->TimelineEraReachedLevelDisplay->insert_or_assign(key, p.LevelDisplay);
 
   // 9.
-  if (OnValidatePlayerData) OnValidatePlayerData();
+  OnValidatePlayerData.Invoke();
 }
 
 int DataManager::GetCurrentBattlePassSession() {
@@ -438,5 +438,5 @@ std::shared_ptr<PackAppearanceSaveData> DataManager::PackAppearanceData() {
 void DataManager::Shutdown() {
   PlayerData.reset();
   ExistPlayerData = false;
-  OnValidatePlayerData = nullptr;
+  OnValidatePlayerData.Clear();
 }

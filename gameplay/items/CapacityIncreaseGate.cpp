@@ -4,6 +4,7 @@
 
 #include "framework/core/PoolExtensions.h"
 #include "gameplay/effects/VisualEffect.h"
+#include "gameplay/items/ItemSoldiers.h"
 #include "gameplay/wheel/CharacterUnit.h"
 
 void CapacityIncreaseGate::Fields(eng::FieldTable<CapacityIncreaseGate>& t) {
@@ -59,13 +60,7 @@ void CapacityIncreaseGate::AddCharacter(CharacterUnit* unit) {
 void CapacityIncreaseGate::Clear() {
   reservedSlots = 0;
   for (auto& [level, units] : unitsByLevel)
-    for (const auto& ref : units) {
-      CharacterUnit* unit = ref.Get();
-      if (unit == nullptr) continue;
-      unit->transform()->SetParent(nullptr, true);
-      unit->transform()->SetLocalScale(eng::Vector3(1.f));
-      Pools::PoolExtensions::Despawn(unit);
-    }
+    for (const auto& ref : units) ItemSoldiers::ReturnToPool(ref.Get());
   unitsByLevel.clear();
   for (const auto& ref : slotEffects)
     if (VisualEffect* effect = ref.Get()) Pools::PoolExtensions::Despawn(effect);

@@ -6,6 +6,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/GameEventBus.h"

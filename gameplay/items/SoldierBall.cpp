@@ -8,6 +8,7 @@
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/components/IHealable.h"
+#include "gameplay/items/ItemSoldiers.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
@@ -80,13 +81,7 @@ void SoldierBall::StandSoldiers() {
 }
 
 void SoldierBall::ReturnSoldiers() {
-  for (const auto& ref : soldiers) {
-    CharacterUnit* unit = ref.Get();
-    if (unit == nullptr) continue;
-    unit->transform()->SetParent(nullptr, true);
-    unit->transform()->SetLocalScale(eng::Vector3(1.f));
-    Pools::PoolExtensions::Despawn(unit);
-  }
+  for (const auto& ref : soldiers) ItemSoldiers::ReturnToPool(ref.Get());
   soldiers.clear();
 }
 

@@ -14,13 +14,13 @@
 #include "engine/render/ShaderProperty.h"
 #include "framework/core/PoolSystem.h"
 #include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/ItemHits.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/components/AttackComponent.h"
 #include "gameplay/components/BaseComponent.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/components/IAnimator.h"
 #include "gameplay/components/MovementComponent.h"
-#include "gameplay/components/VirtualAttacker.h"
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/enemies/WeaponUnit.h"
 #include "gameplay/level/GameplayManager.h"
@@ -28,6 +28,7 @@
 
 namespace {
 
+using testing_support::UnitHit;
 // Remembers when each throw animation started.
 class ThrowJournal : public BaseComponent, public virtual IAnimator {
  public:
@@ -89,12 +90,6 @@ class EnemyManagerTest : public GameplayAssetsWorld {
   // Steps until game time reaches `t`.
   void StepTo(float t) {
     while (eng::Time::time() < t - 1e-4) Step();
-  }
-  static void UnitHit(ItemUnit* item, int damage) {
-    VirtualAttacker unit;
-    unit.entityType = EntityType::Character;
-    unit.damage = damage;
-    item->HandleNonWheelCollision(&unit);
   }
   EnemyManager* manager = nullptr;
   EnemyProjectileSystem* projectiles = nullptr;

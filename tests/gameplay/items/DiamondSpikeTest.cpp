@@ -14,13 +14,14 @@
 #include "engine/core/GameObject.h"
 #include "framework/core/PoolSystem.h"
 #include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
-#include "gameplay/components/VirtualAttacker.h"
 #include "gameplay/items/Item_Curency.h"
 #include "support/VectorExpect.h"
 
 namespace {
 
+using testing_support::UnitHit;
 using testing_support::ExpectNear;
 
 // The balances, zero before the first change makes the record.
@@ -71,12 +72,6 @@ class DiamondSpikeTest : public GameplayAssetsWorld {
     go->SetActive(true);
     spike->Initialize();
     return spike;
-  }
-  static void UnitHit(ItemUnit* item, int damage) {
-    VirtualAttacker unit;
-    unit.entityType = EntityType::Character;
-    unit.damage = damage;
-    item->HandleNonWheelCollision(&unit);
   }
   Item_Curency* piece = nullptr;
 };

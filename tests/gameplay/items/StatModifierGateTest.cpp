@@ -12,12 +12,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ShaderProperty.h"
 #include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
-#include "gameplay/components/VirtualAttacker.h"
 #include "gameplay/level/GameplayStatic.h"
 
 namespace {
 
+using testing_support::UnitHit;
 class StatModifierGateTest : public GameplayAssetsWorld {
  protected:
   void TearDown() override {
@@ -52,12 +53,6 @@ class StatModifierGateTest : public GameplayAssetsWorld {
     go->SetActive(true);
     gate->Initialize();
     return gate;
-  }
-  static void UnitHit(StatModifierGate* gate, int damage) {
-    VirtualAttacker unit;
-    unit.entityType = EntityType::Character;
-    unit.damage = damage;
-    gate->HandleNonWheelCollision(&unit);
   }
   static eng::Color PanelColor(const StatModifierGate* gate) {
     eng::MaterialPropertyBlock block;

@@ -33,6 +33,8 @@ void GainGemStartLevelAnim::SetGemAmount(std::int32_t amount) {
   if (gemText) gemText->SetText("+" + std::to_string(amount));
 }
 
+void GainGemStartLevelAnim::SetTarget(eng::RectTransform* rect) { target = eng::Ref<eng::RectTransform>(rect); }
+
 void GainGemStartLevelAnim::PlayAnim() {
   if (!target) {
     if (MoneyFlyAnimator* gems = GameEventBus::GetGemMoneyFlyAnimator.Ask()) target = gems->endRect;

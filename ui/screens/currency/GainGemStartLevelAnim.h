@@ -37,7 +37,7 @@ class GainGemStartLevelAnim : public eng::Component {
   void PlayAnim(std::function<void()> onComplete);
   void PlayAnim(std::int32_t gemAmount, std::function<void()> onComplete);
   void SetGemAmount(std::int32_t amount);
-  void SetTarget(eng::RectTransform* rect) { target = eng::Ref<eng::RectTransform>(rect); }
+  void SetTarget(eng::RectTransform* rect);
   void StopAnim();
 
   bool IsPlaying() const { return positionMotion_.IsActive() || alphaMotion_.IsActive(); }

@@ -69,7 +69,7 @@ std::optional<eng::Vector2> ScreenPointOf(const eng::Transform* object, bool raw
   CameraManager* cameras = CameraManager::Instance();
   CameraFollow* follow = cameras ? cameras->cameraFollow.Get() : nullptr;
   const eng::Camera* camera = follow ? follow->MainCamera() : nullptr;
-  if (camera != nullptr) return eng::RectUtility::WorldToScreenPoint(camera, p);
+  if (camera != nullptr) return eng::RectTransformUtility::WorldToScreenPoint(camera, p);
   if (rawWithoutCamera) return eng::Vector2(p.x, p.y);
   return std::nullopt;
 }

@@ -14,13 +14,10 @@
 #include "engine/math/MathTypes.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "framework/core/MonoPool.h"
 #include "ui/screens/currency/FlyMode.h"
 
-namespace eng {
-class Image;
-class Transform;
-}  // namespace eng
 
 struct IconFlightSettings {
   std::int32_t count = 10;

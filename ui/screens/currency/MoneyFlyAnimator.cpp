@@ -52,9 +52,8 @@ void MoneyFlyAnimator::OnDestroy() {
 }
 
 void MoneyFlyAnimator::SaveBarOrder() {
-  if (eng::Canvas* c = canvasParent.Get()) {
-    if (!raised_) savedSortingOrder = c->sortingOrder();
-  }
+  // The stack has just written the bar's order: that is what a restore must return to.
+  if (eng::Canvas* c = canvasParent.Get()) savedSortingOrder = c->sortingOrder();
 }
 
 eng::RectTransform* MoneyFlyAnimator::ResolveTarget() const {

@@ -6,6 +6,7 @@
 
 #include "CurrencyFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/ObjectActionManager.h"
 #include "ui/screens/currency/UIRewardItem.h"
