@@ -53,7 +53,10 @@
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
 #include "gameplay/map/RoadTypes.h"
+#include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
+#include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -104,6 +107,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<HitTextFlyEffect>("HitTextFlyEffect");
   eng::RegisterComponent<EffectComponent>("EffectComponent");
   eng::RegisterComponent<AnimationComponent>("AnimationComponent");
+  eng::RegisterComponent<WheelUnit>("WheelUnit");
+  eng::RegisterComponent<CardUnit>("CardUnit");
+  eng::RegisterComponent<InputManager>("InputManager");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");

@@ -4,6 +4,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
 #include "gameplay/components/AttackVariable.h"
+#include "gameplay/wheel/WheelVariable.h"
 #include "ui/framework/LayerReferenceSO.h"
 
 namespace {
@@ -19,7 +20,7 @@ using AllTypes =
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
-               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*>;
+               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, WheelVariable*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {
