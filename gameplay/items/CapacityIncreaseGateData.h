@@ -12,8 +12,6 @@ struct CapacityIncreaseGateData : StatModifierData {
   // A new run of the gate starts with no cards to give.
   void ResetValue() override { RequestDataList.clear(); }
 
-  static void Fields(eng::FieldTable<CapacityIncreaseGateData>& t) {
-    t.Base<StatModifierData>();
-    ENG_FIELD_LIST(t, RequestDataList);
-  }
+  // The requests are gathered in play, never authored.
+  static void Fields(eng::FieldTable<CapacityIncreaseGateData>& t) { t.Base<StatModifierData>(); }
 };

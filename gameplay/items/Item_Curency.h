@@ -3,6 +3,7 @@
 // arcs up from where it was released, dips, floats, then flies to its currency's counter on
 // screen, shrinking, and pays its amount on arrival before going back to its pool.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
@@ -36,7 +37,7 @@ struct DiamondPieceConfig {
 
 class Item_Curency : public PoolEntity {
  public:
-  std::shared_ptr<DiamondPieceConfig> _config;
+  std::optional<DiamondPieceConfig> _config;  // none: the piece pays at once
   CurrencyType _currencyType = CurrencyType::Gem;
   std::int32_t GemGainPerPiece = 2;
 

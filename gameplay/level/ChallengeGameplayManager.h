@@ -8,6 +8,7 @@
 
 #include "data/records/RewardItem.h"
 #include "engine/async/Task.h"
+#include "engine/reflect/FieldTable.h"
 #include "framework/core/MonoSingleton.h"
 #include "gameplay/level/ChallengeMode.h"
 

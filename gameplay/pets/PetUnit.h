@@ -4,6 +4,7 @@
 // upgrade level and the pets' passive effects.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,7 +15,7 @@
 #include "gameplay/components/MoveVariable.h"
 #include "gameplay/components/PoolEntity.h"
 
-class ProjectileUnit;
+#include "gameplay/pets/ProjectileUnit.h"
 
 class PetUnit : public PoolEntity {
  public:
@@ -23,6 +24,9 @@ class PetUnit : public PoolEntity {
   CapabilityFlags ActiveFlags = CapabilityFlags::None;
   // Its MaxDistance is the range of a shot.
   std::shared_ptr<::MoveVariable> MoveVariable;
+  // The configuration asset MoveVariable comes from when a template names it (templates hold
+  // no configuration references of their own).
+  std::string moveVariableId;
   std::int32_t AttackDamage = 0;
   float AttackCooldown = 1.5f;
   // Seconds from the start of the attack animation to the shot.
@@ -40,7 +44,7 @@ class PetUnit : public PoolEntity {
 
   static void Fields(eng::FieldTable<PetUnit>& t) {
     t.Base<PoolEntity>();
-    ENG_FIELD_LIST(t, components, MoveVariable, AnimAttackingDelay, ProjectileSpawnPoint, Projectile,
+    ENG_FIELD_LIST(t, components, moveVariableId, AnimAttackingDelay, ProjectileSpawnPoint, Projectile,
                    ProjectileSpeed, RotationSpeed);
   }
 
@@ -67,6 +71,7 @@ class PetUnit : public PoolEntity {
 
  private:
   void GatherComponents();
+  void ResolveMoveVariable();
   void ListenToUpgrades(bool listen);
   void Fire();
   eng::Transform* CastTransform();

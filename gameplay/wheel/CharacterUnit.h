@@ -25,6 +25,7 @@
 
 class IAttacker;
 class IHitable;
+enum class PassiveEffectType : std::int32_t;
 
 class CharacterUnit : public PoolEntity {
  public:
@@ -85,7 +86,12 @@ class CharacterUnit : public PoolEntity {
   // Percent of damage the pets add to this kind of unit.
   virtual int GetPetBuffDamageCharacterPercent();
 
+  // damage + percent % of it, the float product truncated toward zero (pets' bonuses).
+  static int WithPercent(int damage, int percent);
+
  protected:
+  // The equipped and owned pets' bonus of one kind plus the owned pets' bonus for all units.
+  static int PetDamageBonusPercent(PassiveEffectType kind);
   void Setups(int id, int level);
   void GatherComponents();
   void ShowModels(bool show);

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "gameplay/wheel/CharacterUnit.h"
 
-class VisualEffect;
+#include "gameplay/effects/VisualEffect.h"
 
 class HeroUnit : public CharacterUnit {
  public:
