@@ -1,6 +1,7 @@
 #include "tools/DeveloperScenes.h"
 
 #include "tools/EffectsDemo.h"
+#include "tools/GamePlayDeveloperStart.h"
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
@@ -11,6 +12,7 @@ void DeveloperScenes::Register() {
   RenderGallery::Register();
   EffectsDemo::Register();
   RoadPreview::Register();
+  GamePlayDeveloperStart::Register();
   LayersDemo::Register();
   AdsDemo::Register();
   CurrencyDemo::Register();

@@ -15,6 +15,7 @@
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
+#include "ui/screens/currency/EnergyTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -30,6 +31,7 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIBannerSeparateAds>("UIBannerSeparateAds");
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
   CurrencyTypes::Register();
+  EnergyTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
