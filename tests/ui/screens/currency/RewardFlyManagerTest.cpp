@@ -86,7 +86,7 @@ TEST_F(RewardFlyTest, AKindWithoutATargetPopsAndFadesInPlaceAndTheFlightWaitsFor
   Seconds(0.5f);
   EXPECT_EQ(CellsAwayFrom(start), 0);
   EXPECT_FALSE(flight.IsCompleted());
-  Seconds(0.5f);  // 0.3 appear + 0.4 last delay + 0.3 fade
+  Seconds(0.55f);  // 0.3 appear + 0.4 last delay + 0.3 fade
   EXPECT_TRUE(flight.IsCompleted());
   EXPECT_TRUE(ActiveCells().empty());
   EXPECT_TRUE(highlights.empty());

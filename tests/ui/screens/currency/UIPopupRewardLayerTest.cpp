@@ -20,7 +20,10 @@ class RewardPopupTest : public CurrencyFixture {
  protected:
   void SetUp() override {
     CurrencyFixture::SetUp();
-    Start({});
+    // The main menu's root group (the bar is the shipped one) under the popup.
+    Start({LayerType::MainMenuLayer, LayerType::NavigationBarLayer, LayerType::HeartLayer, LayerType::MaintainInternetLayer});
+    manager->ShowMainMenuLayer();
+    Step(6);
   }
   UIPopupRewardLayer* Open(std::vector<RewardItem> rewards, std::function<void()> onClose = {}) {
     PopupRewardLayerData data;
