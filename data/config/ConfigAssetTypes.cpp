@@ -5,6 +5,7 @@
 #include "data/config/SoundDataSO.h"
 #include "gameplay/components/AttackVariable.h"
 #include "ui/framework/LayerReferenceSO.h"
+#include "ui/screens/currency/TicketConfigSO.h"
 
 namespace {
 using AllTypes =
@@ -19,7 +20,7 @@ using AllTypes =
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
-               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*>;
+               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {
