@@ -8,6 +8,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/level/GameplayManager.h"
