@@ -80,6 +80,7 @@ class RewardClaimTest : public services_test::ServicesWorld {
   ::PlayerData& record() { return *DataManager::PlayerData; }
   // The currencies named by the earn events sent, with their before and after balances.
   std::vector<std::string> Earned() {
+    Settle(3);  // the analytics stand-in answers on its workers
     std::vector<std::string> out;
     for (const auto& e : EventsNamed("earn_virtual_currency")) {
       auto text = [&](const char* n) { return std::get<std::string>(e.Find(n)->value); };

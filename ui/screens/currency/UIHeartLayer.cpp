@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/UI_Utility.h"
 #include "ui/screens/currency/ConsumeHeartAnim.h"
+#include "ui/screens/currency/HeartFlyAnimator.h"
 #include "ui/screens/currency/HeartSystem.h"
 
 namespace {
@@ -77,7 +79,12 @@ void UIHeartLayer::InitData() {
   RefreshLock();
 }
 
-void UIHeartLayer::ShowLayerAsync() { LayerBase::ShowLayerAsync(); }
+void UIHeartLayer::ShowLayerAsync() {
+  LayerBase::ShowLayerAsync();
+  // A heart flight raises the counter and shows it; it restores what is written here.
+  if (canvas) HeartFlyAnimator::SavedSortingOrder = canvas->sortingOrder();
+  HeartFlyAnimator::SavedAlpha = heartsUnlocked ? 1.f : 0.f;
+}
 
 void UIHeartLayer::RefreshLock() {
   if (canvasPanel) UI_Utility::SetActive(canvasPanel.Get(), heartsUnlocked);

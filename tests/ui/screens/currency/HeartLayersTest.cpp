@@ -51,6 +51,9 @@ class HeartLayersTest : public layer_test::LayerFixture {
     AdMod::AdsManager::Hold(ads);
     Start({});
     GameStateManager::Instance()->SetGameState(GameState::MainMenu);
+    // The counter's root group, as in the main menu: popups stack over it.
+    counter = ShowCounter();
+    ASSERT_TRUE(counter);
   }
   void TearDown() override {
     AdMod::AdsManager::Reset();
@@ -74,8 +77,10 @@ class HeartLayersTest : public layer_test::LayerFixture {
   }
   UIPopupRefillHeartLayer* Popup() { return dynamic_cast<UIPopupRefillHeartLayer*>(Layer(LayerType::PopupRefillHeartLayer)); }
   UIPopupRefillHeartLayer* OpenPopup() {
-    manager->ShowPopupRefillHeartLayer(PopupRefillHeartData{PopupRefillHeartPlacement::MENU_PLAY, {}});
-    for (int i = 0; i < 10 && !(Popup() && Visible(LayerType::PopupRefillHeartLayer)); ++i) Step();
+    bool shown = false;
+    manager->ShowPopupRefillHeartLayer(PopupRefillHeartData{PopupRefillHeartPlacement::MENU_PLAY, {}},
+                                       [&shown](LayerGroup&) { shown = true; });
+    for (int i = 0; i < 10 && !shown; ++i) Step();
     EXPECT_TRUE(Visible(LayerType::PopupRefillHeartLayer));
     return Popup();
   }
@@ -86,14 +91,14 @@ class HeartLayersTest : public layer_test::LayerFixture {
   static bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->activeSelf(); }
 
   std::shared_ptr<ScriptedAds> ads;
+  UIHeartLayer* counter = nullptr;
 };
 
 TEST_F(HeartLayersTest, CounterShowsCountCountdownAndInfiniteBadge) {
   auto& p = record();
   p.CurrentEnergy = 4;
   p.LastConsumeHeartTimeString = Ago(0.5);
-  UIHeartLayer* counter = ShowCounter();
-  ASSERT_TRUE(counter);
+  counter->InitData();
   EXPECT_EQ(counter->currentHeartText->text(), "4 / 5");
   EXPECT_FALSE(Shown(counter->cooldownGO));  // hearts left: no countdown
   EXPECT_TRUE(Shown(counter->heartAmountGO));
@@ -114,8 +119,7 @@ TEST_F(HeartLayersTest, CounterShowsCountCountdownAndInfiniteBadge) {
 }
 
 TEST_F(HeartLayersTest, ASpendPlaysTheFloaterOnceAndAGainStopsIt) {
-  UIHeartLayer* counter = ShowCounter();
-  ASSERT_TRUE(counter && counter->consumeHeartAnim);
+  ASSERT_TRUE(counter->consumeHeartAnim);
   int finished = 0;
   auto id = GameEventBus::OnConsumeHeartAnimCompleted.Add(kUnowned, [&] { ++finished; });
   HeartSystem::Instance()->ConsumeHeart();
@@ -137,8 +141,7 @@ TEST_F(HeartLayersTest, ASpendPlaysTheFloaterOnceAndAGainStopsIt) {
 TEST_F(HeartLayersTest, LockedHeartsHideTheCounterAndFreeAdsCountDown) {
   auto& p = record();
   p.LevelSaveData->TimeLineIdDisplay = 1;
-  UIHeartLayer* counter = ShowCounter();
-  ASSERT_TRUE(counter);
+  counter->InitData();
   EXPECT_FALSE(counter->heartsUnlocked);
   EXPECT_EQ(counter->canvasPanel->alpha(), 0.f);
   EXPECT_FALSE(counter->canvasPanel->blocksRaycasts());
@@ -158,8 +161,6 @@ TEST_F(HeartLayersTest, LockedHeartsHideTheCounterAndFreeAdsCountDown) {
 }
 
 TEST_F(HeartLayersTest, AddButtonOpensTheRefillPopupUnlessOneIsShowing) {
-  UIHeartLayer* counter = ShowCounter();
-  ASSERT_TRUE(counter);
   Click(counter->addHeartButton);
   for (int i = 0; i < 10 && !Visible(LayerType::PopupRefillHeartLayer); ++i) Step();
   ASSERT_TRUE(Popup());

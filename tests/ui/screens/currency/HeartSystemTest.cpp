@@ -85,10 +85,11 @@ TEST_F(HeartSystemTest, ClockMovesForwardIn64BitsFarIntoTheFuture) {
     const char* now;
     const char* clock;
     std::int32_t rechargeMinutes;  // 0: the remote hour
+    std::int32_t hearts;           // after, from 0 of 5
   };
   // Sums of whole periods past 2^31 seconds: a 32-bit product would send the clock backward.
-  for (const Far& f : {Far{"2070-06-01 12:00:00", "2001-01-01 00:00:00", 0},
-                       Far{"2095-01-01 00:00:00", "2010-01-01 00:00:00", 40'000'000}}) {
+  for (const Far& f : {Far{"2070-06-01 12:00:00", "2001-01-01 00:00:00", 0, 5},
+                       Far{"2095-01-01 00:00:00", "2010-01-01 00:00:00", 40'000'000, 1}}) {
     SCOPED_TRACE(f.now);
     SetNow(f.now);
     p.EnergyRecharge = f.rechargeMinutes;
@@ -97,7 +98,7 @@ TEST_F(HeartSystemTest, ClockMovesForwardIn64BitsFarIntoTheFuture) {
     const std::int64_t period = HeartSystem::RecoverPeriodSeconds();
     EXPECT_EQ(period, f.rechargeMinutes ? std::int64_t{f.rechargeMinutes} * 60 : kPeriod);
     hearts().UpdateHeartRecover();
-    EXPECT_EQ(p.CurrentEnergy, 5);
+    EXPECT_EQ(p.CurrentEnergy, f.hearts);
     const UtcDateTime moved = At(*p.LastConsumeHeartTimeString);
     EXPECT_GT(moved, At(f.clock));
     // Whole periods counted in single precision: within a period of now, either side.
