@@ -67,9 +67,12 @@
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/PetUnit.h"
 #include "gameplay/pets/ProjectileUnit.h"
+#include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/wheel/CrowdLook.h"
 #include "gameplay/wheel/HeroUnit.h"
+#include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -138,6 +141,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<HitTextFlyEffect>("HitTextFlyEffect");
   eng::RegisterComponent<EffectComponent>("EffectComponent");
   eng::RegisterComponent<AnimationComponent>("AnimationComponent");
+  eng::RegisterComponent<WheelUnit>("WheelUnit");
+  eng::RegisterComponent<CardUnit>("CardUnit");
+  eng::RegisterComponent<InputManager>("InputManager");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");
