@@ -156,7 +156,8 @@ void CurrencyDemo::Start() {
   if (PlaytimeTracker* p = PlaytimeTracker::Instance()) p->Active();
   if (AnalyticsManager* a = AnalyticsManager::Instance()) a->InitAnalyticsApp();
   AdMod::AdsManager::Instance();
-  HeartSystem::Instance();
+  // Hearts settle as after a load: the maximum from the heart table, regeneration since the last spend.
+  if (HeartSystem* hearts = HeartSystem::Instance()) hearts->OnValidatePlayerData();
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowMainMenuLayer();
 }
 
