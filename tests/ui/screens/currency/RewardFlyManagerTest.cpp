@@ -137,12 +137,20 @@ TEST_F(RewardFlyTest, EveryWayOutReturnsKey99AndTheHighlightCounts) {
     Seconds(1.5f);
     EXPECT_TRUE(flight.IsCompleted());
     EXPECT_FALSE(Held(RewardFlyManager::kBlockerKey));
-    if (RewardFlyManager* m = RewardFlyManager::Instance()) EXPECT_EQ(m->HighlightCount(HighLightElementType::UpgradeHeroButton), 0);
-    if (exit == Exit::HighlightListenerFails) EXPECT_EQ(flight.Status(), eng::TaskStatus::Faulted);
-    if (exit == Exit::TargetDestroyed) EXPECT_EQ(highlights.back(), "1 off");
+    if (exit == Exit::ManagerDestroyed) {
+      FromAsset("ui/overlays/RewardFly");  // the next case flies with a fresh manager
+      Step();
+    } else {
+      EXPECT_EQ(manager->HighlightCount(HighLightElementType::UpgradeHeroButton), 0);
+    }
+    if (exit == Exit::HighlightListenerFails) {
+      EXPECT_EQ(flight.Status(), eng::TaskStatus::Faulted);
+    }
+    if (exit == Exit::TargetDestroyed) {
+      EXPECT_EQ(highlights.back(), "1 off");
+    }
     GameEventBus::HighLightElement.Remove(failing);
     if (counter) eng::Object::DestroyImmediate(counter->gameObject());
-    if (!RewardFlyManager::Instance() || exit == Exit::ManagerDestroyed) FromAsset("ui/overlays/RewardFly");
   }
 }
 
