@@ -198,12 +198,13 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
           if (!cam) {
             // Overlay pixels: only the x and y rows of the matrix, summed as the full product does.
             const Matrix4x4& m = k.model;
+            const bool plain = mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f;
             for (int i = begin; i < end; ++i, ++out) {
               const UIVertex& v = verts[idx[i]];
               const Vector3& p = v.position;
               const float x = (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]);
               const float y = (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]);
-              const Color c = v.color * mul;
+              const Color c = plain ? v.color : v.color * mul;
               *out = {x, y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
             }
           } else {
