@@ -57,6 +57,7 @@
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
+#include "gameplay/items/BrickFallMotion.h"
 #include "gameplay/items/GateController.h"
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/SawItem.h"
@@ -123,6 +124,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
   eng::RegisterComponent<SawRotate>("SawRotate");
   eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
+  eng::RegisterComponent<ChainMotion>("ChainMotion");
   eng::RegisterComponent<SpikeTrap>("SpikeTrap");
   eng::RegisterComponent<SawItem>("SawItem");
   eng::RegisterComponent<SawMove>("SawMove");
