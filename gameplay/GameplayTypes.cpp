@@ -77,6 +77,7 @@
 #include "gameplay/wheel/CrowdLook.h"
 #include "gameplay/wheel/HeroUnit.h"
 #include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelLook.h"
 #include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
@@ -157,6 +158,7 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<WheelUnit>("WheelUnit");
   eng::RegisterComponent<CardUnit>("CardUnit");
   eng::RegisterComponent<InputManager>("InputManager");
+  eng::RegisterComponent<WheelLook>("WheelLook");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");
