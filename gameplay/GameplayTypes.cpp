@@ -57,6 +57,10 @@
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
+#include "gameplay/items/GateController.h"
+#include "gameplay/items/Guillotine.h"
+#include "gameplay/items/SawItem.h"
+#include "gameplay/items/SpikeTrap.h"
 #include "gameplay/items/SoldierBall.h"
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
@@ -119,6 +123,12 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
   eng::RegisterComponent<SawRotate>("SawRotate");
+  eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<SpikeTrap>("SpikeTrap");
+  eng::RegisterComponent<SawItem>("SawItem");
+  eng::RegisterComponent<SawMove>("SawMove");
+  eng::RegisterComponent<GateController>("GateController");
+  eng::RegisterComponent<VerticalGateController>("VerticalGateController");
   eng::RegisterComponent<NewEraTrigger>("NewEraTrigger");
   eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
   eng::RegisterComponent<DecorateItem>("DecorateItem");
