@@ -14,11 +14,10 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/PoolSystem.h"
-#include "gameplay/GameplayTypes.h"
+#include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/items/Item_Curency.h"
-#include "support/HeadlessWorld.h"
 #include "support/VectorExpect.h"
 
 namespace {
@@ -33,19 +32,13 @@ using testing_support::ExpectNear;
 }
 
 // On the shipped configuration: pieces fly with its diamond settings.
-class DiamondSpikeTest : public testing_support::HeadlessWorld {
+class DiamondSpikeTest : public CampaignItemsWorld {
  protected:
   void SetUp() override {
-    GameplayTypes::Register();
-    HeadlessWorld::SetUp();
-    DataManager::PlayerData = std::make_shared<PlayerData>();
+    CampaignItemsWorld::SetUp();
     eng::GameObject* t = eng::GameObject::Create("DiamondTemplate");
     t->SetActive(false);
     piece = t->AddComponent<Item_Curency>().Get();
-  }
-  void TearDown() override {
-    DataManager::PlayerData.reset();
-    HeadlessWorld::TearDown();
   }
   DiamondSpike* MakeSpike(int positions, int hp) {
     eng::GameObject* go = eng::GameObject::Create("Spike");
