@@ -53,6 +53,7 @@
 #include "gameplay/items/DecorateItem.h"
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/FinishRaceTrigger.h"
+#include "gameplay/items/ItemLook.h"
 #include "gameplay/items/Item_Curency.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
@@ -136,6 +137,7 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
   eng::RegisterComponent<DecorateItem>("DecorateItem");
   eng::RegisterComponent<Item_Curency>("Item_Curency");
+  eng::RegisterComponent<ItemLook>("ItemLook");
   eng::RegisterComponent<ConveyorManager>("ConveyorManager");
   eng::RegisterComponent<EnemyUnit>("EnemyUnit");
   eng::RegisterComponent<WeaponUnit>("WeaponUnit");
