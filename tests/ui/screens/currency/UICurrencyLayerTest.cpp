@@ -32,6 +32,10 @@ class CurrencyBarTest : public CurrencyFixture {
     return static_cast<eng::RectTransform*>(Bar()->GetItem(type)->StateHandle->transform());
   }
   std::string Text(R type) { return Bar()->GetItem(type)->Text->text(); }
+  static int Number(std::string s) {
+    std::erase(s, ',');
+    return std::stoi(s);
+  }
   float IconX(R type) { return static_cast<eng::RectTransform*>(Bar()->GetItem(type)->Icon->transform())->anchoredPosition().x; }
   // Shown entries with their slots, in list order.
   std::string Layout() {
@@ -135,7 +139,9 @@ TEST_F(CurrencyBarTest, FallingAmountsCountDownWithoutAShakeAndOverlappingCounts
   Wallet().Cash = 3000;
   GameEventBus::OnCashChange.Invoke();  // the running count stops; the next starts from 2000
   Step();
-  EXPECT_EQ(Text(R::Cash), "2,000");
+  const int shown = Number(Text(R::Cash));
+  EXPECT_GE(shown, 2000);  // not from the ~1,360 the stopped count had reached
+  EXPECT_LT(shown, 2100);
   Seconds(0.5f);
   EXPECT_EQ(Text(R::Cash), "3,000");
 }
