@@ -36,7 +36,7 @@ TEST_F(ConsumeSkipAdsAnimTest, PlaysOnlyWhenAKnownCountDrops) {
   DataManager::ChangeSkipAds(-1, true, false);
   EXPECT_TRUE(anim->IsPlaying());
   EXPECT_EQ(group->alpha(), 1.f);
-  // The rise, then the fade; the floater ends hidden where it started.
+  // The rise, then the fade: the floater ends hidden.
   Step(static_cast<int>((anim->flyUpDuration + anim->fadeOutDuration) * 60.f) + 4);
   EXPECT_FALSE(anim->IsPlaying());
   EXPECT_EQ(group->alpha(), 0.f);
