@@ -57,6 +57,10 @@
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
+#include "gameplay/items/GateController.h"
+#include "gameplay/items/Guillotine.h"
+#include "gameplay/items/SawItem.h"
+#include "gameplay/items/SpikeTrap.h"
 #include "gameplay/items/SoldierBall.h"
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
@@ -67,9 +71,12 @@
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/PetUnit.h"
 #include "gameplay/pets/ProjectileUnit.h"
+#include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/wheel/CrowdLook.h"
 #include "gameplay/wheel/HeroUnit.h"
+#include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -115,6 +122,12 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
   eng::RegisterComponent<SawRotate>("SawRotate");
+  eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<SpikeTrap>("SpikeTrap");
+  eng::RegisterComponent<SawItem>("SawItem");
+  eng::RegisterComponent<SawMove>("SawMove");
+  eng::RegisterComponent<GateController>("GateController");
+  eng::RegisterComponent<VerticalGateController>("VerticalGateController");
   eng::RegisterComponent<NewEraTrigger>("NewEraTrigger");
   eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
   eng::RegisterComponent<DecorateItem>("DecorateItem");
@@ -138,6 +151,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<HitTextFlyEffect>("HitTextFlyEffect");
   eng::RegisterComponent<EffectComponent>("EffectComponent");
   eng::RegisterComponent<AnimationComponent>("AnimationComponent");
+  eng::RegisterComponent<WheelUnit>("WheelUnit");
+  eng::RegisterComponent<CardUnit>("CardUnit");
+  eng::RegisterComponent<InputManager>("InputManager");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");

@@ -35,6 +35,7 @@
 #include "gameplay/level/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/pets/PetSystem.h"
+#include "gameplay/pets/ProjectileUnit.h"
 #include "gameplay/pets/PetUnit.h"
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
@@ -805,9 +806,8 @@ void WheelUnit::SetPet(int seat, int) {
 }
 
 void WheelUnit::UnregisterPets() {
-  PetSystem* system = PetSystem::Instance();
   for (auto& [seat, pet] : petMap)
-    if (PetUnit* p = pet.Get(); p && system) system->UnregisterPet(p);
+    if (PetUnit* p = pet.Get()) PetSystem::UnregisterPet(p);
 }
 
 // ---------------------------------------------------------------- attack arrow

@@ -102,7 +102,7 @@ TEST_F(DiamondSpikeTest, DiamondsFallOutStepByStepAsHealthIsLost) {
 TEST_F(DiamondSpikeTest, APieceArcsDipsFloatsThenFliesToItsTargetAndPaysTheSpikesGems) {
   DiamondSpike* spike = MakeSpike(1, 10);
   const eng::Vector3 start = spike->_diamondSpawnPositions[0]->position();
-  UnitHit(spike, 3);
+  UnitHit(spike, 10);  // a single diamond comes out with the last of the health
   ASSERT_EQ(spike->DiamondsReleased(), 1);
   ASSERT_EQ(Pools::PoolSystem::GetCount(piece), 1);
   Item_Curency* flying = nullptr;
@@ -141,9 +141,9 @@ TEST_F(DiamondSpikeTest, EachCurrencyPaysItsOwnBalanceAndTrophiesPayNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(eng::EnumToString(c.type));
     DataManager::PlayerData = std::make_shared<PlayerData>();
-    piece->_currencyType = c.type;
-    piece->_config.reset();  // without a config it arrives at once
     Item_Curency* p = Pools::PoolSystem::Spawn(piece, eng::Vector3(0.f), eng::kIdentityRotation);
+    p->_currencyType = c.type;
+    p->_config.reset();  // without a config it arrives at once
     p->GemGainPerPiece = 5;
     p->Active({0.f, 0.f, 0.f}, {0.f, 5.f, 0.f});
     const ::Currency money = Money();

@@ -29,12 +29,13 @@ TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadClearsThem) {
   EXPECT_TRUE(load.IsCompleted()) << "no wave-defence manager: the load ends at once";
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::WaveDefense);
   EXPECT_NE(follow->GetStateByName(CameraStateName::Waiting), campaignWaiting);
+  EXPECT_FALSE(follow->HasState(CameraStateName::TrackPreview)) << "the challenge's own states";
   EXPECT_TRUE(challenge()->GetAllRewards().empty());
   EXPECT_EQ(challenge()->GetTurnable(), nullptr);
 
   ASSERT_TRUE(Load(1, 1, 0));
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::None);
-  EXPECT_EQ(follow->GetStateByName(CameraStateName::Waiting), campaignWaiting);
+  EXPECT_TRUE(follow->HasState(CameraStateName::TrackPreview)) << "the campaign's states again";
 }
 
 TEST_F(ChallengeDriverTest, EndingReportsNoProgressAndNoMilestones) {

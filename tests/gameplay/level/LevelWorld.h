@@ -8,6 +8,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/level/GameplayManager.h"
@@ -29,10 +30,11 @@ class LevelWorld : public services_test::ServicesWorld {
     DataManager::PlayerData->LevelSaveData->TimeLineId = 1;
     DataManager::PlayerData->LevelSaveData->EraId = 1;
     DataManager::PlayerData->LevelSaveData->ContentId = 0;
-    ReadyAnalytics();
-    analytics().ClearEvents();
+    // The scene first: loading it would take the analytics manager with the previous one.
     ASSERT_NE(eng::SceneManager::LoadScene("S_GamePlay"), nullptr);
     Step();
+    ReadyAnalytics();
+    analytics().ClearEvents();
     level = eng::FindFirstObjectByType<GameplayManager>();
     ASSERT_NE(level, nullptr);
   }
