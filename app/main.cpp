@@ -55,7 +55,7 @@ void Usage() {
       "  --offline      start with internet reachability off\n"
       "  --workers N    job worker threads (default: hardware threads - 1; 0 runs jobs on the main thread)\n"
       "  --scene NAME   start in this scene instead of the boot scene\n"
-      "  --level T,E,C  the level road_preview shows (timeline, era, content; default 1,1,0)\n"
+      "  --level T,E,C  the level road_preview shows and S_GamePlay plays (timeline, era, content; default 1,1,0)\n"
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
       "  --input FILE   replay the pointer, key and text events of a JSON script\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"

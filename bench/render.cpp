@@ -211,6 +211,21 @@ void OurTexts(benchmark::State& state, bool gl) {
   state.counters["ui_quads"] = rs.ui().quadCount();
 }
 void BM_Texts500_ours_null(benchmark::State& state) { OurTexts(state, false); }
+
+// The offscreen frame with nothing on it: the target's clear and the wait, Mesa's fixed cost
+// that any frame pays whatever it draws.
+void BM_EmptyFrame_offscreen(benchmark::State& state) {
+  auto world = MakeWorld();
+  auto& rs = RenderSystem::Current();
+  if (!UseOffscreen(state)) return;
+  OverlayCanvas();
+  for (int i = 0; i < 3; ++i) world->Step();
+  rs.backend().Finish();
+  for (auto _ : state) {
+    world->Step();
+    rs.backend().Finish();
+  }
+}
 void BM_Texts500_ours_offscreen(benchmark::State& state) { OurTexts(state, true); }
 
 // SDL_ttf with its font opened once and its glyph cache warm; the renderer made once.
@@ -364,6 +379,7 @@ BENCHMARK(BM_DenseFrame_null)->Unit(benchmark::kMillisecond)->Repetitions(kRuns)
 BENCHMARK(BM_DenseFrame_offscreen)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Texts500_ours_null)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Texts500_ours_offscreen)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK(BM_EmptyFrame_offscreen)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Texts500_sdl_ttf_software)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Texts500_sdl_ttf_opengl)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
@@ -400,6 +416,7 @@ int main(int argc, char** argv) {
   std::printf("%d texts changing every frame, DejaVu Sans %.0f px:\n", kTexts, kTextSize);
   reporter.Print("ours, null backend", "BM_Texts500_ours_null");
   reporter.Print("ours, offscreen GL", "BM_Texts500_ours_offscreen");
+  reporter.Print("offscreen GL frame, nothing drawn", "BM_EmptyFrame_offscreen");
   reporter.Print("SDL_ttf + software renderer", "BM_Texts500_sdl_ttf_software");
   reporter.Print("SDL_ttf + GL renderer", "BM_Texts500_sdl_ttf_opengl");
   const auto* sw = reporter.Find("BM_Texts500_sdl_ttf_software");
@@ -414,6 +431,15 @@ int main(int argc, char** argv) {
     if (sw && gl) std::printf("; software %.2fx, GL %.2fx", s / o, g / o);
     std::printf("\n");
   }
+  // The offscreen figure holds the clear and read of a 1080 x 1920 target that Mesa's
+  // rasteriser pays for any frame; the peer draws nothing. Shown apart, not in the ratio.
+  if (const auto* ours = reporter.Find("BM_Texts500_ours_offscreen"))
+    if (const auto* empty = reporter.Find("BM_EmptyFrame_offscreen"))
+      std::printf("  offscreen GL less the empty frame: wall %.2f ms (%.2f - %.2f), main thread %.2f ms (%.2f - %.2f)\n",
+                  AllRunsReporter::Median(ours->wall) - AllRunsReporter::Median(empty->wall),
+                  AllRunsReporter::Median(ours->wall), AllRunsReporter::Median(empty->wall),
+                  AllRunsReporter::Median(ours->cpu) - AllRunsReporter::Median(empty->cpu),
+                  AllRunsReporter::Median(ours->cpu), AllRunsReporter::Median(empty->cpu));
   std::printf("screenshot:\n");
   reporter.Print("read back and PNG file", "BM_Screenshot");
   reporter.Print("read back only", "BM_ReadPixels");

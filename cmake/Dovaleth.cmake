@@ -29,7 +29,8 @@ if(DOVALETH_SANITIZE)
     # clang 14's UBSan cannot build coroutine code with the function check on.
     list(APPEND _san -fno-sanitize=function)
   endif()
-  add_compile_options(${_san})
+  # -O1 as the sanitizers advise: binaries half the size and tests faster than at -O0.
+  add_compile_options(${_san} -O1)
   add_link_options(${_san})
 endif()
 

@@ -41,19 +41,42 @@
 #include "gameplay/effects/VFX_ScaleEffect.h"
 #include "gameplay/effects/VFX_SyncParticleColor.h"
 #include "gameplay/effects/VisualEffect.h"
+#include "gameplay/enemies/EnemyManager.h"
 #include "gameplay/enemies/EnemyUnit.h"
+#include "gameplay/enemies/WeaponUnit.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
+#include "gameplay/items/CapacityIncreaseGate.h"
 #include "gameplay/items/CapacityIncreasePillar.h"
 #include "gameplay/items/CashTowerController.h"
+#include "gameplay/items/ConveyorManager.h"
 #include "gameplay/items/CurrencyDropItem.h"
+#include "gameplay/items/DecorateItem.h"
 #include "gameplay/items/DiamondSpike.h"
+#include "gameplay/items/FinishRaceTrigger.h"
+#include "gameplay/items/Item_Curency.h"
 #include "gameplay/items/ItemUnit.h"
+#include "gameplay/items/NewEraTrigger.h"
+#include "gameplay/items/SawRotate.h"
+#include "gameplay/items/GateController.h"
+#include "gameplay/items/Guillotine.h"
+#include "gameplay/items/SawItem.h"
+#include "gameplay/items/SpikeTrap.h"
 #include "gameplay/items/SoldierBall.h"
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
+#include "gameplay/level/GameplayManager.h"
 #include "gameplay/map/RoadTypes.h"
+#include "gameplay/pets/PetSystem.h"
+#include "gameplay/pets/PetUnit.h"
+#include "gameplay/pets/ProjectileUnit.h"
+#include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
+#include "gameplay/wheel/CrowdLook.h"
+#include "gameplay/wheel/HeroUnit.h"
+#include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -71,8 +94,16 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<OscillatorComponent>("OscillatorComponent");
   eng::RegisterComponent<CollisionSystem>("CollisionSystem");
   eng::RegisterComponent<CombatSystem>("CombatSystem");
+  eng::RegisterComponent<CharacterUnit>("CharacterUnit");
+  eng::RegisterComponent<HeroUnit>("HeroUnit");
+  eng::RegisterComponent<CrowdLook>("CrowdLook");
+  eng::RegisterComponent<PetUnit>("PetUnit");
+  eng::RegisterComponent<ProjectileUnit>("ProjectileUnit");
+  eng::RegisterComponent<PetSystem>("PetSystem");
   eng::RegisterComponent<OscillationSystem>("OscillationSystem");
   eng::RegisterComponent<EnemyProjectileSystem>("EnemyProjectileSystem");
+  eng::RegisterComponent<GameplayManager>("GameplayManager");
+  eng::RegisterComponent<ChallengeGameplayManager>("ChallengeGameplayManager");
   eng::RegisterComponent<DropCurrencyEffect>("DropCurrencyEffect");
   eng::RegisterComponent<DropBPKeyEffect>("DropBPKeyEffect");
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
@@ -89,6 +120,22 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<SpinningTrap>("SpinningTrap");
   eng::RegisterComponent<CashTowerController>("CashTowerController");
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
+  eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
+  eng::RegisterComponent<SawRotate>("SawRotate");
+  eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<SpikeTrap>("SpikeTrap");
+  eng::RegisterComponent<SawItem>("SawItem");
+  eng::RegisterComponent<SawMove>("SawMove");
+  eng::RegisterComponent<GateController>("GateController");
+  eng::RegisterComponent<VerticalGateController>("VerticalGateController");
+  eng::RegisterComponent<NewEraTrigger>("NewEraTrigger");
+  eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
+  eng::RegisterComponent<DecorateItem>("DecorateItem");
+  eng::RegisterComponent<Item_Curency>("Item_Curency");
+  eng::RegisterComponent<ConveyorManager>("ConveyorManager");
+  eng::RegisterComponent<EnemyUnit>("EnemyUnit");
+  eng::RegisterComponent<WeaponUnit>("WeaponUnit");
+  eng::RegisterComponent<EnemyManager>("EnemyManager");
   eng::RegisterComponent<VisualEffect>("VisualEffect");
   eng::RegisterComponent<VFX_LightningSpreads>("VFX_LightningSpreads");
   eng::RegisterComponent<VFX_LineRendererEffect>("VFX_LineRendererEffect");
@@ -104,6 +151,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<HitTextFlyEffect>("HitTextFlyEffect");
   eng::RegisterComponent<EffectComponent>("EffectComponent");
   eng::RegisterComponent<AnimationComponent>("AnimationComponent");
+  eng::RegisterComponent<WheelUnit>("WheelUnit");
+  eng::RegisterComponent<CardUnit>("CardUnit");
+  eng::RegisterComponent<InputManager>("InputManager");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");

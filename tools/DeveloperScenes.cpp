@@ -1,15 +1,19 @@
 #include "tools/DeveloperScenes.h"
 
 #include "tools/EffectsDemo.h"
+#include "tools/GamePlayDeveloperStart.h"
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
   EffectsDemo::Register();
   RoadPreview::Register();
+  GamePlayDeveloperStart::Register();
   LayersDemo::Register();
   AdsDemo::Register();
+  CurrencyDemo::Register();
 }

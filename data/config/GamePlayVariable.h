@@ -1,6 +1,7 @@
 #pragma once
-// The run's changeable numbers. So far the units' variables, the capacity variable and the
-// run's reward collection; the wheel's variables join with the wheel.
+// The run's changeable numbers: the wheel's variables (speed, turn time), the units' reach,
+// the capacity level reached with evolution points, and the rewards collected so far. One
+// asset for the campaign, one per challenge; code changes it at run time and never saves it.
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
 #include "engine/core/OrderedMap.h"
+
+struct WheelVariable;
 
 struct EvolutionVariable {
   static constexpr const char* AssetType = "EvolutionVariable";
@@ -24,6 +27,7 @@ struct RewardKeyHash {
 
 struct GamePlayVariable {
   static constexpr const char* AssetType = "GamePlayVariable";
+  std::shared_ptr<::WheelVariable> WheelVariable;
   std::shared_ptr<::CharacterVariable> CharacterVariable;
   std::shared_ptr<::EvolutionVariable> EvolutionVariable;
   // Not stored: created empty with the asset, filled by the run.
@@ -31,15 +35,30 @@ struct GamePlayVariable {
 
   static void Fields(eng::FieldTable<GamePlayVariable>& t);
 
+  // One stat change each. A positive fire-rate change shortens the turn; the fire range is
+  // the units' reach; a move-speed change is a percentage of the default speed.
+  void ChangeFireRateVariable(float changeValue);
+  void ChangeFireRangeVariable(float changeValue);
+  void ChangeMoveSpeedVariable(float changeValue);
+  void ChangeEvolutionPointVariable(int changeValue);
+
+  void ResetWheelVariable_MoveSpeed();
   void ResetCharacterVariable() {
     if (CharacterVariable) CharacterVariable->ResetValues();
   }
+  void ResetWheelVariable();
   void ResetNewGame() { RewardCollection.clear(); }
+  // Merges by (type, item id); a new key stores the caller's item itself.
+  void AddReward(const RewardItem& item);
   std::vector<RewardItem> GetAllRewards() const {
     std::vector<RewardItem> out;
     for (auto& [k, v] : RewardCollection) out.push_back(v);
     return out;
   }
+
+  // The near-equality rule of the float changes: true when `to` differs enough from `from`
+  // to be stored.
+  static bool DiffersEnough(float from, float to);
 };
 
 DOVALETH_CONFIG_READER_EXTERN(EvolutionVariable);

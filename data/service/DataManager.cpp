@@ -259,7 +259,7 @@ void DataManager::ValidatePlayerData() {
     p.LevelSaveData->TimelineEraReachedLevelDisplay->insert_or_assign(key, p.LevelDisplay);
 
   // 9.
-  if (OnValidatePlayerData) OnValidatePlayerData();
+  OnValidatePlayerData.Invoke();
 }
 
 int DataManager::GetCurrentBattlePassSession() {
@@ -278,6 +278,15 @@ void DataManager::ValidateBattlePass() {
     Complete(PlayerData->WheelData);
     PlayerData->WheelData->GunID = 0;  // a gun won in an ended season leaves the wheel
   }
+}
+
+bool DataManager::HasBattlePassPremium() {
+  if (!PlayerData || !PlayerData->BattlePassData) return false;
+  const auto& pass = *PlayerData->BattlePassData;
+  if (!pass.IsPremium) return false;
+  const UtcDateTime end =
+      DateTimeHelper::ToDefaultDate(pass.EndEventTimeString ? std::string_view(*pass.EndEventTimeString) : std::string_view());
+  return end >= eng::UtcNow();
 }
 
 void DataManager::ValidateLastLogin() {
@@ -429,5 +438,5 @@ std::shared_ptr<PackAppearanceSaveData> DataManager::PackAppearanceData() {
 void DataManager::Shutdown() {
   PlayerData.reset();
   ExistPlayerData = false;
-  OnValidatePlayerData = nullptr;
+  OnValidatePlayerData.Clear();
 }

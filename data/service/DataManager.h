@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "data/records/PlayerData.h"
+#include "data/records/RewardItem.h"
 #include "data/records/TimeServer.h"
 #include "engine/async/Task.h"
 #include "framework/services/DateTimeHelper.h"
+#include "framework/core/ActionSealed.h"
 #include "framework/shell/BusEvent.h"
+#include "ui/screens/currency/RewardItemType.h"
 
 enum class IAPCategory;
 enum class PetShopPackType;
@@ -39,8 +42,8 @@ class DataManager {
   static constexpr const char* GetPath = "api/player/get";
   static constexpr const char* SavePath = "api/player/save";
   static constexpr const char* TimePath = "api/player/time";
-  // Raised at the end of every validation.
-  static inline std::function<void()> OnValidatePlayerData;
+  // Raised at the end of every validation (the heart and ticket services settle on it).
+  static inline ActionSealed<> OnValidatePlayerData;
 
   // ---- record lifecycle
   static void InitData();
@@ -64,6 +67,8 @@ class DataManager {
   // ---- start-of-session checks
   static int GetCurrentBattlePassSession();
   static void ValidateBattlePass();
+  // The premium lane bought for a season that has not ended (its end day not yet past).
+  static bool HasBattlePassPremium();
   static void ValidateLastLogin();
   static void ValidatePetShopReset();
   static void ResetPetShopPacksByType(PetShopPackType type);
@@ -150,6 +155,21 @@ class DataManager {
                                   bool isSave = true);
   static void UnlockFunction(const std::string& functionKey, bool isSave = true);
   static bool CheckFunctionUnlock(const std::string& functionKey);
+
+  // ---- reward claiming
+  // Credits the rewards in list order, by kind, and returns the change events to raise later
+  // (empty when there are none). With sendTracking each currency gain is reported before
+  // the change; with isSave the record is saved once after the list. The multiplier is not
+  // used (ClaimReward multiplies first).
+  static std::function<void()> OnClaimReward(const std::vector<RewardItem>& rewards, const std::string& productId,
+                                             const std::string& placement, bool sendTracking = true,
+                                             bool isSave = true, float rewardMultiplier = 1.f);
+  // Multiplies (rounding up), credits at once and, in any game state but None, opens the
+  // reward popup whose close runs the change events, then onDone. In the state None no popup
+  // is shown and the change events run at once, then onDone.
+  static void ClaimReward(const std::vector<RewardItem>& rewards, std::function<void()> onDone = {},
+                          const std::string& source = "", RewardItemType rewardItemType = RewardItemType::Other,
+                          const std::string& productId = "", float multiplier = 1.f);
 
   // ---- purchase history
   // Every product id bought so far (cached; rebuilt when the history grows or the record changes).

@@ -11,17 +11,75 @@
 
 namespace eng {
 
+namespace {
+// The cameras of active objects in hierarchy order (as FindObjectsByType lists them), found
+// again only when objects, components or the hierarchy changed: cameras are asked for every
+// frame and the walk visits every object.
+class CameraDirectory : public WorldService {
+ public:
+  explicit CameraDirectory(World& world) : world_(world) {}
+  const std::vector<Camera*>& All() {
+    if (known_ && version_ == world_.objectsVersion()) return all_;
+    all_.clear();
+    world_.ForEachObject(
+        [this](GameObject* g) {
+          if (auto* c = dynamic_cast<Camera*>(static_cast<Component*>(g->transform()))) all_.push_back(c);
+          for (const auto& comp : g->components())
+            if (!comp->IsDestroying())
+              if (auto* c = dynamic_cast<Camera*>(comp.get())) all_.push_back(c);
+          return true;
+        },
+        false);
+    version_ = world_.objectsVersion();
+    known_ = true;
+    return all_;
+  }
+
+ private:
+  World& world_;
+  std::vector<Camera*> all_;
+  std::uint64_t version_ = 0;
+  bool known_ = false;
+};
+
+// Enabled, on an active object, and no destroy asked of it or of an object above it.
+bool Usable(const Camera* c) {
+  if (c->IsDestroying() || !c->isActiveAndEnabled()) return false;
+  for (const GameObject* g = c->gameObject(); g; g = g->ParentObject())
+    if (g->IsDestroying()) return false;
+  return true;
+}
+
+template <typename F>
+void ForEachCamera(F&& f) {
+  World* w = World::CurrentOrNull();
+  if (!w) return;
+  for (Camera* c : w->Service<CameraDirectory>().All())
+    if (Usable(c) && !f(c)) return;
+}
+}  // namespace
+
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsByType<Camera>())
-    if (c->isActiveAndEnabled() && c->gameObject()->tag == "MainCamera") return c;
-  return nullptr;
+  Camera* found = nullptr;
+  ForEachCamera([&found](Camera* c) {
+    if (c->gameObject()->tag == "MainCamera") found = c;
+    return found == nullptr;
+  });
+  return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : FindObjectsByType<Camera>())
-    if (c->isActiveAndEnabled()) out.push_back(c);
+  AllCameras(out);
   return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  ForEachCamera([&out](Camera* c) {
+    out.push_back(c);
+    return true;
+  });
 }
 
 void Camera::SetScreenSize(int width, int height) {

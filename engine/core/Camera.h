@@ -21,6 +21,8 @@ class Camera : public Component {
   // The first enabled camera on an active object tagged "MainCamera", or null.
   static Camera* main();
   static std::vector<Camera*> allCameras();
+  // The same into `out` (cleared first), for per-frame callers that keep the buffer.
+  static void AllCameras(std::vector<Camera*>& out);
 
   float fieldOfView = 60.f;  // vertical, degrees
   float nearClipPlane = 0.3f;

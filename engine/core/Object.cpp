@@ -69,6 +69,12 @@ Object* ResolveObject(std::uint32_t slot, std::uint32_t generation) {
   return w ? w->Resolve(slot, generation) : nullptr;
 }
 
+std::uint32_t SpawnGenerationOfObject(const GameObject* go) { return go->SpawnGeneration(); }
+
+std::uint32_t SpawnGenerationOfComponent(const Component* c) {
+  return c->gameObject() ? c->gameObject()->SpawnGeneration() : 0;
+}
+
 std::uint32_t SpawnGenerationOf(const Object* obj) {
   if (auto* go = dynamic_cast<const GameObject*>(obj)) return go->SpawnGeneration();
   if (auto* c = dynamic_cast<const Component*>(obj)) return c->gameObject() ? c->gameObject()->SpawnGeneration() : 0;

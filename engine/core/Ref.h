@@ -12,8 +12,18 @@
 
 namespace eng {
 
+class Component;
 class GameObject;
 std::uint32_t SpawnGenerationOf(const Object* obj);
+// The same where the kind is known when compiling (no type test).
+std::uint32_t SpawnGenerationOfObject(const GameObject* go);
+std::uint32_t SpawnGenerationOfComponent(const Component* c);
+template <typename T>
+std::uint32_t SpawnGenerationOfKind(const T* obj) {
+  if constexpr (std::is_base_of_v<Component, T>) return SpawnGenerationOfComponent(obj);
+  else if constexpr (std::is_base_of_v<GameObject, T>) return SpawnGenerationOfObject(obj);
+  else return SpawnGenerationOf(obj);
+}
 [[noreturn]] void DeadHandleFailure(const char* typeName);
 
 template <typename T>
@@ -35,7 +45,7 @@ class Ref {
     }
     slot_ = obj->Slot();
     generation_ = obj->Generation();
-    spawn_ = SpawnGenerationOf(obj);
+    spawn_ = SpawnGenerationOfKind(obj);
   }
 
   T* Get() const {
@@ -54,7 +64,7 @@ class Ref {
   // Alive and still in the life (spawn generation) it had when the handle was taken.
   bool SameLife() const {
     T* o = Get();
-    return o != nullptr && SpawnGenerationOf(o) == spawn_;
+    return o != nullptr && SpawnGenerationOfKind(o) == spawn_;
   }
 
   // Same object (by identity, not by liveness): two handles of one dead object stay equal.

@@ -14,8 +14,14 @@ namespace eng {
 Transform::~Transform() { GuardJobWrite(); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(Matrix4x4(1.f), localScale_);
+  // Translation x rotation x scale written into the columns: the numbers the three-matrix
+  // product gives (its other terms are zeros), without two full products per level.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Matrix4x4 m;
+  m[0] = Vector4(r[0] * localScale_.x, 0.f);
+  m[1] = Vector4(r[1] * localScale_.y, 0.f);
+  m[2] = Vector4(r[2] * localScale_.z, 0.f);
+  m[3] = Vector4(localPosition_, 1.f);
   return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
@@ -197,6 +203,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   Ref<GameObject> alive(go);
   Ref<GameObject> before(oldParent ? oldParent->gameObject() : nullptr);
+  world.NoteHierarchyMoved();
   world.RefreshActive(go, wasActive);
   if (!alive) return;
   OnParentChanged();
@@ -223,6 +230,7 @@ void Transform::SetSiblingIndex(int index) {
   list->Unlink(this);
   index = std::clamp(index, 0, list->size());
   list->InsertBefore(this, index == list->size() ? nullptr : list->At(index));
+  if (World* world = World::CurrentOrNull()) world->NoteHierarchyMoved();
   if (parent_) parent_->OnChildrenChanged();
 }
 

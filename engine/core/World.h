@@ -82,6 +82,8 @@ class World {
   // Bumped whenever objects or components are made, destroyed, activated or moved: a cached
   // search result is good while it stays the same.
   std::uint64_t objectsVersion() const { return objectsVersion_; }
+  // A transform changed parent or sibling place (the order of searches moved).
+  void NoteHierarchyMoved() { ++objectsVersion_; }
   // Fails loudly when the tree is being walked by ForEachObject.
   void CheckTreeUnlocked(const char* what) const;
 

@@ -27,11 +27,27 @@ bool BoundsInView(const Matrix4x4& vp, const Bounds& b) {
 }
 
 
+void PlaceWorldUnits(const std::vector<DrawItem>& items, const std::vector<float>& unitDepths,
+                     std::vector<std::size_t>& before) {
+  before.resize(unitDepths.size());
+  for (std::size_t u = 0; u < unitDepths.size(); ++u) {
+    const float d = unitDepths[u];
+    std::size_t i = 0;
+    while (i < items.size() && !(items[i].queue > kWorldCanvasQueue ||
+                                 (items[i].queue == kWorldCanvasQueue && items[i].depth < d)))
+      ++i;
+    before[u] = i;
+  }
+}
+
 void DrawListBuilder::Build(int width, int height, std::vector<CameraPass>& out) {
   stats_ = DrawStats();
   std::size_t used = 0;
-  auto cameras = Camera::allCameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*>& cameras = cameras_;
+  Camera::AllCameras(cameras);
+  // Insertion sort by depth: stable, and no buffer for the handful of cameras.
+  for (std::size_t i = 1; i < cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
   auto* registry = World::Current().FindService<RenderRegistry>();
   static const std::vector<Renderer*> kNone;
   const auto& renderers = registry ? registry->renderers() : kNone;

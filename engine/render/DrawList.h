@@ -42,6 +42,14 @@ struct DrawStats {
   int culled = 0;
 };
 
+// Where world-canvas units draw among a pass's sorted items: each unit sits in the
+// transparent queue (3000), after opaque items and earlier queues, back to front among that
+// queue's items by its depth along the camera. `before[u]` is the index of the item unit u
+// draws before (items.size(): after them all).
+void PlaceWorldUnits(const std::vector<DrawItem>& items, const std::vector<float>& unitDepths,
+                     std::vector<std::size_t>& before);
+constexpr int kWorldCanvasQueue = 3000;
+
 class DrawListBuilder {
  public:
   // Gathers the passes of the current World for a target of `width` x `height` pixels.
@@ -50,6 +58,7 @@ class DrawListBuilder {
 
  private:
   DrawStats stats_;
+  std::vector<Camera*> cameras_;  // kept between frames
 };
 
 // The camera's frustum against a world box (conservative: true when unsure).

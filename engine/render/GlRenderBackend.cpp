@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -18,13 +21,25 @@
 #include "engine/render/Texture.h"
 
 namespace eng {
-namespace {
 
 struct ProgramInfo {
   unsigned id = 0;
   int model = -1, viewProj = -1, time = -1, outline = -1, isOutline = -1, outlineColor = -1, alphaTexture = -1;
   std::unordered_map<int, int> locations;  // property id -> uniform location
+  // Uniform values are program state: what was last set, so a run of items sets each once.
+  std::uint64_t viewProjPass = 0;  // the pass whose matrix uViewProj holds
+  static constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();  // equals nothing
+  float heldTime = kUnknown, heldOutline = kUnknown, heldIsOutline = kUnknown, heldAlphaTexture = kUnknown;
 };
+
+namespace {
+
+// Sets a float uniform when the program does not hold that value already.
+void SetFloat(int location, float& held, float value) {
+  if (held == value) return;
+  glUniform1f(location, value);
+  held = value;
+}
 std::unordered_map<unsigned, ProgramInfo>& ProgramTable() {
   static std::unordered_map<unsigned, ProgramInfo> t;
   return t;
@@ -329,10 +344,15 @@ unsigned GlRenderBackend::TextureId(const TextureData* data, bool point, bool cl
     g.w = data->width;
     g.h = data->height;
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+  // Sampling is texture state: set only when it changes.
+  const int sampling = (point ? 1 : 0) | (clamp ? 2 : 0);
+  if (g.sampling != sampling) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    g.sampling = sampling;
+  }
   return g.id;
 }
 
@@ -349,15 +369,24 @@ bool GlRenderBackend::BindItem(const CameraPass& pass, const struct DrawItem& it
   unsigned prog = Program(item.outlinePass ? static_cast<int>(ShaderProgram::Unlit) : static_cast<int>(shader.program()),
                           instanced);
   if (!prog) return false;
-  ProgramInfo& info = ProgramTable()[prog];
-  glUseProgram(prog);
-  Matrix4x4 vp = pass.projection * pass.view;
+  ProgramInfo* infoPtr = boundInfo_;
+  if (boundProgram_ != prog || !infoPtr) {
+    infoPtr = &ProgramTable()[prog];
+    glUseProgram(prog);
+    boundProgram_ = prog;
+    boundInfo_ = infoPtr;
+  }
+  ProgramInfo& info = *infoPtr;
   if (!instanced) glUniformMatrix4fv(info.model, 1, GL_FALSE, &item.model[0][0]);
-  glUniformMatrix4fv(info.viewProj, 1, GL_FALSE, &vp[0][0]);
-  glUniform1f(info.time, time);
-  glUniform1f(info.outline, item.outlinePass ? item.renderer->outlineWidth : 0.f);
-  glUniform1f(info.isOutline, item.outlinePass ? 1.f : 0.f);
-  glUniform1f(info.alphaTexture, 0.f);
+  if (info.viewProjPass != passSerial_) {
+    const Matrix4x4 vp = pass.projection * pass.view;
+    glUniformMatrix4fv(info.viewProj, 1, GL_FALSE, &vp[0][0]);
+    info.viewProjPass = passSerial_;
+  }
+  SetFloat(info.time, info.heldTime, time);
+  SetFloat(info.outline, info.heldOutline, item.outlinePass ? item.renderer->outlineWidth : 0.f);
+  SetFloat(info.isOutline, info.heldIsOutline, item.outlinePass ? 1.f : 0.f);
+  SetFloat(info.alphaTexture, info.heldAlphaTexture, 0.f);
   if (item.outlinePass) {
     Color c = item.renderer->outlineColor;
     glUniform4f(info.outlineColor, c.r, c.g, c.b, c.a);
@@ -382,24 +411,32 @@ bool GlRenderBackend::BindItem(const CameraPass& pass, const struct DrawItem& it
       glActiveTexture(GL_TEXTURE0 + unit);
       TextureId(t->data().get(), t->filterMode == FilterMode::Point, t->wrapMode == TextureWrapMode::Clamp);
       glUniform1i(loc->second, unit);
-      if (prop.name == "_MainTex" && t->data()->format == TextureFormat::Alpha8) glUniform1f(info.alphaTexture, 1.f);
+      if (prop.name == "_MainTex" && t->data()->format == TextureFormat::Alpha8)
+        SetFloat(info.alphaTexture, info.heldAlphaTexture, 1.f);
       ++unit;
     }
   }
-  const bool transparent = IsTransparent(item) || shader.transparent();
-  if (transparent) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-  } else {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+  const int transparent = IsTransparent(item) || shader.transparent() ? 1 : 0;
+  if (blendState_ != transparent) {
+    if (transparent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+    blendState_ = transparent;
   }
-  if (item.outlinePass) {
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);  // the shell's back faces show around the object
-  } else {
-    glDisable(GL_CULL_FACE);
+  const int cull = item.outlinePass ? 1 : 0;
+  if (cullState_ != cull) {
+    if (cull) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);  // the shell's back faces show around the object
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    cullState_ = cull;
   }
   return true;
 }
@@ -495,8 +532,10 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   drawCalls_ = 0;
+  ForgetState();
   const float time = static_cast<float>(Time::time());
   for (const auto& pass : passes) {
+    ++passSerial_;
     const Camera& cam = *pass.camera;
     Rect r = pass.pixelRect;
     glViewport(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width), static_cast<int>(r.height));
@@ -510,15 +549,34 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
-    // World canvases draw after the opaque scene, in its depth, before transparent things.
-    bool worldUiDrawn = !ui.hasWorldBatches();
+    // World canvases draw in the scene's depth buffer, each among the transparent things
+    // back to front by its distance along the camera.
+    worldUnits_.clear();
+    if (ui.hasWorldBatches()) {
+      const Vector3 camPos = cam.transform()->position(), camFwd = cam.transform()->forward();
+      for (const UiBatch& b : ui.batches())
+        if (b.world && (worldUnits_.empty() || worldUnits_.back().canvas != b.canvas))
+          worldUnits_.push_back({b.canvas, glm::dot(b.origin - camPos, camFwd), 0});
+      unitDepths_.clear();
+      for (const WorldUnit& u : worldUnits_) unitDepths_.push_back(u.depth);
+      PlaceWorldUnits(pass.items, unitDepths_, unitPlaces_);
+      for (std::size_t u = 0; u < worldUnits_.size(); ++u) worldUnits_[u].before = unitPlaces_[u];
+      // By place, then farther first.
+      std::sort(worldUnits_.begin(), worldUnits_.end(), [](const WorldUnit& a, const WorldUnit& b) {
+        if (a.before != b.before) return a.before < b.before;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.canvas < b.canvas;
+      });
+    }
+    std::size_t nextUnit = 0;
+    auto drawUnitsBefore = [&](std::size_t index) {
+      while (nextUnit < worldUnits_.size() && worldUnits_[nextUnit].before <= index)
+        DrawWorldUi(pass, ui, worldUnits_[nextUnit++].canvas);
+    };
     const std::size_t n = pass.items.size();
     for (std::size_t i = 0; i < n;) {
       const auto& item = pass.items[i];
-      if (!worldUiDrawn && IsTransparent(item)) {
-        DrawWorldUi(pass, ui);
-        worldUiDrawn = true;
-      }
+      drawUnitsBefore(i);
       if (!Instanceable(item)) {
         DrawItem(pass, item, time);
         ++i;
@@ -529,7 +587,7 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
       DrawOpaqueRun(pass, &pass.items[i], end - i, time);
       i = end;
     }
-    if (!worldUiDrawn) DrawWorldUi(pass, ui);
+    drawUnitsBefore(n);
   }
   glDepthMask(GL_TRUE);
   glViewport(0, 0, width, height);
@@ -569,8 +627,9 @@ void GlRenderBackend::UploadUi(const UiRenderer& ui) {
 }
 
 void GlRenderBackend::DrawUiBatch(const UiBatch& b, unsigned prog, unsigned vao) {
+  (void)prog;
   const bool alphaTexture = b.texture && b.texture->format == TextureFormat::Alpha8;
-  glUniform1f(glGetUniformLocation(prog, "uAlphaTexture"), alphaTexture ? 1.f : 0.f);
+  glUniform1f(uiAlphaTexture_, alphaTexture ? 1.f : 0.f);
   glActiveTexture(GL_TEXTURE0);
   if (!TextureId(b.texture ? b.texture : Texture2D::White()->data().get(), false, true)) return;
   glBindVertexArray(vao);
@@ -586,9 +645,11 @@ void GlRenderBackend::DrawUiBatch(const UiBatch& b, unsigned prog, unsigned vao)
 
 // Blended, no depth, no culling: the state every UI and debug draw starts from.
 unsigned GlRenderBackend::BeginUi(int program) {
+  ForgetState();  // the UI sets its own program, blending and culling
   unsigned prog = Program(program);
   if (!prog) return 0;
   glUseProgram(prog);
+  uiAlphaTexture_ = ProgramTable()[prog].alphaTexture;
   glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -607,7 +668,7 @@ void GlRenderBackend::EndUi() {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui) {
+void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui, int unit) {
   UploadUi(ui);
   unsigned prog = BeginUi(kWorldUiProgram);
   if (!prog) return;
@@ -617,7 +678,7 @@ void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui) 
   glDepthMask(GL_FALSE);
   const std::int32_t mask = pass.camera ? pass.camera->cullingMask : -1;
   for (const UiBatch& b : ui.batches())
-    if (b.world && (mask & (1 << (b.layer & 31)))) DrawUiBatch(b, prog, worldUi_.vao);
+    if (b.world && b.canvas == unit && (mask & (1 << (b.layer & 31)))) DrawUiBatch(b, prog, worldUi_.vao);
   EndUi();
 }
 

@@ -16,6 +16,7 @@ namespace eng {
 
 class Texture2D;
 struct TextureData;
+struct ProgramInfo;
 
 class GlRenderBackend : public RenderBackend {
  public:
@@ -61,7 +62,8 @@ class GlRenderBackend : public RenderBackend {
   void UploadUi(const UiRenderer& ui);
   // Vertices of `components` position floats, then uv and colour.
   void UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components);
-  void DrawWorldUi(const CameraPass& pass, const UiRenderer& ui);
+  // The batches of one world-canvas unit (UiBatch::canvas) in a camera's pass.
+  void DrawWorldUi(const CameraPass& pass, const UiRenderer& ui, int unit);
   unsigned BeginUi(int program);
   void EndUi();
   void DrawUiBatch(const UiBatch& b, unsigned program, unsigned vao);
@@ -84,6 +86,7 @@ class GlRenderBackend : public RenderBackend {
     unsigned id = 0;
     std::uint64_t version = 0;
     int w = 0, h = 0;
+    int sampling = -1;  // the filter and wrap last set (point | clamp << 1)
   };
   std::unordered_map<const TextureData*, GpuTexture> textures_;
   std::vector<float> staging_;
@@ -93,6 +96,26 @@ class GlRenderBackend : public RenderBackend {
   std::vector<Matrix4x4> instances_;
   std::vector<std::uint32_t> runOrder_;
   int drawCalls_ = 0;
+  int uiAlphaTexture_ = -1;  // the bound UI program's uAlphaTexture
+  // What the scene's items last set (unknown after the UI or a new frame): a run of items
+  // with one program and state sets it once.
+  void ForgetState() {
+    boundProgram_ = 0;
+    boundInfo_ = nullptr;
+    blendState_ = cullState_ = -1;
+  }
+  unsigned boundProgram_ = 0;
+  ProgramInfo* boundInfo_ = nullptr;
+  int blendState_ = -1, cullState_ = -1;
+  std::uint64_t passSerial_ = 0;
+  struct WorldUnit {
+    int canvas;
+    float depth;
+    std::size_t before;  // the pass item it draws before
+  };
+  std::vector<WorldUnit> worldUnits_;
+  std::vector<float> unitDepths_;
+  std::vector<std::size_t> unitPlaces_;
   const UiRenderer* uploadedUi_ = nullptr;
   std::uint64_t uploadedRevision_ = 0;
 };

@@ -65,21 +65,30 @@ void UiRenderer::MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k) 
   k.graphic = g;
   k.drawn = g && g->isActiveAndEnabled();
   if (!k.drawn) return;
+  k.id = g->GetInstanceID();
   g->mesh();  // rebuilds dirty vertices, moving the revision
   k.revision = g->meshRevision();
+  if (previous && previous->id != k.id) previous = nullptr;
   if (previous && previous->revision == k.revision) {
     k.texture = previous->texture;
     k.text = previous->text;
+    k.image = previous->image;
     k.maskComponent = previous->maskComponent;
   } else {
     if (!g->rectTransform()) {
       k.drawn = false;
       return;
     }
-    if (auto* image = dynamic_cast<Image*>(g)) k.texture = image->texture();
-    k.text = dynamic_cast<const Text*>(g);
-    const Mask* mask = g->GetComponent<Mask>();
-    k.maskComponent = mask && mask->graphic() == g ? mask : nullptr;
+    // What kind of graphic it is holds for its life; its texture and mask go with its vertices.
+    if (previous) {
+      k.text = previous->text;
+      k.image = previous->image;
+    } else {
+      k.text = dynamic_cast<const Text*>(g);
+      k.image = k.text ? nullptr : dynamic_cast<const Image*>(g);
+    }
+    if (k.image) k.texture = k.image->texture();
+    k.maskComponent = Mask::Of(*g);
   }
   k.model = g->transform()->localToWorldMatrix();
   const Color m = g->drawMultiplier();
@@ -133,6 +142,7 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
   const bool world = canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace;
   const Camera* cam = ViewCamera(*canvas);
   const int layer = canvas->gameObject() ? canvas->gameObject()->layer : 0;
+  const Vector3 origin = world ? canvas->transform()->position() : Vector3(0.f);
 
   for (std::size_t gi = 0; gi < graphics.size(); ++gi) {
     const GraphicKey& k = unit.keys[gi];
@@ -150,6 +160,7 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
     state.canvas = canvasIndex;
     state.world = world;
     state.layer = layer;
+    if (world) state.origin = origin;
     const int depth = static_cast<int>(masks_.size());
     if (isMask) {
       state.stencil = UiStencil::Push;
@@ -165,16 +176,45 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
     auto emit = [&](const TextureData* texture, int first, int count) {
       state.texture = texture;
       Append(unit, state);
-      const int end = std::min(first + count, indexCount);
-      for (int i = std::max(0, first); i < end; ++i) {
-        const UIVertex& v = vh.vertex(static_cast<int>(vh.indices()[static_cast<std::size_t>(i)]));
-        const Vector3 w = Vector3(k.model * Vector4(v.position, 1.f));
-        const Color c = v.color * mul;
+      const int begin = std::max(0, first), end = std::min(first + count, indexCount);
+      if (end > begin) {
+        const std::uint32_t* idx = vh.indices().data();
+        const UIVertex* verts = vh.vertices().data();
+        const auto n = static_cast<std::size_t>(end - begin);
         if (world) {
-          unit.worldVertices.push_back({w.x, w.y, w.z, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a});
+          const std::size_t at = unit.worldVertices.size();
+          unit.worldVertices.resize(at + n);
+          UiWorldVertex* out = unit.worldVertices.data() + at;
+          for (int i = begin; i < end; ++i, ++out) {
+            const UIVertex& v = verts[idx[i]];
+            const Vector3 w = Vector3(k.model * Vector4(v.position, 1.f));
+            const Color c = v.color * mul;
+            *out = {w.x, w.y, w.z, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+          }
         } else {
-          const Vector2 s = ToScreen(cam, w);
-          unit.vertices.push_back({s.x, s.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a});
+          const std::size_t at = unit.vertices.size();
+          unit.vertices.resize(at + n);
+          UiVertex* out = unit.vertices.data() + at;
+          if (!cam) {
+            // Overlay pixels: only the x and y rows of the matrix, summed as the full product does.
+            const Matrix4x4& m = k.model;
+            const bool plain = mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f;
+            for (int i = begin; i < end; ++i, ++out) {
+              const UIVertex& v = verts[idx[i]];
+              const Vector3& p = v.position;
+              const float x = (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]);
+              const float y = (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]);
+              const Color c = plain ? v.color : v.color * mul;
+              *out = {x, y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+            }
+          } else {
+            for (int i = begin; i < end; ++i, ++out) {
+              const UIVertex& v = verts[idx[i]];
+              const Vector2 s = ToScreen(cam, Vector3(k.model * Vector4(v.position, 1.f)));
+              const Color c = v.color * mul;
+              *out = {s.x, s.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+            }
+          }
         }
       }
       UiBatch& last = unit.batches.back();
@@ -208,11 +248,28 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
   std::erase_if(unit.batches, [](const UiBatch& b) { return b.vertexCount == 0; });
 }
 
+void UiRenderer::Reclaim() {
+  // Only while the lone unit was not rebuilt since: then vertices_ still holds its vertices.
+  if (!lent_) return;
+  lent_ = false;
+  if (!units_.empty()) std::swap(units_[0].vertices, vertices_);
+}
+
 void UiRenderer::Assemble() {
+  Reclaim();
   ++revision_;
   vertices_.clear();
   worldVertices_.clear();
   batches_.clear();
+  if (units_.size() == 1) {
+    // One unit: its vertices are the frame's, lent rather than copied.
+    Unit& u = units_[0];
+    std::swap(vertices_, u.vertices);
+    lent_ = true;
+    worldVertices_.insert(worldVertices_.end(), u.worldVertices.begin(), u.worldVertices.end());
+    batches_.insert(batches_.end(), u.batches.begin(), u.batches.end());
+    return;
+  }
   for (const Unit& u : units_) {
     const int screenBase = static_cast<int>(vertices_.size()), worldBase = static_cast<int>(worldVertices_.size());
     vertices_.insert(vertices_.end(), u.vertices.begin(), u.vertices.end());
@@ -272,6 +329,7 @@ void UiRenderer::Build(int width, int height) {
     unit.height = height;
     unit.view = view;
     std::swap(unit.keys, keys_);
+    if (i == 0) lent_ = false;  // the unit writes its own buffer again; what vertices_ holds is stale
     BuildUnit(unit, cb.graphics, static_cast<int>(i));
     ++rebuiltUnits_;
     changed = true;

@@ -23,6 +23,7 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class Image;
 class Mask;
 class Text;
 
@@ -58,6 +59,7 @@ struct UiBatch {
   bool colorWrite = true;  // false for a mask that hides its own graphic
   bool world = false;      // a world-space canvas's batch
   int layer = 0;           // the world canvas's object layer (cameras cull by it)
+  Vector3 origin{0.f};     // the world canvas's place: cameras sort it among transparent draws
 };
 
 class UiRenderer {
@@ -96,7 +98,9 @@ class UiRenderer {
     // What the graphic is, found once per vertex revision (enabling, adding or removing a
     // mask or a sprite rebuilds the vertices, so these hold while the revision does).
     const Text* text = nullptr;
+    const Image* image = nullptr;
     const Mask* maskComponent = nullptr;
+    std::int32_t id = 0;  // the graphic's instance id: a new graphic at a freed one's address differs
     bool operator==(const GraphicKey& o) const;
   };
   struct Unit {
@@ -125,6 +129,9 @@ class UiRenderer {
   void Append(Unit& unit, const UiBatch& state);
   void PopMask(Unit& unit, int canvasIndex);
   void Assemble();
+  // Gives the first unit's screen vertices back when Assemble lent them to vertices_ and the
+  // unit was not rebuilt since.
+  void Reclaim();
 
   std::vector<Unit> units_;
   std::vector<GraphicKey> keys_;  // scratch for the frame's keys
@@ -133,6 +140,7 @@ class UiRenderer {
   std::vector<UiWorldVertex> worldVertices_;
   std::vector<UiBatch> batches_;
   std::uint64_t revision_ = 0;
+  bool lent_ = false;  // vertices_ holds units_[0]'s screen vertices (one unit: no copy)
   int rebuiltUnits_ = 0;
   int rebuiltGraphics_ = 0;
 };

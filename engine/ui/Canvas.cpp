@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "engine/core/Camera.h"
@@ -71,6 +73,12 @@ void Canvas::SetScaleFactor(float f) { scaleFactor_ = f > 0.f ? f : 1.f; }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+namespace {
+std::atomic<std::uint64_t> gCanvasRevision{0};
+}
+
+std::uint64_t Canvas::Revision() { return gCanvasRevision.load(std::memory_order_relaxed); }
+
 Canvas* Canvas::Of(const GameObject* go) {
   for (const GameObject* g = go; g; g = g->ParentObject())
     for (const auto& c : g->components())
@@ -110,19 +118,25 @@ const Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::OnEnable() {
+  ++gCanvasRevision;
   if (auto* sys = UiCanvasSystem::Current()) sys->AddCanvas(this);
   EventSystem::current();  // canvases take input from the first frame on
 }
 
 void Canvas::OnDisable() {
+  ++gCanvasRevision;
   if (auto* sys = UiCanvasSystem::Current()) sys->RemoveCanvas(this);
 }
 
 void Canvas::OnDestroy() {
+  ++gCanvasRevision;
   if (auto* sys = UiCanvasSystem::Current()) sys->RemoveCanvas(this);
 }
 
-void Canvas::OnTransformParentChanged() { OrderChanged(); }
+void Canvas::OnTransformParentChanged() {
+  ++gCanvasRevision;
+  OrderChanged();
+}
 
 void Canvas::Fields(FieldTable<Canvas>& t) {
   t.Property<RenderMode>(

@@ -75,6 +75,9 @@ class Canvas : public Component, public IRectDimensionsListener, public IRectHie
 
   // Enclosing enabled canvas of a node (itself included); null outside canvases.
   static Canvas* Of(const GameObject* go);
+  // Moves whenever a canvas is enabled, disabled, destroyed or re-parented: with the World's
+  // objects version it tells a cached Of() answer still holds.
+  static std::uint64_t Revision();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <atomic>
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -8,9 +9,12 @@
 namespace eng {
 
 namespace {
+std::atomic<int> gLiveGroups{0};
+
 // Visits the enabled groups from `go` upwards, stopping after one that ignores its parents.
 template <typename F>
 void ForGroups(const GameObject* go, F&& f) {
+  if (gLiveGroups.load(std::memory_order_relaxed) == 0) return;
   for (const GameObject* g = go; g; g = g->ParentObject()) {
     bool stop = false;
     for (const auto& c : g->components()) {
@@ -23,6 +27,10 @@ void ForGroups(const GameObject* go, F&& f) {
   }
 }
 }  // namespace
+
+CanvasGroup::CanvasGroup() { ++gLiveGroups; }
+CanvasGroup::~CanvasGroup() { --gLiveGroups; }
+int CanvasGroup::LiveCount() { return gLiveGroups.load(std::memory_order_relaxed); }
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
 void CanvasGroup::SetInteractable(bool on) {

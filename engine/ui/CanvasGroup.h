@@ -10,6 +10,8 @@ namespace eng {
 
 class CanvasGroup : public Component, public ICanvasRaycastFilter {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
   bool WantsUpdate() const override { return false; }
 
   float alpha() const { return alpha_; }
@@ -28,6 +30,8 @@ class CanvasGroup : public Component, public ICanvasRaycastFilter {
   static float EffectiveAlpha(const GameObject* go);
   static bool EffectiveInteractable(const GameObject* go);
   static bool EffectiveBlocksRaycasts(const GameObject* go);
+  // Groups alive in the process: with none, every graphic's group alpha is 1 without a walk.
+  static int LiveCount();
 
   void OnEnable() override { Changed(); }
   void OnDisable() override { Changed(); }

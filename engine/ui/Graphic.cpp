@@ -15,7 +15,24 @@ Graphic::~Graphic() = default;
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
-Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+Canvas* Graphic::canvas() const {
+  const GameObject* go = gameObject();
+  // Cached while nothing that could change the answer moved: objects, components and the
+  // hierarchy (the World's version) and canvases (their revision). Only for an active
+  // graphic, whose canvases above run their enable hooks when switched.
+  World* world = World::CurrentOrNull();
+  if (!go || !world || !go->activeInHierarchy()) return Canvas::Of(go);
+  const std::uint64_t objects = world->objectsVersion(), canvases = Canvas::Revision();
+  if (canvasKnown_ && canvasWorld_ == world && canvasObjects_ == objects && canvasRevision_ == canvases &&
+      (!canvas_ || (canvas_->enabled() && !canvas_->IsDestroying())))
+    return canvas_;
+  canvas_ = Canvas::Of(go);
+  canvasWorld_ = world;
+  canvasObjects_ = objects;
+  canvasRevision_ = canvases;
+  canvasKnown_ = true;
+  return canvas_;
+}
 
 void Graphic::SetColor(const Color& c) {
   if (c == color_) return;
@@ -71,8 +88,9 @@ void Graphic::Rebuild() {
   mesh_.Clear();
   if (!rectTransform()) return;
   OnPopulateMesh(mesh_);
-  for (const auto& c : gameObject()->components())
-    if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->isActiveAndEnabled()) m->ModifyMesh(mesh_);
+  if (IMeshModifier::LiveCount() > 0)
+    for (const auto& c : gameObject()->components())
+      if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->isActiveAndEnabled()) m->ModifyMesh(mesh_);
   preDraw.Invoke(mesh_);
 }
 

@@ -14,6 +14,7 @@
 // A subclass with a natural size also derives ILayoutElement (engine/ui/ILayoutElement.h)
 // and returns it from preferredWidth()/preferredHeight(); call SetLayoutDirty() when that
 // size changes, so the enclosing layout is rebuilt.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -30,12 +31,21 @@ namespace eng {
 
 class Camera;
 class Canvas;
+class World;
 
 // A component on a graphic's object that edits its generated vertices.
 class IMeshModifier {
  public:
-  virtual ~IMeshModifier() = default;
+  IMeshModifier() { ++live_; }
+  IMeshModifier(const IMeshModifier&) { ++live_; }
+  IMeshModifier& operator=(const IMeshModifier&) = default;
+  virtual ~IMeshModifier() { --live_; }
   virtual void ModifyMesh(VertexHelper& vh) = 0;
+  // Modifiers alive in the process: with none, a rebuild does not look for them.
+  static int LiveCount() { return live_.load(std::memory_order_relaxed); }
+
+ private:
+  static inline std::atomic<int> live_{0};
 };
 
 // Components that may refuse a ray at a point (masks, canvas groups, the graphic itself).
@@ -136,6 +146,11 @@ class Graphic : public Component, public IRectDimensionsListener, public IRectHi
   Rect clipRect_;
   bool culled_ = false;
   bool queued_ = false;  // in the registry's dirty list
+  // The last canvas() answer and what it was found at.
+  mutable Canvas* canvas_ = nullptr;
+  mutable const World* canvasWorld_ = nullptr;
+  mutable std::uint64_t canvasObjects_ = 0, canvasRevision_ = 0;
+  mutable bool canvasKnown_ = false;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 // layoutPriority picks between several elements on one object (the highest that gives a
 // value wins). Graphics that have a natural size (an image's sprite, a text's glyphs)
 // implement ILayoutElement themselves; LayoutElement overrides them from data.
+#include <atomic>
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -33,9 +34,17 @@ class ILayoutElement {
 // Sets the sizes of rectangles: its own (a self controller) or its children's (a group).
 class ILayoutController {
  public:
-  virtual ~ILayoutController() = default;
+  ILayoutController() { ++live_; }
+  ILayoutController(const ILayoutController&) { ++live_; }
+  ILayoutController& operator=(const ILayoutController&) = default;
+  virtual ~ILayoutController() { --live_; }
+  // Controllers alive in the process: with none, marking a layout dirty has nothing to find.
+  static int LiveCount() { return live_.load(std::memory_order_relaxed); }
   virtual void SetLayoutHorizontal() = 0;
   virtual void SetLayoutVertical() = 0;
+
+ private:
+  static inline std::atomic<int> live_{0};
 };
 
 class ILayoutGroup : public ILayoutController {};

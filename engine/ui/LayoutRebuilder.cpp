@@ -115,6 +115,7 @@ bool LayoutUtility::IsIgnored(const RectTransform* rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+  if (ILayoutController::LiveCount() == 0) return;  // no group or fitter to rebuild
   if (!rect || !rect->gameObject() || rect->gameObject()->IsDestroying()) return;
   UiCanvasSystem* sys = UiCanvasSystem::Current();
   if (!sys) return;

@@ -1,5 +1,6 @@
 #include "engine/ui/Mask.h"
 
+#include <atomic>
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,8 @@
 namespace eng {
 
 namespace {
+std::atomic<int> gLiveMasks{0};
+
 Rect WorldRect(const RectTransform* rt) {
   const auto c = rt->GetWorldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -28,6 +31,15 @@ void Redraw(Component* c) {
   if (auto* sys = UiCanvasSystem::Current()) sys->MarkOrderDirty();
 }
 }  // namespace
+
+Mask::Mask() { ++gLiveMasks; }
+Mask::~Mask() { --gLiveMasks; }
+
+const Mask* Mask::Of(const Graphic& g) {
+  if (gLiveMasks.load(std::memory_order_relaxed) == 0 || !g.gameObject()) return nullptr;
+  const Mask* mask = g.gameObject()->GetComponent<Mask>();
+  return mask && mask->graphic() == &g ? mask : nullptr;
+}
 
 bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const {
   auto* rt = dynamic_cast<const RectTransform*>(transform());

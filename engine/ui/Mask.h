@@ -28,6 +28,8 @@ class RectMask2D : public Component, public ICanvasRaycastFilter {
 
 class Mask : public Component, public ICanvasRaycastFilter {
  public:
+  Mask();
+  ~Mask() override;
   bool WantsUpdate() const override { return false; }
   bool showMaskGraphic = true;
 
@@ -35,6 +37,8 @@ class Mask : public Component, public ICanvasRaycastFilter {
   Graphic* graphic() const { return GetComponent<Graphic>(); }
   // How many enabled masks lie above (and on) a graphic: its stencil depth.
   static int StencilDepth(const Graphic& g);
+  // The mask on g's object whose graphic g is, or null (no search while no mask lives).
+  static const Mask* Of(const Graphic& g);
 
   void OnEnable() override;
   void OnDisable() override;

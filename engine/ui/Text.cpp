@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -125,17 +127,32 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
 
 void Text::FillVertices(VertexHelper& vh) {
   subMeshes_.clear();
+  int vertices = 0, indices = 0;
+  for (const TextMeshInfo& m : info_.meshInfo) {
+    vertices += static_cast<int>(m.vertices.size());
+    indices += static_cast<int>(m.triangles.size());
+  }
+  vh.Reserve(vertices, indices);
   for (const TextMeshInfo& m : info_.meshInfo) {
     TextSubMesh sub;
     sub.texture = m.texture();
     sub.firstIndex = vh.currentIndexCount();
     const int base = vh.currentVertCount();
     const std::size_t n = std::min({m.vertices.size(), m.uvs.size(), m.colors.size()});
-    for (std::size_t i = 0; i < n; ++i) vh.AddVert(m.vertices[i], m.colors[i], m.uvs[i]);
-    for (std::size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
-      if (m.triangles[t] >= n || m.triangles[t + 1] >= n || m.triangles[t + 2] >= n) continue;  // an edit cut the arrays
-      vh.AddTriangle(base + static_cast<int>(m.triangles[t]), base + static_cast<int>(m.triangles[t + 1]),
-                     base + static_cast<int>(m.triangles[t + 2]));
+    UIVertex* out = vh.AppendVertices(static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) out[i] = UIVertex{m.vertices[i], m.colors[i], m.uvs[i]};
+    const std::size_t whole = m.triangles.size() / 3 * 3;
+    std::uint32_t highest = 0;
+    for (std::size_t t = 0; t < whole; ++t) highest = std::max(highest, m.triangles[t]);
+    if (whole > 0 && highest < n) {
+      std::uint32_t* idx = vh.AppendIndices(static_cast<int>(whole));
+      for (std::size_t t = 0; t < whole; ++t) idx[t] = static_cast<std::uint32_t>(base) + m.triangles[t];
+    } else {
+      for (std::size_t t = 0; t < whole; t += 3) {
+        if (m.triangles[t] >= n || m.triangles[t + 1] >= n || m.triangles[t + 2] >= n) continue;  // an edit cut the arrays
+        vh.AddTriangle(base + static_cast<int>(m.triangles[t]), base + static_cast<int>(m.triangles[t + 1]),
+                       base + static_cast<int>(m.triangles[t + 2]));
+      }
     }
     sub.indexCount = vh.currentIndexCount() - sub.firstIndex;
     subMeshes_.push_back(sub);

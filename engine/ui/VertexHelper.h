@@ -22,6 +22,22 @@ class VertexHelper {
     vertices_.clear();
     indices_.clear();
   }
+  // Room for that many more vertices and indices (a generator that knows its counts).
+  void Reserve(int moreVertices, int moreIndices) {
+    vertices_.reserve(vertices_.size() + static_cast<std::size_t>(moreVertices));
+    indices_.reserve(indices_.size() + static_cast<std::size_t>(moreIndices));
+  }
+  // `n` more vertices or indices to fill in place (a generator that writes its own arrays).
+  UIVertex* AppendVertices(int n) {
+    const std::size_t at = vertices_.size();
+    vertices_.resize(at + static_cast<std::size_t>(n));
+    return vertices_.data() + at;
+  }
+  std::uint32_t* AppendIndices(int n) {
+    const std::size_t at = indices_.size();
+    indices_.resize(at + static_cast<std::size_t>(n));
+    return indices_.data() + at;
+  }
   int currentVertCount() const { return static_cast<int>(vertices_.size()); }
   int currentIndexCount() const { return static_cast<int>(indices_.size()); }
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/MethodRegistry.h"
 #include "framework/shell/GameManager.h"
 #include "framework/shell/GameStateManager.h"
+#include "framework/shell/GamePlayState.h"
 #include "framework/shell/MainMenuState.h"
 #include "framework/shell/SoundManager.h"
 
@@ -12,5 +13,6 @@ void ShellTypes::Register() {
   eng::RegisterComponent<GameStateManager>("GameStateManager");
   eng::RegisterComponent<GameManager>("GameManager");
   eng::RegisterComponent<MainMenuState>("MainMenuState");
+  eng::RegisterComponent<GamePlayState>("GamePlayState");
   eng::RegisterMethod<MainMenuState>("ShowBannerAds", &MainMenuState::ShowBannerAds);
 }

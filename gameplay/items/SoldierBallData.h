@@ -13,6 +13,11 @@ struct SoldierBallData : StatModifierData {
   EChangeType ChangeType = EChangeType::Increase;
   std::int32_t Level = 0;
 
+  // Hits only strip armour: the number of soldiers never changes.
+  void AdjustValue(std::int32_t amount) override {
+    if (amount != 0 && Armor > 0) --Armor;
+  }
+
   static void Fields(eng::FieldTable<SoldierBallData>& t) {
     t.Base<StatModifierData>();
     ENG_FIELD_LIST(t, ChangeType, Level);

@@ -14,5 +14,16 @@ struct StatModifierData {
 
   virtual ~StatModifierData() = default;
 
+  // While armour remains every damaging hit strips one point, whatever its damage; after
+  // that the amount adds to the value.
+  virtual void AdjustValue(std::int32_t amount) {
+    if (Armor >= 1) {
+      if (amount != 0) --Armor;
+      return;
+    }
+    Value += amount;
+  }
+  virtual void ResetValue() {}
+
   static void Fields(eng::FieldTable<StatModifierData>& t) { ENG_FIELD_LIST(t, Type, Value, Armor); }
 };

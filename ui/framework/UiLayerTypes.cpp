@@ -10,10 +10,12 @@
 #include "ui/framework/UIBannerAdsLayer.h"
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
+#include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
+#include "ui/screens/currency/EnergyTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -28,6 +30,8 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIBannerAdsLayer>("UIBannerAdsLayer");
   eng::RegisterComponent<UIBannerSeparateAds>("UIBannerSeparateAds");
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
+  CurrencyTypes::Register();
+  EnergyTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -155,18 +155,41 @@ GlyphAtlas& FontFace::Atlas(int sizeClass) {
   return *a;
 }
 
+FontFace::DrawnTable& FontFace::TableFor(int sizeClass, bool emboldened) {
+  if (lastTable_ && lastTable_->sizeClass == sizeClass && lastTable_->emboldened == emboldened) return *lastTable_;
+  for (auto& t : drawnTables_)
+    if (t->sizeClass == sizeClass && t->emboldened == emboldened) return *(lastTable_ = t.get());
+  auto t = std::make_unique<DrawnTable>();
+  t->sizeClass = sizeClass;
+  t->emboldened = emboldened;
+  t->atlas = &Atlas(sizeClass);
+  drawnTables_.push_back(std::move(t));
+  return *(lastTable_ = drawnTables_.back().get());
+}
+
 const AtlasGlyph& FontFace::Rasterize(std::uint32_t glyph, int sizeClass, bool emboldened) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(sizeClass) << 33) | (static_cast<std::uint64_t>(emboldened) << 32) | glyph;
-  AtlasGlyph& out = rasterized_[key];
-  if (out.ready) return out;
-  out.ready = true;
+  return Drawn(glyph, sizeClass, emboldened).atlas;
+}
+
+const FontFace::DrawnGlyph& FontFace::Drawn(std::uint32_t glyph, int sizeClass, bool emboldened) {
+  DrawnTable& table = TableFor(sizeClass, emboldened);
+  if (glyph < table.known.size() && table.known[glyph]) return table.glyphs[glyph];
+  if (glyph >= table.known.size()) {
+    const std::size_t size = (static_cast<std::size_t>(glyph) + 256) & ~std::size_t{255};
+    table.glyphs.resize(size);
+    table.known.resize(size, false);
+  }
+  table.known[glyph] = true;
+  DrawnGlyph& out = table.glyphs[glyph];
+  out.atlas.ready = true;
   const PixelBox box = CellBox(MetricsOfGlyph(glyph), sizeClass, emboldened);
+  out.box = box;
   const int w = box.right - box.left, h = box.top - box.bottom;
   if (w <= 0 || h <= 0) return out;
-  GlyphAtlas& atlas = Atlas(sizeClass);
+  GlyphAtlas& atlas = *table.atlas;
   auto cell = atlas.Allocate(w, h);
   if (!cell) return out;  // the page is at its limit: the glyph draws as an empty cell
-  out.cell = *cell;
+  out.atlas.cell = *cell;
 
   FT_Face f = ft_->face;
   if (ft_->pixelSize != sizeClass) {
@@ -195,7 +218,7 @@ const AtlasGlyph& FontFace::Rasterize(std::uint32_t glyph, int sizeClass, bool e
       }
     }
   }
-  atlas.Write(out.cell, buffer.data(), w);
+  atlas.Write(out.atlas.cell, buffer.data(), w);
   return out;
 }
 

@@ -66,8 +66,17 @@ class FontFace {
   static constexpr int kPadding = 1;
   PixelBox CellBox(const GlyphMetrics& m, int sizeClass, bool emboldened) const;
   // The glyph's cell in this face's atlas of the size class, rasterised on first use.
-  // `emboldened` draws a heavier outline for faces without a bold file.
+  // `emboldened` draws a heavier outline for faces without a bold file. The reference holds
+  // until the next call.
   const AtlasGlyph& Rasterize(std::uint32_t glyph, int sizeClass, bool emboldened);
+  // A glyph as drawn at a size class: its cell box and its atlas cell (rasterised on first
+  // use). Kept in flat tables by glyph index, so laying out a known glyph costs one lookup;
+  // the reference holds until the next call.
+  struct DrawnGlyph {
+    PixelBox box;
+    AtlasGlyph atlas;
+  };
+  const DrawnGlyph& Drawn(std::uint32_t glyph, int sizeClass, bool emboldened);
   GlyphAtlas& Atlas(int sizeClass);
   // The atlases made so far (size class -> page), for the renderer.
   const std::unordered_map<int, std::unique_ptr<GlyphAtlas>>& Atlases() const { return atlases_; }
@@ -97,7 +106,17 @@ class FontFace {
   std::vector<std::int16_t> asciiKerning_;  // 128 x 128, kNoKerning until asked
   std::unordered_map<std::uint64_t, float> kerning_;
   std::unordered_map<int, std::unique_ptr<GlyphAtlas>> atlases_;
-  std::unordered_map<std::uint64_t, AtlasGlyph> rasterized_;  // (size class, bold, glyph)
+  // Per (size class, emboldened): the drawn glyphs by glyph index.
+  struct DrawnTable {
+    int sizeClass = 0;
+    bool emboldened = false;
+    GlyphAtlas* atlas = nullptr;
+    std::vector<DrawnGlyph> glyphs;
+    std::vector<bool> known;
+  };
+  DrawnTable& TableFor(int sizeClass, bool emboldened);
+  std::vector<std::unique_ptr<DrawnTable>> drawnTables_;
+  DrawnTable* lastTable_ = nullptr;
 };
 
 }  // namespace eng

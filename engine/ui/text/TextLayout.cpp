@@ -333,6 +333,10 @@ TextMetrics TextLayout::Measure(std::string_view text, const TextSettings& setti
 
 void TextLayout::Generate(std::string_view text, const TextSettings& settings, const Rect& rect, TextInfo& out) {
   Prepare(text, settings);
+  // The mesh arrays keep their storage for the next meshes: a text that changes every frame
+  // then allocates nothing.
+  for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
+  out.meshInfo.clear();
   out.Clear();
   const float maxWidth = rect.width, maxHeight = rect.height;
   const float size = ChooseSize(maxWidth, maxHeight);
@@ -343,8 +347,8 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
   for (const Line& l : lines_) naturalWidth = std::max(naturalWidth, l.width);
   out.isOverflowing = naturalHeight > maxHeight + kFitEpsilon || naturalWidth > maxWidth + kFitEpsilon;
   const std::size_t linesBefore = lines_.size();
-  std::vector<int> lastBefore;
-  lastBefore.reserve(lines_.size());
+  std::vector<int>& lastBefore = lastBefore_;
+  lastBefore.clear();
   for (const Line& l : lines_) lastBefore.push_back(l.last);
   ApplyOverflow(size, maxWidth, maxHeight);
   out.isTruncated = lines_.size() < linesBefore;
@@ -364,10 +368,9 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
     return st.colorSet ? Color(st.color.r, st.color.g, st.color.b, st.color.a * baseColor.a) : baseColor;
   };
 
-  struct Pending {
-    AtlasRect cell;
-  };
-  std::vector<Pending> cells;
+  // Atlas cells by character (glyphs are rasterised as they are placed, in character order).
+  std::vector<AtlasRect>& cells = cells_;
+  cells.clear();
   auto& chars = out.characterInfo;
   chars.reserve(shaped_.size() + lines_.size());
   float widest = 0.f;
@@ -385,13 +388,23 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
       c.bottomRight.x += db;
     }
   };
-  auto placeGlyph = [&](TextCharacterInfo& c, const ResolvedGlyph& r, float sz, bool italic) {
+  float placedPixels = -1.f;
+  int placedClass = 0;
+  auto placeGlyph = [&](TextCharacterInfo& c, const ResolvedGlyph& r, float sz, bool italic, AtlasRect& cell) {
     c.face = r.face;
     c.glyph = r.metrics->glyph;
     c.syntheticBold = r.syntheticBold;
-    const int cls = SizeClassFor(sz * settings.pixelsPerUnit);
-    const FontFace::PixelBox box = r.face->CellBox(*r.metrics, cls, r.syntheticBold);
+    // Most characters share one size: its class is found once.
+    const float pixels = sz * settings.pixelsPerUnit;
+    if (pixels != placedPixels) {
+      placedPixels = pixels;
+      placedClass = SizeClassFor(pixels);
+    }
+    const int cls = placedClass;
+    const FontFace::DrawnGlyph& drawn = r.face->Drawn(c.glyph, cls, r.syntheticBold);
+    const FontFace::PixelBox box = drawn.box;
     if (box.right <= box.left || box.top <= box.bottom) return;
+    cell = drawn.atlas.cell;
     const float k = sz / static_cast<float>(cls);
     fill(c, c.origin + box.left * k, c.baseLine + box.bottom * k, c.origin + box.right * k, c.baseLine + box.top * k, italic);
     c.isVisible = true;
@@ -433,6 +446,7 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
       const float sz = st.Size(size);
       if (i > line.first) x += s.kern * sz;
       TextCharacterInfo c;
+      AtlasRect cell;
       c.character = e.character;
       c.elementType = e.kind;
       c.index = static_cast<int>(e.sourceIndex);
@@ -454,7 +468,7 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
         fill(c, left, topY - t.height * sz, left + t.width * sz, topY, false);
         c.isVisible = t.sprite != nullptr;
       } else if (e.kind == TextElementKind::Character && s.glyph.face && s.spacing == Shaped::None) {
-        placeGlyph(c, s.glyph, sz, st.italic());
+        placeGlyph(c, s.glyph, sz, st.italic(), cell);
       } else if (s.glyph.face) {
         c.face = s.glyph.face;
         c.glyph = s.glyph.metrics->glyph;
@@ -463,12 +477,14 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
       if (s.spacing == Shaped::Space && i < line.last) x += extraPerSpace;
       c.xAdvance = x;
       chars.push_back(c);
+      cells.push_back(cell);
     }
     if (line.ellipsis) {
       const TextStyle& st = parsed_.styles[static_cast<std::size_t>(line.ellipsisStyle)];
       const float sz = st.Size(size);
       const ResolvedGlyph& dots = font.Resolve(kEllipsis, st.bold());
       TextCharacterInfo c;
+      AtlasRect cell;
       c.character = kEllipsis;
       const int cut = line.last + 1 < static_cast<int>(parsed_.elements.size()) ? line.last + 1 : line.last;
       if (cut >= 0 && cut < static_cast<int>(parsed_.elements.size())) {
@@ -483,10 +499,11 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
       c.descender = baseline + dots.face->descender() / dots.face->unitsPerEm() * sz;
       c.color = colorOf(st);
       c.style = st.styles;
-      placeGlyph(c, dots, sz, st.italic());
+      placeGlyph(c, dots, sz, st.italic(), cell);
       x += dots.metrics->advance / dots.face->unitsPerEm() * sz + settings.characterSpacing * sz * 0.01f;
       c.xAdvance = x;
       chars.push_back(c);
+      cells.push_back(cell);
     }
     info.lastCharacterIndex = static_cast<int>(chars.size()) - 1;
     info.characterCount = info.lastCharacterIndex - info.firstCharacterIndex + 1;
@@ -518,35 +535,54 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
 
   // Materials: one mesh per glyph atlas (face and size class) and per sprite texture.
   auto& meshes = out.meshInfo;
+  auto newMesh = [&]() -> TextMeshInfo& {
+    if (meshPool_.empty()) return meshes.emplace_back();
+    TextMeshInfo& m = meshes.emplace_back(std::move(meshPool_.back()));
+    meshPool_.pop_back();
+    m.face = nullptr;
+    m.sizeClass = 0;
+    m.spriteTexture.reset();
+    m.vertices.clear();
+    m.uvs.clear();
+    m.colors.clear();
+    m.triangles.clear();
+    m.atlasGeneration = 0;
+    return m;
+  };
   auto glyphMesh = [&](FontFace* face, int cls) {
     for (std::size_t m = 0; m < meshes.size(); ++m)
       if (meshes[m].face == face && meshes[m].sizeClass == cls) return static_cast<int>(m);
-    TextMeshInfo mesh;
+    TextMeshInfo& mesh = newMesh();
     mesh.face = face;
     mesh.sizeClass = cls;
-    meshes.push_back(std::move(mesh));
     return static_cast<int>(meshes.size() - 1);
   };
   auto spriteMesh = [&](const std::shared_ptr<TextureData>& tex) {
     for (std::size_t m = 0; m < meshes.size(); ++m)
       if (meshes[m].spriteTexture == tex) return static_cast<int>(m);
-    TextMeshInfo mesh;
-    mesh.spriteTexture = tex;
-    meshes.push_back(std::move(mesh));
+    newMesh().spriteTexture = tex;
     return static_cast<int>(meshes.size() - 1);
   };
-  // Rasterise first: a growing atlas moves texture coordinates, so they are read afterwards.
-  cells.assign(chars.size(), Pending{});
+  // Glyphs were rasterised as they were placed; a growing atlas moves texture coordinates,
+  // so they are read once every glyph is in.
   bool anyBounds = false;
+  int lastMesh = -1;
+  const FontFace* lastFace = nullptr;
+  int lastClass = 0;
   for (std::size_t ci = 0; ci < chars.size(); ++ci) {
     TextCharacterInfo& c = chars[ci];
     if (!c.isVisible) continue;
     if (c.spriteIndex >= 0) {
       c.materialReferenceIndex = spriteMesh(sprites_->At(c.spriteIndex).sprite->texture());
+      lastFace = nullptr;
     } else {
       const int cls = c.materialReferenceIndex;
-      cells[ci].cell = c.face->Rasterize(c.glyph, cls, c.syntheticBold).cell;
-      c.materialReferenceIndex = glyphMesh(c.face, cls);
+      if (c.face != lastFace || cls != lastClass) {
+        lastMesh = glyphMesh(c.face, cls);
+        lastFace = c.face;
+        lastClass = cls;
+      }
+      c.materialReferenceIndex = lastMesh;
     }
     const float minX = std::min(c.bottomLeft.x, c.topLeft.x), maxX = std::max(c.topRight.x, c.bottomRight.x);
     if (!anyBounds) {
@@ -558,13 +594,13 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
     }
   }
   // Underlines and strike-throughs: one bar per run of marked characters on a line.
-  struct Bar {
-    int mesh;
-    float x0, x1, y0, y1;
-    Color color;
-  };
-  std::vector<Bar> bars;
+  std::vector<Bar>& bars = bars_;
+  bars.clear();
+  bool anyBars = false;
+  for (const TextStyle& st : parsed_.styles)
+    anyBars = anyBars || (st.styles & (FontStyleUnderline | FontStyleStrikethrough)) != 0;
   for (const TextLineInfo& info : out.lineInfo) {
+    if (!anyBars) break;
     for (std::uint8_t flag : {static_cast<std::uint8_t>(FontStyleUnderline), static_cast<std::uint8_t>(FontStyleStrikethrough)}) {
       int runStart = -1, runInk = -1;
       auto close = [&]() {
@@ -604,44 +640,63 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
     }
   }
 
+  // Every quad's place in its mesh is known now: size the arrays once and write in place.
+  std::vector<int>& quads = meshQuads_;
+  quads.assign(meshes.size(), 0);
+  for (const TextCharacterInfo& c : chars)
+    if (c.isVisible) ++quads[static_cast<std::size_t>(c.materialReferenceIndex)];
+  for (const Bar& b : bars) ++quads[static_cast<std::size_t>(b.mesh)];
+  std::vector<const GlyphAtlas*>& atlases = meshAtlases_;
+  atlases.assign(meshes.size(), nullptr);
+  for (std::size_t m = 0; m < meshes.size(); ++m) {
+    TextMeshInfo& mesh = meshes[m];
+    const auto n = static_cast<std::size_t>(quads[m]);
+    mesh.vertices.resize(n * 4);
+    mesh.uvs.resize(n * 4);
+    mesh.colors.resize(n * 4);
+    mesh.triangles.resize(n * 6);
+    if (mesh.face) atlases[m] = &mesh.face->Atlas(mesh.sizeClass);
+    quads[m] = 0;  // from here: quads written
+  }
+  auto quad = [&](int meshIndex, const Vector2& bl, const Vector2& tl, const Vector2& tr, const Vector2& br, float u0,
+                  float v0, float u1, float v1, const Color& color) {
+    TextMeshInfo& mesh = meshes[static_cast<std::size_t>(meshIndex)];
+    const auto q = static_cast<std::size_t>(quads[static_cast<std::size_t>(meshIndex)]++);
+    const std::size_t v = q * 4;
+    Vector3* pos = &mesh.vertices[v];
+    pos[0] = Vector3(bl, 0.f);
+    pos[1] = Vector3(tl, 0.f);
+    pos[2] = Vector3(tr, 0.f);
+    pos[3] = Vector3(br, 0.f);
+    Vector2* uv = &mesh.uvs[v];
+    uv[0] = {u0, v0};
+    uv[1] = {u0, v1};
+    uv[2] = {u1, v1};
+    uv[3] = {u1, v0};
+    Color* col = &mesh.colors[v];
+    col[0] = col[1] = col[2] = col[3] = color;
+    std::uint32_t* t = &mesh.triangles[q * 6];
+    const auto base = static_cast<std::uint32_t>(v);
+    t[0] = base, t[1] = base + 1, t[2] = base + 2, t[3] = base + 2, t[4] = base + 3, t[5] = base;
+    return static_cast<int>(v);
+  };
   for (std::size_t ci = 0; ci < chars.size(); ++ci) {
     TextCharacterInfo& c = chars[ci];
     if (!c.isVisible) continue;
-    TextMeshInfo& mesh = meshes[static_cast<std::size_t>(c.materialReferenceIndex)];
-    c.vertexIndex = static_cast<int>(mesh.vertices.size());
+    const int m = c.materialReferenceIndex;
     float u0, v0, u1, v1;
-    if (mesh.isSprite()) {
+    if (const GlyphAtlas* atlas = atlases[static_cast<std::size_t>(m)]) {
+      atlas->UV(cells[ci], u0, v0, u1, v1);
+    } else {
       const Vector4 uv = sprites_->At(c.spriteIndex).sprite->outerUV();
       u0 = uv.x, v0 = uv.y, u1 = uv.z, v1 = uv.w;
-    } else {
-      mesh.face->Atlas(mesh.sizeClass).UV(cells[ci].cell, u0, v0, u1, v1);
     }
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back({c.bottomLeft, 0.f});
-    mesh.vertices.push_back({c.topLeft, 0.f});
-    mesh.vertices.push_back({c.topRight, 0.f});
-    mesh.vertices.push_back({c.bottomRight, 0.f});
-    mesh.uvs.push_back({u0, v0});
-    mesh.uvs.push_back({u0, v1});
-    mesh.uvs.push_back({u1, v1});
-    mesh.uvs.push_back({u1, v0});
-    for (int k = 0; k < 4; ++k) mesh.colors.push_back(c.color);
-    for (std::uint32_t t : {0u, 1u, 2u, 2u, 3u, 0u}) mesh.triangles.push_back(base + t);
+    c.vertexIndex = quad(m, c.bottomLeft, c.topLeft, c.topRight, c.bottomRight, u0, v0, u1, v1, c.color);
   }
   for (const Bar& b : bars) {
-    TextMeshInfo& mesh = meshes[static_cast<std::size_t>(b.mesh)];
     float u, v;
-    mesh.face->Atlas(mesh.sizeClass).SolidUV(u, v);
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back({b.x0, b.y0, 0.f});
-    mesh.vertices.push_back({b.x0, b.y1, 0.f});
-    mesh.vertices.push_back({b.x1, b.y1, 0.f});
-    mesh.vertices.push_back({b.x1, b.y0, 0.f});
-    for (int k = 0; k < 4; ++k) {
-      mesh.uvs.push_back({u, v});
-      mesh.colors.push_back(b.color);
-    }
-    for (std::uint32_t t : {0u, 1u, 2u, 2u, 3u, 0u}) mesh.triangles.push_back(base + t);
+    atlases[static_cast<std::size_t>(b.mesh)]->SolidUV(u, v);
+    quad(b.mesh, {b.x0, b.y0}, {b.x0, b.y1}, {b.x1, b.y1}, {b.x1, b.y0}, u, v, u, v, b.color);
   }
   for (auto& mesh : meshes)
     if (mesh.face) mesh.atlasGeneration = mesh.face->Atlas(mesh.sizeClass).generation();

@@ -83,6 +83,18 @@ class TextLayout {
   std::vector<Shaped> shaped_;
   std::vector<Line> lines_;
   float ellipsisAdvance_ = 0.f;  // ems
+  // Scratch of Generate, kept so steady layouts allocate nothing.
+  struct Bar {
+    int mesh;
+    float x0, x1, y0, y1;
+    Color color;
+  };
+  std::vector<int> lastBefore_;
+  std::vector<AtlasRect> cells_;
+  std::vector<Bar> bars_;
+  std::vector<int> meshQuads_;
+  std::vector<const GlyphAtlas*> meshAtlases_;
+  std::vector<TextMeshInfo> meshPool_;
 };
 
 }  // namespace eng

@@ -61,7 +61,7 @@ TEST_F(DataManagerTest, ValidationCompletesAnOldRecordInOrder) {
 
 TEST_F(DataManagerTest, ValidationRaisesItsHookAndAddsTheTutorialStepOnlyOnce) {
   int raised = 0;
-  DataManager::OnValidatePlayerData = [&] { ++raised; };
+  DataManager::OnValidatePlayerData.Register(kUnowned, [&] { ++raised; });
   DataManager::InitData();
   DataManager::ValidatePlayerData();
   EXPECT_EQ(raised, 2);

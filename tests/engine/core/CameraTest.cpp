@@ -123,4 +123,8 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   first->SetEnabled(true);
   EXPECT_EQ(Camera::main(), first);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{untagged, first}));
+  // The buffer form clears what the caller's buffer held and lists the same cameras.
+  std::vector<Camera*> buffer{second, second, second};
+  Camera::AllCameras(buffer);
+  EXPECT_EQ(buffer, (std::vector<Camera*>{untagged, first}));
 }

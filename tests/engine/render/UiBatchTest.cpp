@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -66,6 +67,30 @@ TEST_F(UiBatchTest, QuadsInDrawOrderMergedIntoBatchesWithScissorsAndGroupAlpha) 
   EXPECT_NEAR(first.x, 540.f - 5.f, 1e-3f);
 }
 
+// Overlay vertices are the graphic's local vertices through its full matrix, rotated and
+// scaled nodes included, and a canvas group added after a first build still fades them.
+TEST_F(UiBatchTest, OverlayVerticesFollowTheWholeMatrixAndLaterGroups) {
+  GameObject* turned = Node("Turned", canvas, {120, -80}, {300, 300});
+  turned->transform()->SetLocalRotation(Quaternion(glm::radians(Vector3(0.f, 0.f, 30.f))));
+  turned->transform()->SetLocalScale({1.5f, 0.5f, 1.f});
+  GameObject* box = Box("Box", turned, {40, 10}, {80, 60});
+  ui.Build(1080, 1920);
+  ASSERT_EQ(ui.quadCount(), 1);
+  Graphic* g = box->GetComponent<Graphic>();
+  const VertexHelper& vh = g->mesh();
+  const Matrix4x4 m = g->transform()->localToWorldMatrix();
+  ASSERT_EQ(vh.indices().size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    const Vector4 w = m * Vector4(vh.vertex(static_cast<int>(vh.indices()[i])).position, 1.f);
+    EXPECT_NEAR(ui.vertices()[i].x, w.x, 1e-3f) << i;
+    EXPECT_NEAR(ui.vertices()[i].y, w.y, 1e-3f) << i;
+  }
+  EXPECT_FLOAT_EQ(ui.vertices()[0].a, 1.f);
+  turned->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  ui.Build(1080, 1920);
+  EXPECT_FLOAT_EQ(ui.vertices()[0].a, 0.5f);
+}
+
 TEST_F(UiBatchTest, InvisibleGraphicsDrawNothing) {
   GameObject* hidden = Box("Hidden", canvas);
   Box("Shown", canvas, {300, 0});
@@ -86,6 +111,47 @@ TEST_F(UiBatchTest, RenderSystemBuildsTheUiEveryFrameOnTheNullBackend) {
   EXPECT_STREQ(RenderSystem::Current().backend().name(), "null");
 }
 
+// World canvases take their place among a pass's items: after opaque items and earlier
+// queues, back to front among the transparent queue by their depth, before later queues.
+TEST(WorldCanvasPlaceTest, UnitsSitAmongTransparentItemsByDepth) {
+  // A pass as the builder sorts it: opaque front to back, then queues, transparent back to front.
+  std::vector<DrawItem> items;
+  auto add = [&](int queue, float depth) {
+    DrawItem item;
+    item.queue = queue;
+    item.depth = depth;
+    items.push_back(item);
+  };
+  add(2000, 1.f);   // 0 opaque
+  add(2000, 50.f);  // 1 opaque, far
+  add(2450, 5.f);   // 2 an outline shell
+  add(3000, 40.f);  // 3 transparent, far
+  add(3000, 20.f);  // 4
+  add(3000, 10.f);  // 5 near
+  add(4000, 30.f);  // 6 an overlay queue
+  struct Case {
+    float depth;
+    std::size_t before;
+  };
+  const Case cases[] = {
+      {100.f, 3},  // behind every transparent item: first of them
+      {30.f, 4},   // between the ones at 40 and 20
+      {20.f, 5},   // level with one: after it
+      {5.f, 6},    // nearer than all: last of its queue, before the overlay queue
+      {-1.f, 6},   // behind the camera
+  };
+  std::vector<float> depths;
+  for (const Case& c : cases) depths.push_back(c.depth);
+  std::vector<std::size_t> before;
+  PlaceWorldUnits(items, depths, before);
+  ASSERT_EQ(before.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(before[i], cases[i].before) << cases[i].depth;
+  // Without transparent items every unit draws after the scene.
+  items.resize(3);
+  PlaceWorldUnits(items, depths, before);
+  for (std::size_t b : before) EXPECT_EQ(b, 3u);
+}
+
 }  // namespace
 
 #include <functional>
@@ -93,6 +159,42 @@ TEST_F(UiBatchTest, RenderSystemBuildsTheUiEveryFrameOnTheNullBackend) {
 #include "engine/ui/Image.h"
 
 namespace {
+
+// The frame's vertices stay whole while units come and go and the first one is or is not
+// rebuilt: every step matches a fresh build.
+TEST_F(UiBatchTest, KeptVerticesMatchAFreshBuildAsUnitsComeAndGo) {
+  GameObject* a = Box("A", canvas, {-100, 0});
+  Canvas* popup = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"one unit", [] {}},
+      {"still", [] {}},
+      {"first changes", [&] { a->GetComponent<Graphic>()->SetColor(Color::red()); }},
+      {"a second unit, the first still", [&] {
+         popup = MakeCanvas("Popup", 10);
+         Box("B", popup, {0, 200});
+       }},
+      {"the first changes beside the second", [&] { Rect(a)->SetAnchoredPosition({-50, 20}); }},
+      {"back to one unit", [&] { popup->gameObject()->SetActive(false); }},
+      {"the second again, the first still", [&] { popup->gameObject()->SetActive(true); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    ui.Build(1080, 1920);
+    UiRenderer fresh;
+    fresh.Build(1080, 1920);
+    ASSERT_EQ(ui.vertices().size(), fresh.vertices().size()) << step.what;
+    for (std::size_t i = 0; i < fresh.vertices().size(); ++i) {
+      EXPECT_EQ(ui.vertices()[i].x, fresh.vertices()[i].x) << step.what << " " << i;
+      EXPECT_EQ(ui.vertices()[i].y, fresh.vertices()[i].y) << step.what << " " << i;
+      EXPECT_EQ(ui.vertices()[i].r, fresh.vertices()[i].r) << step.what << " " << i;
+    }
+    ASSERT_EQ(ui.batches().size(), fresh.batches().size()) << step.what;
+  }
+}
 
 // A still UI builds its vertices once; after that a frame compares and rebuilds nothing. A
 // change rebuilds only the sorting unit that holds it.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/text/FontLibrary.h"
 #include "engine/ui/text/GlyphAtlas.h"
 
 namespace eng {
@@ -42,6 +43,51 @@ TEST(GlyphAtlasTest, GrowsOnDemandAndKeepsWhatItHolds) {
   EXPECT_FLOAT_EQ(v0f, 0.f);
   EXPECT_FLOAT_EQ(u1, 1.f);
   EXPECT_FLOAT_EQ(v1, 1.f);
+}
+
+// A face's drawn glyphs: each rasterised once into its own cell of the size class's atlas,
+// the same cell on every later ask (low and high glyph indices, both weights), boxes taken
+// from the glyph's outline.
+TEST(GlyphAtlasTest, AFaceDrawsEachGlyphOnceIntoItsOwnCell) {
+  auto font = FontLibrary::Instance().Default();
+  ASSERT_NE(font, nullptr);
+  FontFace& face = font->regular();
+  const char32_t codePoints[] = {U'A', U'g', U'Ж', U'Ω', U'€', U'ß'};
+  struct Seen {
+    std::uint32_t glyph;
+    bool bold;
+    AtlasRect cell;
+  };
+  std::vector<Seen> seen;
+  for (bool bold : {false, true})
+    for (char32_t cp : codePoints) {
+      const std::uint32_t glyph = face.Metrics(cp).glyph;
+      ASSERT_NE(glyph, 0u) << static_cast<std::uint32_t>(cp);
+      const FontFace::DrawnGlyph& d = face.Drawn(glyph, 96, bold);
+      EXPECT_TRUE(d.atlas.ready);
+      EXPECT_LT(d.box.left, d.box.right);
+      EXPECT_EQ(d.box.right - d.box.left, d.atlas.cell.width);
+      EXPECT_EQ(d.box.top - d.box.bottom, d.atlas.cell.height);
+      const FontFace::PixelBox box = face.CellBox(face.MetricsOfGlyph(glyph), 96, bold);
+      EXPECT_EQ(d.box.left, box.left);
+      EXPECT_EQ(d.box.top, box.top);
+      seen.push_back({glyph, bold, d.atlas.cell});
+    }
+  const auto version = face.Atlas(96).texture().version;
+  for (const Seen& s : seen) {
+    const AtlasRect again = face.Drawn(s.glyph, 96, s.bold).atlas.cell;
+    EXPECT_EQ(again.x, s.cell.x);
+    EXPECT_EQ(again.y, s.cell.y);
+    EXPECT_EQ(face.Rasterize(s.glyph, 96, s.bold).cell.x, s.cell.x);
+  }
+  EXPECT_EQ(face.Atlas(96).texture().version, version);  // nothing drawn twice
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    for (std::size_t j = i + 1; j < seen.size(); ++j) {
+      const AtlasRect& c = seen[i].cell;
+      const AtlasRect& d = seen[j].cell;
+      EXPECT_TRUE(c.x + c.width <= d.x || d.x + d.width <= c.x || c.y + c.height <= d.y || d.y + d.height <= c.y)
+          << i << " and " << j;
+    }
 }
 
 }  // namespace

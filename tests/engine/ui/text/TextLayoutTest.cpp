@@ -422,5 +422,67 @@ TEST_F(TextLayoutTest, OneAtlasPerFaceAndSizeClassSharedByEveryText) {
   EXPECT_EQ(Layout("abc").meshInfo[0].sizeClass, 48);
 }
 
+// One layout object and one record reused for text after text (as a text component does)
+// give what a fresh layout gives: nothing of an earlier text's meshes, sprites or bars stays.
+TEST_F(TextLayoutTest, AReusedLayoutAndRecordMatchAFreshOne) {
+  struct Case {
+    const char* text;
+    TextOverflowMode overflow;
+    float width;
+  };
+  const Case cases[] = {
+      {"<sprite name=gem> 500 <sprite name=wide>", TextOverflowMode::Overflow, 10000},
+      {"abc", TextOverflowMode::Overflow, 10000},
+      {"<u>under</u> <s>strike</s> <size=20%>small</size> big", TextOverflowMode::Overflow, 10000},
+      {"<b>bold</b> and a longer line cut short", TextOverflowMode::Ellipsis, 900},
+      {"", TextOverflowMode::Overflow, 10000},
+      {"two\nlines <color=#F00>red</color> <sprite name=gem>", TextOverflowMode::Truncate, 10000},
+      {"abc", TextOverflowMode::Overflow, 10000},
+  };
+  TextLayout reused;
+  TextInfo record;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    settings.overflowMode = c.overflow;
+    settings.enableWordWrapping = false;
+    const Rect rect(0, -1000, c.width, 1000);
+    reused.Generate(c.text, settings, rect, record);
+    TextLayout fresh;
+    TextInfo expected;
+    fresh.Generate(c.text, settings, rect, expected);
+
+    EXPECT_EQ(record.characterCount, expected.characterCount);
+    EXPECT_EQ(record.lineCount, expected.lineCount);
+    EXPECT_EQ(record.isTruncated, expected.isTruncated);
+    EXPECT_EQ(record.textBounds, expected.textBounds);
+    ASSERT_EQ(record.characterInfo.size(), expected.characterInfo.size());
+    for (std::size_t i = 0; i < expected.characterInfo.size(); ++i) {
+      const auto& a = record.characterInfo[i];
+      const auto& b = expected.characterInfo[i];
+      EXPECT_EQ(a.character, b.character);
+      EXPECT_EQ(a.isVisible, b.isVisible);
+      EXPECT_EQ(a.materialReferenceIndex, b.materialReferenceIndex);
+      EXPECT_EQ(a.vertexIndex, b.vertexIndex);
+      EXPECT_EQ(a.bottomLeft, b.bottomLeft);
+      EXPECT_EQ(a.topRight, b.topRight);
+      EXPECT_EQ(a.color, b.color);
+    }
+    ASSERT_EQ(record.meshInfo.size(), expected.meshInfo.size());
+    for (std::size_t m = 0; m < expected.meshInfo.size(); ++m) {
+      const auto& a = record.meshInfo[m];
+      const auto& b = expected.meshInfo[m];
+      EXPECT_EQ(a.face, b.face);
+      EXPECT_EQ(a.sizeClass, b.sizeClass);
+      EXPECT_EQ(a.spriteTexture, b.spriteTexture);
+      EXPECT_EQ(a.texture(), b.texture());
+      EXPECT_EQ(a.vertices, b.vertices);
+      EXPECT_EQ(a.uvs, b.uvs);
+      EXPECT_EQ(a.colors, b.colors);
+      EXPECT_EQ(a.triangles, b.triangles);
+      EXPECT_EQ(a.atlasGeneration, b.atlasGeneration);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace eng

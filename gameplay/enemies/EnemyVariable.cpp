@@ -1,0 +1,5 @@
+#include "gameplay/enemies/EnemyVariable.h"
+
+void EnemyVariable::Fields(eng::FieldTable<EnemyVariable>& t) { ENG_FIELD_LIST(t, AttackVariable); }
+
+DOVALETH_CONFIG_READER(EnemyVariable);

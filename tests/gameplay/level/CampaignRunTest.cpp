@@ -1,0 +1,179 @@
+// Whole campaign runs through the in-run state: the first level of the default campaign to a
+// win, a small fixture level to a loss, ten levels in a row without anything piling up, and
+// one level played with one and with eight workers to the same end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/config/ConfigHolder.h"
+#include "data/config/ContentDataSO.h"
+#include "data/config/GamePlayVariable.h"
+#include "data/config/ItemUnitPropertyOverride.h"
+#include "engine/input/InputState.h"
+#include "engine/input/NullInputBackend.h"
+#include "engine/jobs/JobSystem.h"
+#include "framework/shell/GameStateManager.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
+#include "gameplay/map/MapContentGenerator.h"
+#include "gameplay/wheel/CharacterUnit.h"
+#include "gameplay/wheel/WheelUnit.h"
+#include "tests/gameplay/level/LevelWorld.h"
+
+namespace {
+
+// Weave left through the first gates and back to the middle: the script
+// `assets/input/steer.json` plays the same.
+constexpr const char* kSteer = R"({"events": [
+  {"after": 90, "drag": [540, 1500], "delta": [-160, 0], "frames": 30},
+  {"after": 60, "drag": [380, 1500], "delta": [160, 0], "frames": 30}
+]})";
+// One hard swerve to the right: the wheel runs on from there.
+constexpr const char* kSwerve = R"({"events": [
+  {"after": 30, "drag": [540, 1500], "delta": [300, 0], "frames": 20}
+]})";
+
+class CampaignRunTest : public level_test::LevelWorld {
+ protected:
+  void SetUp() override {
+    LevelWorld::SetUp();
+    // The tutorial has been begun before: entering the run rolls the wheel at once.
+    DataManager::SetTutorialComplete("TutorialGamePlay", {1}, false);
+  }
+
+  void Script(const char* text) {
+    auto backend = std::make_unique<eng::NullInputBackend>();
+    std::string error;
+    ASSERT_TRUE(backend->LoadScriptText(text, "steer", error)) << error;
+    eng::InputState::Current()->SetBackend(std::move(backend));
+  }
+  // Enters the in-run state and plays until the run has ended (10 simulated minutes at most).
+  bool Play() {
+    GameStateManager::Instance()->PlayState(GameState::InGame);
+    return StepUntil([this] { return RunEnded(); });
+  }
+  // A fixture level: a wall of cash towers too strong for a first wheel, the gate behind it.
+  std::shared_ptr<ContentDataSO> TowerWall() {
+    auto content = std::make_shared<ContentDataSO>();
+    auto place = [&](const char* address, float z, float x, int hp) {
+      SpawnableObject s;
+      s.Prefab.Address = address;
+      s.PositionOnMap = z;
+      s.PositionOffset = {x, 0.f, 0.f};
+      if (hp > 0) {
+        auto health = std::make_shared<HealthComponentOverride>();
+        health->overrideMaxHp = true;
+        health->maxHp = hp;
+        s.propertyOverrides.push_back(health);
+      }
+      content->SpawnableObjects.push_back(s);
+    };
+    place("templates/items/FinishTower", 40.f, 0.f, 1000000);
+    for (float x : {-3.f, 0.f, 3.f}) place("templates/items/CashTower", 50.f, x, 1000000);
+    place("templates/items/GateNewEra", 65.f, 0.f, 0);
+    return content;
+  }
+  std::string EventResult(const char* name) {
+    const auto e = OnlyEvent(name);
+    const auto* p = e.Find("game_result");
+    return p ? std::get<std::string>(p->value) : std::string();
+  }
+  int WorldObjects() {
+    int n = 0;
+    eng::World::Current().ForEachObject([&](eng::GameObject*) { return ++n, true; }, true);
+    return n;
+  }
+};
+
+TEST_F(CampaignRunTest, TheFirstLevelPlaysToAWin) {
+  ASSERT_TRUE(Load(1, 1, 0));
+  Script(kSteer);
+  ASSERT_TRUE(Play()) << "wheel at z " << level->Turnable->transform()->position().z;
+  Settle(2);
+  EXPECT_TRUE(level->LastRunWon());
+  EXPECT_EQ(level->LastProgress(), 100);
+  EXPECT_FLOAT_EQ(DataManager::PlayerData->LevelSaveData->Milestone, 0.f) << "a win stores no milestone";
+  EXPECT_EQ(EventsNamed("game_start").size(), 1u);
+  EXPECT_EQ(EventResult("game_end"), "win");
+  EXPECT_FALSE(GameplayManager::IsGameStarted);
+}
+
+TEST_F(CampaignRunTest, AFixtureLevelPlaysToALossAtTheTowers) {
+  ASSERT_TRUE(Load(1, 1, 0));
+  auto fill = level->contentGenerator->GenerateContentData(TowerWall());
+  ASSERT_TRUE(Await(fill));
+  Script(kSwerve);
+  ASSERT_TRUE(Play()) << "wheel at z " << level->Turnable->transform()->position().z;
+  Settle(2);
+  EXPECT_FALSE(level->LastRunWon());
+  // The wheel stopped at the towers, past the finish tower's milestone.
+  EXPECT_EQ(level->LastProgress(), 100);
+  EXPECT_FLOAT_EQ(DataManager::PlayerData->LevelSaveData->Milestone, 1.f);
+  EXPECT_EQ(EventResult("game_end"), "complete");
+}
+
+TEST_F(CampaignRunTest, TenLevelsInARowLeaveNothingBehind) {
+  int objects = 0;
+  for (int n = 1; n <= 10; ++n) {
+    ASSERT_TRUE(Load(1, 1, 0)) << "level " << n;
+    GameStateManager::Instance()->PlayState(GameState::InGame);
+    Step(300);
+    GameplayManager::IsGameStarted = false;
+    level->EndGame(false);
+    ASSERT_TRUE(StepUntil([this] { return RunEnded(); })) << "level " << n;
+    EXPECT_EQ(CollisionSystem::Instance()->TargetCount(), 0) << "level " << n;
+    if (n == 2) objects = WorldObjects();
+    if (n > 2) EXPECT_LE(WorldObjects(), objects) << "level " << n << ": objects pile up";
+    EXPECT_GE(CharacterUnit::Count, 0) << "level " << n << ": a unit was returned twice";
+  }
+  // The combat tick before the next start finds no actor of an earlier run.
+  ASSERT_TRUE(Load(1, 1, 0));
+  Step(5);
+  EXPECT_EQ(CombatSystem::Instance()->ActorCount(), 0);
+}
+
+// The end state of one level, folded into one number.
+std::uint64_t Fold(std::uint64_t h, double v) {
+  const auto q = static_cast<std::int64_t>(v * 1000.0);
+  return (h ^ static_cast<std::uint64_t>(q)) * 1099511628211ull;
+}
+
+class CampaignDeterminismTest : public CampaignRunTest {
+ protected:
+  std::uint64_t PlayWith(int workers) {
+    eng::JobSystem::SetWorkerCount(workers - 1);
+    std::uint64_t h = 1469598103934665603ull;
+    if (!Load(1, 1, 0)) return 0;
+    Script(kSteer);
+    if (!Play()) return 0;
+    const auto p = level->Turnable->transform()->position();
+    h = Fold(Fold(Fold(h, p.x), p.y), p.z);
+    h = Fold(h, level->Turnable->CardCount());
+    h = Fold(h, level->LastProgress());
+    h = Fold(h, level->LastRunWon());
+    h = Fold(h, eng::Time::frameCount());
+    for (const RewardItem& r : level->gamePlayVariable->GetAllRewards())
+      h = Fold(Fold(Fold(h, static_cast<int>(r.RewardType)), r.ItemId), r.Quantity);
+    for (auto& item : level->contentGenerator->generatedObjects) {
+      if (!item) continue;
+      const auto q = item->transform()->position();
+      h = Fold(Fold(Fold(h, q.x), q.z), item->gameObject()->activeSelf());
+    }
+    return h;
+  }
+};
+
+TEST_F(CampaignDeterminismTest, OneAndEightWorkersPlayTheSameLevel) {
+  const int before = eng::JobSystem::WorkerCount();
+  const std::uint64_t one = PlayWith(1);
+  TearDown();
+  SetUp();
+  const std::uint64_t eight = PlayWith(8);
+  eng::JobSystem::SetWorkerCount(before);
+  ASSERT_NE(one, 0u) << "the level did not end";
+  EXPECT_EQ(one, eight);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "tools/GamePlayDeveloperStart.h"
+
+#include <cstdio>
+
+#include "data/config/GamePlayVariable.h"
+#include "data/service/DataManager.h"
+#include "engine/async/StartTask.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "framework/shell/GameStateManager.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/map/MapContentGenerator.h"
+#include "gameplay/wheel/WheelUnit.h"
+#include "tools/RoadPreview.h"
+
+using namespace eng;
+
+namespace {
+
+// Loads the level, enters the in-run state and reports the end of the run.
+class DeveloperRunDriver : public Component {
+ public:
+  bool WantsUpdate() const override { return false; }
+  void Start() override { StartTask(this, Run()); }
+
+ private:
+  static void Finish(const char* error) {
+    if (error != nullptr) std::fprintf(stderr, "S_GamePlay: %s\n", error);
+    Application::Quit();
+  }
+
+  Task<void> Run() {
+    GameplayManager* level = FindFirstObjectByType<GameplayManager>();
+    if (level == nullptr) {
+      Finish("the scene has no level driver");
+      co_return;
+    }
+    LoadLevelData data;
+    data.TimeLine = RoadPreview::TimelineId;
+    data.Era = RoadPreview::EraId;
+    data.Content = RoadPreview::ContentId;
+    co_await level->LoadLevel(data);
+    if (!level->Turnable) {
+      Finish("the level has no wheel (unknown level, or its turntable does not load)");
+      co_return;
+    }
+    std::printf("level %d,%d,%d loaded: %zu road items\n", data.TimeLine, data.Era, data.Content,
+                level->contentGenerator ? level->contentGenerator->generatedObjects.size() : std::size_t{0});
+    if (GameStateManager* states = GameStateManager::Instance()) states->PlayState(GameState::InGame);
+    const double limit = Time::time() + GamePlayDeveloperStart::TimeLimitSeconds;
+    Ref<GameplayManager> driver(level);
+    co_await WaitUntil([driver, limit] {
+      GameplayManager* m = driver.Get();
+      return m == nullptr || Time::time() > limit || (m->EndTask() && m->EndTask()->IsCompleted());
+    });
+    GameplayManager* m = driver.Get();
+    if (m == nullptr || !m->EndTask() || !m->EndTask()->IsCompleted()) {
+      Finish("the run did not end in time");
+      co_return;
+    }
+    std::printf("result: %s\n", m->LastRunWon() ? "win" : "lose");
+    std::printf("progress: %d%%\n", m->LastProgress());
+    if (DataManager::PlayerData && DataManager::PlayerData->LevelSaveData)
+      std::printf("milestone: %g\n", DataManager::PlayerData->LevelSaveData->Milestone);
+    std::printf("rewards:");
+    const auto rewards = m->gamePlayVariable ? m->gamePlayVariable->GetAllRewards() : std::vector<RewardItem>{};
+    if (rewards.empty()) std::printf(" none");
+    for (const RewardItem& r : rewards) std::printf(" %s(%d) x%d", std::string(EnumName(r.RewardType)).c_str(), r.ItemId, r.Quantity);
+    std::printf("\nplayed: %.1f s in %d frames\n", Time::time(), Time::frameCount());
+    std::fflush(stdout);
+    Finish(nullptr);
+  }
+};
+
+}  // namespace
+
+void GamePlayDeveloperStart::Register() {
+  if (World::CurrentOrNull() == nullptr) return;
+  SceneManager::sceneLoaded().Add([](Scene* scene, LoadSceneMode) {
+    if (scene == nullptr || scene->name() != "S_GamePlay") return;
+    GameObject* go = GameObject::Create("DeveloperRunStart").Get();
+    if (go != nullptr) go->AddComponent<DeveloperRunDriver>();
+  });
+}
