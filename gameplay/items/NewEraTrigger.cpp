@@ -23,7 +23,8 @@ void NewEraTrigger::HandleWheelCollision() {
 }
 
 eng::Task<void> NewEraTrigger::WinRoutine(eng::Ref<NewEraTrigger> self) {
-  co_await eng::Delay(0.5f);
+  auto delay = eng::Delay(0.5f);
+  co_await delay;
   if (UIFullScreenBlocker* blocker = UIFullScreenBlocker::Instance()) blocker->Unlock(kWinBlockKey);
   if (!self) co_return;
   if (!self->WaitForTrigger) {
@@ -32,7 +33,8 @@ eng::Task<void> NewEraTrigger::WinRoutine(eng::Ref<NewEraTrigger> self) {
   }
   self->PlayEffect(EffectType::Break, eng::Vec3::zero, eng::kIdentityRotation, nullptr, 0.5f, nullptr);
   const float wait = self->WaitTime;
-  co_await eng::Delay(wait);
+  auto delay2 = eng::Delay(wait);
+  co_await delay2;
   if (!self) co_return;
   GameEventBus::OnNewEraTriggered.Invoke();
   self->OnEndGame();

@@ -145,7 +145,8 @@ Task<void> GameplayManager::LoadLevel(LoadLevelData levelData) {
   if (mapGenerator) co_await mapGenerator->GenerateMap(era->MapData, levelData.Content);
   if (EnemyManager* enemies = EnemyManager::Instance()) enemies->UnregisterAllEnemies();
   if (EnemyProjectileSystem* shots = EnemyProjectileSystem::Instance()) shots->UnregisterPlayer();
-  co_await NextFrame();
+  auto nextFrame = NextFrame();
+  co_await nextFrame;
 
   auto content = era->GetContentById(levelData.Content);
   if (!content) content = era->GetContent(0);
@@ -190,7 +191,8 @@ Task<void> GameplayManager::SpawnTurnTable(std::shared_ptr<EraDataSO> era, LoadL
   if (WheelUnit* old = Turnable.Get()) {
     Object::Destroy(old->gameObject());
     Turnable.Reset();
-    co_await NextFrame();
+    auto nextFrame2 = NextFrame();
+    co_await nextFrame2;
   }
   const Vector3 at = spawn->position() + Vec3::forward * TurnableSpawnOffset;
   Ref<GameObject> go = Instantiate(*wheelTemplate, at, spawn->rotation(), transform());
@@ -214,7 +216,8 @@ void GameplayManager::LoadNewLevel(bool showPreview) { StartTask(this, LoadNewLe
 Task<void> GameplayManager::LoadNewLevelAsync(bool showPreview) {
   if (UILoadingManager* loading = UILoadingManager::Instance()) loading->SetShow(true);
   co_await LoadCurrentLevel();
-  co_await DelayFrame(5);
+  auto delayFrame = DelayFrame(5);
+  co_await delayFrame;
   if (UILoadingManager* loading = UILoadingManager::Instance()) loading->SetShow(false);
   if (showPreview) {
     if (LayerManager* layers = LayerManager::Instance()) {
@@ -240,7 +243,8 @@ Task<void> GameplayManager::PreviewNewRaceAsync() {
     preview->endPoint.Reset(contentGenerator ? contentGenerator->GateNewEraTrans.Get() : nullptr);
     SetCamera(CameraStateName::TrackPreview, TransitionMode::Instant);
     if (contentGenerator) StartTask(contentGenerator.Get(), contentGenerator->PlayAnimSpawn());
-    co_await Delay(preview->PreviewDuration());
+    auto delay = Delay(preview->PreviewDuration());
+    co_await delay;
   }
   if (GameStateManager* states = GameStateManager::Instance()) states->PlayState(GameState::MainMenu);
   SetCamera(CameraStateName::Waiting, TransitionMode::Smooth);
@@ -346,7 +350,8 @@ Task<void> GameplayManager::EndGameAsync(bool isWin) {
   int passed = 0;
   if (isWin) {
     passed = count;
-    co_await Delay(1.f);
+    auto delay2 = Delay(1.f);
+    co_await delay2;
     bool lastOfTimeline = false;
     ConfigHolder* holder = ConfigHolder::Instance();
     LevelSaveData* saved = SavedLevel();
@@ -357,7 +362,8 @@ Task<void> GameplayManager::EndGameAsync(bool isWin) {
     }
     LayerManager* layers = LayerManager::Instance();
     if (layers) layers->ShowTimeLineLayer(true);
-    co_await Delay(lastOfTimeline ? 8.f : 4.f);
+    auto delay3 = Delay(lastOfTimeline ? 8.f : 4.f);
+    co_await delay3;
     if ((layers = LayerManager::Instance())) layers->CloseLastLayerGroup();
   } else {
     SetCamera(CameraStateName::LoseState, TransitionMode::Smooth);
@@ -372,7 +378,8 @@ Task<void> GameplayManager::EndGameAsync(bool isWin) {
       marker->gameObject()->SetActive(true);
       marker->PlayAnimOpen();
     }
-    co_await Delay(1.f);
+    auto delay4 = Delay(1.f);
+    co_await delay4;
   }
 
   const int progress = ProgressOf(passed, count);
@@ -382,7 +389,8 @@ Task<void> GameplayManager::EndGameAsync(bool isWin) {
   UserBehaviorTracker::SendEndGameTracking(PlayID, progress, result, played, passed);
   // The run's targets die with the next load's pools: nothing may keep pointing at them.
   CollisionSystem::UnregisterAll();
-  co_await Yield();
+  auto yield = Yield();
+  co_await yield;
   if (LayerManager* layers = LayerManager::Instance()) {
     UIEndGameData data;
     data.IsWinMatch = isWin;
@@ -431,7 +439,8 @@ void GameplayManager::ResetStatModifierData(StatType statType) {
 
 namespace {
 Task<void> MergeRewardsOnMainThread(std::vector<RewardItem> items) {
-  co_await SwitchToMainThread();
+  auto switchToMainThread = SwitchToMainThread();
+  co_await switchToMainThread;
   GameplayManager* m = GameplayManager::Instance();
   if (m == nullptr || !m->gamePlayVariable) co_return;
   for (const RewardItem& item : items) m->gamePlayVariable->AddReward(item);

@@ -77,7 +77,8 @@ TEST_F(DefaultRoadContentTest, StoneWallsTakeTheirPlacementOverrides) {
   task.GetResult();
   int walls = 0;
   for (const auto& item : spawner->generatedObjects) {
-    if (item->EntityType != EntityType::Obstacle) continue;
+    // Stone walls only: the road's other obstacles (traps) have no health to wear down.
+    if (item->EntityType != EntityType::Obstacle || item->gameObject()->name().rfind("StoneWall", 0) != 0) continue;
     ++walls;
     EXPECT_EQ(item->GetComponent<HealthComponent>()->currentHp, 11);  // the override's, not the template's 10
     // A hit target for the wheel and the units, with health to wear down.
