@@ -138,7 +138,7 @@ TEST_F(PetUnitTest, TheSystemCountsDownFromTheEndAndAttacksOncePerUpdate) {
   Tick(1, [&] { Step(); });
   EXPECT_EQ(Attacks(), 2);
   Journal().clear();
-  Tick(60, [&] { Step(); });
+  Tick(65, [&] { Step(); });  // one more cooldown of 1 s, well past its end
   EXPECT_EQ(Attacks(), 2);
 
   // A frame far longer than the cooldown still fires once; the remainder is dropped.
