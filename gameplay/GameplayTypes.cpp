@@ -53,10 +53,12 @@
 #include "gameplay/items/DecorateItem.h"
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/FinishRaceTrigger.h"
+#include "gameplay/items/ItemLook.h"
 #include "gameplay/items/Item_Curency.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
+#include "gameplay/items/BrickFallMotion.h"
 #include "gameplay/items/GateController.h"
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/SawItem.h"
@@ -76,6 +78,7 @@
 #include "gameplay/wheel/CrowdLook.h"
 #include "gameplay/wheel/HeroUnit.h"
 #include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelLook.h"
 #include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
@@ -123,6 +126,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
   eng::RegisterComponent<SawRotate>("SawRotate");
   eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
+  eng::RegisterComponent<ChainMotion>("ChainMotion");
   eng::RegisterComponent<SpikeTrap>("SpikeTrap");
   eng::RegisterComponent<SawItem>("SawItem");
   eng::RegisterComponent<SawMove>("SawMove");
@@ -132,6 +137,7 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
   eng::RegisterComponent<DecorateItem>("DecorateItem");
   eng::RegisterComponent<Item_Curency>("Item_Curency");
+  eng::RegisterComponent<ItemLook>("ItemLook");
   eng::RegisterComponent<ConveyorManager>("ConveyorManager");
   eng::RegisterComponent<EnemyUnit>("EnemyUnit");
   eng::RegisterComponent<WeaponUnit>("WeaponUnit");
@@ -154,6 +160,7 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<WheelUnit>("WheelUnit");
   eng::RegisterComponent<CardUnit>("CardUnit");
   eng::RegisterComponent<InputManager>("InputManager");
+  eng::RegisterComponent<WheelLook>("WheelLook");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");

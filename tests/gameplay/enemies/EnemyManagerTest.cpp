@@ -13,8 +13,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ShaderProperty.h"
 #include "framework/core/PoolSystem.h"
-#include "gameplay/GameplayTypes.h"
-#include "support/HeadlessWorld.h"
+#include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/components/AttackComponent.h"
@@ -42,15 +41,11 @@ class ThrowJournal : public BaseComponent, public virtual IAnimator {
   std::vector<float> starts;
 };
 
-class EnemyManagerTest : public testing_support::HeadlessWorld {
+class EnemyManagerTest : public CampaignItemsWorld {
  protected:
   void SetUp() override {
-    // The level driver reads the shipped configuration when it is first asked for.
-    GameplayTypes::Register();
-    HeadlessWorld::SetUp();
+    CampaignItemsWorld::SetUp();
     eng::RegisterComponent<ThrowJournal>("ThrowJournal");
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::Main;
-    GameplayManager::IsGameStarted = true;
     auto attack = std::make_shared<AttackVariable>();
     attack->AttackCooldown = 3.f;
     attack->AnimDelaySeconds = 0.5f;
@@ -66,11 +61,6 @@ class EnemyManagerTest : public testing_support::HeadlessWorld {
     w->AddComponent<AttackComponent>();
     weaponTemplate = w->AddComponent<WeaponUnit>().Get();
     weaponTemplate->OnValidate();
-  }
-  void TearDown() override {
-    GameplayManager::IsGameStarted = false;
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::None;
-    HeadlessWorld::TearDown();
   }
   EnemyUnit* MakeEnemy(int hp = 10) {
     eng::GameObject* go = eng::GameObject::Create("Grunt");

@@ -47,12 +47,12 @@ TEST_F(TrapTemplatesTest, EachHazardLoadsWithItsMovingPartsWired) {
   SawItem* saw = Load<SawItem>("templates/items/Saw");
   ASSERT_NE(saw, nullptr);
   EXPECT_NE(saw->gameObject()->GetComponent<SawMove>(), nullptr);
-  EXPECT_NE(saw->gameObject()->GetComponentInChildren<SawRotate>(), nullptr);
+  EXPECT_NE(saw->gameObject()->GetComponentInChildren<SawRotate>(true), nullptr);
 
   SpinningTrap* spinner = Load<SpinningTrap>("templates/items/SpinningTrap");
   ASSERT_NE(spinner, nullptr);
   EXPECT_EQ(spinner->EntityType, EntityType::Obstacle);
-  EXPECT_NE(spinner->gameObject()->GetComponentInChildren<SawRotate>(), nullptr);
+  EXPECT_NE(spinner->gameObject()->GetComponentInChildren<SawRotate>(true), nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/GameplayTypes.h"
 #include "data/config/GamePlayVariable.h"
 #include "gameplay/components/HitComponent.h"
 #include "gameplay/items/GateController.h"
@@ -19,17 +19,22 @@
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
 #include "gameplay/wheel/WheelVariable.h"
+#include "support/HeadlessWorld.h"
 
 namespace {
 
 constexpr int kFps = 60;
 int Frames(float seconds) { return static_cast<int>(std::lround(seconds * kFps)); }
 
-class TrapsTest : public GameplayAssetsWorld {
+class TrapsTest : public testing_support::HeadlessWorld {
  protected:
+  void SetUp() override {
+    GameplayTypes::Register();
+    HeadlessWorld::SetUp();
+  }
   void TearDown() override {
     GameplayStatic::CurrentGameplayStatic = GameplayMode::None;
-    GameplayAssetsWorld::TearDown();
+    HeadlessWorld::TearDown();
   }
 
   Guillotine* MakeGuillotine() {
@@ -139,6 +144,7 @@ TEST_F(TrapsTest, TheSpikeTrapCanOnlyBeStruckWhileFullyOut) {
   go->AddComponent<HitComponent>();
   auto* trap = go->AddComponent<SpikeTrap>().Get();
   trap->spikeTransform = eng::Ref<eng::Transform>(spikes->transform());
+  trap->OnValidate();  // gathers the object's components, as the template editor does
   std::vector<SpikeState> seen;
   trap->OnStateChanged.push_back([&](SpikeState s) { seen.push_back(s); });
   trap->Initialize();

@@ -13,8 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "framework/shell/GameEventBus.h"
-#include "gameplay/GameplayTypes.h"
-#include "support/HeadlessWorld.h"
+#include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/components/HitComponent.h"
@@ -31,25 +30,17 @@ namespace {
 
 using testing_support::UnitHit;
 
-class TriggersAndTowersTest : public testing_support::HeadlessWorld {
+class TriggersAndTowersTest : public CampaignItemsWorld {
  protected:
   void SetUp() override {
-    // The level driver reads the shipped configuration when it is first asked for.
-    GameplayTypes::Register();
-    HeadlessWorld::SetUp();
-    DataManager::PlayerData = std::make_shared<PlayerData>();
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::Main;
-    GameplayManager::IsGameStarted = true;
+    CampaignItemsWorld::SetUp();
     endHandler = GameEventBus::OnEndGamePlay.Add(kUnowned, [this] { journal.push_back("end"); });
     newEraHandler = GameEventBus::OnNewEraTriggered.Add(kUnowned, [this] { journal.push_back("new era"); });
   }
   void TearDown() override {
     GameEventBus::OnEndGamePlay.Remove(endHandler);
     GameEventBus::OnNewEraTriggered.Remove(newEraHandler);
-    GameplayManager::IsGameStarted = false;
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::None;
-    DataManager::PlayerData.reset();
-    HeadlessWorld::TearDown();
+    CampaignItemsWorld::TearDown();
   }
   template <typename T>
   T* Make(int hp = 0) {
