@@ -45,8 +45,6 @@ class PetUnitTest : public crowd_test::CrowdWorld {
     PetUnit* pet = go->AddComponent<PetUnit>();
     pet->EntityType = EntityType::Pet;
     if (withAnimator) go->AddComponent<JournalAnimator>()->poolEntity = pet;
-    pet->MoveVariable = std::make_shared<MoveVariable>();
-    pet->MoveVariable->MaxDistance = 30.f;
     eng::GameObject* shot = eng::GameObject::Create("Shot", go->transform());
     shot->SetActive(false);
     ProjectileUnit* projectile = shot->AddComponent<ProjectileUnit>();
@@ -59,6 +57,9 @@ class PetUnitTest : public crowd_test::CrowdWorld {
   }
   PetUnit* Seat(const PetUnit* t, int petId, eng::Vector3 at = {0.f, 1.f, 0.f}) {
     PetUnit* pet = Pools::PoolExtensions::Spawn(t, at, eng::kIdentityRotation);
+    // The range asset is no template field: each copy is given it.
+    pet->MoveVariable = std::make_shared<MoveVariable>();
+    pet->MoveVariable->MaxDistance = 30.f;
     pet->Initialize(petId);
     return pet;
   }
@@ -138,7 +139,7 @@ TEST_F(PetUnitTest, TheSystemCountsDownFromTheEndAndAttacksOncePerUpdate) {
   Tick(1, [&] { Step(); });
   EXPECT_EQ(Attacks(), 2);
   Journal().clear();
-  Tick(60, [&] { Step(); });
+  Tick(65, [&] { Step(); });  // one more cooldown of 1 s, well past its end
   EXPECT_EQ(Attacks(), 2);
 
   // A frame far longer than the cooldown still fires once; the remainder is dropped.
@@ -157,6 +158,7 @@ TEST_F(PetUnitTest, TheSystemCountsDownFromTheEndAndAttacksOncePerUpdate) {
   // A cooldown of 0 attacks every frame.
   Journal().clear();
   a->AttackCooldown = 0.f;
+  a->currentTimer = 0.f;
   Tick(5, [&] { Step(); });
   EXPECT_EQ(Attacks(), 5);
 
