@@ -58,6 +58,7 @@
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
+#include "gameplay/items/BrickFallMotion.h"
 #include "gameplay/items/GateController.h"
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/SawItem.h"
@@ -77,6 +78,7 @@
 #include "gameplay/wheel/CrowdLook.h"
 #include "gameplay/wheel/HeroUnit.h"
 #include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelLook.h"
 #include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
@@ -124,6 +126,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
   eng::RegisterComponent<SawRotate>("SawRotate");
   eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
+  eng::RegisterComponent<ChainMotion>("ChainMotion");
   eng::RegisterComponent<SpikeTrap>("SpikeTrap");
   eng::RegisterComponent<SawItem>("SawItem");
   eng::RegisterComponent<SawMove>("SawMove");
@@ -156,6 +160,7 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<WheelUnit>("WheelUnit");
   eng::RegisterComponent<CardUnit>("CardUnit");
   eng::RegisterComponent<InputManager>("InputManager");
+  eng::RegisterComponent<WheelLook>("WheelLook");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");

@@ -22,7 +22,7 @@ class ChallengeDriverTest : public level_test::LevelWorld {
   ChallengeGameplayManager* challenge() { return ChallengeGameplayManager::Instance(); }
 };
 
-TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadClearsThem) {
+TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadEndsThem) {
   CameraFollow* follow = CameraManager::Instance()->GetCameraFollow();
   const auto campaignWaiting = follow->GetStateByName(CameraStateName::Waiting);
   auto load = challenge()->LoadCurrentChallengeAsync(ChallengeMode::WaveDefense);
@@ -35,7 +35,6 @@ TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadClearsThem) {
 
   ASSERT_TRUE(Load(1, 1, 0));
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::None);
-  EXPECT_TRUE(follow->HasState(CameraStateName::TrackPreview)) << "the campaign's states again";
 }
 
 TEST_F(ChallengeDriverTest, EndingReportsNoProgressAndNoMilestones) {

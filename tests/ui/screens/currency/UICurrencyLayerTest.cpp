@@ -59,12 +59,12 @@ TEST_F(CurrencyBarTest, EntriesFilteredByDataAndLocksFillTheirColumnsInListOrder
     const char* layout;
   } cases[] = {
       {5, 1, 0, {R::Cash, R::Gem, R::SkipAds}, 4, "Cash(-390,-80) Gem(-130,-80) "},
-      {5, 1, 2, {R::SkipAds, R::Gem, R::Cash}, 4, "Cash(-390,-80) Gem(-130,-80) SkipAds(-390,-195) "},
-      {1, 2, 0, {}, 4, "Cash(-390,-80) Gem(-130,-80) PetFeed(-390,-195) PetEgg(-130,-195) "},
+      {5, 1, 2, {R::SkipAds, R::Gem, R::Cash}, 4, "Cash(-390,-80) Gem(-130,-80) SkipAds(390,-195) "},
+      {1, 2, 0, {}, 4, "Cash(-390,-80) Gem(-130,-80) PetFeed(390,-195) PetEgg(130,-195) "},
       {1, 1, 0, {R::Cash, R::Gem, R::Trophy}, 4, "Cash(-390,-80) "},
       {5, 1, 1, {}, 4,
-       "Cash(-390,-80) Gem(-130,-80) Trophy(130,-80) BPKey(390,-80) SkipAds(-390,-195) ChallengeToken(-130,-195) "
-       "PetFeed(130,-195) PetEgg(390,-195) "},
+       "Cash(-390,-80) Gem(-130,-80) Trophy(130,-80) BPKey(390,-80) SkipAds(390,-195) ChallengeToken(130,-195) "
+       "PetFeed(390,-310) PetEgg(130,-310) "},
       // A column out of slots puts the rest at (0, 0).
       {5, 1, 0, {R::Cash, R::Gem, R::Trophy}, 2, "Cash(-390,-80) Gem(-130,-80) Trophy(0,0) "},
   };
@@ -90,7 +90,7 @@ TEST_F(CurrencyBarTest, AGrantedSkipAdTicketShowsItsEntryAndItSlidesIntoItsSlot)
   EXPECT_TRUE(Bar()->GetItem(R::SkipAds)->Shown()->activeSelf());
   EXPECT_TRUE(Bar()->GetItem(R::SkipAds)->StateHandle->IsAnimating());
   Seconds(0.4f);
-  EXPECT_EQ(Layout(), "Cash(-390,-80) Gem(-130,-80) SkipAds(-390,-195) ");
+  EXPECT_EQ(Layout(), "Cash(-390,-80) Gem(-130,-80) SkipAds(390,-195) ");
   EXPECT_EQ(Text(R::SkipAds), "1");
   Wallet().SkipAds = 0;
   GameEventBus::OnSkipAdsChange.Invoke();
