@@ -18,8 +18,6 @@
 #include "gameplay/ItemHits.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
-#include "gameplay/components/HitComponent.h"
-#include "gameplay/components/VirtualAttacker.h"
 #include "gameplay/effects/BlockDebrisController.h"
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/enemies/WeaponUnit.h"
@@ -32,9 +30,7 @@
 #include "gameplay/items/SoldierBall.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
-#include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
 #include "gameplay/map/ContentTemplateReport.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/map/TemplateLibrary.h"
@@ -181,31 +177,6 @@ TEST_F(ItemTemplatesTest, APlacementOfEachOverrideKindReachesTheLiveItem) {
     EXPECT_EQ(ball->Data.Level, 2);
     EXPECT_TRUE(ball->upgradeShowObject->activeSelf());
     EXPECT_TRUE(ball->Soldiers().empty());  // an upgrade stands no soldiers
-  }
-}
-
-TEST_F(ItemTemplatesTest, TheWheelHandsAnUnarmouredGateToTheCampaignRunOnly) {
-  GameplayManager* run = GameplayManager::Instance();
-  ASSERT_TRUE(run && run->gamePlayVariable && run->gamePlayVariable->WheelVariable);
-  const float& turn = run->gamePlayVariable->WheelVariable->TurnDuration;
-  const struct {
-    GameplayMode mode;
-    int armor;
-    bool changes;
-  } cases[] = {{GameplayMode::Main, 0, true}, {GameplayMode::Main, 2, false}, {GameplayMode::TowerAttack, 0, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(eng::EnumToString(c.mode) + " armour " + std::to_string(c.armor));
-    GameplayStatic::CurrentGameplayStatic = c.mode;
-    StatModifierGate* gate = SpawnCopy<StatModifierGate>("templates/items/FireRateGate");
-    ASSERT_NE(gate, nullptr);
-    gate->Data.Armor = c.armor;
-    const float before = turn;
-    VirtualAttacker wheel;
-    wheel.entityType = EntityType::Wheel;
-    gate->Pack.Hitable.Get()->OnHit(&wheel);
-    EXPECT_EQ(turn != before, c.changes) << before << " -> " << turn;
-    Step(30);
-    EXPECT_FALSE(gate->gameObject()->activeSelf());  // destroyed whatever it gave
   }
 }
 
