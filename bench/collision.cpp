@@ -157,6 +157,8 @@ class OurScene {
   // Sync and sort, then the sweep of every actor.
   void Run(int frame, double* syncUs, double* sweepUs) {
     const auto t0 = Clock::now();
+    // As the combat step does: the workers wake during the sync.
+    eng::JobSystem::WakeWorkers();
     system_->ManualUpdate();
     const auto t1 = Clock::now();
     UnifiedCombatJob job;
@@ -165,7 +167,6 @@ class OurScene {
     job.ActorData = actorData_;
     job.Targets = system_->Sorted();
     job.Results = results_;
-    eng::JobSystem::WakeWorkers();
     eng::JobHandle h = eng::JobSystem::ScheduleParallel(*actorTransforms_, CombatSystem::kBatchSize,
                                                         [job](int i, eng::TransformAccess& t) { job.Execute(i, t); });
     eng::JobSystem::Complete(h);
@@ -224,6 +225,8 @@ class Box2DScene {
 
   void Run(int frame, double* moveUs, double* queryUs) {
     const auto t0 = Clock::now();
+    // The same early wake as ours: the workers are spinning when the queries come.
+    eng::JobSystem::WakeWorkers();
     for (std::size_t i = 0; i < specs_.size(); ++i) {
       if (!specs_[i].swings) continue;  // a proxy that did not move is not touched
       const b2AABB box = Footprint(static_cast<int>(i));
@@ -236,7 +239,6 @@ class Box2DScene {
     const float now = static_cast<float>(frame % 120) * kDt;
     const float last = now - kDt;
     const Box2DScene* self = this;
-    eng::JobSystem::WakeWorkers();
     eng::JobHandle h = eng::JobSystem::ScheduleBatch(static_cast<int>(actors_.size()), CombatSystem::kBatchSize,
                                                      [self, now, last](int begin, int end) {
                                                        for (int i = begin; i < end; ++i) self->Sweep(i, now, last);

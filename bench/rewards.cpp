@@ -108,33 +108,14 @@ std::vector<RewardItem> TwelveKinds() {
           {R::Avatar, 3, 1},        {R::Gun, 4, 1},     {R::PetFragment, 5, 10}, {R::Ticket, 1, 2}};
 }
 
-void Credit(const std::vector<RewardItem>& rewards) {
-  Currency& c = *DataManager::PlayerData->Currency;
-  for (const RewardItem& r : rewards) {
-    switch (r.RewardType) {
-      case RewardType::Cash: c.Cash += r.Quantity; GameEventBus::OnCashChange.Invoke(); break;
-      case RewardType::Gem: c.Gem += r.Quantity; GameEventBus::OnGemChange.Invoke(); break;
-      case RewardType::Trophy: c.Trophy += r.Quantity; GameEventBus::OnTrophyChange.Invoke(); break;
-      case RewardType::BPKey: c.BPKey += r.Quantity; GameEventBus::OnBPKeyChange.Invoke(); break;
-      case RewardType::SkipAds: c.SkipAds += r.Quantity; GameEventBus::OnSkipAdsChange.Invoke(); break;
-      case RewardType::ChallengeToken: c.ChallengeToken += r.Quantity; GameEventBus::OnChallengeTokenChange.Invoke(); break;
-      default: break;
-    }
-  }
-}
-
-// One claim: credited, the popup opened, closed, every flight run, the completion reached.
+// One claim through the data service: credited, the popup opened, closed, every flight run, the completion reached.
 // Answers the frames it took, or -1 when the completion never ran.
 int Claim(RewardScene& s, double* seconds, long long* allocations) {
   bool done = false;
   const auto rewards = TwelveKinds();
   const long long a0 = g_allocations.load();
   const auto t0 = Clock::now();
-  Credit(rewards);
-  PopupRewardLayerData data;
-  data.RewardItems = rewards;
-  data.CloseAction = [&done] { done = true; };
-  s.manager->ShowPopupRewardLayer(std::move(data));
+  DataManager::ClaimReward(rewards, [&done] { done = true; }, "bench");
   int frames = 0;
   for (; frames < 6; ++frames) s.world->Step();
   auto* popup = dynamic_cast<UIPopupRewardLayer*>(s.manager->GetLayerBase(LayerType::PopupRewardLayer));

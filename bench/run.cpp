@@ -24,24 +24,26 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/jobs/JobSystem.h"
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/map/MapContentGenerator.h"
+#include "gameplay/wheel/WheelUnit.h"
 #include "ui/framework/UiLayerTypes.h"
 #include "ui/framework/WidgetTypes.h"
 
 using namespace eng;
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 namespace {
 
 int gThreads = 8;
 constexpr float kDt = 1.f / 60.f;
 
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Millis(WallClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 long ResidentKb() {
   std::ifstream in("/proc/self/statm");
@@ -119,9 +121,9 @@ void BM_WholeLevel(benchmark::State& state) {
     }
     run.level->StartGame(true);
     const int start = Time::frameCount();
-    const auto t0 = Clock::now();
+    const auto t0 = WallClock::now();
     for (int i = 0; i < 60 * 600 && !run.Ended(); ++i) run.world->Step();
-    wall += Millis(Clock::now() - t0) / 1000.0;
+    wall += Millis(WallClock::now() - t0) / 1000.0;
     simulated += (Time::frameCount() - start) * kDt;
     ended += run.Ended() ? 1 : 0;
   }
@@ -165,9 +167,9 @@ void BM_DenseFrame(benchmark::State& state) {
       run.level->StartGame(true);
       state.ResumeTiming();
     }
-    const auto t0 = Clock::now();
+    const auto t0 = WallClock::now();
     run.world->Step();
-    frames.push_back(Millis(Clock::now() - t0));
+    frames.push_back(Millis(WallClock::now() - t0));
   }
   std::sort(frames.begin(), frames.end());
   double mean = 0;

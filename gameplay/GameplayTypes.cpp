@@ -53,10 +53,16 @@
 #include "gameplay/items/DecorateItem.h"
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/FinishRaceTrigger.h"
+#include "gameplay/items/ItemLook.h"
 #include "gameplay/items/Item_Curency.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
+#include "gameplay/items/BrickFallMotion.h"
+#include "gameplay/items/GateController.h"
+#include "gameplay/items/Guillotine.h"
+#include "gameplay/items/SawItem.h"
+#include "gameplay/items/SpikeTrap.h"
 #include "gameplay/items/SoldierBall.h"
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
@@ -67,9 +73,13 @@
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/PetUnit.h"
 #include "gameplay/pets/ProjectileUnit.h"
+#include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/wheel/CrowdLook.h"
 #include "gameplay/wheel/HeroUnit.h"
+#include "gameplay/wheel/InputManager.h"
+#include "gameplay/wheel/WheelLook.h"
+#include "gameplay/wheel/WheelUnit.h"
 
 void GameplayTypes::Register() {
   // The per-match unit counters start again whenever the pools are cleared for a new match.
@@ -115,10 +125,19 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
   eng::RegisterComponent<SawRotate>("SawRotate");
+  eng::RegisterComponent<Guillotine>("Guillotine");
+  eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
+  eng::RegisterComponent<ChainMotion>("ChainMotion");
+  eng::RegisterComponent<SpikeTrap>("SpikeTrap");
+  eng::RegisterComponent<SawItem>("SawItem");
+  eng::RegisterComponent<SawMove>("SawMove");
+  eng::RegisterComponent<GateController>("GateController");
+  eng::RegisterComponent<VerticalGateController>("VerticalGateController");
   eng::RegisterComponent<NewEraTrigger>("NewEraTrigger");
   eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
   eng::RegisterComponent<DecorateItem>("DecorateItem");
   eng::RegisterComponent<Item_Curency>("Item_Curency");
+  eng::RegisterComponent<ItemLook>("ItemLook");
   eng::RegisterComponent<ConveyorManager>("ConveyorManager");
   eng::RegisterComponent<EnemyUnit>("EnemyUnit");
   eng::RegisterComponent<WeaponUnit>("WeaponUnit");
@@ -138,6 +157,10 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<HitTextFlyEffect>("HitTextFlyEffect");
   eng::RegisterComponent<EffectComponent>("EffectComponent");
   eng::RegisterComponent<AnimationComponent>("AnimationComponent");
+  eng::RegisterComponent<WheelUnit>("WheelUnit");
+  eng::RegisterComponent<CardUnit>("CardUnit");
+  eng::RegisterComponent<InputManager>("InputManager");
+  eng::RegisterComponent<WheelLook>("WheelLook");
   RegisterEffectModule<HitKnockbackEffect>("HitKnockbackEffect");
   RegisterEffectModule<HitScaleEffect>("HitScaleEffect");
   RegisterEffectModule<DeathScaleEffect>("DeathScaleEffect");

@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "framework/shell/GameStateManager.h"
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/map/MapContentGenerator.h"
+#include "gameplay/wheel/WheelUnit.h"
 #include "tools/RoadPreview.h"
 
 using namespace eng;

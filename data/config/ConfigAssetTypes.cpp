@@ -4,6 +4,8 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
 #include "gameplay/components/AttackVariable.h"
+#include "gameplay/items/BrickFallMotion.h"
+#include "gameplay/wheel/WheelVariable.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/screens/currency/TicketConfigSO.h"
 
@@ -20,7 +22,8 @@ using AllTypes =
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
-               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*>;
+               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*, WheelVariable*,
+               BrickFallSettings*, ChainFallSettings*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {

@@ -60,16 +60,21 @@ struct alignas(64) JobNode {
   std::atomic<int> waiters{0};
   std::atomic<JobLink*> dependents{nullptr};
 
-  // A phased loop's counters, one line each: blocks claimed in a phase, blocks finished in it.
-  // Kept with the node when it is recycled, so a phased loop allocates only when it is longer
-  // than any before it on this node.
-  struct alignas(64) PhaseCounter {
-    std::atomic<int> value{0};
+  // A phased loop. Each thread that joins owns one block (in join order) and runs it in every
+  // phase, so a block's slice of the data stays in one core's cache; blocks without an owner,
+  // and blocks whose owner is late, are run by a thread that waits for them. A block's own line
+  // holds how many of its phases have been taken, which only its owner touches while all goes
+  // well. One counter of finished blocks, over all phases, is the barrier: phase p may start
+  // once it reaches p * blocks. Kept with the node when it is recycled, so a phased loop
+  // allocates only when it has more blocks than any before it on this node.
+  struct alignas(64) PhaseBlock {
+    std::atomic<int> claimed{0};  // phases of this block taken by a thread
   };
-  std::unique_ptr<PhaseCounter[]> phaseClaimed;
-  std::unique_ptr<PhaseCounter[]> phaseFinished;
-  int phaseCapacity = 0;
-  alignas(64) std::atomic<int> phaseHint{0};  // a phase that has begun: where late joiners start
+  std::unique_ptr<PhaseBlock[]> phaseBlock;
+  int phaseBlocks = 0;  // blocks in each phase
+  int blockCapacity = 0;
+  alignas(64) std::atomic<int> joined{0};  // threads that joined the loop
+  alignas(64) std::atomic<int> blocksFinished{0};
 
   static JobLink* Closed() { return reinterpret_cast<JobLink*>(std::uintptr_t{1}); }
   bool Failed() const { return errorState.load(std::memory_order_acquire) == 2; }

@@ -39,8 +39,6 @@ inline void CpuRelax() {
 #endif
 }
 
-using SteadyClock = std::chrono::steady_clock;
-
 // Measured with bench_jobs (inline size study, 8 threads, a 400 us gap before each loop):
 // loops of items of about 50 ns break even at about 512 items; below that, inline wins.
 constexpr int kDefaultInlineBelow = 512;
@@ -48,6 +46,15 @@ constexpr int kDefaultInlineBelow = 512;
 // that of longer spins, while spins of 50 us and more multiply the p99 on a busy machine
 // (spinning workers take cores the other threads need).
 constexpr int kDefaultSpinUs = 10;
+// After WakeWorkers, workers spin this long (or until the next job is published): the caller
+// announces work that comes after some main-thread steps of its own (the collision sync before
+// the combat sweep takes tens of microseconds), longer than the idle spin.
+constexpr int kWakeSpinUs = 150;
+
+std::int64_t NowNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 class Scheduler {
  public:
@@ -91,6 +98,8 @@ class Scheduler {
   void Publish(JobNode* n) {
     // Read before publishing: once published the node can finish and be recycled.
     const int blocks = (n->count + n->batch - 1) / n->batch;
+    // The announced work has come: spinning workers fall back to the idle spin after it.
+    if (spinUntilNs_.load(std::memory_order_relaxed) != 0) spinUntilNs_.store(0, std::memory_order_relaxed);
     for (auto& slot : slots_) {
       JobNode* expected = nullptr;
       if (slot.load(std::memory_order_relaxed) == nullptr &&
@@ -113,10 +122,14 @@ class Scheduler {
     FutexWake(epoch_, std::clamp(blocks - 1, 1, kWakeFanOut));
   }
 
+  // Wakes a few sleepers, which wake the next ones while the spin window lasts: waking all of
+  // them at once costs the caller tens of microseconds on a busy machine.
   void WakeAll() {
+    if (workers_ == 0) return;
+    spinUntilNs_.store(NowNs() + std::int64_t{kWakeSpinUs} * 1000, std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
     epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, INT_MAX);
+    FutexWake(epoch_, kWakeFanOut);
   }
 
   bool AnyReady() const {
@@ -176,46 +189,75 @@ class Scheduler {
     return items > 0;
   }
 
-  // A phased loop: claim blocks of the current phase, then wait at the phase's end for the
-  // blocks other threads claimed. A thread only waits for blocks already claimed by running
-  // threads, so the loop finishes whichever threads join it, the main thread alone included.
+  // A phased loop. The thread runs its own block in each phase, then waits at the counter for
+  // the others; a block nobody has taken is run by a waiter, at once when it has no owner,
+  // after a short grace when its owner is late. A thread only waits for blocks some running
+  // thread has taken, so the loop finishes whichever threads join it, the main thread alone
+  // included.
+  static constexpr unsigned kGraceSpins = 512;
+
   bool DrainPhases(JobNode* n, int slot) {
-    const int blocks = (n->count + n->batch - 1) / n->batch;
+    const int blocks = n->phaseBlocks;
     const int last = n->phases - 1;
+    // Everything taken: a late thread leaves without a write to the node.
+    if (n->phaseBlock[blocks - 1].claimed.load(std::memory_order_relaxed) > last) return false;
+    const int me = n->joined.fetch_add(1, std::memory_order_relaxed);
+    const int home = me < blocks ? me : -1;
     bool ran = false;
-    for (int p = n->phaseHint.load(std::memory_order_relaxed); p <= last; ++p) {
-      if (p > 0) WaitForPhase(n->phaseFinished[p - 1].value, blocks);
-      // Any value stored here names a phase whose predecessors have all finished.
-      if (n->phaseHint.load(std::memory_order_relaxed) < p) n->phaseHint.store(p, std::memory_order_relaxed);
-      int done = 0;
-      for (;;) {
-        const int block = n->phaseClaimed[p].value.fetch_add(1, std::memory_order_relaxed);
-        if (block >= blocks) break;
-        const int begin = block * n->batch;
-        RunPhaseItems(n, p, begin, std::min(begin + n->batch, n->count));
-        ++done;
+    for (int p = 0; p < last; ++p) {
+      if (home >= 0) ran |= TryRunBlock(n, home, p, slot);
+      const int target = (p + 1) * blocks;
+      for (unsigned i = 0; n->blocksFinished.load(std::memory_order_acquire) < target; ++i) {
+        if (i >= kGraceSpins || n->joined.load(std::memory_order_relaxed) < blocks) ran |= TakeOpenBlocks(n, p, slot, i);
+        CpuRelax();
+        // A thread that holds a block may have lost its core (a busy machine): let it run.
+        if ((i & 1023) == 1023) std::this_thread::yield();
       }
-      if (p == last && slots_[slot].load(std::memory_order_relaxed) == n) {
-        // Unpublished before the last blocks count as finished, as for a plain loop.
-        JobNode* expected = n;
-        if (slots_[slot].compare_exchange_strong(expected, nullptr, std::memory_order_seq_cst) &&
-            overflowCount_.load(std::memory_order_acquire) > 0)
-          MoveOverflowToSlots();
-      }
-      if (done == 0) continue;
-      ran = true;
-      const int finished = n->phaseFinished[p].value.fetch_add(done, std::memory_order_acq_rel) + done;
-      if (p == last && finished == blocks) Finish(n);
+    }
+    // The last phase: leave once every block has been taken; the thread that finishes the last
+    // block finishes the loop.
+    if (home >= 0) ran |= TryRunBlock(n, home, last, slot);
+    for (unsigned i = 0;; ++i) {
+      ran |= TakeOpenBlocks(n, last, slot, i);
+      bool taken = true;
+      for (int b = 0; b < blocks && taken; ++b) taken = n->phaseBlock[b].claimed.load(std::memory_order_relaxed) > last;
+      if (taken) break;
+      CpuRelax();
+      if ((i & 1023) == 1023) std::this_thread::yield();
     }
     return ran;
   }
 
-  static void WaitForPhase(const std::atomic<int>& finished, int blocks) {
-    for (unsigned i = 0; finished.load(std::memory_order_acquire) < blocks; ++i) {
-      CpuRelax();
-      // A thread that holds a block may have lost its core (a busy machine): let it run.
-      if ((i & 1023) == 1023) std::this_thread::yield();
+  // Runs the blocks of phase p nobody has taken: those without an owner, and after the grace
+  // every one.
+  bool TakeOpenBlocks(JobNode* n, int p, int slot, unsigned spins) {
+    const int blocks = n->phaseBlocks;
+    const int from = spins >= kGraceSpins ? 0 : std::min(blocks, n->joined.load(std::memory_order_relaxed));
+    bool ran = false;
+    for (int b = from; b < blocks; ++b) ran |= TryRunBlock(n, b, p, slot);
+    return ran;
+  }
+
+  // Runs block `b` of phase `p` if no other thread has taken it.
+  bool TryRunBlock(JobNode* n, int b, int p, int slot) {
+    std::atomic<int>& claimed = n->phaseBlock[b].claimed;
+    int expected = p;
+    if (claimed.load(std::memory_order_relaxed) != p ||
+        !claimed.compare_exchange_strong(expected, p + 1, std::memory_order_relaxed))
+      return false;
+    const int last = n->phases - 1;
+    if (p == last && slots_[slot].load(std::memory_order_relaxed) == n) {
+      // The last phase has begun: unpublished before its blocks count as finished, so a
+      // finished node is never found in a slot.
+      JobNode* published = n;
+      if (slots_[slot].compare_exchange_strong(published, nullptr, std::memory_order_seq_cst) &&
+          overflowCount_.load(std::memory_order_acquire) > 0)
+        MoveOverflowToSlots();
     }
+    const int begin = b * n->batch;
+    RunPhaseItems(n, p, begin, std::min(begin + n->batch, n->count));
+    if (n->blocksFinished.fetch_add(1, std::memory_order_acq_rel) + 1 == n->phases * n->phaseBlocks) Finish(n);
+    return true;
   }
 
   static void RunPhaseItems(JobNode* n, int phase, int begin, int end) {
@@ -311,9 +353,9 @@ class Scheduler {
       if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
         FutexWait(epoch_, e);
         sleepers_.fetch_sub(1, std::memory_order_seq_cst);
-        // Woken for work: wake the next ones while some is left, so the thread that published
-        // it pays for one or two wake-ups, not for all of them.
-        if (AnyReady()) Wake(kWakeFanOut);
+        // Woken for work, or ahead of it: wake the next ones, so the thread that published it
+        // pays for one or two wake-ups, not for all of them.
+        if (AnyReady() || NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) Wake(kWakeFanOut);
         continue;
       }
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
@@ -321,12 +363,15 @@ class Scheduler {
   }
 
   bool SpinForWork() {
-    const auto deadline = SteadyClock::now() + std::chrono::microseconds(spinUs_.load(std::memory_order_relaxed));
+    const std::int64_t deadline = NowNs() + std::int64_t{spinUs_.load(std::memory_order_relaxed)} * 1000;
     for (unsigned i = 0;; ++i) {
       if (AnyReady()) return true;
       if (stop_.load(std::memory_order_relaxed)) return false;
       CpuRelax();
-      if ((i & 31) == 31 && SteadyClock::now() >= deadline) return false;
+      if ((i & 31) == 31) {
+        const std::int64_t now = NowNs();
+        if (now >= deadline && now >= spinUntilNs_.load(std::memory_order_relaxed)) return false;
+      }
     }
   }
 
@@ -451,6 +496,7 @@ class Scheduler {
   alignas(64) std::atomic<JobNode*> slots_[kSlots] = {};
   alignas(64) std::atomic<std::uint32_t> epoch_{0};
   alignas(64) std::atomic<int> sleepers_{0};
+  alignas(64) std::atomic<std::int64_t> spinUntilNs_{0};  // WakeWorkers' spin window, 0: none
   alignas(64) std::mutex overflowMutex_;
   std::deque<JobNode*> overflow_;
   std::atomic<int> overflowCount_{0};
@@ -511,16 +557,14 @@ JobNode* JobSystem::NewPhasedNode(int phases, int count, int batch) {
   JobNode* n = NewNode(phases > 0 ? count : 0, batch);
   n->ranges = 1;
   n->phases = n->count > 0 ? phases : 0;
-  if (n->phases > n->phaseCapacity) {
-    n->phaseClaimed = std::make_unique<JobNode::PhaseCounter[]>(static_cast<std::size_t>(n->phases));
-    n->phaseFinished = std::make_unique<JobNode::PhaseCounter[]>(static_cast<std::size_t>(n->phases));
-    n->phaseCapacity = n->phases;
+  n->phaseBlocks = n->phases > 0 ? (n->count + n->batch - 1) / n->batch : 0;
+  if (n->phaseBlocks > n->blockCapacity) {
+    n->phaseBlock = std::make_unique<JobNode::PhaseBlock[]>(static_cast<std::size_t>(n->phaseBlocks));
+    n->blockCapacity = n->phaseBlocks;
   }
-  for (int p = 0; p < n->phases; ++p) {
-    n->phaseClaimed[p].value.store(0, std::memory_order_relaxed);
-    n->phaseFinished[p].value.store(0, std::memory_order_relaxed);
-  }
-  n->phaseHint.store(0, std::memory_order_relaxed);
+  for (int b = 0; b < n->phaseBlocks; ++b) n->phaseBlock[b].claimed.store(0, std::memory_order_relaxed);
+  n->joined.store(0, std::memory_order_relaxed);
+  n->blocksFinished.store(0, std::memory_order_relaxed);
   return n;
 }
 

@@ -88,7 +88,8 @@ class JobSystem {
   static void Wait(const JobHandle& handle);
   // Completes every scheduled job. Failures nobody completed are logged as errors.
   static void CompleteAll();
-  // Gets sleeping workers spinning ahead of work that is about to be scheduled.
+  // Gets sleeping workers spinning ahead of work that is about to be scheduled: they spin until
+  // the next job is published or 150 microseconds have passed, then as after any job.
   static void WakeWorkers();
   // True on a thread while it runs a job's items.
   static bool InsideJob();

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "gameplay/collision/CpuFeatures.h"
+#if DOVALETH_HAVE_AVX2_PATHS
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using eng::Vector2;
@@ -30,6 +35,33 @@ int CollisionLib::LowerBoundZ(std::span<const Vector3> positions, float threshol
   return lo;
 }
 
+#if DOVALETH_HAVE_AVX2_PATHS
+namespace {
+
+// The sweep's scan over eight slots from `i`: bit l is set for a slot that passes the mask and
+// the quick x test, and lies before the first slot that passes the mask beyond farZ (its lane
+// goes to *stop, 8 when there is none). The compares are the scalar loop's: "not below" and
+// "not above" hold for a value that is not a number, "above" does not.
+DOVALETH_TARGET_AVX2 unsigned SweepBlock8(const float* nearZ, const float* minX, const float* maxX,
+                                          const std::uint32_t* masks, std::uint32_t mask, float farZ, float loX,
+                                          float hiX, int* stop) {
+  const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(masks));
+  const __m256 pass = _mm256_castsi256_ps(
+      _mm256_xor_si256(_mm256_cmpeq_epi32(_mm256_and_si256(m, _mm256_set1_epi32(static_cast<int>(mask))), _mm256_setzero_si256()),
+                       _mm256_set1_epi32(-1)));
+  const __m256 beyond = _mm256_and_ps(pass, _mm256_cmp_ps(_mm256_loadu_ps(nearZ), _mm256_set1_ps(farZ), _CMP_GT_OQ));
+  const __m256 inX = _mm256_and_ps(_mm256_cmp_ps(_mm256_loadu_ps(maxX), _mm256_set1_ps(loX), _CMP_NLT_UQ),
+                                   _mm256_cmp_ps(_mm256_loadu_ps(minX), _mm256_set1_ps(hiX), _CMP_NGT_UQ));
+  unsigned bits = static_cast<unsigned>(_mm256_movemask_ps(_mm256_and_ps(pass, inX)));
+  const unsigned stops = static_cast<unsigned>(_mm256_movemask_ps(beyond));
+  *stop = stops ? __builtin_ctz(stops) : 8;
+  if (stops) bits &= (1u << *stop) - 1u;
+  return bits;
+}
+
+}  // namespace
+#endif
+
 template <typename OnHit>
 void CollisionLib::Sweep(Vector3 start, Vector3 end, Vector2 size, std::uint32_t mask, const SortedTargets& targets,
                          OnHit&& onHit) {
@@ -39,22 +71,47 @@ void CollisionLib::Sweep(Vector3 start, Vector3 end, Vector2 size, std::uint32_t
   const float maxX = Max(start.x, end.x);
   const float maxZ = Max(start.z, end.z);
   const float farZ = maxZ + size.x + 2.f;
+  const float loX = minX - size.x;
+  const float hiX = maxX + size.x;
   const int n = static_cast<int>(targets.Positions.size());
-  for (int i = LowerBoundZ(targets.Positions, Min(start.z, end.z) - size.x - 2.f); i < n; ++i) {
+  // The full test of a slot that passed the quick ones; false ends the sweep.
+  auto test = [&](int i) {
     const auto k = static_cast<std::size_t>(i);
-    if ((targets.Masks[k] & mask) == 0) continue;
     const Vector3 q = targets.Positions[k];
     const ColliderData& c = targets.Colliders[k];
-    if (q.z - c.Size.x > farZ) break;
-    // Every shape counts Size.x as its half-width for this cheap rejection.
-    if (q.x + c.Size.x < minX - size.x || q.x - c.Size.x > maxX + size.x) continue;
     // The target is tested as placed at its near side: a box is met Size.z earlier.
     const float e = c.Type == ShapeType::Box ? c.Size.z : c.Size.x;
     const Vector3 nearPoint(q.x, q.y, q.z - e);
     const Vector3 p = ClosestSweepPoint(start, d, lenSq, Vector3(nearPoint.x, nearPoint.y + c.Size.y, nearPoint.z));
-    if (!CheckCylinderCollision(p, size, nearPoint, c)) continue;
+    if (!CheckCylinderCollision(p, size, nearPoint, c)) return true;
     const Vector3 gap = nearPoint - p;
-    if (!onHit(i, Dot(gap, gap))) return;
+    return onHit(i, Dot(gap, gap));
+  };
+  int i = LowerBoundZ(targets.Positions, Min(start.z, end.z) - size.x - 2.f);
+#if DOVALETH_HAVE_AVX2_PATHS
+  const auto len = static_cast<std::size_t>(n);
+  if (targets.NearZ.size() == len && targets.MinX.size() == len && targets.MaxX.size() == len &&
+      targets.Masks.size() == len && collision_cpu::HaveAvx2()) {
+    for (; i + 8 <= n; i += 8) {
+      const auto k = static_cast<std::size_t>(i);
+      int stop = 8;
+      unsigned bits = SweepBlock8(&targets.NearZ[k], &targets.MinX[k], &targets.MaxX[k], &targets.Masks[k], mask, farZ,
+                                  loX, hiX, &stop);
+      for (; bits != 0; bits &= bits - 1)
+        if (!test(i + __builtin_ctz(bits))) return;
+      if (stop < 8) return;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if ((targets.Masks[k] & mask) == 0) continue;
+    const Vector3 q = targets.Positions[k];
+    const float sx = targets.Colliders[k].Size.x;
+    if (q.z - sx > farZ) break;
+    // Every shape counts Size.x as its half-width for this cheap rejection.
+    if (q.x + sx < loX || q.x - sx > hiX) continue;
+    if (!test(i)) return;
   }
 }
 

@@ -20,6 +20,12 @@ struct SortedTargets {
   std::span<const eng::Vector3> Positions;
   std::span<const std::uint32_t> Masks;
   std::span<const ColliderData> Colliders;
+  // Optional, per slot, the swept queries' quick rejection as the collision system precomputes
+  // it: z - Size.x, x - Size.x, x + Size.x. Read only when as long as Positions; the answers are
+  // the same with or without them.
+  std::span<const float> NearZ{};
+  std::span<const float> MinX{};
+  std::span<const float> MaxX{};
 };
 
 // A candidate of QueryTargetsAhead.

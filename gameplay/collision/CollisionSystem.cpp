@@ -52,11 +52,17 @@ void CollisionSystem::CreateContainers() {
   queryMasks_ = eng::NativeList<std::uint32_t>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryMasks");
   queryColliders_ = eng::NativeList<ColliderData>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryColliders");
   sortedIndices_ = eng::NativeList<std::int32_t>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.sortedIndices");
+  queryNearZ_ = eng::NativeList<float>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryNearZ");
+  queryMinX_ = eng::NativeList<float>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryMinX");
+  queryMaxX_ = eng::NativeList<float>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryMaxX");
   // Registrations may come while the wheel's sweep still reads: they complete it quietly.
   queryPositions_.fence().DeclareReaderFence();
   queryMasks_.fence().DeclareReaderFence();
   queryColliders_.fence().DeclareReaderFence();
   sortedIndices_.fence().DeclareReaderFence();
+  queryNearZ_.fence().DeclareReaderFence();
+  queryMinX_.fence().DeclareReaderFence();
+  queryMaxX_.fence().DeclareReaderFence();
   transforms_.fence().DeclareReaderFence();
   sortKeys_.reserve(2048);
   sortSlots_.reserve(2048);
@@ -73,6 +79,9 @@ void CollisionSystem::DisposeContainers() {
   queryMasks_.Dispose();
   queryColliders_.Dispose();
   sortedIndices_.Dispose();
+  queryNearZ_.Dispose();
+  queryMinX_.Dispose();
+  queryMaxX_.Dispose();
 }
 
 void CollisionSystem::AddSortedReader(const eng::JobHandle& job) {
@@ -80,6 +89,9 @@ void CollisionSystem::AddSortedReader(const eng::JobHandle& job) {
   queryMasks_.fence().AddReader(job);
   queryColliders_.fence().AddReader(job);
   sortedIndices_.fence().AddReader(job);
+  queryNearZ_.fence().AddReader(job);
+  queryMinX_.fence().AddReader(job);
+  queryMaxX_.fence().AddReader(job);
 }
 
 void CollisionSystem::CompleteSortedReaders() {
@@ -87,6 +99,9 @@ void CollisionSystem::CompleteSortedReaders() {
   queryMasks_.fence().BeforeWrite();
   queryColliders_.fence().BeforeWrite();
   sortedIndices_.fence().BeforeWrite();
+  queryNearZ_.fence().BeforeWrite();
+  queryMinX_.fence().BeforeWrite();
+  queryMaxX_.fence().BeforeWrite();
 }
 
 void CollisionSystem::AddTarget(IHitable* target, eng::Transform* transform) {
@@ -152,6 +167,9 @@ void CollisionSystem::RemoveAllTargets() {
   queryMasks_.Clear();
   queryColliders_.Clear();
   sortedIndices_.Clear();
+  queryNearZ_.Clear();
+  queryMinX_.Clear();
+  queryMaxX_.Clear();
 }
 
 void CollisionSystem::EnsureDataIsReady() {
@@ -202,6 +220,9 @@ void CollisionSystem::ManualUpdate() {
     queryMasks_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
     queryColliders_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
     sortedIndices_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
+    queryNearZ_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
+    queryMinX_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
+    queryMaxX_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
   }
   // Keys and indices, padded to the network's length above the quicksort's range.
   const int m = n > kQuicksortMax ? ParallelSortManager::PaddedLength(n) : n;
@@ -258,15 +279,23 @@ void CollisionSystem::ManualUpdate() {
     std::span<std::uint32_t> qMsk = queryMasks_.AsArray();
     std::span<ColliderData> qCol = queryColliders_.AsArray();
     std::span<std::int32_t> qIdx = sortedIndices_.AsArray();
+    std::span<float> qNearZ = queryNearZ_.AsArray();
+    std::span<float> qMinX = queryMinX_.AsArray();
+    std::span<float> qMaxX = queryMaxX_.AsArray();
     const std::int32_t* slots = sortSlots_.data();
     auto gather = [=](int begin, int end) {
       for (int s = begin; s < end; ++s) {
         const auto k = static_cast<std::size_t>(s);
         const auto i = static_cast<std::size_t>(slots[s]);
-        qPos[k] = pos[i];
+        const eng::Vector3 p = pos[i];
+        const float sx = col[i].Size.x;
+        qPos[k] = p;
         qMsk[k] = msk[i];
         qCol[k] = col[i];
         qIdx[k] = slots[s];
+        qNearZ[k] = p.z - sx;
+        qMinX[k] = p.x - sx;
+        qMaxX[k] = p.x + sx;
       }
     };
     // A few microseconds for thousands of slots: waking workers would cost more.

@@ -35,11 +35,14 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   static constexpr int kInitialCapacity = 2000;
   // Up to this many targets the quicksort runs; above, the bitonic network.
   static constexpr int kQuicksortMax = 255;
-  // Up to this many targets positions are read on the calling thread; above, by a parallel job
-  // (measured on the collision benchmark: the loop wins at 2,000, the two are even at 10,000).
-  static constexpr int kPositionsInlineMax = 4096;
-  // Up to this many targets the sorted arrays are filled on the calling thread.
-  static constexpr int kGatherInlineMax = 8192;
+  // Up to this many targets positions are read on the calling thread; above, by a parallel job.
+  // Scheduling a transform job resolves every handle on the calling thread, which is most of
+  // the loop's cost, so below this the job only adds the workers' wake-up (measured on the
+  // collision benchmark at 2,000 and 10,000 targets).
+  static constexpr int kPositionsInlineMax = 1 << 16;
+  // Up to this many targets the sorted arrays are filled on the calling thread: a copy of a few
+  // nanoseconds a slot, cheaper than waking workers at 10,000 too.
+  static constexpr int kGatherInlineMax = 1 << 16;
 
   // Entry points on the live instance; nothing without one.
   static void Register(IHitable* target, eng::Transform* transform);
@@ -61,7 +64,10 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   std::span<const std::uint32_t> QueryMasks() const { return queryMasks_.AsReadOnly(); }
   std::span<const ColliderData> QueryColliders() const { return queryColliders_.AsReadOnly(); }
   std::span<const std::int32_t> SortedIndices() const { return sortedIndices_.AsReadOnly(); }
-  SortedTargets Sorted() const { return {QueryPositions(), QueryMasks(), QueryColliders()}; }
+  SortedTargets Sorted() const {
+    return {QueryPositions(), QueryMasks(), QueryColliders(), queryNearZ_.AsReadOnly(), queryMinX_.AsReadOnly(),
+            queryMaxX_.AsReadOnly()};
+  }
 
   // None for an index out of range, a padding or stale slot, or a target that is gone.
   IHitable* GetTargetBySortedIndex(int sortedIndex) const;
@@ -119,6 +125,10 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   eng::NativeList<std::uint32_t> queryMasks_;
   eng::NativeList<ColliderData> queryColliders_;
   eng::NativeList<std::int32_t> sortedIndices_;
+  // The swept queries' quick rejection per sorted slot (SortedTargets).
+  eng::NativeList<float> queryNearZ_;
+  eng::NativeList<float> queryMinX_;
+  eng::NativeList<float> queryMaxX_;
   // The sort's key and index arrays, padded to a power of two; kept between frames.
   std::vector<float> sortKeys_;
   std::vector<std::int32_t> sortSlots_;

@@ -110,6 +110,8 @@ void CombatSystem::ManualUpdate() {
   }
   if (collision == nullptr) return;
   const auto t0 = Clock::now();
+  // Woken before the sync, the workers are spinning when the sweep comes after it.
+  if (actorData_.length() >= eng::JobSystem::InlineBelow()) eng::JobSystem::WakeWorkers();
   collision->EnsureDataIsReady();
   timings_ = {};
   const auto t1 = Clock::now();
@@ -127,7 +129,6 @@ void CombatSystem::ManualUpdate() {
     job.ActorData = actorData_.AsReadOnly();
     job.Targets = collision->Sorted();
     job.Results = results.AsSpan();
-    eng::JobSystem::WakeWorkers();
     eng::JobHandle h = eng::JobSystem::ScheduleParallel(
         actorTransforms_, kBatchSize, [job](int i, eng::TransformAccess& t) { job.Execute(i, t); });
     actorData_.fence().AddReader(h);

@@ -10,12 +10,45 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "gameplay/collision/CpuFeatures.h"
+#if DOVALETH_HAVE_AVX2_PATHS
+#include <immintrin.h>
+#endif
 
 namespace {
 
 inline void Swap(float* k, std::int32_t* ix, int a, int b) {
   std::swap(k[a], k[b]);
   std::swap(ix[a], ix[b]);
+}
+
+// Pair p compares slot i = p + (p & ~(j - 1)) with i + j; a run of pairs inside one block of 2j
+// slots shares its direction: `run(ascending, keysA, indicesA, keysB, indicesB, length)`.
+template <typename Run>
+inline void ForEachRun(float* keys, std::int32_t* indices, int j, int k, int pairBegin, int pairEnd, Run run) {
+  for (int p = pairBegin; p < pairEnd;) {
+    const int runEnd = std::min(pairEnd, (p | (j - 1)) + 1);
+    const int i = p + (p & ~(j - 1));
+    run((i & k) == 0, keys + i, indices + i, keys + i + j, indices + i + j, runEnd - p);
+    p = runEnd;
+  }
+}
+
+// Slots [t, len) of a run, one at a time.
+template <bool Ascending>
+inline void CompareSwapTail(float* __restrict ka, std::int32_t* __restrict ia, float* __restrict kb,
+                            std::int32_t* __restrict ib, int t, int len) {
+  for (; t < len; ++t) {
+    const float x = ka[t];
+    const float y = kb[t];
+    const std::int32_t xi = ia[t];
+    const std::int32_t yi = ib[t];
+    const bool s = Ascending ? (x > y) : (x <= y);
+    ka[t] = s ? y : x;
+    kb[t] = s ? x : y;
+    ia[t] = s ? yi : xi;
+    ib[t] = s ? xi : yi;
+  }
 }
 
 // Ascending runs swap when the first key is greater; descending runs when it is not greater,
@@ -39,17 +72,7 @@ void CompareSwapRun(float* __restrict ka, std::int32_t* __restrict ia, float* __
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ib + t), _mm_or_si128(_mm_and_si128(mi, xi), _mm_andnot_si128(mi, yi)));
   }
 #endif
-  for (; t < len; ++t) {
-    const float x = ka[t];
-    const float y = kb[t];
-    const std::int32_t xi = ia[t];
-    const std::int32_t yi = ib[t];
-    const bool s = Ascending ? (x > y) : (x <= y);
-    ka[t] = s ? y : x;
-    kb[t] = s ? x : y;
-    ia[t] = s ? yi : xi;
-    ib[t] = s ? xi : yi;
-  }
+  CompareSwapTail<Ascending>(ka, ia, kb, ib, t, len);
 }
 
 #if defined(__SSE2__)
@@ -81,6 +104,76 @@ void ShortPhase(float* keys, std::int32_t* indices, int k, int slotBegin, int sl
     _mm_storeu_ps(keys + s, _mm_or_ps(_mm_and_ps(m, p), _mm_andnot_ps(m, v)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(indices + s), _mm_or_si128(_mm_and_si128(mi, pi), _mm_andnot_si128(mi, vi)));
   }
+}
+#endif
+
+#if DOVALETH_HAVE_AVX2_PATHS
+// The same compare-swaps eight slots at a time, for processors that have AVX2 (chosen at run
+// time: the build targets the baseline). Ordered compares: keys are never NaN here.
+
+template <bool Ascending>
+DOVALETH_TARGET_AVX2 void CompareSwapRun8(float* __restrict ka, std::int32_t* __restrict ia, float* __restrict kb,
+                                   std::int32_t* __restrict ib, int len) {
+  int t = 0;
+  for (; t + 8 <= len; t += 8) {
+    const __m256 x = _mm256_loadu_ps(ka + t);
+    const __m256 y = _mm256_loadu_ps(kb + t);
+    const __m256 xi = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ia + t)));
+    const __m256 yi = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(ib + t)));
+    const __m256 m = Ascending ? _mm256_cmp_ps(x, y, _CMP_GT_OQ) : _mm256_cmp_ps(x, y, _CMP_LE_OQ);
+    _mm256_storeu_ps(ka + t, _mm256_blendv_ps(x, y, m));
+    _mm256_storeu_ps(kb + t, _mm256_blendv_ps(y, x, m));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ia + t), _mm256_castps_si256(_mm256_blendv_ps(xi, yi, m)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(ib + t), _mm256_castps_si256(_mm256_blendv_ps(yi, xi, m)));
+  }
+  CompareSwapTail<Ascending>(ka, ia, kb, ib, t, len);
+}
+
+// Partners 1, 2 or 4 apart inside eight slots; [slotBegin, slotEnd) in whole groups of eight.
+template <int J>
+DOVALETH_TARGET_AVX2 void ShortPhase8(float* keys, std::int32_t* indices, int k, int slotBegin, int slotEnd) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i kBit = _mm256_set1_epi32(k);
+  for (int s = slotBegin; s < slotEnd; s += 8) {
+    const __m256 v = _mm256_loadu_ps(keys + s);
+    const __m256 vi = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices + s)));
+    __m256 p;
+    __m256 pi;
+    if constexpr (J == 1) {
+      p = _mm256_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1));
+      pi = _mm256_permute_ps(vi, _MM_SHUFFLE(2, 3, 0, 1));
+    } else if constexpr (J == 2) {
+      p = _mm256_permute_ps(v, _MM_SHUFFLE(1, 0, 3, 2));
+      pi = _mm256_permute_ps(vi, _MM_SHUFFLE(1, 0, 3, 2));
+    } else {
+      p = _mm256_permute2f128_ps(v, v, 0x01);
+      pi = _mm256_permute2f128_ps(vi, vi, 0x01);
+    }
+    // A slot's run ascends when bit k of the slot is clear (k is above J: the pair agrees).
+    const __m256i slot = _mm256_add_epi32(_mm256_set1_epi32(s), lanes);
+    const __m256 up = _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(slot, kBit), _mm256_setzero_si256()));
+    const __m256 decide = _mm256_blendv_ps(_mm256_cmp_ps(v, p, _CMP_LE_OQ), _mm256_cmp_ps(v, p, _CMP_GT_OQ), up);
+    // The lower slot of each pair decides for both.
+    __m256 m;
+    if constexpr (J == 1) m = _mm256_permute_ps(decide, _MM_SHUFFLE(2, 2, 0, 0));
+    else if constexpr (J == 2) m = _mm256_permute_ps(decide, _MM_SHUFFLE(1, 0, 1, 0));
+    else m = _mm256_permute2f128_ps(decide, decide, 0x00);
+    _mm256_storeu_ps(keys + s, _mm256_blendv_ps(v, p, m));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(indices + s), _mm256_castps_si256(_mm256_blendv_ps(vi, pi, m)));
+  }
+}
+
+DOVALETH_TARGET_AVX2 void RunPhaseAvx2(float* keys, std::int32_t* indices, int j, int k, int pairBegin, int pairEnd) {
+  if (j <= 4) {
+    if (j == 1) ShortPhase8<1>(keys, indices, k, pairBegin * 2, pairEnd * 2);
+    else if (j == 2) ShortPhase8<2>(keys, indices, k, pairBegin * 2, pairEnd * 2);
+    else ShortPhase8<4>(keys, indices, k, pairBegin * 2, pairEnd * 2);
+    return;
+  }
+  ForEachRun(keys, indices, j, k, pairBegin, pairEnd, [](bool up, float* ka, std::int32_t* ia, float* kb, std::int32_t* ib, int len) {
+    if (up) CompareSwapRun8<true>(ka, ia, kb, ib, len);
+    else CompareSwapRun8<false>(ka, ia, kb, ib, len);
+  });
 }
 #endif
 
@@ -179,6 +272,13 @@ int ParallelSortManager::PhaseCount(int m) {
 }
 
 void ParallelSortManager::RunPhase(float* keys, std::int32_t* indices, int j, int k, int pairBegin, int pairEnd) {
+#if DOVALETH_HAVE_AVX2_PATHS
+  // Whole groups of eight slots (four pairs): the short phases stay inside them.
+  if (collision_cpu::HaveAvx2() && ((pairBegin | pairEnd) & 3) == 0) {
+    RunPhaseAvx2(keys, indices, j, k, pairBegin, pairEnd);
+    return;
+  }
+#endif
 #if defined(__SSE2__)
   if (j <= 2 && ((pairBegin | pairEnd) & 1) == 0) {
     if (j == 1) ShortPhase<1>(keys, indices, k, pairBegin * 2, pairEnd * 2);
@@ -186,18 +286,10 @@ void ParallelSortManager::RunPhase(float* keys, std::int32_t* indices, int j, in
     return;
   }
 #endif
-  // Pair p compares slot i = p + (p & ~(j - 1)) with i + j; a run of pairs inside one block
-  // of 2j slots shares its direction.
-  int p = pairBegin;
-  while (p < pairEnd) {
-    const int runEnd = std::min(pairEnd, (p | (j - 1)) + 1);
-    const int i = p + (p & ~(j - 1));
-    float* ka = keys + i;
-    std::int32_t* ia = indices + i;
-    if ((i & k) == 0) CompareSwapRun<true>(ka, ia, ka + j, ia + j, runEnd - p);
-    else CompareSwapRun<false>(ka, ia, ka + j, ia + j, runEnd - p);
-    p = runEnd;
-  }
+  ForEachRun(keys, indices, j, k, pairBegin, pairEnd, [](bool up, float* ka, std::int32_t* ia, float* kb, std::int32_t* ib, int len) {
+    if (up) CompareSwapRun<true>(ka, ia, kb, ib, len);
+    else CompareSwapRun<false>(ka, ia, kb, ib, len);
+  });
 }
 
 eng::JobHandle ParallelSortManager::ScheduleBitonicSort(SortKeys data, eng::JobHandle dependsOn) {

@@ -13,6 +13,8 @@ namespace {
 // Takes a weapon out of the hand and back to its pool.
 void ReturnWeapon(EnemyData& data) {
   if (WeaponUnit* weapon = data.CurrentWeapon.Get()) {
+    // The enemy lets go of it too: a pooled weapon must not stay in an old hand.
+    if (EnemyUnit* causer = data.Causer.Get(); causer && causer->heldWeapon.Get() == weapon) causer->ThrowWeapon();
     weapon->transform()->SetParent(nullptr, true);
     Pools::PoolExtensions::Despawn(weapon);
   }

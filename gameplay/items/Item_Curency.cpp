@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +35,16 @@ MoneyFlyAnimator* CounterOf(CurrencyType type) {
   }
 }
 }  // namespace
+
+void Item_Curency::Awake() {
+  PoolEntity::Awake();
+  if (_config) return;
+  try {
+    _config = eng::World::Current().Service<ConfigService>().FirstLoaded<DiamondPieceConfig>();
+  } catch (const std::exception& e) {
+    eng::Log::Warning("Item_Curency: no diamond piece settings ({}); pieces pay at once", e.what());
+  }
+}
 
 void Item_Curency::Active(eng::Vector3 start, eng::Vector3 target) {
   transform()->SetPosition(start);
@@ -64,7 +77,7 @@ eng::Vector3 Item_Curency::ArcPosition(const DiamondPieceConfig& c, eng::Vector3
 }
 
 void Item_Curency::Animate(eng::Vector3 start, eng::Vector3 target) {
-  const DiamondPieceConfig* config = _config ? &*_config : nullptr;
+  const DiamondPieceConfig* config = _config.get();
   if (config == nullptr || !Finite(start)) {
     Complete();
     return;

@@ -3,8 +3,9 @@
 // arcs up from where it was released, dips, floats, then flies to its currency's counter on
 // screen, shrinking, and pays its amount on arrival before going back to its pool.
 #include <cstdint>
-#include <optional>
+#include <memory>
 
+#include "data/config/RewardItemSO.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/FieldTable.h"
@@ -17,35 +18,19 @@ class Camera;
 class RectTransform;
 }  // namespace eng
 
-struct DiamondPieceConfig {
-  eng::Vector2 spreadRadius{1.f, 2.f};  // (min, max)
-  float shootUpAngle = 60.f;
-  float arcDuration = 0.4f;
-  float dipAmount = 0.3f;
-  float dipDuration = 0.2f;
-  float floatDelay = 0.2f;
-  float moveToTargetDuration = 0.6f;
-  float scaleDuration = 0.6f;
-  float rotationSpeedArc = 360.f;
-  float rotationSpeedToTarget = 720.f;
-
-  static void Fields(eng::FieldTable<DiamondPieceConfig>& t) {
-    ENG_FIELD_LIST(t, spreadRadius, shootUpAngle, arcDuration, dipAmount, dipDuration, floatDelay,
-                   moveToTargetDuration, scaleDuration, rotationSpeedArc, rotationSpeedToTarget);
-  }
-};
-
 class Item_Curency : public PoolEntity {
  public:
-  std::optional<DiamondPieceConfig> _config;  // none: the piece pays at once
+  // The flight's settings: the shipped configuration's unless set; none pays at once.
+  std::shared_ptr<DiamondPieceConfig> _config;
   CurrencyType _currencyType = CurrencyType::Gem;
   std::int32_t GemGainPerPiece = 2;
 
   static void Fields(eng::FieldTable<Item_Curency>& t) {
     t.Base<PoolEntity>();
-    ENG_FIELD_LIST(t, _config, _currencyType, GemGainPerPiece);
+    ENG_FIELD_LIST(t, _currencyType, GemGainPerPiece);
   }
 
+  void Awake() override;
   void OnDespawn() override { CancelMotions(); }
   void OnDestroy() override { CancelMotions(); }
 

@@ -26,6 +26,7 @@
 #include "gameplay/items/CapacityIncreaseFactoryData.h"
 #include "gameplay/items/CapacityIncreaseGateData.h"
 #include "gameplay/items/ConveyorManager.h"
+#include "gameplay/items/Guillotine.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
@@ -419,6 +420,8 @@ void GameplayManager::ChangeStatModifierData(const StatModifierData& record) {
   } else if (auto* factory = dynamic_cast<const CapacityIncreaseFactoryData*>(&record)) {
     std::vector<CardSpawnRequestData> one{CardSpawnRequestData(factory->Level, factory->Value, CardType::Character)};
     wheel->AddCards(one, CardSpawnEffectType::Drop);
+  } else if (dynamic_cast<const GuillotineData*>(&record) != nullptr) {
+    wheel->RemoveCard(record.Value);
   }
 }
 

@@ -51,6 +51,32 @@ void KitLook::Awake() {
   } else if (look == "Rock") {
     LookKit::Part(self, "Rock", eng::Primitives::Sphere(0.5f, 6, 4), LookKit::Solid(color), {0.f, 0.3f * size, 0.f}, {},
                   {1.4f * size, 0.8f * size, 1.1f * size});
+  } else if (look == "Saw") {
+    Adopt(LookKit::Saw(), t);
+  } else if (look == "SpikeBase") {
+    LookKit::Part(self, "Base", eng::Primitives::Box(), LookKit::Solid(eng::Color(0.25f, 0.25f, 0.28f)), {0.f, 0.05f, 0.f}, {},
+                  {3.f * size, 0.1f, 1.5f * size});
+  } else if (look == "Spikes") {
+    const auto cone = eng::Primitives::Cone(0.5f, 1.f, 12);
+    for (int i = 0; i < 5; ++i)
+      LookKit::Part(self, "Spike", cone, LookKit::Solid(color), {(-1.2f + 0.6f * static_cast<float>(i)) * size, -0.35f, 0.f},
+                    {}, {0.3f * size, 0.7f, 0.3f * size});
+  } else if (look == "GuillotineFrame") {
+    const auto post = eng::Primitives::Box();
+    for (float x : {-2.2f, 2.2f})
+      LookKit::Part(self, "Post", post, LookKit::Solid(color), {x * size, 6.f, 0.f}, {}, {0.3f, 12.f, 0.3f});
+    LookKit::Part(self, "Beam", post, LookKit::Solid(color), {0.f, 12.1f, 0.f}, {}, {4.8f * size, 0.3f, 0.4f});
+  } else if (look == "GuillotineBlade") {
+    LookKit::Part(self, "Blade", eng::Primitives::Box(), LookKit::Solid(color), {0.f, -0.4f, 0.f}, {0.f, 0.f, 8.f},
+                  {3.6f * size, 0.8f, 0.08f});
+  } else if (look == "RopeSegment") {
+    // Hangs down from its top, so a y scale shortens it from the bottom.
+    LookKit::Part(self, "Rope", eng::Primitives::Cylinder(0.5f, 1.f, 8), LookKit::Solid(color), {0.f, -0.25f, 0.f}, {},
+                  {0.12f, 0.5f, 0.12f});
+  } else if (look == "SpinningBar") {
+    LookKit::Part(self, "Hub", eng::Primitives::Cylinder(0.5f, 1.f, 16), LookKit::Solid(color * 0.6f), {0.f, 0.6f, 0.f}, {},
+                  {0.8f, 1.2f, 0.8f});
+    LookKit::Part(self, "Bar", eng::Primitives::Box(), LookKit::Solid(color), {0.f, 1.f, 0.f}, {}, {6.f * size, 0.3f, 0.3f});
   } else if (look == "Milestone") {
     Adopt(LookKit::MilestoneMarker(), t);
   } else if (look == "Scenery") {

@@ -3,6 +3,7 @@
 // character card's id is its level.
 #include <cstdint>
 
+#include "engine/reflect/FieldTable.h"
 #include "gameplay/wheel/CardType.h"
 
 struct CardSpawnRequestData {
@@ -17,4 +18,5 @@ struct CardSpawnRequestData {
   CardSpawnRequestData(std::int32_t level, std::int32_t amount, ::CardType type)
       : Id(level), Level(level), Amount(amount), CardType(type) {}
   friend bool operator==(const CardSpawnRequestData&, const CardSpawnRequestData&) = default;
+  static void Fields(eng::FieldTable<CardSpawnRequestData>& t) { ENG_FIELD_LIST(t, Id, Level, Amount, CardType); }
 };

@@ -42,12 +42,12 @@ void CardUnit::Initialize(std::int32_t id, std::int32_t level, std::shared_ptr<e
 }
 
 void CardUnit::SetEnableOutline(bool enable) {
-  if (eng::Renderer* r = outlineRenderer.Get()) r->SetEnabled(enable);
+  if (eng::Renderer* r = outlineRenderer.Get()) r->outline = enable;
 }
 
 bool CardUnit::OutlineEnabled() const {
   eng::Renderer* r = outlineRenderer.Get();
-  return r != nullptr && r->enabled();
+  return r != nullptr && r->outline;
 }
 
 void CardUnit::PlayEffect(EffectType type, float waitForAction, std::function<void()> onComplete) {

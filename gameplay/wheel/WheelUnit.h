@@ -175,6 +175,7 @@ class WheelUnit : public PoolEntity {
   // Cards
   struct CardVisuals;
   CardVisuals ResolveData(CardType type, int id) const;
+  CardUnit* PlaceCardModel(const CardVisuals& v, int slot, int id, int level);
   int RingSize() const;
   eng::Transform* SlotTransform(int slot) const;
   void CommonSetup();

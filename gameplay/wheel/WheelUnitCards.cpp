@@ -35,9 +35,11 @@
 #include "gameplay/level/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/pets/PetSystem.h"
+#include "gameplay/pets/ProjectileUnit.h"
 #include "gameplay/pets/PetUnit.h"
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
+#include "gameplay/wheel/WheelLook.h"
 #include "gameplay/wheel/WheelUnit.h"
 #include "ui/screens/menu/UIExtraCardButton.h"
 
@@ -80,12 +82,14 @@ WheelUnit::CardVisuals WheelUnit::ResolveData(CardType type, int id) const {
     const CharacterData* c = characterList->GetCharacterByIdOrLevel(id);
     if (c == nullptr) return v;
     v.card = Resolve<CardUnit>(characterList->CardPrefab);
+    v.material = WheelLook::CardMaterial(c->CardData.Material.Address);
     v.sprite = ResolveSprite(c->CardData.Sprite);
     v.unit = Resolve<CharacterUnit>(c->CharacterPrefab);
   } else if (type == CardType::Hero && heroList) {
     const HeroTuple* h = heroList->GetHeroTupleById(id);
     if (h == nullptr) return v;
     v.card = Resolve<CardUnit>(h->CardData.Prefab);
+    v.material = WheelLook::CardMaterial(h->CardData.Material.Address);
     v.sprite = ResolveSprite(h->CardData.Sprite);
     v.vfx = Resolve<VisualEffect>(h->CardData.Vfx);
     v.unit = Resolve<CharacterUnit>(h->HeroData.Prefab);
@@ -308,6 +312,23 @@ void WheelUnit::SpawnFromSlot(int slot) {
 
 // ---------------------------------------------------------------- adding cards
 
+// A card model from its pool at the slot's origin, with the hero glow moved to it when the
+// card has one.
+CardUnit* WheelUnit::PlaceCardModel(const CardVisuals& v, int slot, int id, int level) {
+  eng::Transform* at = SlotTransform(slot);
+  CardUnit* card = Pools::PoolSystem::Spawn(v.card, std::nullopt, std::nullopt, at);
+  if (card == nullptr) return nullptr;
+  card->transform()->SetLocalScale(eng::Vec3::one);
+  if (v.vfx) {
+    if (VisualEffect* old = heroVfx.Get()) Pools::PoolSystem::Despawn(old);
+    VisualEffect* fx = Pools::PoolSystem::Spawn(v.vfx, std::nullopt, std::nullopt, at);
+    if (fx) fx->transform()->SetLocalScale(eng::Vec3::one);
+    heroVfx = fx;
+  }
+  card->Initialize(id, level, v.material, v.sprite);
+  return card;
+}
+
 void WheelUnit::AddCards(const std::vector<CardSpawnRequestData>& requests, CardSpawnEffectType effect,
                          eng::Vector3 flyInSourcePosition) {
   if (requests.empty() || !variable || slotCards.empty()) return;
@@ -323,17 +344,8 @@ void WheelUnit::AddCards(const std::vector<CardSpawnRequestData>& requests, Card
     if (v.card == nullptr || v.unit == nullptr) continue;
     for (int n = 0; n < request.Amount; ++n) {
       const int k = placedCardCount % RingSize();
-      eng::Transform* slot = SlotTransform(k);
-      CardUnit* card = Pools::PoolSystem::Spawn(v.card, std::nullopt, std::nullopt, slot);
+      CardUnit* card = PlaceCardModel(v, k, request.Id, request.Level);
       if (card == nullptr) continue;
-      card->transform()->SetLocalScale(eng::Vec3::one);
-      if (v.vfx) {
-        if (VisualEffect* old = heroVfx.Get()) Pools::PoolSystem::Despawn(old);
-        VisualEffect* fx = Pools::PoolSystem::Spawn(v.vfx, std::nullopt, std::nullopt, slot);
-        if (fx) fx->transform()->SetLocalScale(eng::Vec3::one);
-        heroVfx = fx;
-      }
-      card->Initialize(request.Id, request.Level, v.material, v.sprite);
       allCards.emplace_back(card);
       slotCards[static_cast<std::size_t>(k)].emplace_back(card);
       slotCardData[static_cast<std::size_t>(k)].push_back(CardData{request.CardType, request.Id, request.Level});
@@ -685,17 +697,8 @@ void WheelUnit::ReplaceHeroCard(int heroId, int level) {
     CancelArrival(old);
     Pools::PoolSystem::Despawn(old);
   }
-  eng::Transform* slot = SlotTransform(0);
-  CardUnit* card = Pools::PoolSystem::Spawn(v.card, std::nullopt, std::nullopt, slot);
+  CardUnit* card = PlaceCardModel(v, 0, heroId, level);
   if (card == nullptr) return;
-  card->transform()->SetLocalScale(eng::Vec3::one);
-  if (v.vfx) {
-    if (VisualEffect* fx = heroVfx.Get()) Pools::PoolSystem::Despawn(fx);
-    VisualEffect* fx = Pools::PoolSystem::Spawn(v.vfx, std::nullopt, std::nullopt, slot);
-    if (fx) fx->transform()->SetLocalScale(eng::Vec3::one);
-    heroVfx = fx;
-  }
-  card->Initialize(heroId, level, v.material, v.sprite);
   allCards.front() = card;
   slotCards[0].front() = card;
   slotCardData[0].front() = CardData{CardType::Hero, heroId, level};
@@ -805,9 +808,8 @@ void WheelUnit::SetPet(int seat, int) {
 }
 
 void WheelUnit::UnregisterPets() {
-  PetSystem* system = PetSystem::Instance();
   for (auto& [seat, pet] : petMap)
-    if (PetUnit* p = pet.Get(); p && system) system->UnregisterPet(p);
+    if (PetUnit* p = pet.Get()) PetSystem::UnregisterPet(p);
 }
 
 // ---------------------------------------------------------------- attack arrow

@@ -2,8 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "data/service/DataManager.h"
 #include "engine/async/StartTask.h"
+#include "services/AdsWatchedTracker.h"
+#include "services/AnalyticsManager.h"
+#include "services/PlaytimeTracker.h"
+#include "services/ServiceManager.h"
+#include "services/ads/AdsManager.h"
+#include "tools/ads/AdsDemo.h"
+#include "ui/screens/currency/HeartSystem.h"
+#include "ui/screens/currency/PopupRefillHeartData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,6 +60,16 @@ RectTransform* MakeButton(Transform* parent, const std::string& text, float y, C
   return r;
 }
 
+// The ads stand-in answers from the profile's script; the ads demo's sample serves here too.
+void WriteAdScriptIfMissing() {
+  const auto path = Application::sdkPath() / "ad_mediation.json";
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path);
+  out << AdsDemo::SampleScript();
+}
+
 void Overlay(const char* address) {
   std::string error;
   auto t = Template::Load((Application::assetsPath() / (std::string(address) + ".json")).string(), &error);
@@ -70,12 +91,18 @@ std::vector<RewardItem> CurrencyDemo::SampleRewards() {
 }
 
 void CurrencyDemo::Build() {
+  WriteAdScriptIfMissing();
   if (!DataManager::PlayerData) DataManager::InitPlayerDataLocal();
   if (auto& p = DataManager::PlayerData; p && p->LevelSaveData) {
     // Every feature of the bar unlocked, as in a later campaign.
     p->LevelSaveData->TimeLineIdDisplay = std::max(p->LevelSaveData->TimeLineIdDisplay, 2);
   }
   GameObject::Create("GameTime")->AddComponent<GameTimeManager>();
+  // The ad layer and what it reports to, as the boot scene holds them.
+  GameObject::Create("Playtime")->AddComponent<PlaytimeTracker>();
+  GameObject::Create("AdsWatched")->AddComponent<AdsWatchedTracker>();
+  GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
+  GameObject::Create("Services")->AddComponent<ServiceManager>();
   GameStateManager::Instance()->CurrentGameState = GameState::MainMenu;
 
   GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
@@ -114,9 +141,11 @@ void CurrencyDemo::Build() {
   };
   MakeButton(page, "Claim twelve kinds", -520, Color(0.9f, 0.64f, 0.23f), on(&CurrencyDemo::ClaimSample));
   MakeButton(page, "Claim 2,000 + 1,500 gems", -700, Color(0.3f, 0.55f, 0.9f), on(&CurrencyDemo::ClaimGems));
-  MakeButton(page, "Grid flight", -880, Color(0.4f, 0.7f, 0.4f), on(&CurrencyDemo::GridFlight));
-  demo->burstSource_ = MakeButton(page, "Coin burst", -1060, Color(0.75f, 0.45f, 0.8f), on(&CurrencyDemo::CoinBurst));
-  demo->status_ = Label(RectTransform::CreateChild("Status", page, {0, 0}, {1, 0}, {0, 260}, {-80, 300}), "", 40);
+  MakeButton(page, "Spend a heart", -880, Color(0.85f, 0.3f, 0.4f), on(&CurrencyDemo::SpendHeart));
+  MakeButton(page, "Refill hearts", -1060, Color(0.6f, 0.35f, 0.45f), on(&CurrencyDemo::RefillPopup));
+  MakeButton(page, "Grid flight", -1240, Color(0.4f, 0.7f, 0.4f), on(&CurrencyDemo::GridFlight));
+  demo->burstSource_ = MakeButton(page, "Coin burst", -1420, Color(0.75f, 0.45f, 0.8f), on(&CurrencyDemo::CoinBurst));
+  demo->status_ = Label(RectTransform::CreateChild("Status", page, {0, 0}, {1, 0}, {0, 170}, {-80, 260}), "", 40);
   layersGo->SetActive(true);
 
   Overlay("ui/overlays/FullScreenBlocker");
@@ -124,6 +153,11 @@ void CurrencyDemo::Build() {
 }
 
 void CurrencyDemo::Start() {
+  if (PlaytimeTracker* p = PlaytimeTracker::Instance()) p->Active();
+  if (AnalyticsManager* a = AnalyticsManager::Instance()) a->InitAnalyticsApp();
+  AdMod::AdsManager::Instance();
+  // Hearts settle as after a load: the maximum from the heart table, regeneration since the last spend.
+  if (HeartSystem* hearts = HeartSystem::Instance()) hearts->OnValidatePlayerData();
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowMainMenuLayer();
 }
 
@@ -141,36 +175,32 @@ void CurrencyDemo::Update() {
 
 void CurrencyDemo::Say(const std::string& line) { Log::Info("currency_demo: {}", line); }
 
-namespace {
-// Credits what the bar counts and shows the popup; the popup's close flies the rewards.
-void CreditAndShow(std::vector<RewardItem> rewards, std::function<void()> done) {
-  for (const RewardItem& r : rewards) {
-    switch (r.RewardType) {
-      case RewardType::Cash: DataManager::ChangeCash(r.Quantity, true, false); break;
-      case RewardType::Gem: DataManager::ChangeGem(r.Quantity, true, false); break;
-      case RewardType::Trophy: DataManager::ChangeTrophy(r.Quantity, true, false); break;
-      case RewardType::BPKey: DataManager::ChangeBPKey(r.Quantity, true, false); break;
-      case RewardType::SkipAds: DataManager::ChangeSkipAds(r.Quantity, true, false); break;
-      case RewardType::ChallengeToken: DataManager::ChangeChallengeToken(r.Quantity, true, false); break;
-      case RewardType::PetFeed: DataManager::ChangePetFeed(r.Quantity, true, false); break;
-      default: break;
-    }
-  }
-  PopupRewardLayerData data;
-  data.RewardItems = std::move(rewards);
-  data.CloseAction = std::move(done);
-  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupRewardLayer(std::move(data));
-}
-}  // namespace
-
 void CurrencyDemo::ClaimSample() {
   Say("claim of twelve kinds");
-  CreditAndShow(SampleRewards(), [this] { Say("claim complete: the popup has gone"); });
+  DataManager::ClaimReward(SampleRewards(), [this] { Say("claim complete: the popup has gone"); }, "currency_demo");
 }
 
 void CurrencyDemo::ClaimGems() {
   Say("two gem rewards, merged into one cell");
-  CreditAndShow({{RewardType::Gem, 0, 2000}, {RewardType::Gem, 0, 1500}}, [this] { Say("gems claimed"); });
+  DataManager::ClaimReward({{RewardType::Gem, 0, 2000}, {RewardType::Gem, 0, 1500}}, [this] { Say("gems claimed"); },
+                           "currency_demo");
+}
+
+void CurrencyDemo::SpendHeart() {
+  HeartSystem* hearts = HeartSystem::Instance();
+  if (hearts == nullptr) return;
+  // As a play button does: without a heart the refill popup opens and nothing is spent.
+  if (hearts->CheckNotEnoughHeart(PopupRefillHeartPlacement::MENU_PLAY)) {
+    Say("no heart left: the refill popup opens");
+    return;
+  }
+  hearts->ConsumeHeart();
+  Say(fmt::format("a heart spent, {} left", DataManager::PlayerData->CurrentEnergy));
+}
+
+void CurrencyDemo::RefillPopup() {
+  Say("refill popup: buy with cash, or watch an ad (answered by the ads stand-in)");
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupRefillHeartLayer(PopupRefillHeartData{});
 }
 
 void CurrencyDemo::GridFlight() {

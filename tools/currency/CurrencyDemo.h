@@ -1,7 +1,8 @@
 #pragma once
-// "currency_demo": the currency bar over the main menu. Buttons claim rewards (the reward popup
-// opens; its close flies them into the bar and the counts follow), fly a grid of rewards and
-// burst coins from a button. The status line shows the wallet.
+// "currency_demo": the currency bar and the heart counter over the main menu. Buttons claim
+// rewards (the reward popup opens; its close flies them into the bar and the counts follow),
+// spend hearts, open the refill popup (its ad answered by the ads stand-in), fly a grid of
+// rewards and burst coins from a button. The status line shows the wallet.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class CurrencyDemo : public eng::Component {
 
   void ClaimSample();
   void ClaimGems();
+  void SpendHeart();
+  void RefillPopup();
   void GridFlight();
   void CoinBurst();
 

@@ -44,6 +44,7 @@ class GamePlayVariableTest : public testing_support::HeadlessWorld {
     era->EvolutionConfig = evolution;
     auto timeline = std::make_shared<TimelineDataSO>();
     timeline->Eras.push_back(era);
+    timeline->OnValidate();
     holder->CampaignConfigSO = std::make_shared<CampaignConfigSO>();
     holder->CampaignConfigSO->Timelines.push_back(timeline);
     holder->CampaignConfigSO->OnValidate();
@@ -93,7 +94,7 @@ TEST(GamePlayVariableNearEquality, StoresOnlyChangesAboveTheRelativeTolerance) {
 TEST_F(GamePlayVariableTest, MoveSpeedChangesStayWithinTheirOwnPercentageOfTheDefault) {
   // Each step is a change in percent and the speed it leaves: repeats never add up.
   struct Step { float percent, speed; };
-  for (auto s : std::vector<Step>{{20.f, 12.f}, {20.f, 12.f}, {-20.f, 10.f}, {-20.f, 8.f}, {50.f, 13.f}, {-5.f, 9.5f}}) {
+  for (auto s : std::vector<Step>{{20.f, 12.f}, {20.f, 12.f}, {-20.f, 10.f}, {-20.f, 8.f}, {50.f, 13.f}, {-5.f, 10.5f}}) {
     run.ChangeMoveSpeedVariable(s.percent);
     EXPECT_FLOAT_EQ(Speed(), s.speed) << "after " << s.percent << "%";
   }

@@ -18,7 +18,7 @@ class GamePlayStateTest : public level_test::LevelWorld {
 TEST_F(GamePlayStateTest, TheRunStartsAfterTheGroupShowsWithTheFlagReadOnEntry) {
   struct Case { bool startedBefore; WheelState wheel; };
   for (auto c : std::vector<Case>{{false, WheelState::Idle}, {true, WheelState::Active}}) {
-    ASSERT_TRUE(Load(1, 1, 0));
+    ASSERT_TRUE(LoadWithWheel(1, 1, 0));
     if (c.startedBefore) MarkTutorialStarted();
     states()->PlayState(GameState::InGame);
     EXPECT_FALSE(GameplayManager::IsGameStarted) << "the group takes frames to show";

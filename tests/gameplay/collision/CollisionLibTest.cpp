@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,77 @@ TEST(CollisionLibSweep, SingleTargetIsTestedWhereItStands) {
   EXPECT_FALSE(CollisionLib::QueryBestSweptCollisionWithSingleTarget(kEnemy, kEnemy, box, {0, 0, 16.4f}, {0, 0, 16.4f}, kUnit, at));
   EXPECT_TRUE(CollisionLib::QueryBestSweptCollisionWithSingleTarget(kEnemy, kEnemy, box, {0, 0, 0}, {0, 0, 30}, kUnit, at));
   EXPECT_FALSE(CollisionLib::QueryBestSweptCollisionWithSingleTarget(kBoss, kEnemy, box, {0, 0, 0}, {0, 0, 30}, kUnit, at));
+}
+
+// A crowded random road sorted by z, with the quick-rejection arrays the collision system
+// adds: the swept queries must answer the same with and without them (the arrays switch on the
+// eight-slot scan). Some targets have an x or a size that is not a number, some a narrow shape of
+// another category beyond the far end (which must not stop the walk), some wide boxes.
+struct RandomRoad {
+  std::vector<Vector3> positions;
+  std::vector<ColliderData> colliders;
+  std::vector<std::uint32_t> masks;
+  std::vector<float> nearZ, minX, maxX;
+
+  RandomRoad(int n, float length, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> lane(-6.f, 6.f), road(0.f, length), unit(0.f, 1.f);
+    std::vector<float> z(static_cast<std::size_t>(n));
+    for (float& v : z) v = std::round(road(rng) * 4.f) / 4.f;  // quarter steps: many equal z
+    std::sort(z.begin(), z.end());
+    const std::uint32_t kinds[] = {kEnemy, kObstacle, kBoss, kEnemy | kBoss};
+    for (int i = 0; i < n; ++i) {
+      const float r = unit(rng);
+      ColliderData c = Shape(static_cast<ShapeType>(i % 3), {0.2f + unit(rng), 0.5f + unit(rng), 0.3f + unit(rng)},
+                             kinds[static_cast<std::size_t>(i) % 4]);
+      Vector3 q{lane(rng), r < 0.1f ? 0.5f : 0.f, z[static_cast<std::size_t>(i)]};
+      if (r > 0.97f) q.x = kNaN;
+      else if (r > 0.94f) c.Size.x = kNaN;
+      else if (r > 0.9f) c.Size = {6.f, 1.f, 4.f};
+      positions.push_back(q);
+      colliders.push_back(c);
+      masks.push_back(c.CategoryBits);
+      nearZ.push_back(q.z - c.Size.x);
+      minX.push_back(q.x - c.Size.x);
+      maxX.push_back(q.x + c.Size.x);
+    }
+  }
+  SortedTargets Plain() const { return {positions, masks, colliders}; }
+  SortedTargets WithBounds() const { return {positions, masks, colliders, nearZ, minX, maxX}; }
+};
+
+TEST(CollisionLibSweep, QuickRejectionArraysGiveTheSameAnswers) {
+  struct Scene {
+    int n;
+    float length;
+  };
+  for (const Scene scene : {Scene{7, 10.f}, Scene{64, 20.f}, Scene{300, 60.f}, Scene{2000, 500.f}}) {
+    SCOPED_TRACE(scene.n);
+    const RandomRoad road(scene.n, scene.length, 17u + static_cast<unsigned>(scene.n));
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<float> lane(-7.f, 7.f), at(-3.f, scene.length + 3.f), step(-0.5f, 3.f);
+    const std::uint32_t masks[] = {kEnemy, kBoss, kEnemy | kBoss | kObstacle, 0u};
+    int hits = 0, differ = 0;
+    for (int q = 0; q < 3000; ++q) {
+      Vector3 start{lane(rng), q % 7 == 0 ? 1.5f : 0.f, at(rng)};
+      Vector3 end = start + Vector3(0.3f * step(rng), 0.f, step(rng));
+      if (q % 101 == 0) end.x = kNaN;
+      if (q % 103 == 0) start.z = kNaN;
+      const Vector2 size = q % 5 == 0 ? Vector2{1.5f, 1.f} : kUnit;
+      const std::uint32_t mask = masks[q % 4];
+      const int a = CollisionLib::QueryBestSweptCollision(start, end, size, mask, road.Plain());
+      const int b = CollisionLib::QueryBestSweptCollision(start, end, size, mask, road.WithBounds());
+      std::vector<std::int32_t> allA, allB;
+      CollisionLib::QueryAllSweptCollisions(mask, road.Plain(), start, end, size, allA);
+      CollisionLib::QueryAllSweptCollisions(mask, road.WithBounds(), start, end, size, allB);
+      differ += a != b || allA != allB;
+      hits += a >= 0;
+    }
+    EXPECT_EQ(differ, 0);
+    if (scene.n >= 64) {
+      EXPECT_GT(hits, 100) << "the sweeps should meet targets";
+    }
+  }
 }
 
 struct CylinderCase {

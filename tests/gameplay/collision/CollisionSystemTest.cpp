@@ -162,6 +162,45 @@ TEST_F(CollisionSystemTest, SortedArraysAtTheSortBoundaries) {
   }
 }
 
+TEST_F(CollisionSystemTest, SweepsAnswerTheSameWithTheSyncsQuickRejectionArrays) {
+  // The sync adds per-slot bounds the swept queries scan eight at a time; after moves and
+  // removals they must still follow the sorted slots.
+  std::mt19937 rng(9u);
+  std::uniform_real_distribution<float> lane(-6.f, 6.f), road(0.f, 80.f), size(0.2f, 1.5f);
+  std::vector<TestTarget*> targets;
+  for (int i = 0; i < 300; ++i) {
+    TestTarget* t = Target(lane(rng), road(rng));
+    t->collider.Type = static_cast<ShapeType>(i % 3);
+    t->collider.Size = {size(rng), 1.f, size(rng)};
+    system->AddTarget(t, t->transform());
+    targets.push_back(t);
+  }
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    system->ManualUpdate();
+    const SortedTargets with = system->Sorted();
+    ASSERT_EQ(with.NearZ.size(), with.Positions.size());
+    const SortedTargets without{with.Positions, with.Masks, with.Colliders};
+    int differ = 0, hits = 0;
+    for (int q = 0; q < 500; ++q) {
+      const eng::Vector3 start{lane(rng), 0.f, road(rng)};
+      const eng::Vector3 end = start + eng::Vector3(0.f, 0.f, 1.f);
+      const int a = CollisionLib::QueryBestSweptCollision(start, end, {0.4f, 1.f}, ~0u, with);
+      differ += a != CollisionLib::QueryBestSweptCollision(start, end, {0.4f, 1.f}, ~0u, without);
+      hits += a >= 0;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(hits, 50);
+    // Move some, drop some: the next sync rewrites every slot.
+    for (int i = 0; i < 40; ++i) targets[static_cast<std::size_t>(i)]->transform()->SetPosition({lane(rng), 0.f, road(rng)});
+    for (int i = 0; i < 25; ++i) {
+      system->RemoveTarget(targets.back());
+      targets.pop_back();
+    }
+    Step();
+  }
+}
+
 TEST_F(CollisionSystemTest, TargetsFarOutOrNotANumberStayInFrontOfThePadding) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -13,7 +13,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/ShaderProperty.h"
 #include "framework/core/PoolSystem.h"
-#include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"
 #include "gameplay/components/AttackComponent.h"
@@ -41,13 +41,11 @@ class ThrowJournal : public BaseComponent, public virtual IAnimator {
   std::vector<float> starts;
 };
 
-class EnemyManagerTest : public GameplayAssetsWorld {
+class EnemyManagerTest : public CampaignItemsWorld {
  protected:
   void SetUp() override {
-    GameplayAssetsWorld::SetUp();
+    CampaignItemsWorld::SetUp();
     eng::RegisterComponent<ThrowJournal>("ThrowJournal");
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::Main;
-    GameplayManager::IsGameStarted = true;
     auto attack = std::make_shared<AttackVariable>();
     attack->AttackCooldown = 3.f;
     attack->AnimDelaySeconds = 0.5f;
@@ -63,11 +61,6 @@ class EnemyManagerTest : public GameplayAssetsWorld {
     w->AddComponent<AttackComponent>();
     weaponTemplate = w->AddComponent<WeaponUnit>().Get();
     weaponTemplate->OnValidate();
-  }
-  void TearDown() override {
-    GameplayManager::IsGameStarted = false;
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::None;
-    GameplayAssetsWorld::TearDown();
   }
   EnemyUnit* MakeEnemy(int hp = 10) {
     eng::GameObject* go = eng::GameObject::Create("Grunt");
@@ -151,11 +144,16 @@ TEST_F(EnemyManagerTest, ADespawnAndALevelLoadLetTheRecordsGoWithTheirWeapons) {
   EXPECT_EQ(Pools::PoolSystem::GetCount(weaponTemplate), 1);
   Step(600);
   EXPECT_TRUE(killed->GetComponent<ThrowJournal>()->starts.empty());
+  EXPECT_FALSE(other->GetComponent<ThrowJournal>()->starts.empty());
 
+  WeaponUnit* held = other->heldWeapon.Get();
+  ASSERT_NE(held, nullptr);
   manager->UnregisterAllEnemies();
   EXPECT_TRUE(manager->Enemies().empty());
-  EXPECT_EQ(Pools::PoolSystem::GetCount(weaponTemplate), 0);
-  EXPECT_EQ(other->heldWeapon.Get(), nullptr);
+  EXPECT_FALSE(held->gameObject()->activeSelf());
+  EXPECT_EQ(other->heldWeapon.Get(), nullptr);  // nothing left pointing at a pooled weapon
+  // Only the weapons still in flight are out of their pool.
+  EXPECT_EQ(Pools::PoolSystem::GetCount(weaponTemplate), projectiles->Count());
 }
 
 TEST_F(EnemyManagerTest, AThrownWeaponGoesBackToItsPoolOnceWhetherItHitsOrLands) {

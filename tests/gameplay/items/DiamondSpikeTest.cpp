@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "framework/core/PoolSystem.h"
-#include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/items/Item_Curency.h"
@@ -30,31 +31,14 @@ using testing_support::ExpectNear;
   return c ? *c : ::Currency{};
 }
 
-DiamondPieceConfig Config() {
-  DiamondPieceConfig c;
-  c.spreadRadius = {1.f, 1.f};
-  c.arcDuration = 0.5f;
-  c.dipAmount = 0.4f;
-  c.dipDuration = 0.2f;
-  c.floatDelay = 0.3f;
-  c.moveToTargetDuration = 0.5f;
-  c.scaleDuration = 0.5f;
-  return c;
-}
-
-class DiamondSpikeTest : public GameplayAssetsWorld {
+// On the shipped configuration: pieces fly with its diamond settings.
+class DiamondSpikeTest : public CampaignItemsWorld {
  protected:
   void SetUp() override {
-    GameplayAssetsWorld::SetUp();
-    DataManager::PlayerData = std::make_shared<PlayerData>();
+    CampaignItemsWorld::SetUp();
     eng::GameObject* t = eng::GameObject::Create("DiamondTemplate");
     t->SetActive(false);
     piece = t->AddComponent<Item_Curency>().Get();
-    piece->_config = Config();
-  }
-  void TearDown() override {
-    DataManager::PlayerData.reset();
-    GameplayAssetsWorld::TearDown();
   }
   DiamondSpike* MakeSpike(int positions, int hp) {
     eng::GameObject* go = eng::GameObject::Create("Spike");
@@ -102,7 +86,7 @@ TEST_F(DiamondSpikeTest, DiamondsFallOutStepByStepAsHealthIsLost) {
 TEST_F(DiamondSpikeTest, APieceArcsDipsFloatsThenFliesToItsTargetAndPaysTheSpikesGems) {
   DiamondSpike* spike = MakeSpike(1, 10);
   const eng::Vector3 start = spike->_diamondSpawnPositions[0]->position();
-  UnitHit(spike, 3);
+  UnitHit(spike, 10);  // a single diamond comes out with the last of the health
   ASSERT_EQ(spike->DiamondsReleased(), 1);
   ASSERT_EQ(Pools::PoolSystem::GetCount(piece), 1);
   Item_Curency* flying = nullptr;
@@ -110,21 +94,26 @@ TEST_F(DiamondSpikeTest, APieceArcsDipsFloatsThenFliesToItsTargetAndPaysTheSpike
     if (c != piece) flying = c;
   ASSERT_NE(flying, nullptr);
   EXPECT_EQ(flying->GemGainPerPiece, 7);
+  ASSERT_TRUE(flying->_config);  // the shipped settings
+  const DiamondPieceConfig c = *flying->_config;
+  auto frames = [](float seconds) { return static_cast<int>(std::lround(seconds * 60.f)); };
 
-  Step(30);  // end of the arc: one unit out and one up
+  Step(frames(c.arcDuration));  // end of the arc: out by the spread and one up
   const eng::Vector3 peak = flying->transform()->position();
   EXPECT_NEAR(peak.y, start.y + 1.f, 1e-3f);
-  EXPECT_NEAR(std::hypot(peak.x - start.x, peak.z - start.z), 1.f, 1e-3f);
-  Step(6);  // halfway through the dip
-  EXPECT_NEAR(flying->transform()->position().y, peak.y - 0.4f, 1e-3f);
-  Step(6 + 18);  // back up and floating
+  const float out = std::hypot(peak.x - start.x, peak.z - start.z);
+  EXPECT_GE(out, c.spreadRadius.x - 1e-3f);
+  EXPECT_LE(out, c.spreadRadius.y + 1e-3f);
+  Step(frames(c.dipDuration * 0.5f));  // the bottom of the dip
+  EXPECT_NEAR(flying->transform()->position().y, peak.y - c.dipAmount, 1e-3f);
+  Step(frames(c.dipDuration * 0.5f + c.floatDelay) - 1);  // back up and floating
   ExpectNear(flying->transform()->position(), peak);
   EXPECT_FLOAT_EQ(flying->transform()->localScale().x, 1.f);
   EXPECT_EQ(Money().Gem, 0);
-  Step(15);  // on the way to the target, shrinking
+  Step(frames(c.moveToTargetDuration * 0.5f));  // on the way to the target, shrinking
   EXPECT_LT(flying->transform()->localScale().x, 1.f);
   EXPECT_GT(flying->transform()->position().y, peak.y);  // the target is 5 above the spike
-  Step(20);
+  Step(frames(c.moveToTargetDuration * 0.5f) + 2);
   EXPECT_EQ(Money().Gem, 7);
   EXPECT_EQ(Pools::PoolSystem::GetCount(piece), 0);
   EXPECT_FALSE(flying->gameObject()->activeSelf());
@@ -141,9 +130,9 @@ TEST_F(DiamondSpikeTest, EachCurrencyPaysItsOwnBalanceAndTrophiesPayNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(eng::EnumToString(c.type));
     DataManager::PlayerData = std::make_shared<PlayerData>();
-    piece->_currencyType = c.type;
-    piece->_config.reset();  // without a config it arrives at once
     Item_Curency* p = Pools::PoolSystem::Spawn(piece, eng::Vector3(0.f), eng::kIdentityRotation);
+    p->_currencyType = c.type;
+    p->_config.reset();  // without a config it arrives at once
     p->GemGainPerPiece = 5;
     p->Active({0.f, 0.f, 0.f}, {0.f, 5.f, 0.f});
     const ::Currency money = Money();

@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh3D.h"
 #include "framework/shell/GameEventBus.h"
-#include "gameplay/GameplayAssetsWorld.h"
+#include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/components/HitComponent.h"
@@ -30,23 +30,17 @@ namespace {
 
 using testing_support::UnitHit;
 
-class TriggersAndTowersTest : public GameplayAssetsWorld {
+class TriggersAndTowersTest : public CampaignItemsWorld {
  protected:
   void SetUp() override {
-    GameplayAssetsWorld::SetUp();
-    DataManager::PlayerData = std::make_shared<PlayerData>();
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::Main;
-    GameplayManager::IsGameStarted = true;
-    GameEventBus::OnEndGamePlay.Add(world_.get() ? nullptr : nullptr, [this] { journal.push_back("end"); });
-    GameEventBus::OnNewEraTriggered.Add(nullptr, [this] { journal.push_back("new era"); });
+    CampaignItemsWorld::SetUp();
+    endHandler = GameEventBus::OnEndGamePlay.Add(kUnowned, [this] { journal.push_back("end"); });
+    newEraHandler = GameEventBus::OnNewEraTriggered.Add(kUnowned, [this] { journal.push_back("new era"); });
   }
   void TearDown() override {
-    GameEventBus::OnEndGamePlay.Clear();
-    GameEventBus::OnNewEraTriggered.Clear();
-    GameplayManager::IsGameStarted = false;
-    GameplayStatic::CurrentGameplayStatic = GameplayMode::None;
-    DataManager::PlayerData.reset();
-    GameplayAssetsWorld::TearDown();
+    GameEventBus::OnEndGamePlay.Remove(endHandler);
+    GameEventBus::OnNewEraTriggered.Remove(newEraHandler);
+    CampaignItemsWorld::TearDown();
   }
   template <typename T>
   T* Make(int hp = 0) {
@@ -66,6 +60,8 @@ class TriggersAndTowersTest : public GameplayAssetsWorld {
     item->Pack.Hitable.Get()->OnHit(&wheel);
   }
   std::vector<std::string> journal;
+  std::uint64_t endHandler = 0;
+  std::uint64_t newEraHandler = 0;
 };
 
 TEST_F(TriggersAndTowersTest, TheNewEraGateWinsOnceBehindTheInputBlocker) {
@@ -122,7 +118,8 @@ TEST_F(TriggersAndTowersTest, TheCashTowerShowsItsHealthTakesItsColourAndCountsI
   auto* tower = go->AddComponent<CashTowerController>().Get();
   tower->healthTxt = eng::GameObject::Create("Health", go->transform())->AddComponent<eng::TextMesh3D>();
   auto* mesh = eng::GameObject::Create("Base", go->transform())->AddComponent<eng::MeshRenderer>().Get();
-  mesh->SetSharedMaterial(eng::Material::Create("Dovaleth/Diffuse", "shared tower"));
+  const auto shared = eng::Material::Create("Dovaleth/Diffuse", "shared tower");
+  mesh->SetSharedMaterial(shared);
   tower->BaseMesh = mesh;
   tower->blockDebrisController = go->AddComponent<BlockDebrisController>();
   tower->Color = {1.f, 0.85f, 0.2f, 1.f};
@@ -132,7 +129,8 @@ TEST_F(TriggersAndTowersTest, TheCashTowerShowsItsHealthTakesItsColourAndCountsI
   const eng::Color gold(1.f, 0.85f, 0.2f, 1.f);
   EXPECT_EQ(tower->healthTxt->text(), "1.5K");
   EXPECT_EQ(tower->BaseMaterial()->GetColor("_Color"), gold);
-  EXPECT_NE(tower->BaseMaterial(), mesh->sharedMaterial());  // its own copy
+  EXPECT_NE(tower->BaseMaterial(), shared);  // its own copy: the other towers keep their colours
+  EXPECT_EQ(shared->GetColor("_Color"), eng::Color::white());
   EXPECT_EQ(tower->blockDebrisController->BaseColor, gold);
 
   UnitHit(tower, 700);

@@ -75,6 +75,7 @@ class CampaignRunTest : public level_test::LevelWorld {
     place("templates/items/GateNewEra", 65.f, 0.f, 0);
     return content;
   }
+  float WheelZ() { return level->Turnable ? level->Turnable->transform()->position().z : -1.f; }
   std::string EventResult(const char* name) {
     const auto e = OnlyEvent(name);
     const auto* p = e.Find("game_result");
@@ -88,9 +89,9 @@ class CampaignRunTest : public level_test::LevelWorld {
 };
 
 TEST_F(CampaignRunTest, TheFirstLevelPlaysToAWin) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   Script(kSteer);
-  ASSERT_TRUE(Play()) << "wheel at z " << level->Turnable->transform()->position().z;
+  ASSERT_TRUE(Play()) << "wheel at z " << WheelZ();
   Settle(2);
   EXPECT_TRUE(level->LastRunWon());
   EXPECT_EQ(level->LastProgress(), 100);
@@ -101,11 +102,11 @@ TEST_F(CampaignRunTest, TheFirstLevelPlaysToAWin) {
 }
 
 TEST_F(CampaignRunTest, AFixtureLevelPlaysToALossAtTheTowers) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   auto fill = level->contentGenerator->GenerateContentData(TowerWall());
   ASSERT_TRUE(Await(fill));
   Script(kSwerve);
-  ASSERT_TRUE(Play()) << "wheel at z " << level->Turnable->transform()->position().z;
+  ASSERT_TRUE(Play()) << "wheel at z " << WheelZ();
   Settle(2);
   EXPECT_FALSE(level->LastRunWon());
   // The wheel stopped at the towers, past the finish tower's milestone.
@@ -117,7 +118,7 @@ TEST_F(CampaignRunTest, AFixtureLevelPlaysToALossAtTheTowers) {
 TEST_F(CampaignRunTest, TenLevelsInARowLeaveNothingBehind) {
   int objects = 0;
   for (int n = 1; n <= 10; ++n) {
-    ASSERT_TRUE(Load(1, 1, 0)) << "level " << n;
+    ASSERT_TRUE(LoadWithWheel(1, 1, 0)) << "level " << n;
     GameStateManager::Instance()->PlayState(GameState::InGame);
     Step(300);
     GameplayManager::IsGameStarted = false;
@@ -129,7 +130,7 @@ TEST_F(CampaignRunTest, TenLevelsInARowLeaveNothingBehind) {
     EXPECT_GE(CharacterUnit::Count, 0) << "level " << n << ": a unit was returned twice";
   }
   // The combat tick before the next start finds no actor of an earlier run.
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   Step(5);
   EXPECT_EQ(CombatSystem::Instance()->ActorCount(), 0);
 }
@@ -145,7 +146,7 @@ class CampaignDeterminismTest : public CampaignRunTest {
   std::uint64_t PlayWith(int workers) {
     eng::JobSystem::SetWorkerCount(workers - 1);
     std::uint64_t h = 1469598103934665603ull;
-    if (!Load(1, 1, 0)) return 0;
+    if (!LoadWithWheel(1, 1, 0)) return 0;
     Script(kSteer);
     if (!Play()) return 0;
     const auto p = level->Turnable->transform()->position();

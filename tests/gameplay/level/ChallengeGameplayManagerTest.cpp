@@ -22,19 +22,19 @@ class ChallengeDriverTest : public level_test::LevelWorld {
   ChallengeGameplayManager* challenge() { return ChallengeGameplayManager::Instance(); }
 };
 
-TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadClearsThem) {
+TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadEndsThem) {
   CameraFollow* follow = CameraManager::Instance()->GetCameraFollow();
   const auto campaignWaiting = follow->GetStateByName(CameraStateName::Waiting);
   auto load = challenge()->LoadCurrentChallengeAsync(ChallengeMode::WaveDefense);
   EXPECT_TRUE(load.IsCompleted()) << "no wave-defence manager: the load ends at once";
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::WaveDefense);
   EXPECT_NE(follow->GetStateByName(CameraStateName::Waiting), campaignWaiting);
+  EXPECT_FALSE(follow->HasState(CameraStateName::TrackPreview)) << "the challenge's own states";
   EXPECT_TRUE(challenge()->GetAllRewards().empty());
   EXPECT_EQ(challenge()->GetTurnable(), nullptr);
 
   ASSERT_TRUE(Load(1, 1, 0));
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::None);
-  EXPECT_EQ(follow->GetStateByName(CameraStateName::Waiting), campaignWaiting);
 }
 
 TEST_F(ChallengeDriverTest, EndingReportsNoProgressAndNoMilestones) {

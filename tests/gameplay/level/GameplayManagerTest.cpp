@@ -91,7 +91,7 @@ TEST_F(LevelDriverTest, AMissingEraChangesNothingButTheMode) {
 }
 
 TEST_F(LevelDriverTest, LoadingPlacesOneIdleWheelAheadOfTheSpawnAndFallsBackToTheFirstContent) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   ASSERT_TRUE(level->Turnable);
   const std::size_t firstContent = level->contentGenerator->generatedObjects.size();
   EXPECT_GT(firstContent, 0u);
@@ -104,7 +104,7 @@ TEST_F(LevelDriverTest, LoadingPlacesOneIdleWheelAheadOfTheSpawnAndFallsBackToTh
   EXPECT_EQ(level->Turnable->transform()->parent(), level->transform());
 
   // An id the era does not have: its first content again, and the old wheel is gone.
-  ASSERT_TRUE(Load(1, 1, 999));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 999));
   Step();
   EXPECT_EQ(level->contentGenerator->generatedObjects.size(), firstContent);
   EXPECT_EQ(LiveWheels(), 1);
@@ -113,7 +113,7 @@ TEST_F(LevelDriverTest, LoadingPlacesOneIdleWheelAheadOfTheSpawnAndFallsBackToTh
 TEST_F(LevelDriverTest, TheMilestoneMarkerShowsOnlyForASavedMilestone) {
   for (float saved : {0.f, 1.f}) {
     DataManager::PlayerData->LevelSaveData->Milestone = saved;
-    ASSERT_TRUE(Load(1, 1, 0));
+    ASSERT_TRUE(LoadWithWheel(1, 1, 0));
     if (!level->milestoneObject) GTEST_SKIP() << "the era names no marker template";
     EXPECT_EQ(level->milestoneObject->gameObject()->activeSelf(), saved != 0.f) << "saved " << saved;
   }
@@ -128,7 +128,7 @@ TEST_F(LevelDriverTest, StartingWithoutALoadedLevelLogsAndStartsNothing) {
 }
 
 TEST_F(LevelDriverTest, StartingSnapshotsBalancesRegistersEveryTargetOnceAndTellsEveryone) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   DataManager::PlayerData->Currency->Cash = 123;
   DataManager::PlayerData->Currency->Gem = 7;
   std::vector<std::pair<GameplayMode, bool>> states;
@@ -159,7 +159,7 @@ TEST_F(LevelDriverTest, StartingSnapshotsBalancesRegistersEveryTargetOnceAndTell
 }
 
 TEST_F(LevelDriverTest, ALossCountsMilestonesRaisesTheStoredOneOnlyAndReportsProgress) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   const auto points = Milestones();
   ASSERT_GE(points.size(), 1u) << "the first level has finish towers";
   struct Run { float z; int passed; float stored; };
@@ -191,7 +191,7 @@ TEST_F(LevelDriverTest, AWinHoldsTheTimelineLayerLongerAfterTheLastEraOfItsTimel
   ASSERT_GE(timeline->GetTotalEras(), 2);
   struct Case { int era; double hold; };
   for (auto c : std::vector<Case>{{timeline->GetEra(0)->EraIndex, 4.0}, {timeline->GetLastEra()->EraIndex, 8.0}}) {
-    ASSERT_TRUE(Load(1, 1, 0));
+    ASSERT_TRUE(LoadWithWheel(1, 1, 0));
     DataManager::PlayerData->LevelSaveData->EraId = c.era;
     level->StartGame(false);
     const double started = eng::Time::time();
@@ -208,7 +208,7 @@ TEST_F(LevelDriverTest, AWinHoldsTheTimelineLayerLongerAfterTheLastEraOfItsTimel
 }
 
 TEST_F(LevelDriverTest, NoRegisteredTargetOutlivesItsLevel) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   level->StartGame(true);
   Step(30);
   GameplayManager::IsGameStarted = false;
@@ -218,7 +218,7 @@ TEST_F(LevelDriverTest, NoRegisteredTargetOutlivesItsLevel) {
 
   // The next load returns the old items to their pools and spawns the new ones; the combat
   // tick that runs before the start must find nothing stale.
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   Step(10);
   EXPECT_EQ(CollisionSystem::Instance()->TargetCount(), 0);
   level->StartGame(true);
@@ -231,7 +231,7 @@ TEST_F(LevelDriverTest, NoRegisteredTargetOutlivesItsLevel) {
 }
 
 TEST_F(LevelDriverTest, StatRecordsReachTheRunByTheirKind) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   level->StartGame(true);
   WheelVariable& wheel = *level->gamePlayVariable->WheelVariable;
   const float speed = wheel.DefaultForwardSpeed;
@@ -267,7 +267,7 @@ TEST_F(LevelDriverTest, StatRecordsReachTheRunByTheirKind) {
 }
 
 TEST_F(LevelDriverTest, RewardsClaimedFromAWorkerAreMergedOnTheMainThread) {
-  ASSERT_TRUE(Load(1, 1, 0));
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   level->StartGame(false);
   level->ClaimReward({});
   level->ClaimReward({{RewardType::Cash, 0, 4}, {RewardType::Gem, 0, 1}});

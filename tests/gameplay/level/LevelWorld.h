@@ -8,9 +8,12 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 #include "gameplay/level/GameplayStatic.h"
 #include "tests/services/ServicesFixture.h"
 #include "ui/framework/UiLayerTypes.h"
@@ -21,6 +24,7 @@ namespace level_test {
 class LevelWorld : public services_test::ServicesWorld {
  protected:
   void SetUp() override {
+    eng::UiTypes::Register();
     GameplayTypes::Register();
     ShellTypes::Register();
     WidgetTypes::Register();
@@ -29,10 +33,11 @@ class LevelWorld : public services_test::ServicesWorld {
     DataManager::PlayerData->LevelSaveData->TimeLineId = 1;
     DataManager::PlayerData->LevelSaveData->EraId = 1;
     DataManager::PlayerData->LevelSaveData->ContentId = 0;
-    ReadyAnalytics();
-    analytics().ClearEvents();
+    // The scene first: loading it would take the analytics manager with the previous one.
     ASSERT_NE(eng::SceneManager::LoadScene("S_GamePlay"), nullptr);
     Step();
+    ReadyAnalytics();
+    analytics().ClearEvents();
     level = eng::FindFirstObjectByType<GameplayManager>();
     ASSERT_NE(level, nullptr);
   }
@@ -60,6 +65,8 @@ class LevelWorld : public services_test::ServicesWorld {
     auto t = level->LoadLevel(d);
     return Await(t);
   }
+  // A load that must place a wheel (the level's turntable template loads).
+  bool LoadWithWheel(int timeline, int era, int content) { return Load(timeline, era, content) && level->Turnable; }
   bool RunEnded() const { return level->EndTask() && level->EndTask()->IsCompleted(); }
 
   GameplayManager* level = nullptr;

@@ -34,6 +34,7 @@ class PetUnitTest : public crowd_test::CrowdWorld {
   void SetUp() override {
     CrowdWorld::SetUp();
     Soldiers({40, 100});
+    DataManager::PlayerData->WheelData = std::make_shared<WheelData>();
     DataManager::PlayerData->WheelData->CardLevel = 2;
     GameplayStatic::CurrentGameplayStatic = GameplayMode::None;  // no wheel to aim from
   }

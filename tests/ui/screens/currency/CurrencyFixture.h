@@ -33,6 +33,7 @@ class CurrencyFixture : public layer_test::LayerFixture {
     DataManager::PlayerData = player;
     FromAsset("ui/overlays/FullScreenBlocker");
     FromAsset("ui/overlays/RewardFly");
+    Step(2);  // the overlays' canvases take the screen size
     highlightHandle = GameEventBus::HighLightElement.Add(kUnowned, [this](HighLightElementType t, bool on) {
       highlights.push_back(std::to_string(static_cast<int>(t)) + (on ? " on" : " off"));
     });

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/core/ObjectActionManager.h"
+#include "ui/framework/RectTransformStateHandle.h"
 #include "ui/screens/currency/FlyAnimator.h"
 #include "ui/screens/currency/GainGoldEffector.h"
 #include "ui/screens/currency/HeartFlyAnimator.h"
@@ -64,6 +65,7 @@ class FlyAnimatorTest : public CurrencyFixture {
     go->SetActive(true);
     bar = go->GetComponent<UICurrencyLayer>();
     bar->InitData(UICurrencyData{});
+    Seconds(0.3f);  // the entries have slid into their slots
     source = Counter("Source", {540, 700, 0});
   }
   MoneyFlyAnimator* Cash() { return GameEventBus::GetCashMoneyFlyAnimator.Ask(); }
@@ -88,9 +90,10 @@ TEST_F(FlyAnimatorTest, MoneyFlightFollowsAMovingCounterAndRestoresTheCanvasASec
   EXPECT_EQ(cash->coinsInFlight, 10);
 
   Seconds(0.6f);
-  eng::RectTransform* counter = cash->endRect.Get();
-  counter->SetPosition(counter->position() + eng::Vector3(-300, -400, 0));  // the bar slides
-  const eng::Vector3 moved = counter->position();
+  // The bar's entry slides, carrying the counter.
+  auto* entry = static_cast<eng::RectTransform*>(bar->GetItem(R::Cash)->StateHandle->transform());
+  entry->SetPosition(entry->position() + eng::Vector3(-300, -400, 0));
+  const eng::Vector3 moved = cash->endRect->position();
   Seconds(0.65f);  // the first coin lands at 1.15 s
   EXPECT_TRUE(cash->gainEffectPlayed);
   EXPECT_GT(cash->gainGoldEffector->GoldIcon->localScale().x, 1.f);
@@ -117,7 +120,7 @@ TEST_F(FlyAnimatorTest, ASecondFlightTakesOverTheIconsAndKeepsTheOrderSavedBefor
   cash->PlayFromRect(source);
   EXPECT_EQ(cash->flight().Icons().size(), 10u);  // no new icons made
   EXPECT_EQ(FlyingIcons(cash->flight()), 4);
-  Seconds(1.1f + 0.15f);
+  Seconds(1.15f + 0.15f + 0.05f);
   EXPECT_EQ(cash->coinsInFlight, 0);
   Seconds(1.05f);
   EXPECT_EQ(canvas->sortingOrder(), before);  // not the 900 in force when the second began

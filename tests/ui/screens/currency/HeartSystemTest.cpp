@@ -7,6 +7,7 @@
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/currency/EnergyFixture.h"
+#include "ui/screens/currency/OffHeartListener.h"
 
 namespace {
 
@@ -322,6 +323,36 @@ TEST_F(HeartSystemTest, NotEnoughHeartOpensTheRefillPopupOnce) {
   EXPECT_TRUE(layers->refillHeartOpening);
   p.InfiniteEnergyTimeString = Ago(-1);
   EXPECT_FALSE(hearts().CheckNotEnoughHeart(PopupRefillHeartPlacement::MENU_PLAY));
+}
+
+TEST_F(HeartSystemTest, OffHeartListenerSwitchesByWhetherHeartsAreInPlay) {
+  auto& p = record();
+  eng::GameObject* on = eng::GameObject::Create("HeartsOn");
+  eng::GameObject* off = eng::GameObject::Create("HeartsOff");
+  eng::GameObject* heart = eng::GameObject::Create("Heart");
+  heart->SetActive(false);
+  eng::GameObject* host = eng::GameObject::Create("Listener");
+  host->SetActive(false);
+  auto* listener = host->AddComponent<OffHeartListener>().Get();
+  // Each event shows its own object and hides the other.
+  ASSERT_TRUE(listener->TurnOnHeart.AddCall(on, "SetActive", eng::CallArg::Bool(true)));
+  ASSERT_TRUE(listener->TurnOnHeart.AddCall(off, "SetActive", eng::CallArg::Bool(false)));
+  ASSERT_TRUE(listener->TurnOffHeart.AddCall(off, "SetActive", eng::CallArg::Bool(true)));
+  ASSERT_TRUE(listener->TurnOffHeart.AddCall(on, "SetActive", eng::CallArg::Bool(false)));
+  listener->heartObject = heart;
+  p.LevelSaveData->TimeLineIdDisplay = 1;  // locked
+  host->SetActive(true);
+  Step();  // it runs when it starts
+  EXPECT_FALSE(on->activeSelf());
+  EXPECT_TRUE(off->activeSelf());
+  EXPECT_TRUE(heart->activeSelf());
+  p.LevelSaveData->TimeLineIdDisplay = 2;  // unlocked: whoever invokes the bus slot refreshes it
+  GameEventBus::UpdateOffHeartListen.Invoke();
+  EXPECT_TRUE(on->activeSelf());
+  EXPECT_FALSE(off->activeSelf());
+  p.InfiniteEnergyTimeString = Ago(-1);
+  GameEventBus::UpdateOffHeartListen.Invoke();
+  EXPECT_FALSE(on->activeSelf());
 }
 
 }  // namespace

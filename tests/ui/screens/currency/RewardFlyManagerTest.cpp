@@ -86,7 +86,7 @@ TEST_F(RewardFlyTest, AKindWithoutATargetPopsAndFadesInPlaceAndTheFlightWaitsFor
   Seconds(0.5f);
   EXPECT_EQ(CellsAwayFrom(start), 0);
   EXPECT_FALSE(flight.IsCompleted());
-  Seconds(0.5f);  // 0.3 appear + 0.4 last delay + 0.3 fade
+  Seconds(0.55f);  // 0.3 appear + 0.4 last delay + 0.3 fade
   EXPECT_TRUE(flight.IsCompleted());
   EXPECT_TRUE(ActiveCells().empty());
   EXPECT_TRUE(highlights.empty());
@@ -137,12 +137,20 @@ TEST_F(RewardFlyTest, EveryWayOutReturnsKey99AndTheHighlightCounts) {
     Seconds(1.5f);
     EXPECT_TRUE(flight.IsCompleted());
     EXPECT_FALSE(Held(RewardFlyManager::kBlockerKey));
-    if (RewardFlyManager* m = RewardFlyManager::Instance()) EXPECT_EQ(m->HighlightCount(HighLightElementType::UpgradeHeroButton), 0);
-    if (exit == Exit::HighlightListenerFails) EXPECT_EQ(flight.Status(), eng::TaskStatus::Faulted);
-    if (exit == Exit::TargetDestroyed) EXPECT_EQ(highlights.back(), "1 off");
+    if (exit == Exit::ManagerDestroyed) {
+      FromAsset("ui/overlays/RewardFly");  // the next case flies with a fresh manager
+      Step();
+    } else {
+      EXPECT_EQ(manager->HighlightCount(HighLightElementType::UpgradeHeroButton), 0);
+    }
+    if (exit == Exit::HighlightListenerFails) {
+      EXPECT_EQ(flight.Status(), eng::TaskStatus::Faulted);
+    }
+    if (exit == Exit::TargetDestroyed) {
+      EXPECT_EQ(highlights.back(), "1 off");
+    }
     GameEventBus::HighLightElement.Remove(failing);
     if (counter) eng::Object::DestroyImmediate(counter->gameObject());
-    if (!RewardFlyManager::Instance() || exit == Exit::ManagerDestroyed) FromAsset("ui/overlays/RewardFly");
   }
 }
 

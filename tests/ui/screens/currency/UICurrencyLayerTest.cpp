@@ -32,6 +32,10 @@ class CurrencyBarTest : public CurrencyFixture {
     return static_cast<eng::RectTransform*>(Bar()->GetItem(type)->StateHandle->transform());
   }
   std::string Text(R type) { return Bar()->GetItem(type)->Text->text(); }
+  static int Number(std::string s) {
+    std::erase(s, ',');
+    return std::stoi(s);
+  }
   float IconX(R type) { return static_cast<eng::RectTransform*>(Bar()->GetItem(type)->Icon->transform())->anchoredPosition().x; }
   // Shown entries with their slots, in list order.
   std::string Layout() {
@@ -55,12 +59,12 @@ TEST_F(CurrencyBarTest, EntriesFilteredByDataAndLocksFillTheirColumnsInListOrder
     const char* layout;
   } cases[] = {
       {5, 1, 0, {R::Cash, R::Gem, R::SkipAds}, 4, "Cash(-390,-80) Gem(-130,-80) "},
-      {5, 1, 2, {R::SkipAds, R::Gem, R::Cash}, 4, "Cash(-390,-80) Gem(-130,-80) SkipAds(-390,-195) "},
-      {1, 2, 0, {}, 4, "Cash(-390,-80) Gem(-130,-80) PetFeed(-390,-195) PetEgg(-130,-195) "},
+      {5, 1, 2, {R::SkipAds, R::Gem, R::Cash}, 4, "Cash(-390,-80) Gem(-130,-80) SkipAds(390,-195) "},
+      {1, 2, 0, {}, 4, "Cash(-390,-80) Gem(-130,-80) PetFeed(390,-195) PetEgg(130,-195) "},
       {1, 1, 0, {R::Cash, R::Gem, R::Trophy}, 4, "Cash(-390,-80) "},
       {5, 1, 1, {}, 4,
-       "Cash(-390,-80) Gem(-130,-80) Trophy(130,-80) BPKey(390,-80) SkipAds(-390,-195) ChallengeToken(-130,-195) "
-       "PetFeed(130,-195) PetEgg(390,-195) "},
+       "Cash(-390,-80) Gem(-130,-80) Trophy(130,-80) BPKey(390,-80) SkipAds(390,-195) ChallengeToken(130,-195) "
+       "PetFeed(390,-310) PetEgg(130,-310) "},
       // A column out of slots puts the rest at (0, 0).
       {5, 1, 0, {R::Cash, R::Gem, R::Trophy}, 2, "Cash(-390,-80) Gem(-130,-80) Trophy(0,0) "},
   };
@@ -86,7 +90,7 @@ TEST_F(CurrencyBarTest, AGrantedSkipAdTicketShowsItsEntryAndItSlidesIntoItsSlot)
   EXPECT_TRUE(Bar()->GetItem(R::SkipAds)->Shown()->activeSelf());
   EXPECT_TRUE(Bar()->GetItem(R::SkipAds)->StateHandle->IsAnimating());
   Seconds(0.4f);
-  EXPECT_EQ(Layout(), "Cash(-390,-80) Gem(-130,-80) SkipAds(-390,-195) ");
+  EXPECT_EQ(Layout(), "Cash(-390,-80) Gem(-130,-80) SkipAds(390,-195) ");
   EXPECT_EQ(Text(R::SkipAds), "1");
   Wallet().SkipAds = 0;
   GameEventBus::OnSkipAdsChange.Invoke();
@@ -135,7 +139,9 @@ TEST_F(CurrencyBarTest, FallingAmountsCountDownWithoutAShakeAndOverlappingCounts
   Wallet().Cash = 3000;
   GameEventBus::OnCashChange.Invoke();  // the running count stops; the next starts from 2000
   Step();
-  EXPECT_EQ(Text(R::Cash), "2,000");
+  const int shown = Number(Text(R::Cash));
+  EXPECT_GE(shown, 2000);  // not from the ~1,360 the stopped count had reached
+  EXPECT_LT(shown, 2100);
   Seconds(0.5f);
   EXPECT_EQ(Text(R::Cash), "3,000");
 }

@@ -20,7 +20,10 @@ class RewardPopupTest : public CurrencyFixture {
  protected:
   void SetUp() override {
     CurrencyFixture::SetUp();
-    Start({});
+    // The main menu's root group (the bar is the shipped one) under the popup.
+    Start({LayerType::MainMenuLayer, LayerType::NavigationBarLayer, LayerType::HeartLayer, LayerType::MaintainInternetLayer});
+    manager->ShowMainMenuLayer();
+    Step(6);
   }
   UIPopupRewardLayer* Open(std::vector<RewardItem> rewards, std::function<void()> onClose = {}) {
     PopupRewardLayerData data;
@@ -87,7 +90,7 @@ TEST_F(RewardPopupTest, CloseFliesPublishesEachCellClosesTheGroupThenRunsTheComp
   EXPECT_TRUE(Held(RewardFlyManager::kBlockerKey));
   Seconds(1.0f);
   EXPECT_TRUE(Visible(LayerType::PopupRewardLayer));  // still flying
-  Seconds(0.6f);
+  Seconds(0.8f);  // the last cash icon: 0.3 appear, 0.4 stagger, 0.6 flight, 0.15 vanish, a frame a step
   EXPECT_FALSE(Held(RewardFlyManager::kBlockerKey));
   EXPECT_FALSE(Held(UIPopupRewardLayer::kBlockerKey));
   Step(3);
@@ -117,7 +120,7 @@ TEST_F(RewardPopupTest, AFailingFlightStillReleasesBothKeysClosesTheGroupAndRuns
   int completions = 0;
   UIPopupRewardLayer* popup = Open({{R::Trophy, 0, 2}, {R::Cash, 0, 10}}, [&] { ++completions; });
   Click(popup);
-  Seconds(1.5f);
+  Seconds(2.f);
   EXPECT_FALSE(Held(RewardFlyManager::kBlockerKey));
   EXPECT_FALSE(Held(UIPopupRewardLayer::kBlockerKey));
   EXPECT_FALSE(Visible(LayerType::PopupRewardLayer));

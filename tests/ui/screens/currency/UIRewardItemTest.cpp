@@ -58,7 +58,9 @@ TEST_F(RewardCellTest, IconBackgroundTextAndSparkleComeFromTheVisualTablePerKind
       {{RewardType::Gem, 0, 3500}, RewardItemType::Other, "Gem_2", "bg_rare", "3,500", true},
       {{RewardType::Gem, 0, 10000}, RewardItemType::Other, "Gem_3", "bg_rare", "10,000", true},
       {{RewardType::Gem, 0, 10000}, RewardItemType::EnergyPack, "Gem_2", "bg_rare", "10,000", true},
-      {{RewardType::Cash, 7, 12500}, RewardItemType::Other, "Cash", "bg_default", "12,500", false},
+      {{RewardType::Cash, 0, 12500}, RewardItemType::Other, "Cash", "bg_default", "12,500", false},
+      // Kinds keyed by type alone: another item id has no icon of its own, the background stays the kind's.
+      {{RewardType::SkipAds, 7, 1}, RewardItemType::Other, "-", "bg_default", "1", false},
       {{RewardType::Trophy, 0, 3}, RewardItemType::Other, "Trophy", "bg_gold", "3", true},
       {{RewardType::BPKey, 0, 1}, RewardItemType::Other, "BPKey", "bg_gold", "1", true},
       {{RewardType::Gun, 4, 1}, RewardItemType::Other, "Gun", "bg_epic", "1", false},

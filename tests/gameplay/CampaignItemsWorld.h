@@ -1,0 +1,28 @@
+#pragma once
+// A headless world on the shipped configuration and templates, with a fresh player record and
+// a campaign run in play: the state road items see during a level.
+#include <memory>
+
+#include "data/records/PlayerData.h"
+#include "data/service/DataManager.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/GameplayStatic.h"
+#include "support/HeadlessWorld.h"
+
+class CampaignItemsWorld : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    GameplayTypes::Register();
+    HeadlessWorld::SetUp();
+    DataManager::PlayerData = std::make_shared<PlayerData>();
+    GameplayStatic::CurrentGameplayStatic = GameplayMode::Main;
+    GameplayManager::IsGameStarted = true;
+  }
+  void TearDown() override {
+    GameplayManager::IsGameStarted = false;
+    GameplayStatic::CurrentGameplayStatic = GameplayMode::None;
+    DataManager::PlayerData.reset();
+    HeadlessWorld::TearDown();
+  }
+};
