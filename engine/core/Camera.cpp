@@ -12,24 +12,28 @@
 namespace eng {
 
 namespace {
-// The cameras of active objects in hierarchy order (as FindObjectsByType lists them), found
-// again only when objects, components or the hierarchy changed: cameras are asked for every
-// frame and the walk visits every object.
+// The cameras of active objects in hierarchy order, as FindObjectsByType lists them.
+void FindCameras(World& world, std::vector<Camera*>& out) {
+  out.clear();
+  world.ForEachObject(
+      [&out](GameObject* g) {
+        if (auto* c = dynamic_cast<Camera*>(static_cast<Component*>(g->transform()))) out.push_back(c);
+        for (const auto& comp : g->components())
+          if (!comp->IsDestroying())
+            if (auto* c = dynamic_cast<Camera*>(comp.get())) out.push_back(c);
+        return true;
+      },
+      false);
+}
+
+// That list, found again only when objects, components or the hierarchy changed: cameras are
+// asked for every frame and the walk visits every object.
 class CameraDirectory : public WorldService {
  public:
   explicit CameraDirectory(World& world) : world_(world) {}
   const std::vector<Camera*>& All() {
     if (known_ && version_ == world_.objectsVersion()) return all_;
-    all_.clear();
-    world_.ForEachObject(
-        [this](GameObject* g) {
-          if (auto* c = dynamic_cast<Camera*>(static_cast<Component*>(g->transform()))) all_.push_back(c);
-          for (const auto& comp : g->components())
-            if (!comp->IsDestroying())
-              if (auto* c = dynamic_cast<Camera*>(comp.get())) all_.push_back(c);
-          return true;
-        },
-        false);
+    FindCameras(world_, all_);
     version_ = world_.objectsVersion();
     known_ = true;
     return all_;
@@ -54,7 +58,13 @@ template <typename F>
 void ForEachCamera(F&& f) {
   World* w = World::CurrentOrNull();
   if (!w) return;
-  for (Camera* c : w->Service<CameraDirectory>().All())
+  // A World tearing down makes no new service: it walks its tree as it stands.
+  std::vector<Camera*> found;
+  const std::vector<Camera*>* all = &found;
+  if (auto* directory = w->FindService<CameraDirectory>()) all = &directory->All();
+  else if (!w->quitting()) all = &w->Service<CameraDirectory>().All();
+  else FindCameras(*w, found);
+  for (Camera* c : *all)
     if (Usable(c) && !f(c)) return;
 }
 }  // namespace
