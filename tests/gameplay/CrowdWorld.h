@@ -40,18 +40,18 @@ inline eng::Task<void> CallAfter(float wait, std::function<void()> done) {
   done();
 }
 
-class JournalAnimator : public BaseComponent, public virtual IAnimator {
+class CrowdJournalAnimator : public BaseComponent, public virtual IAnimator {
  public:
-  static void Fields(eng::FieldTable<JournalAnimator>& t) { t.Base<BaseComponent>(); }
+  static void Fields(eng::FieldTable<CrowdJournalAnimator>& t) { t.Base<BaseComponent>(); }
   void PlayAnimation(AnimationType type, float wait, std::function<void()> onComplete) override {
     Journal().push_back("anim " + std::string(eng::EnumName(type)));
     if (onComplete) eng::StartTask(this, CallAfter(wait, std::move(onComplete)));
   }
 };
 
-class JournalEffector : public BaseComponent, public virtual IEffector {
+class CrowdJournalEffector : public BaseComponent, public virtual IEffector {
  public:
-  static void Fields(eng::FieldTable<JournalEffector>& t) { t.Base<BaseComponent>(); }
+  static void Fields(eng::FieldTable<CrowdJournalEffector>& t) { t.Base<BaseComponent>(); }
   void PlayEffect(EffectType type, eng::Vector3, eng::Quaternion, eng::Transform*, float wait,
                   std::function<void()> onComplete) override {
     Journal().push_back("effect " + std::string(eng::EnumName(type)));
@@ -63,8 +63,8 @@ class CrowdWorld : public GameplayAssetsWorld {
  protected:
   void SetUp() override {
     GameplayAssetsWorld::SetUp();
-    eng::RegisterComponent<JournalAnimator>("JournalAnimator");
-    eng::RegisterComponent<JournalEffector>("JournalEffector");
+    eng::RegisterComponent<CrowdJournalAnimator>("CrowdJournalAnimator");
+    eng::RegisterComponent<CrowdJournalEffector>("CrowdJournalEffector");
     Journal().clear();
     // An empty configuration folder: the holder holds only what the test gives it.
     std::filesystem::create_directories(profile() / "config");

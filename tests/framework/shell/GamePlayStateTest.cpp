@@ -18,6 +18,7 @@ class GamePlayStateTest : public level_test::LevelWorld {
 TEST_F(GamePlayStateTest, TheRunStartsAfterTheGroupShowsWithTheFlagReadOnEntry) {
   struct Case { bool startedBefore; WheelState wheel; };
   for (auto c : std::vector<Case>{{false, WheelState::Idle}, {true, WheelState::Active}}) {
+    DataManager::PlayerData->TutorialDataList->clear();  // a loaded player has begun it
     ASSERT_TRUE(LoadWithWheel(1, 1, 0));
     if (c.startedBefore) MarkTutorialStarted();
     states()->PlayState(GameState::InGame);

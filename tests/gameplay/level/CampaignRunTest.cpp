@@ -109,8 +109,9 @@ TEST_F(CampaignRunTest, AFixtureLevelPlaysToALossAtTheTowers) {
   ASSERT_TRUE(Play()) << "wheel at z " << WheelZ();
   Settle(2);
   EXPECT_FALSE(level->LastRunWon());
-  // The wheel stopped at the towers, past the finish tower's milestone.
-  EXPECT_EQ(level->LastProgress(), 100);
+  // The wheel stopped at the cash towers (finish towers too: the second milestone), past the
+  // first finish tower's: one of two.
+  EXPECT_EQ(level->LastProgress(), 50);
   EXPECT_FLOAT_EQ(DataManager::PlayerData->LevelSaveData->Milestone, 1.f);
   EXPECT_EQ(EventResult("game_end"), "complete");
 }

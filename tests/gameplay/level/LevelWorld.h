@@ -30,6 +30,8 @@ class LevelWorld : public services_test::ServicesWorld {
     WidgetTypes::Register();
     UiLayerTypes::Register();
     ServicesWorld::SetUp();
+    // A player as a load leaves it: every record there, the wheel with its starting card.
+    DataManager::ValidatePlayerData();
     DataManager::PlayerData->LevelSaveData->TimeLineId = 1;
     DataManager::PlayerData->LevelSaveData->EraId = 1;
     DataManager::PlayerData->LevelSaveData->ContentId = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "framework/shell/ShellTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/collision/CombatSystem.h"
@@ -17,6 +18,7 @@ namespace {
 class GamePlaySceneTest : public testing_support::HeadlessWorld {
  protected:
   void SetUp() override {
+    ShellTypes::Register();  // the scene holds the game states
     GameplayTypes::Register();
     HeadlessWorld::SetUp();
   }

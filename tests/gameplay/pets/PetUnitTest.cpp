@@ -25,7 +25,7 @@
 namespace {
 
 using crowd_test::Journal;
-using crowd_test::JournalAnimator;
+using crowd_test::CrowdJournalAnimator;
 using PE = PassiveEffectType;
 using Lines = std::vector<std::string>;
 
@@ -44,7 +44,7 @@ class PetUnitTest : public crowd_test::CrowdWorld {
     go->SetActive(false);
     PetUnit* pet = go->AddComponent<PetUnit>();
     pet->EntityType = EntityType::Pet;
-    if (withAnimator) go->AddComponent<JournalAnimator>()->poolEntity = pet;
+    if (withAnimator) go->AddComponent<CrowdJournalAnimator>()->poolEntity = pet;
     eng::GameObject* shot = eng::GameObject::Create("Shot", go->transform());
     shot->SetActive(false);
     ProjectileUnit* projectile = shot->AddComponent<ProjectileUnit>();

@@ -24,8 +24,8 @@
 namespace {
 
 using crowd_test::Journal;
-using crowd_test::JournalAnimator;
-using crowd_test::JournalEffector;
+using crowd_test::CrowdJournalAnimator;
+using crowd_test::CrowdJournalEffector;
 using PE = PassiveEffectType;
 using Lines = std::vector<std::string>;
 
@@ -52,8 +52,8 @@ class CharacterUnitTest : public crowd_test::CrowdWorld {
     attacker->targetMask = EntityTypeBit(EntityType::Obstacle) | EntityTypeBit(EntityType::CapacityGate) |
                            EntityTypeBit(EntityType::DeadlyObstacle);
     go->AddComponent<JumpComponent>()->jumpTargets = {EntityType::SpeedBoard};
-    go->AddComponent<JournalAnimator>();
-    go->AddComponent<JournalEffector>();
+    go->AddComponent<CrowdJournalAnimator>();
+    go->AddComponent<CrowdJournalEffector>();
     for (auto* c : go->GetComponents<BaseComponent>()) c->poolEntity = unit;
     eng::GameObject* weapon = eng::GameObject::Create("Vu_khi_R", go->transform());
     eng::GameObject* shield = eng::GameObject::Create("hand_khien", go->transform());
