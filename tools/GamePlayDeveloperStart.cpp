@@ -40,6 +40,9 @@ class DeveloperRunDriver : public Component {
       Finish("the scene has no level driver");
       co_return;
     }
+    // Started without the boot: load (or create) the player as the boot does, so the wheel has
+    // its cards and the run its saved milestone.
+    if (!DataManager::PlayerData) DataManager::InitData();
     LoadLevelData data;
     data.TimeLine = RoadPreview::TimelineId;
     data.Era = RoadPreview::EraId;
