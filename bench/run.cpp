@@ -83,6 +83,8 @@ struct RunWorld {
     player->LevelSaveData->TimeLineId = 1;
     player->LevelSaveData->EraId = 1;
     DataManager::PlayerData = player;
+    // As a load leaves it: the wheel with its starting card, so units run and fight.
+    DataManager::ValidatePlayerData();
     SceneManager::LoadScene("S_GamePlay");
     world->Step();
     level = FindFirstObjectByType<GameplayManager>();
