@@ -11,7 +11,9 @@
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
 #include "ui/screens/currency/CurrencyTypes.h"
+#include "ui/screens/menu/UIExtraCardButton.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
+#include "ui/screens/menu/UISelectAccountLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
@@ -24,6 +26,9 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIManager::Editor::LayerManagerDebugTracker>("LayerManagerDebugTracker");
   eng::RegisterComponent<UIEventManager>("UIEventManager");
   eng::RegisterComponent<UIMainMenuLayer>("UIMainMenuLayer");
+  eng::RegisterComponent<UIExtraCardButton>("UIExtraCardButton");
+  eng::RegisterComponent<UISelectAccountLayer>("UISelectAccountLayer");
+  eng::RegisterComponent<SelectAccountItem>("SelectAccountItem");
   eng::RegisterComponent<UIPopupConfirmLayer>("UIPopupConfirmLayer");
   eng::RegisterComponent<UIPopupFeedbackLayer>("UIPopupFeedbackLayer");
   eng::RegisterComponent<UIPopupPreLose>("UIPopupPreLose");
