@@ -4,9 +4,11 @@
 #include "data/config/LevelConfigSO.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/sdk/GameServicesPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/services/AuthUtility.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/screens/endgame/HudFixture.h"
 #include "ui/screens/endgame/UIDifficultyWarningLayer.h"
@@ -109,6 +111,39 @@ TEST_F(RunScreensTest, ANewEraPlaysTheCelebration) {
   GameEventBus::OnNewEraTriggered.Invoke();
   EXPECT_TRUE(Hud()->winUi1->isPlaying());
   EXPECT_TRUE(Hud()->winUi2->isPlaying());
+}
+
+TEST_F(RunScreensTest, TheAchievementsButtonOpensTheListOnlyForASignedInPlayer) {
+  ShowHud();
+  eng::GameServicesPlatform& platform = AuthUtility::Platform();
+  struct Row {
+    const char* what;
+    bool signedIn;
+    eng::StandIn::Answer signIn;
+    int signIns, opened;
+  };
+  const Row rows[] = {
+      {"signed in: opens at once", true, eng::StandIn::Answer::Succeed(), 0, 1},
+      {"sign-in succeeds: opens", false, eng::StandIn::Answer::Succeed(), 1, 1},
+      {"sign-in cancelled: nothing", false, eng::StandIn::Answer::Cancel(), 1, 0},
+      {"sign-in fails: nothing", false, eng::StandIn::Answer::Fail(0), 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    platform.SetAnswer("ManuallyAuthenticate", eng::StandIn::Answer::Succeed());
+    if (row.signedIn) {
+      AuthUtility::ManuallyAuthenticate([](eng::SignInStatus) {});
+      Step(2);
+    } else {
+      platform.SignOut();
+    }
+    platform.SetAnswer("ManuallyAuthenticate", row.signIn);
+    platform.ClearCalls();
+    eng::InputSimulator::Tap(kHud + "/Achievements");
+    Step(3);
+    EXPECT_EQ(platform.CountOf("ManuallyAuthenticate"), row.signIns);
+    EXPECT_EQ(platform.CountOf("ShowAchievementsUI"), row.opened);
+  }
 }
 
 TEST_F(RunScreensTest, TheWarningStaysSeeThroughForItsDelayThenClosesItselfAfterItsTime) {
