@@ -11,6 +11,7 @@
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
 #include "ui/screens/currency/CurrencyTypes.h"
+#include "ui/screens/menu/MenuTypes.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
@@ -32,6 +33,7 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
   CurrencyTypes::Register();
   EnergyTypes::Register();
+  MenuTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
