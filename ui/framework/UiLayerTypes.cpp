@@ -12,6 +12,7 @@
 #include "ui/framework/UIEventManager.h"
 #include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/endgame/HudTypes.h"
+#include "ui/screens/menu/MenuTypes.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
@@ -34,6 +35,7 @@ void UiLayerTypes::Register() {
   CurrencyTypes::Register();
   EnergyTypes::Register();
   HudTypes::Register();
+  MenuTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
