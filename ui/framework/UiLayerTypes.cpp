@@ -18,6 +18,7 @@
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
 #include "ui/screens/currency/EnergyTypes.h"
+#include "ui/screens/StoreServiceTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -36,6 +37,7 @@ void UiLayerTypes::Register() {
   EnergyTypes::Register();
   HudTypes::Register();
   MenuTypes::Register();
+  StoreServiceTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -7,6 +7,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldTable.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameTimeManager.h"
@@ -60,6 +61,10 @@ class StoreNotices final : public sdk::StoreListener {
 };
 
 }  // namespace
+
+void PurchaseManager::Fields(eng::FieldTable<PurchaseManager>& t) {
+  ENG_FIELD_LIST(t, iapProductSO, WebShopProjectId, WebShopLoginId, WebShopLogLevel, WebShopTokenKeyPrefix);
+}
 
 void PurchaseManager::Awake() {
   MonoSingleton::Awake();
