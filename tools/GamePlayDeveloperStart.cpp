@@ -88,6 +88,7 @@ void GamePlayDeveloperStart::Register() {
   if (World::CurrentOrNull() == nullptr) return;
   SceneManager::sceneLoaded().Add([](Scene* scene, LoadSceneMode) {
     if (scene == nullptr || scene->name() != "S_GamePlay") return;
+    if (SceneManager::GetSceneByName("S_Loading") != nullptr) return;  // the boot drives this run
     GameObject* go = GameObject::Create("DeveloperRunStart").Get();
     if (go != nullptr) go->AddComponent<DeveloperRunDriver>();
   });

@@ -12,14 +12,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/GameObject.h"
 #include "engine/reflect/FieldTable.h"
+#include "ui/screens/menu/UISelectAccountLayer.h"
 
 struct PlayerData;
-class UISelectAccountLayer;
 
 class DownloadDataManager : public eng::Component {
  public:

@@ -10,12 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 
-namespace eng {
-class Button;
-class GameObject;
-class Text;
-}  // namespace eng
-class SliderValidator;
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/framework/SliderValidator.h"
 
 class UILoadingLayer : public eng::Component {
  public:

@@ -13,7 +13,9 @@
 #include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/endgame/HudTypes.h"
 #include "ui/screens/menu/MenuTypes.h"
+#include "ui/screens/menu/UIExtraCardButton.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
+#include "ui/screens/menu/UISelectAccountLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
@@ -27,6 +29,9 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIManager::Editor::LayerManagerDebugTracker>("LayerManagerDebugTracker");
   eng::RegisterComponent<UIEventManager>("UIEventManager");
   eng::RegisterComponent<UIMainMenuLayer>("UIMainMenuLayer");
+  eng::RegisterComponent<UIExtraCardButton>("UIExtraCardButton");
+  eng::RegisterComponent<UISelectAccountLayer>("UISelectAccountLayer");
+  eng::RegisterComponent<SelectAccountItem>("SelectAccountItem");
   eng::RegisterComponent<UIPopupConfirmLayer>("UIPopupConfirmLayer");
   eng::RegisterComponent<UIPopupFeedbackLayer>("UIPopupFeedbackLayer");
   eng::RegisterComponent<UIPopupPreLose>("UIPopupPreLose");

@@ -10,11 +10,10 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 
-namespace eng {
-class Button;
-class Image;
-class Text;
-}  // namespace eng
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 struct PlayerData;
 
 class SelectAccountItem : public eng::Component {

@@ -11,9 +11,7 @@
 #include "ui/framework/LayerBase.h"
 #include "ui/screens/menu/SelectAccountItem.h"
 
-namespace eng {
-class RectTransform;
-}  // namespace eng
+#include "engine/ui/RectTransform.h"
 
 class UISelectAccountLayer : public LayerBase {
  public:
