@@ -80,6 +80,7 @@
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/wheel/CrowdLook.h"
+#include "gameplay/skills/HeroSkillTypes.h"
 #include "gameplay/wheel/HeroUnit.h"
 #include "gameplay/wheel/InputManager.h"
 #include "gameplay/wheel/WheelLook.h"
@@ -176,6 +177,7 @@ void GameplayTypes::Register() {
   RegisterEffectModule<MeshDissolveEffect>("MeshDissolveEffect");
   RegisterEffectModule<ShatteredMeshEffect>("ShatteredMeshEffect");
   RegisterEffectModule<SyncParticleColorEffect>("SyncParticleColorEffect");
+  HeroSkillTypes::Register();
   RoadTypes::Register();
   EntityCategoryResolver::Install();
 }
