@@ -25,6 +25,7 @@
 #include "framework/shell/ShellTypes.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "services/ServiceTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/RoadPreview.h"
 #include "ui/framework/UiLayerTypes.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
   ShellTypes::Register();
   WidgetTypes::Register();
   GameplayTypes::Register();
+  ServiceTypes::Register();
   UiLayerTypes::Register();
   DeveloperScenes::Register();
 

@@ -78,6 +78,7 @@
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/wheel/CrowdLook.h"
+#include "gameplay/skills/HeroSkillTypes.h"
 #include "gameplay/wheel/HeroUnit.h"
 #include "gameplay/wheel/InputManager.h"
 #include "gameplay/wheel/WheelLook.h"
@@ -171,6 +172,7 @@ void GameplayTypes::Register() {
   RegisterEffectModule<MeshDissolveEffect>("MeshDissolveEffect");
   RegisterEffectModule<ShatteredMeshEffect>("ShatteredMeshEffect");
   RegisterEffectModule<SyncParticleColorEffect>("SyncParticleColorEffect");
+  HeroSkillTypes::Register();
   RoadTypes::Register();
   EntityCategoryResolver::Install();
 }
