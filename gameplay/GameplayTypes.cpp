@@ -63,6 +63,8 @@
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
 #include "gameplay/items/BrickFallMotion.h"
+#include "gameplay/items/BrickLayer.h"
+#include "gameplay/items/CapacityBrick.h"
 #include "gameplay/items/GateController.h"
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/SawItem.h"
@@ -136,6 +138,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<Guillotine>("Guillotine");
   eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
   eng::RegisterComponent<ChainMotion>("ChainMotion");
+  eng::RegisterComponent<CapacityBrick>("CapacityBrick");
+  eng::RegisterComponent<BrickLayer>("BrickLayer");
   eng::RegisterComponent<SpikeTrap>("SpikeTrap");
   eng::RegisterComponent<SawItem>("SawItem");
   eng::RegisterComponent<SawMove>("SawMove");

@@ -5,7 +5,7 @@
 // wakes and stays bare, every copy builds exactly one set.
 //
 // Looks: "StatGate", "SpeedBoard", "CapacityGate", "SoldierBall", "DiamondSpike", "Diamond", "Coin", "CashTower",
-// "Enemy", "Weapon", "FinishLine".
+// "Enemy", "Weapon", "FinishLine", "CapacityFactory", "CapacityPillar", "Brick".
 #include <string>
 
 #include "engine/core/Component.h"
