@@ -151,7 +151,12 @@ TEST_F(RunScreensTest, TheWarningStaysSeeThroughForItsDelayThenClosesItselfAfter
   ASSERT_NE(Warning(), nullptr);
   // Shown by the stack two frames after its data: still see-through.
   EXPECT_FLOAT_EQ(WarningAlpha(), 0.f);
-  Seconds(0.8f);
+  // A popup opened over it and closed within the delay brings it back: still see-through.
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLastLayerGroup();
+  Step();
+  EXPECT_FLOAT_EQ(WarningAlpha(), 0.f);
+  Seconds(0.7f);
   EXPECT_FLOAT_EQ(WarningAlpha(), 0.f);
   Seconds(0.3f);
   EXPECT_FLOAT_EQ(WarningAlpha(), 1.f);
