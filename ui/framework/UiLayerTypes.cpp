@@ -16,6 +16,7 @@
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
 #include "ui/screens/currency/EnergyTypes.h"
+#include "ui/screens/endgame/EndOfLevelTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -32,6 +33,7 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
   CurrencyTypes::Register();
   EnergyTypes::Register();
+  EndOfLevelTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
