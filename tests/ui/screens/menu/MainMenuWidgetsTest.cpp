@@ -14,6 +14,7 @@
 #include "framework/shell/TextUtility.h"
 #include "MenuFixture.h"
 #include "ui/framework/RectTransformStateHandle.h"
+#include "ui/screens/PurchaseManager.h"
 #include "ui/screens/menu/MMCheckSwitchHeroBtn.h"
 #include "ui/screens/menu/MMEnergyJarButton.h"
 #include "ui/screens/menu/UICampaignElement.h"
@@ -192,6 +193,12 @@ TEST_F(MainMenuWidgetsTest, TheEnergyJarButtonIsHiddenWhileLockedAndShowsItsFill
   GameEventBus::OnConsumeHeartAnimCompleted.Invoke();
   EXPECT_EQ(MenuText("EnergyJar/Count"), "3/5");
   EXPECT_EQ(GameEventBus::GetEnergyJarButtonRectTransform.Ask(), button->transform());
+  // A bought jar refreshes the count one frame after the purchase completes.
+  record().EnergyJarCount = 4;
+  PurchaseManager::Instance()->RunRewardAction("energy_jar");
+  EXPECT_EQ(MenuText("EnergyJar/Count"), "3/5");
+  Step();
+  EXPECT_EQ(MenuText("EnergyJar/Count"), "4/5");
   GameEventBus::GetIAPProductByCategory.Remove(provider);
 }
 
