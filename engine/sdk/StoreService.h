@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/sdk/SdkTypes.h"
 
 namespace eng::sdk {
@@ -133,7 +134,7 @@ class PlatformStoreService : public StoreService {
 };
 
 // The web shop: a store module configured with the game's project at the shop.
-enum class WebShopLogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4 };
+ENG_ENUM(WebShopLogLevel, std::int32_t, Debug = 0, Info = 1, Warning = 2, Error = 3, None = 4)
 
 struct WebShopModuleSettings {
   std::int32_t projectNumber = 0;  // six digits

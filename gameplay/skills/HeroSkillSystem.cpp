@@ -87,6 +87,22 @@ void HeroSkillSystem::ClearRecords() {
   if (gameObject() != nullptr && !destroyToken.IsCancellationRequested()) NewRunSource();
 }
 
+std::string HeroSkillSystem::Summary() const {
+  static constexpr const char* kNames[] = {"ChainLightning", "TripleSlash", "SuperPunch", "PoisonNova",
+                                           "Slap",           "DeadlyTornado", "ChainsawChop"};
+  std::int64_t total = 0;
+  std::string kinds;
+  for (std::size_t i = 0; i < stats_.Casts.size(); ++i) {
+    total += stats_.Casts[i];
+    if (stats_.Casts[i] == 0) continue;
+    if (!kinds.empty()) kinds += ", ";
+    kinds += std::string(kNames[i]) + " " + std::to_string(stats_.Casts[i]);
+  }
+  std::string s = std::to_string(total) + " casts";
+  if (!kinds.empty()) s += " (" + kinds + ")";
+  return s + ", " + std::to_string(stats_.Hits) + " hits";
+}
+
 // ---------------------------------------------------------------- the caster
 
 HeroSkillSystem::Caster HeroSkillSystem::MakeCaster(IHeroAttacker* attackHero) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +105,8 @@ class HeroSkillSystem : public MonoSingleton<HeroSkillSystem> {
     std::int64_t Hits = 0;  // every hit a skill dealt
   };
   const Counters& Stats() const { return stats_; }
+  // "3 casts (SuperPunch 3), 3 hits", for run reports.
+  std::string Summary() const;
   void ResetStats() { stats_ = {}; }
 
   int PoisonRecordCount() const { return static_cast<int>(poisonByTarget.size()); }

@@ -11,6 +11,8 @@
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
 #include "ui/screens/currency/CurrencyTypes.h"
+#include "ui/screens/endgame/HudTypes.h"
+#include "ui/screens/menu/MenuTypes.h"
 #include "ui/screens/menu/UIExtraCardButton.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 #include "ui/screens/menu/UISelectAccountLayer.h"
@@ -18,6 +20,8 @@
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
 #include "ui/screens/currency/EnergyTypes.h"
+#include "ui/screens/StoreServiceTypes.h"
+#include "ui/screens/endgame/EndOfLevelTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -37,6 +41,10 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
   CurrencyTypes::Register();
   EnergyTypes::Register();
+  HudTypes::Register();
+  MenuTypes::Register();
+  StoreServiceTypes::Register();
+  EndOfLevelTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -7,6 +7,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldTable.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameTimeManager.h"
@@ -61,6 +62,10 @@ class StoreNotices final : public sdk::StoreListener {
 
 }  // namespace
 
+void PurchaseManager::Fields(eng::FieldTable<PurchaseManager>& t) {
+  ENG_FIELD_LIST(t, iapProductSO, WebShopProjectId, WebShopLoginId, WebShopLogLevel, WebShopTokenKeyPrefix);
+}
+
 void PurchaseManager::Awake() {
   MonoSingleton::Awake();
   if (!IsRegisteredInstance()) return;
@@ -101,6 +106,9 @@ void PurchaseManager::StartInitIAPProduct() {
 
 eng::Task<void> PurchaseManager::InitializePurchasing() {
   if (IsStoreInitialized()) co_return;
+  // The store's notices reach the main thread through the time manager's drain: make sure
+  // there is one, or the store's answer would never arrive.
+  GameTimeManager::Instance();
   if (CurrentPaymentProvider == PaymentProvider::WebShop) {
     co_await InitializeWebShopPurchasing();
   } else {

@@ -39,6 +39,7 @@ class PurchaseManager : public MonoSingleton<PurchaseManager> {
   PaymentProvider CurrentPaymentProvider = PaymentProvider::StandardIAP;
   bool IsSandbox() const { return isSandbox_; }
 
+  static void Fields(eng::FieldTable<PurchaseManager>& t);
   void Awake() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }

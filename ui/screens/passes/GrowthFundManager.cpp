@@ -6,6 +6,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/FieldTable.h"
 #include "ui/framework/LayerManager.h"
 
 namespace {
@@ -22,6 +23,8 @@ bool AnyPresent(const std::vector<RewardItem>& rewards) {
   return std::any_of(rewards.begin(), rewards.end(), [](const RewardItem& r) { return r.Quantity > 0; });
 }
 }  // namespace
+
+void GrowthFundManager::Fields(eng::FieldTable<GrowthFundManager>& t) { ENG_FIELD_LIST(t, DeveloperShortcut); }
 
 void GrowthFundManager::Update() {
   // A developer's way in; players reach the funds through the menu, which checks IsShowEraFund.

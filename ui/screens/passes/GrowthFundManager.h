@@ -48,6 +48,7 @@ class GrowthFundManager : public MonoSingleton<GrowthFundManager> {
   ActionSealed<> OnAnyFundHasNotification;
   ActionSealed<std::string> OnFundUpdated;
 
+  static void Fields(eng::FieldTable<GrowthFundManager>& t);
   void Update() override;
   bool WantsUpdate() const override { return true; }
 

@@ -5,6 +5,8 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "ui/framework/LayerFixture.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -243,6 +245,26 @@ TEST_F(GrowthFundTest, InitializeSharesTheRecordsDictionaryOrStartsAFreshOne) {
   funds().ProcessIAPPurchase("points");
   ASSERT_TRUE(DataManager::PlayerData->GrowthFundData);
   EXPECT_TRUE((*DataManager::PlayerData->GrowthFundData->TryGet("points"))->IsPremiumUnlocked);
+}
+
+class GrowthFundShortcutTest : public layer_test::LayerFixture {};
+
+TEST_F(GrowthFundShortcutTest, SpaceOpensTheFundScreenOnlyWhereTheDeveloperShortcutIsOn) {
+  Start({LayerType::GrowthFundLayer, LayerType::CurrencyLayer});
+  Step(2);
+  auto* funds = eng::GameObject::Create("Funds")->AddComponent<GrowthFundManager>().Get();
+  struct Case {
+    bool shortcut;
+    bool opens;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    journal.clear();
+    funds->DeveloperShortcut = c.shortcut;
+    eng::InputSimulator::PressKey(eng::KeyCode::Space);
+    Step(6);
+    const bool shown = std::find(journal.begin(), journal.end(), "GrowthFundLayer:show") != journal.end();
+    EXPECT_EQ(shown, c.opens) << c.shortcut;
+  }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Template.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "engine/sdk/LocalWebShop.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameTimeManager.h"
 #include "support/HeadlessWorld.h"
+#include "ui/screens/StoreServiceTypes.h"
+#include "ui/screens/passes/GrowthFundManager.h"
 
 using nlohmann::json;
 using A = eng::StandIn::Answer;
@@ -29,7 +32,6 @@ class PurchaseManagerTest : public testing_support::HeadlessWorld {
  protected:
   void SetUp() override {
     HeadlessWorld::SetUp();
-    GameTimeManager::Instance();  // drains what the store's threads hand over
     catalogue_ = std::make_shared<IAPProductSO>();
     catalogue_->IAPProductList = {Product(IAPCategory::Gem1000, "gem_1000"),
                                   Product(IAPCategory::RemoveAds, "remove_ads", StoreProductType::NonConsumable),
@@ -166,6 +168,29 @@ TEST_F(PurchaseManagerTest, TheWebShopModuleIsBuiltFromSettingsAtWarningsAndOutO
   EXPECT_EQ(settings.logLevel, sdk::WebShopLogLevel::Warning);
   // The shop signed the device in; its user id reads back from the stored login.
   EXPECT_EQ(pm_->WebShopUserId().rfind("guest-", 0), 0u) << pm_->WebShopUserId();
+}
+
+TEST_F(PurchaseManagerTest, TheMainSceneSetsTheWebShopSettingsAndDeveloperShortcut) {
+  StoreServiceTypes::Register();
+  eng::Object::DestroyImmediate(pm_->gameObject());
+  eng::OrderedJson node = {
+      {"name", "Services"},
+      {"components",
+       {{{"type", "PurchaseManager"}, {"WebShopProjectId", 222333}, {"WebShopLogLevel", "Info"}},
+        {{"type", "GrowthFundManager"}}}}};
+  std::string error;
+  auto t = eng::Template::FromJson(node, "services", &error);
+  ASSERT_TRUE(t) << error;
+  auto go = eng::Instantiate(*t);
+  pm_ = go->GetComponent<PurchaseManager>();
+  ASSERT_NE(pm_, nullptr);
+  EXPECT_EQ(pm_->WebShopProjectId, 222333);
+  EXPECT_EQ(pm_->WebShopLogLevel, sdk::WebShopLogLevel::Info);
+  EXPECT_EQ(PurchaseManager::Instance(), pm_);
+  EXPECT_FALSE(go->GetComponent<GrowthFundManager>()->DeveloperShortcut) << "off unless a developer build asks";
+  // A service made without the scene's values logs at warnings.
+  MakeService();
+  EXPECT_EQ(pm_->WebShopLogLevel, sdk::WebShopLogLevel::Warning);
 }
 
 // A controller that lists what a test tells it to.
