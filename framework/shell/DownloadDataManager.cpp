@@ -155,6 +155,9 @@ Task<void> OnGamePlayLoaded() {
   const auto& p = DataManager::PlayerData;
   const bool toMenu = p && p->LevelDisplay >= RemoteConfigDatas::LevelReturnMainMenu &&
                       DataManager::CheckTutorialStarted("TutorialGamePlay");
+  // What the level driver builds now must live in the gameplay scene, not in the boot scene
+  // that unloads once this load has finished.
+  SceneLoader::ActiveScene("S_GamePlay");
   GameplayManager* level = GameplayManager::Instance();
   if (toMenu) {
     Report(5, "Start Main Menu State");

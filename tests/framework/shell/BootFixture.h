@@ -22,6 +22,8 @@
 #include "engine/core/Time.h"
 #include "engine/sdk/GameServicesPlatform.h"
 #include "engine/sdk/LocalAnalyticsService.h"
+#include "engine/sdk/LocalPlatformStore.h"
+#include "engine/sdk/LocalWebShop.h"
 #include "engine/sdk/LocalRemoteConfigService.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiTypes.h"
@@ -137,7 +139,13 @@ class BootWorld : public testing_support::HeadlessWorld {
   bool StepUntil(F done, int maxFrames = 60 * 60) {
     for (int i = 0; i < maxFrames && !done(); ++i) {
       Step();
-      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));  // file and net work on workers
+      // The stand-ins' worker answers land before the next frame, so game time does not run
+      // ahead of them on a busy machine; file and network work gets a moment too.
+      world_->Service<eng::sdk::LocalPlatformStore>().JoinWorkers();
+      world_->Service<eng::sdk::LocalWebShop>().JoinWorkers();
+      analytics().JoinWorkers();
+      world_->Service<eng::sdk::LocalRemoteConfigService>().JoinWorkers();
+      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return done();
   }
