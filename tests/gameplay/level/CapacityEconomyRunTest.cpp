@@ -102,4 +102,23 @@ TEST_F(CapacityEconomyRunTest, SoldiersRideToTheGateAndBricksRaiseTheCapacity) {
   EXPECT_GT(std::make_pair(evolution.Capacity, evolution.ProgressPoint), start) << "the run's capacity grew";
 }
 
+// The first level of the default campaign: its armoured factory is broken open by the units
+// before the wheel reaches it, and its pillar sends bricks to the capacity bar.
+TEST_F(CapacityEconomyRunTest, TheFirstLevelOfTheCampaignCarriesSoldiersAndBricks) {
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  CapacityIncreasePillar* pillar = Find<CapacityIncreasePillar>();
+  ASSERT_TRUE(Find<CapacityIncreaseFactory>() && Find<CapacityIncreaseGate>() && pillar);
+  ConveyorManager* conveyor = ConveyorManager::Instance();
+  GameStateManager::Instance()->PlayState(GameState::InGame);
+  int mostOnBelt = 0;
+  int bricks = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    mostOnBelt = std::max(mostOnBelt, conveyor->lanes[0].Count + conveyor->lanes[1].Count);
+    bricks = std::max(bricks, pillar->BricksArrived());
+    return RunEnded();
+  }));
+  EXPECT_EQ(mostOnBelt, kCapacity);
+  EXPECT_GT(bricks, 0);
+}
+
 }  // namespace
