@@ -1,6 +1,7 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "framework/core/PoolSystem.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/collision/CombatSystem.h"
@@ -13,6 +14,7 @@
 #include "gameplay/components/DropCurrencyEffect.h"
 #include "gameplay/components/DropDiamondComponent.h"
 #include "gameplay/components/DropTrophyEffect.h"
+#include "gameplay/effects/DropCurrencyManager.h"
 #include "gameplay/components/EffectComponent.h"
 #include "gameplay/components/EntityCategoryResolver.h"
 #include "gameplay/components/GamePlayTutElement.h"
@@ -37,6 +39,8 @@
 #include "gameplay/effects/SyncParticleColorEffect.h"
 #include "gameplay/effects/VFXManager.h"
 #include "gameplay/effects/VFX_LightningSpreads.h"
+#include "gameplay/effects/CurrencyDropEffect.h"
+#include "gameplay/effects/CurrencySuctionEffect.h"
 #include "gameplay/effects/VFX_LineRendererEffect.h"
 #include "gameplay/effects/VFX_ScaleEffect.h"
 #include "gameplay/effects/VFX_SyncParticleColor.h"
@@ -115,6 +119,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
   eng::RegisterComponent<DropChallengeTokenEffect>("DropChallengeTokenEffect");
   eng::RegisterComponent<DropDiamondComponent>("DropDiamondComponent");
+  eng::RegisterComponent<DropCurrencyManager>("DropCurrencyManager");
+  eng::RegisterMethod<DropEffectBase>("SpawnItem", &DropEffectBase::SpawnItem);
+  eng::RegisterMethod<DropCurrencyEffect>("SpawnItemByHit", &DropCurrencyEffect::SpawnItemOnHealthChange);
   eng::RegisterComponent<GamePlayTutElement>("GamePlayTutElement");
   eng::RegisterComponent<ItemUnit>("ItemUnit");
   eng::RegisterComponent<StatModifierGate>("StatModifierGate");
@@ -149,6 +156,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<EnemyManager>("EnemyManager");
   eng::RegisterComponent<VisualEffect>("VisualEffect");
   eng::RegisterComponent<VFX_LightningSpreads>("VFX_LightningSpreads");
+  eng::RegisterComponent<CurrencyDropEffect>("CurrencyDropEffect");
+  eng::RegisterComponent<CurrencySuctionEffect>("CurrencySuctionEffect");
   eng::RegisterComponent<VFX_LineRendererEffect>("VFX_LineRendererEffect");
   eng::RegisterComponent<VFX_ScaleEffect>("VFX_ScaleEffect");
   eng::RegisterComponent<VFX_SyncParticleColor>("VFX_SyncParticleColor");

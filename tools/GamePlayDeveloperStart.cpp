@@ -17,7 +17,10 @@
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/skills/HeroSkillSystem.h"
 #include "gameplay/wheel/WheelUnit.h"
+#include "engine/reflect/Template.h"
 #include "tools/RoadPreview.h"
+#include "ui/framework/LayerBase.h"
+#include "ui/framework/LayerManager.h"
 
 using namespace eng;
 
@@ -55,6 +58,7 @@ class DeveloperRunDriver : public Component {
     }
     std::printf("level %d,%d,%d loaded: %zu road items\n", data.TimeLine, data.Era, data.Content,
                 level->contentGenerator ? level->contentGenerator->generatedObjects.size() : std::size_t{0});
+    GamePlayDeveloperStart::EnsureLayerRoot();
     if (GameStateManager* states = GameStateManager::Instance()) states->PlayState(GameState::InGame);
     const double limit = Time::time() + GamePlayDeveloperStart::TimeLimitSeconds;
     Ref<GameplayManager> driver(level);
@@ -78,11 +82,39 @@ class DeveloperRunDriver : public Component {
     if (const HeroSkillSystem* skills = HeroSkillSystem::Existing()) std::printf("\nhero skills: %s", skills->Summary().c_str());
     std::printf("\nplayed: %.1f s in %d frames\n", Time::time(), Time::frameCount());
     std::fflush(stdout);
+    // The run's end screen, once its buttons are up (the continue button shows after 1 s).
+    const double endLimit = Time::time() + 30.0;
+    co_await WaitUntil([endLimit] {
+      LayerManager* layers = LayerManager::Existing();
+      LayerBase* end = layers ? layers->GetLayerBase(LayerType::EndGameLayer) : nullptr;
+      return Time::time() > endLimit || (end != nullptr && end->IsActive());
+    });
+    LayerManager* layers = LayerManager::Existing();
+    if (layers != nullptr && layers->GetLayerBase(LayerType::EndGameLayer) != nullptr) {
+      auto settle = Delay(1.5f);
+      co_await settle;
+      std::printf("end-of-level layer shown\n");
+      std::fflush(stdout);
+    }
     Finish(nullptr);
   }
 };
 
 }  // namespace
+
+void GamePlayDeveloperStart::EnsureLayerRoot() {
+  if (LayerManager::Existing() != nullptr) return;
+  for (const char* address : {"ui/overlays/LayerRoot", "ui/overlays/FullScreenBlocker", "ui/overlays/LoadingOverlay",
+                              "ui/overlays/RewardFly"}) {
+    std::string error;
+    auto t = Template::Load((Application::assetsPath() / (std::string(address) + ".json")).string(), &error);
+    if (!t) {
+      Log::Error("S_GamePlay: {} does not load: {}", address, error);
+      continue;
+    }
+    Instantiate(*t);
+  }
+}
 
 void GamePlayDeveloperStart::Register() {
   if (World::CurrentOrNull() == nullptr) return;

@@ -2,11 +2,15 @@
 // The developer start of a run: when the gameplay scene "S_GamePlay" loads, the chosen level
 // (`--level T,E,C` as road_preview reads it, 1,1,0 by default) is loaded through the level driver, the in-run state is
 // played (its entry starts the run), and when the run ends its result, progress and rewards
-// are printed and the game quits. The boot sequence takes this over once it exists.
+// are printed, the end-of-level layer is shown, and the game quits. The boot sequence takes
+// this over once it exists.
 class GamePlayDeveloperStart {
  public:
   // Listens for the gameplay scene of the current World.
   static void Register();
+  // A scene started on its own has no interface: the layer stack and its overlays (input
+  // blocker, loading screen, reward flight) are made when no layer manager exists.
+  static void EnsureLayerRoot();
   // Simulated seconds after which a run that has not ended is reported and stopped.
   static inline float TimeLimitSeconds = 900.f;
 };

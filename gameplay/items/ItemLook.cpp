@@ -153,6 +153,8 @@ void ItemLook::Awake() {
                         eng::Vector3(0.5f * s));
   } else if (look == "Diamond") {
     LookKit::Part(self, "Stone", S().gem, LookKit::Solid(color), {}, {}, {0.5f * s, 0.65f * s, 0.5f * s});
+  } else if (look == "Coin") {
+    LookKit::Part(self, "Coin", S().disc, LookKit::Solid(color), {}, {}, {0.9f * s, 1.f, 0.9f * s});
   } else if (look == "CashTower") {
     CashTowerLook(self, color, 6.f * s);
   } else if (look == "CapacityFactory") {

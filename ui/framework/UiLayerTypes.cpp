@@ -21,6 +21,7 @@
 #include "ui/screens/popups/UIPopupPreLose.h"
 #include "ui/screens/currency/EnergyTypes.h"
 #include "ui/screens/StoreServiceTypes.h"
+#include "ui/screens/endgame/EndOfLevelTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -43,6 +44,7 @@ void UiLayerTypes::Register() {
   HudTypes::Register();
   MenuTypes::Register();
   StoreServiceTypes::Register();
+  EndOfLevelTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -106,6 +106,9 @@ void PurchaseManager::StartInitIAPProduct() {
 
 eng::Task<void> PurchaseManager::InitializePurchasing() {
   if (IsStoreInitialized()) co_return;
+  // The store's notices reach the main thread through the time manager's drain: make sure
+  // there is one, or the store's answer would never arrive.
+  GameTimeManager::Instance();
   if (CurrentPaymentProvider == PaymentProvider::WebShop) {
     co_await InitializeWebShopPurchasing();
   } else {

@@ -2,6 +2,8 @@
 // bounded waits and the failures that must not stop it.
 #include <gtest/gtest.h>
 
+#include "engine/sdk/LocalPlatformStore.h"
+
 #include "data/records/RecordJson.h"
 #include "engine/reflect/Template.h"
 #include "tests/framework/shell/BootFixture.h"
@@ -237,6 +239,8 @@ TEST_F(DownloadDataManagerTest, OnlineWaitsAreBoundedWhenRemoteValuesAndStoreNev
   server.SetReply("/api/player/get", Status(404));
   UseBackend(server);
   world_->Service<eng::sdk::LocalRemoteConfigService>().SetDefaultAnswer(eng::StandIn::Answer::Never());
+  // Neither the store's services nor the store itself ever answer.
+  world_->Service<eng::sdk::LocalPlatformStore>().SetDefaultAnswer(eng::StandIn::Answer::Never());
   Boot();
   ASSERT_TRUE(StepUntil([this] { return TimeOfStep(3) >= 0; }));
   // On top of the offline path: 5 frames, the fetch, 3 s for the remote values, 2 s + 2 s for the store.

@@ -16,6 +16,7 @@
 #include "framework/core/PoolSystem.h"
 #include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
+#include "gameplay/PlaceContent.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/effects/BlockDebrisController.h"
@@ -65,18 +66,7 @@ class ItemTemplatesTest : public CampaignItemsWorld {
   }
   // Spawns one placement of `address` with `overrides` through the content spawner.
   ItemUnit* Place(const std::string& address, std::vector<std::shared_ptr<ItemUnitPropertyOverride>> overrides) {
-    auto content = std::make_shared<ContentDataSO>();
-    SpawnableObject s;
-    s.Prefab.Address = address;
-    s.PositionOnMap = 20.f;
-    s.propertyOverrides = std::move(overrides);
-    content->SpawnableObjects = {s};
-    if (!spawner) spawner = eng::GameObject::Create("Content")->AddComponent<MapContentGenerator>().Get();
-    auto task = spawner->GenerateContentData(content);
-    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) Step();
-    task.GetResult();
-    EXPECT_EQ(spawner->generatedObjects.size(), 1u) << address;
-    return spawner->generatedObjects.empty() ? nullptr : spawner->generatedObjects[0].Get();
+    return testing_support::PlaceOne(spawner, address, std::move(overrides), [this] { Step(); });
   }
   MapContentGenerator* spawner = nullptr;
 };

@@ -177,4 +177,32 @@ TEST_F(ChainLightningTest, BeamsStrikeEachLinkAndSparksLandOnTheirCategory) {
             EntityType::ResourceTower);
 }
 
+// A spark meant for a target that left play while the beam travelled is not hung on whatever
+// took its place.
+TEST_F(ChainLightningTest, SparkSkipsATargetThatLeftPlayBeforeTheBeamLanded) {
+  SkillTarget* tmpl = TargetTemplate("Pooled");
+  SkillTarget* hit = Target("H", 0, 5);
+  SkillTarget* tower = Pools::PoolExtensions::Spawn(tmpl, eng::Vector3(0, 0, 9));
+  tower->label = "T";
+  tower->category = EntityType::ResourceTower;
+  collision->AddTarget(tower, tower->transform());
+  eng::GameObject* beamGo = eng::GameObject::Create("Beam");
+  beamGo->SetActive(false);
+  VFX_ScaleEffect* beam = beamGo->AddComponent<VFX_ScaleEffect>();
+  beam->autoDestroy = false;
+  beam->speed = 2.f;  // four units in two seconds
+  VisualEffect* towerSpark = EffectTemplate("TowerSpark", 0.f, EntityType::ResourceTower);
+  auto skill = Give<ChainLightningSkill>();
+  skill->BeamVfxPrefab = beam;
+  skill->HitVfxPrefabs = {eng::Ref<VisualEffect>(towerSpark)};
+  Cast(hit);
+  ASSERT_EQ(Who(), (Labels{"H", "T"}));
+  Step(10);
+  Pools::PoolExtensions::Despawn(tower);
+  ASSERT_EQ(Pools::PoolExtensions::Spawn(tmpl, eng::Vector3(0, 0, 9)), tower);  // back in a new life
+  Step(180);
+  EXPECT_EQ(Out(towerSpark), 0);
+  EXPECT_EQ(tower->transform()->childCount(), 0);
+}
+
 }  // namespace

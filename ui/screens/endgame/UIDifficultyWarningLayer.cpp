@@ -4,6 +4,7 @@
 #include "data/service/DataManager.h"
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/LayerManager.h"
 
@@ -46,8 +47,15 @@ void UIDifficultyWarningLayer::ShowLayerAsync() {
 
 eng::Task<void> UIDifficultyWarningLayer::ShowThenClose(eng::CancellationToken token) {
   try {
-    auto delay = eng::Delay(TimeDelayShow, token);
-    co_await delay;
+    // Held each frame, not once: the stack may show the layer again meanwhile (a popup opened
+    // over it and closed brings it back at full alpha).
+    double waited = 0;
+    while (waited < TimeDelayShow) {
+      auto frame = eng::NextFrame(eng::FramePhase::AfterLateUpdate, token);
+      co_await frame;
+      waited += eng::Time::deltaTime();
+      if (waited < TimeDelayShow) HoldHidden();
+    }
     waitingToShow_ = false;
     if (canvasGroup) canvasGroup->SetAlpha(1.f);
     auto shown = eng::Delay(TimeShowDuration, token);

@@ -10,7 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/async/StartTask.h"
+#include "engine/async/Waits.h"
 #include "framework/shell/GameEventBus.h"
+#include "ui/screens/PurchaseManager.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 
@@ -33,6 +36,9 @@ void MMEnergyJarButton::OnDestroy() {
   if (button) button->onClick.RemoveListener(clickHandle_);
   GameEventBus::GetEnergyJarButtonRectTransform.Remove(this, &MMEnergyJarButton::GetEnergyJarButtonRectTransform);
   GameEventBus::OnConsumeHeartAnimCompleted.Remove(this, &MMEnergyJarButton::UpdateText);
+  PurchaseManager* purchases = PurchaseManager::Existing();
+  if (energyJarProduct_ && purchases)
+    purchases->UnRegisterActionRewardIAPComplete(energyJarProduct_->ProductID, this, &MMEnergyJarButton::ActionRewardIAPComplete);
 }
 
 void MMEnergyJarButton::OnMainMenuInit() {
@@ -44,7 +50,11 @@ void MMEnergyJarButton::OnMainMenuInit() {
   }
   shown->SetActive(true);
   if (!energyJarProduct_) {
-    if (const IAPProduct* found = GameEventBus::GetIAPProductByCategory.Ask(iapCategory)) energyJarProduct_ = *found;
+    if (const IAPProduct* found = GameEventBus::GetIAPProductByCategory.Ask(iapCategory)) {
+      energyJarProduct_ = *found;
+      if (PurchaseManager* purchases = PurchaseManager::Instance())
+        purchases->RegisterActionRewardIAPComplete(found->ProductID, this, &MMEnergyJarButton::ActionRewardIAPComplete);
+    }
   }
   UpdateText();
 }
@@ -54,6 +64,16 @@ void MMEnergyJarButton::UpdateText() {
   const int capacity = energyJarProduct_->Rewards.empty() ? 0 : energyJarProduct_->Rewards.front().Quantity;
   countText->SetText(fmt::format("{0}/{1}", std::min(DataManager::GetEnergyJarCount(), capacity), capacity));
 }
+
+namespace {
+eng::Task<void> UpdateNextFrame(eng::Ref<MMEnergyJarButton> button) {
+  auto wait = eng::Yield();
+  co_await wait;
+  if (MMEnergyJarButton* b = button.Get()) b->UpdateText();
+}
+}  // namespace
+
+void MMEnergyJarButton::ActionRewardIAPComplete() { eng::StartTask(this, UpdateNextFrame(eng::Ref<MMEnergyJarButton>(this))); }
 
 eng::RectTransform* MMEnergyJarButton::GetEnergyJarButtonRectTransform() {
   eng::GameObject* go = button ? button->gameObject() : gameObject();

@@ -32,6 +32,8 @@ class MMEnergyJarButton : public eng::Component {
   virtual void OnMainMenuInit();
   virtual void OnButtonClick();
   void UpdateText();
+  // A bought jar: its grant is applied by the next frame.
+  void ActionRewardIAPComplete();
   eng::RectTransform* GetEnergyJarButtonRectTransform();
   // The jar product, once found (its first reward's quantity is the jar's capacity). A copy:
   // a content update may replace the catalogue it came from.

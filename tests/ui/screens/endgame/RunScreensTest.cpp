@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config/LevelConfigSO.h"
+#include "engine/core/Camera.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/sdk/GameServicesPlatform.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/services/AuthUtility.h"
 #include "framework/shell/TextUtility.h"
+#include "gameplay/camera/CameraManager.h"
 #include "ui/screens/endgame/HudFixture.h"
 #include "ui/screens/endgame/UIDifficultyWarningLayer.h"
 #include "ui/screens/endgame/UIGamePlayLayer.h"
@@ -54,7 +56,14 @@ class RunScreensTest : public hud_test::HudFixture {
 TEST_F(RunScreensTest, EveryShowOfTheHudRefreshesItsWidgetsAndHidesThePanelAndTheTapButton) {
   int inits = 0;
   auto handle = UIGamePlayLayer::OnLayerInit.Register(kUnowned, [&] { ++inits; });
+  // The scene's cameras, the shop's on (as in the main menu).
+  auto* cameras = eng::GameObject::Create("Cameras")->AddComponent<CameraManager>().Get();
+  cameras->shopCamera = eng::GameObject::Create("ShopCamera")->AddComponent<eng::Camera>();
+  cameras->shopCamera->SetEnabled(true);
+  CameraManager::CurrentCameraPlacement = CameraPlacement::CameraShopHero;
   ShowHud();
+  EXPECT_EQ(CameraManager::CurrentCameraPlacement, CameraPlacement::CameraFollow);
+  EXPECT_FALSE(cameras->shopCamera->enabled());
   ASSERT_NE(Hud(), nullptr);
   EXPECT_TRUE(Visible(L::GamePlayLayer));
   EXPECT_TRUE(Visible(L::CapacityBar));  // the bar comes with the HUD's group
@@ -73,6 +82,7 @@ TEST_F(RunScreensTest, EveryShowOfTheHudRefreshesItsWidgetsAndHidesThePanelAndTh
     EXPECT_EQ(LevelLabel(), TextUtility::GetI2Format("ui_mainmenu_level", {7 + show}));
   }
   UIGamePlayLayer::OnLayerInit.UnRegister(handle);
+  CameraManager::CurrentCameraPlacement = CameraPlacement::None;
 }
 
 TEST_F(RunScreensTest, TheLevelLabelReadsTutorialInTheFirstTimelineAndFollowsTheLanguage) {
@@ -151,7 +161,12 @@ TEST_F(RunScreensTest, TheWarningStaysSeeThroughForItsDelayThenClosesItselfAfter
   ASSERT_NE(Warning(), nullptr);
   // Shown by the stack two frames after its data: still see-through.
   EXPECT_FLOAT_EQ(WarningAlpha(), 0.f);
-  Seconds(0.8f);
+  // A popup opened over it and closed within the delay brings it back: still see-through.
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLastLayerGroup();
+  Step();
+  EXPECT_FLOAT_EQ(WarningAlpha(), 0.f);
+  Seconds(0.7f);
   EXPECT_FLOAT_EQ(WarningAlpha(), 0.f);
   Seconds(0.3f);
   EXPECT_FLOAT_EQ(WarningAlpha(), 1.f);

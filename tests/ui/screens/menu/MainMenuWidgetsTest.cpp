@@ -14,8 +14,11 @@
 #include "framework/shell/TextUtility.h"
 #include "MenuFixture.h"
 #include "ui/framework/RectTransformStateHandle.h"
+#include "ui/screens/PurchaseManager.h"
 #include "ui/screens/menu/MMCheckSwitchHeroBtn.h"
 #include "ui/screens/menu/MMEnergyJarButton.h"
+#include "ui/screens/menu/MMItemBase.h"
+#include "ui/screens/menu/ShowLayerAnimator.h"
 #include "ui/screens/menu/UICampaignElement.h"
 #include "ui/screens/menu/UICampaignManager.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
@@ -27,6 +30,17 @@
 namespace {
 
 using L = LayerType;
+
+// An optional item whose wish to be shown the test sets.
+class WantedItem : public MMItemBase {
+ public:
+  bool wanted = false;
+  int asked = 0;
+  bool CheckRequire() override {
+    ++asked;
+    return wanted;
+  }
+};
 
 class MainMenuWidgetsTest : public menu_test::MenuFixture {
  protected:
@@ -192,6 +206,12 @@ TEST_F(MainMenuWidgetsTest, TheEnergyJarButtonIsHiddenWhileLockedAndShowsItsFill
   GameEventBus::OnConsumeHeartAnimCompleted.Invoke();
   EXPECT_EQ(MenuText("EnergyJar/Count"), "3/5");
   EXPECT_EQ(GameEventBus::GetEnergyJarButtonRectTransform.Ask(), button->transform());
+  // A bought jar refreshes the count one frame after the purchase completes.
+  record().EnergyJarCount = 4;
+  PurchaseManager::Instance()->RunRewardAction("energy_jar");
+  EXPECT_EQ(MenuText("EnergyJar/Count"), "3/5");
+  Step();
+  EXPECT_EQ(MenuText("EnergyJar/Count"), "4/5");
   GameEventBus::GetIAPProductByCategory.Remove(provider);
 }
 
@@ -217,6 +237,38 @@ TEST_F(MainMenuWidgetsTest, TheSwitchHeroEntryNeedsTwoHeroesBesidesTheDefaultOne
   record().OwnedHeroList->operator[](3) = std::make_shared<HeroSaveData>();
   GameEventBus::OnHeroPurchased.Invoke(3);  // a purchase refreshes it
   EXPECT_TRUE(entry->activeSelf());
+}
+
+// Optional items are asked again each time the menu shows, and the show animator plays its
+// parts from state 0 to state 1 each time.
+TEST_F(MainMenuWidgetsTest, EachShowReevaluatesOptionalItemsAndReplaysTheShowAnimation) {
+  OpenMenu();
+  auto* menu = LayerAs<UIMainMenuLayer>(L::MainMenuLayer);
+  eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("Extras", menu->transform());
+  go->SetActive(false);
+  eng::GameObject* shown = eng::GameObject::Create("Shown", go->transform());
+  auto item = go->AddComponent<WantedItem>();
+  item->mUIMainMenuLayer = menu;
+  item->mainItem = shown;
+  auto states = go->AddComponent<RectTransformStateHandle>();
+  states->rectTransform = static_cast<eng::RectTransform*>(go->transform());
+  states->duration = 0.5f;
+  states->stateDatas = {{0, {0.f, -300.f}, eng::Vector3(1.f), {100.f, 100.f}}, {1, {0.f, 0.f}, eng::Vector3(1.f), {100.f, 100.f}}};
+  auto animator = go->AddComponent<ShowLayerAnimator>();
+  animator->layerBase = menu;
+  animator->animationStateBases = {eng::Ref<AnimationStateBase>(states.Get())};
+  go->SetActive(true);
+  auto* rect = static_cast<eng::RectTransform*>(go->transform());
+  for (bool wanted : {true, false, true}) {
+    item->wanted = wanted;
+    rect->SetAnchoredPosition({0.f, 50.f});
+    menu->ShowLayerAsync();
+    EXPECT_EQ(shown->activeSelf(), wanted);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -300.f);  // state 0 at once
+    Seconds(0.6f);
+    EXPECT_NEAR(rect->anchoredPosition().y, 0.f, 0.01f);  // then smoothly to state 1
+  }
+  EXPECT_EQ(item->asked, 3);
 }
 
 // The sign follows the network every 2 s and at once when the overlay is enabled; its place

@@ -32,7 +32,6 @@ class PurchaseManagerTest : public testing_support::HeadlessWorld {
  protected:
   void SetUp() override {
     HeadlessWorld::SetUp();
-    GameTimeManager::Instance();  // drains what the store's threads hand over
     catalogue_ = std::make_shared<IAPProductSO>();
     catalogue_->IAPProductList = {Product(IAPCategory::Gem1000, "gem_1000"),
                                   Product(IAPCategory::RemoveAds, "remove_ads", StoreProductType::NonConsumable),
