@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "data/service/DataManager.h"
@@ -95,7 +96,10 @@ void SeedPlayerForMenu() {
   DataManager::InitData();
   DataManager::SetTutorialComplete("TutorialGamePlay", {1}, false);
   auto save = DataManager::SavePlayerData();
-  for (int i = 0; i < 600 && !save.IsCompleted(); ++i) World::Current().Step();
+  for (int i = 0; i < 6000 && !save.IsCompleted(); ++i) {
+    World::Current().Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(100));  // the write runs on a worker
+  }
   DataManager::Shutdown();
 }
 
@@ -142,7 +146,8 @@ void BM_BootToMainMenu(benchmark::State& state) {
 
 void BM_PeakMemoryBootMenuLevel(benchmark::State& state) {
   long afterBoot = 0, peak = 0;
-  bool ended = false;
+  bool ended = false, won = false;
+  double levelSeconds = 0;
   for (auto _ : state) {
     auto world = FreshWorld("dovaleth-bench-boot-memory");
     SeedPlayerForMenu();
@@ -152,12 +157,15 @@ void BM_PeakMemoryBootMenuLevel(benchmark::State& state) {
     afterBoot = PeakRssKb();
     if (menu) {
       if (GameStateManager* states = GameStateManager::Instance()) states->PlayState(GameState::InGame);
+      const double start = Time::time();
       GameplayManager* level = FindFirstObjectByType<GameplayManager>();
       for (int i = 0; i < 60 * 900 && level && !(level->EndTask() && level->EndTask()->IsCompleted()); ++i) {
         world->Step();
         level = FindFirstObjectByType<GameplayManager>();
       }
       ended = level && level->EndTask() && level->EndTask()->IsCompleted();
+      won = ended && level->LastRunWon();
+      levelSeconds = Time::time() - start;
     }
     peak = PeakRssKb();
     world.reset();
@@ -166,8 +174,10 @@ void BM_PeakMemoryBootMenuLevel(benchmark::State& state) {
   state.counters["peak_rss_mb_boot_menu"] = afterBoot / 1024.0;
   state.counters["peak_rss_mb_with_level"] = peak / 1024.0;
   state.counters["level_ended"] = ended;
-  std::printf("peak resident memory: %.1f MB through boot and menu, %.1f MB with one level (goal <= 100 MB)%s\n",
-              afterBoot / 1024.0, peak / 1024.0, ended ? "" : "; the level did not end");
+  state.counters["level_sim_s"] = levelSeconds;
+  std::printf("peak resident memory: %.1f MB through boot and menu, %.1f MB with one level (goal <= 100 MB); "
+              "the level %s after %.1f simulated s\n",
+              afterBoot / 1024.0, peak / 1024.0, ended ? (won ? "was won" : "was lost") : "did not end", levelSeconds);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // bounded waits and the failures that must not stop it.
 #include <gtest/gtest.h>
 
-#include "engine/sdk/LocalPlatformStore.h"
-
 #include "data/records/RecordJson.h"
 #include "engine/reflect/Template.h"
+#include "engine/sdk/LocalPlatformStore.h"
+#include "ui/screens/PurchaseManager.h"
 #include "tests/framework/shell/BootFixture.h"
 
 namespace {
@@ -247,6 +247,25 @@ TEST_F(DownloadDataManagerTest, OnlineWaitsAreBoundedWhenRemoteValuesAndStoreNev
   const double offline = 3.0 + 20.0 / 60.0;
   EXPECT_GT(TimeOfStep(3), offline + 7.0);
   EXPECT_LT(TimeOfStep(3), offline + 7.0 + 1.0);
+}
+
+// A store whose first initialisation fails stays uninitialised until the last step starts it
+// again; start-up reaches the main menu either way.
+TEST_F(DownloadDataManagerTest, AStoreThatFailsItsFirstInitialisationIsStartedAgainInTheLastStep) {
+  LoopbackServer server;
+  server.SetReply("/api/player/get", Status(404));
+  UseBackend(server);
+  auto& store = world_->Service<eng::sdk::LocalPlatformStore>();
+  store.QueueAnswers("Initialize", {eng::StandIn::Answer::Fail(0, "billing unavailable"), eng::StandIn::Answer::Succeed()});
+  Boot();
+  ASSERT_TRUE(StepUntil([this] { return TimeOfStep(1) >= 0; }));
+  ASSERT_NE(PurchaseManager::Existing(), nullptr);
+  EXPECT_FALSE(PurchaseManager::Existing()->IsStoreInitialized());
+  EXPECT_EQ(store.CountOf("Initialize"), 1);
+  ASSERT_TRUE(ReachedState(GameState::MainMenu));
+  EXPECT_EQ(store.CountOf("Initialize"), 2);
+  ASSERT_NE(PurchaseManager::Existing(), nullptr);
+  EXPECT_TRUE(PurchaseManager::Existing()->IsStoreInitialized());
 }
 
 // A level at the remote return-to-menu value (the validated record always has its gameplay
