@@ -22,9 +22,13 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/core/BuildInfo.h"
 #include "framework/kits/FoundationTypes.h"
+#include "data/service/DataManager.h"
+#include "framework/shell/GameStateManager.h"
 #include "framework/shell/ShellTypes.h"
+#include "gameplay/level/GameplayManager.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "services/ServiceTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/RoadPreview.h"
 #include "ui/framework/UiLayerTypes.h"
@@ -141,6 +145,45 @@ bool VideoAvailable() {
   return ok;
 }
 
+// Prints what a person following the run wants to see: the main menu with the level waiting
+// behind it, and each run's result. Runs once a frame after the late update.
+class SessionReport {
+ public:
+  void Frame() {
+    const GameState state = GameStateManager::Current();
+    if (state != lastState_) {
+      lastState_ = state;
+      if (state == GameState::MainMenu) {
+        const auto& p = DataManager::PlayerData;
+        const LevelSaveData* level = p && p->LevelSaveData ? p->LevelSaveData.get() : nullptr;
+        std::printf("main menu: level %d (timeline %d, era %d, content %d)\n", p ? p->LevelDisplay : 0,
+                    level ? level->TimeLineId : 0, level ? level->EraId : 0, level ? level->ContentId : 0);
+        ++menus_;
+        if (runs_ > 0) backAfterRun_ = true;
+      } else if (state == GameState::InGame) {
+        std::printf("run started: level %d\n", DataManager::PlayerData ? DataManager::PlayerData->LevelDisplay : 0);
+      }
+      std::fflush(stdout);
+    }
+    GameplayManager* level = eng::FindFirstObjectByType<GameplayManager>();
+    const bool ended = level && level->EndTask() && level->EndTask()->IsCompleted();
+    if (ended && !reportedEnd_) {
+      ++runs_;
+      std::printf("run result: %s, progress %d%%\n", level->LastRunWon() ? "win" : "lose", level->LastProgress());
+      std::fflush(stdout);
+    }
+    reportedEnd_ = ended;
+  }
+  // The main menu came back after at least one run.
+  bool BackAfterRun() const { return backAfterRun_; }
+
+ private:
+  GameState lastState_ = GameState::None;
+  bool reportedEnd_ = false;
+  int runs_ = 0, menus_ = 0;
+  bool backAfterRun_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +232,7 @@ int main(int argc, char** argv) {
   ShellTypes::Register();
   WidgetTypes::Register();
   GameplayTypes::Register();
+  ServiceTypes::Register();
   UiLayerTypes::Register();
   DeveloperScenes::Register();
 
@@ -235,11 +279,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--scene: no scene named '%s' (assets/scenes/%s.json)\n", opt.scene.c_str(), opt.scene.c_str());
     return 2;
   } else {
-    eng::Log::Info("no boot scene yet: running an empty scene (developer scenes: --scene road_preview, ui_layers_demo, ads_demo, effects_demo, render_gallery, ui_gallery)");
-    eng::SceneManager::GetActiveScene();
+    std::fprintf(stderr, "the boot scene is missing (assets/scenes/S_Loading.json)\n");
+    return 2;
   }
 
-  if (opt.dumpUi && opt.frames == 0) {
+  SessionReport report;
+  world.AddFrameHook(eng::FramePhase::AfterLateUpdate, [&report] { report.Frame(); });
+
+  if (script && opt.frames == 0 && !opt.dumpUi && opt.scene.empty()) {
+    // A scripted session from the boot: until the script has played and the main menu is back
+    // after a run (or a long while after the script ended).
+    constexpr int kAfterScript = 60 * 120, kLimit = 60 * 60 * 30;
+    int quiet = 0;
+    while (!world.quitRequested() && eng::Time::frameCount() < kLimit && quiet < kAfterScript) {
+      world.Step();
+      quiet = script->idle() ? quiet + 1 : 0;
+      if (script->idle() && report.BackAfterRun()) break;
+    }
+  } else if (opt.dumpUi && opt.frames == 0) {
     // Until the script has played, then a few frames for taps to settle (tweens, scrolls).
     constexpr int kSettle = 30, kLimit = 100000;
     int quiet = 0;

@@ -6,6 +6,8 @@
 // time that any frame costs.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -23,17 +25,6 @@
 #include "services/MediationAdManager.h"
 #include "services/ads/AdsManager.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -90,7 +81,7 @@ void RunOffers(benchmark::State& state, bool callbackThread) {
   for (auto _ : state) {
     for (int i = 0; i < kOffers; ++i) {
       bool closed = false;
-      const long long a0 = gAllocations.load();
+      const long long a0 = g_allocations.load();
       const auto t0 = std::chrono::steady_clock::now();
       if (!b.manager->TryRequestShowRewardedVideo("bench", [&] { ++rewards; }, [&] { closed = true; })) {
         state.SkipWithError("an offer found no ad");
@@ -103,7 +94,7 @@ void RunOffers(benchmark::State& state, bool callbackThread) {
         ++f;
       }
       seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      allocations += gAllocations.load() - a0;
+      allocations += g_allocations.load() - a0;
       frames += f;
       if (!closed) {
         state.SkipWithError("an offer never closed");
@@ -129,10 +120,10 @@ BENCHMARK(BM_RewardedOffersInlineCallbacks)->Unit(benchmark::kMillisecond)->Iter
 // One frame with nothing to do but the manager's world.
 void BM_EmptyFrame(benchmark::State& state) {
   AdsBench b(true);
-  const long long a0 = gAllocations.load();
+  const long long a0 = g_allocations.load();
   for (auto _ : state) b.Frame();
   state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - a0) / static_cast<double>(state.iterations());
+      static_cast<double>(g_allocations.load() - a0) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 

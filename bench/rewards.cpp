@@ -7,6 +7,8 @@
 //                    growing ones): us per frame and allocations per frame while they run.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -36,15 +38,6 @@
 #include "ui/screens/currency/UICurrencyLayer.h"
 #include "ui/screens/currency/UIPopupRewardLayer.h"
 
-std::atomic<long long> g_allocations{0};
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace eng;
 

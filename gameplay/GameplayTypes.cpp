@@ -1,6 +1,7 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "framework/core/PoolSystem.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/collision/CombatSystem.h"
@@ -13,6 +14,7 @@
 #include "gameplay/components/DropCurrencyEffect.h"
 #include "gameplay/components/DropDiamondComponent.h"
 #include "gameplay/components/DropTrophyEffect.h"
+#include "gameplay/effects/DropCurrencyManager.h"
 #include "gameplay/components/EffectComponent.h"
 #include "gameplay/components/EntityCategoryResolver.h"
 #include "gameplay/components/GamePlayTutElement.h"
@@ -37,6 +39,8 @@
 #include "gameplay/effects/SyncParticleColorEffect.h"
 #include "gameplay/effects/VFXManager.h"
 #include "gameplay/effects/VFX_LightningSpreads.h"
+#include "gameplay/effects/CurrencyDropEffect.h"
+#include "gameplay/effects/CurrencySuctionEffect.h"
 #include "gameplay/effects/VFX_LineRendererEffect.h"
 #include "gameplay/effects/VFX_ScaleEffect.h"
 #include "gameplay/effects/VFX_SyncParticleColor.h"
@@ -59,6 +63,8 @@
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SawRotate.h"
 #include "gameplay/items/BrickFallMotion.h"
+#include "gameplay/items/BrickLayer.h"
+#include "gameplay/items/CapacityBrick.h"
 #include "gameplay/items/GateController.h"
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/SawItem.h"
@@ -76,6 +82,7 @@
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/wheel/CrowdLook.h"
+#include "gameplay/skills/HeroSkillTypes.h"
 #include "gameplay/wheel/HeroUnit.h"
 #include "gameplay/wheel/InputManager.h"
 #include "gameplay/wheel/WheelLook.h"
@@ -112,6 +119,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<DropTrophyEffect>("DropTrophyEffect");
   eng::RegisterComponent<DropChallengeTokenEffect>("DropChallengeTokenEffect");
   eng::RegisterComponent<DropDiamondComponent>("DropDiamondComponent");
+  eng::RegisterComponent<DropCurrencyManager>("DropCurrencyManager");
+  eng::RegisterMethod<DropEffectBase>("SpawnItem", &DropEffectBase::SpawnItem);
+  eng::RegisterMethod<DropCurrencyEffect>("SpawnItemByHit", &DropCurrencyEffect::SpawnItemOnHealthChange);
   eng::RegisterComponent<GamePlayTutElement>("GamePlayTutElement");
   eng::RegisterComponent<ItemUnit>("ItemUnit");
   eng::RegisterComponent<StatModifierGate>("StatModifierGate");
@@ -128,6 +138,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<Guillotine>("Guillotine");
   eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
   eng::RegisterComponent<ChainMotion>("ChainMotion");
+  eng::RegisterComponent<CapacityBrick>("CapacityBrick");
+  eng::RegisterComponent<BrickLayer>("BrickLayer");
   eng::RegisterComponent<SpikeTrap>("SpikeTrap");
   eng::RegisterComponent<SawItem>("SawItem");
   eng::RegisterComponent<SawMove>("SawMove");
@@ -144,6 +156,8 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<EnemyManager>("EnemyManager");
   eng::RegisterComponent<VisualEffect>("VisualEffect");
   eng::RegisterComponent<VFX_LightningSpreads>("VFX_LightningSpreads");
+  eng::RegisterComponent<CurrencyDropEffect>("CurrencyDropEffect");
+  eng::RegisterComponent<CurrencySuctionEffect>("CurrencySuctionEffect");
   eng::RegisterComponent<VFX_LineRendererEffect>("VFX_LineRendererEffect");
   eng::RegisterComponent<VFX_ScaleEffect>("VFX_ScaleEffect");
   eng::RegisterComponent<VFX_SyncParticleColor>("VFX_SyncParticleColor");
@@ -167,6 +181,7 @@ void GameplayTypes::Register() {
   RegisterEffectModule<MeshDissolveEffect>("MeshDissolveEffect");
   RegisterEffectModule<ShatteredMeshEffect>("ShatteredMeshEffect");
   RegisterEffectModule<SyncParticleColorEffect>("SyncParticleColorEffect");
+  HeroSkillTypes::Register();
   RoadTypes::Register();
   EntityCategoryResolver::Install();
 }

@@ -5,6 +5,7 @@
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 
@@ -16,4 +17,5 @@ void DeveloperScenes::Register() {
   LayersDemo::Register();
   AdsDemo::Register();
   CurrencyDemo::Register();
+  BrickWallBuilder::Register();
 }

@@ -15,6 +15,7 @@
 #include "framework/shell/GameStateManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/map/MapContentGenerator.h"
+#include "gameplay/skills/HeroSkillSystem.h"
 #include "gameplay/wheel/WheelUnit.h"
 #include "engine/reflect/Template.h"
 #include "tools/RoadPreview.h"
@@ -78,6 +79,7 @@ class DeveloperRunDriver : public Component {
     const auto rewards = m->gamePlayVariable ? m->gamePlayVariable->GetAllRewards() : std::vector<RewardItem>{};
     if (rewards.empty()) std::printf(" none");
     for (const RewardItem& r : rewards) std::printf(" %s(%d) x%d", std::string(EnumName(r.RewardType)).c_str(), r.ItemId, r.Quantity);
+    if (const HeroSkillSystem* skills = HeroSkillSystem::Existing()) std::printf("\nhero skills: %s", skills->Summary().c_str());
     std::printf("\nplayed: %.1f s in %d frames\n", Time::time(), Time::frameCount());
     std::fflush(stdout);
     // The run's end screen, once its buttons are up (the continue button shows after 1 s).
@@ -118,6 +120,7 @@ void GamePlayDeveloperStart::Register() {
   if (World::CurrentOrNull() == nullptr) return;
   SceneManager::sceneLoaded().Add([](Scene* scene, LoadSceneMode) {
     if (scene == nullptr || scene->name() != "S_GamePlay") return;
+    if (SceneManager::GetSceneByName("S_Loading") != nullptr) return;  // the boot drives this run
     GameObject* go = GameObject::Create("DeveloperRunStart").Get();
     if (go != nullptr) go->AddComponent<DeveloperRunDriver>();
   });

@@ -1,13 +1,33 @@
 #include "data/config/ContentDataSO.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <string>
 
 namespace {
 SpawnableObject::CategoryResolver& Resolver() {
   static SpawnableObject::CategoryResolver r;
   return r;
 }
+ContentDataSO::TemplateCheck& Check() {
+  static ContentDataSO::TemplateCheck c;
+  return c;
+}
 }  // namespace
+
+void ContentDataSO::SetTemplateCheck(TemplateCheck check) { Check() = std::move(check); }
+
+void ContentDataSO::OnLoaded(const ConfigCheck& check) const {
+  if (!Check()) return;
+  for (std::size_t i = 0; i < SpawnableObjects.size(); ++i) {
+    const AssetAddress& prefab = SpawnableObjects[i].Prefab;
+    const std::string problem = Check()(prefab);
+    if (problem.empty()) continue;
+    check.Fail(fmt::format("SpawnableObjects[{}] at {}", i, SpawnableObjects[i].PositionOnMap),
+               fmt::format("template '{}' does not resolve: {}", prefab.Address, problem));
+  }
+}
 
 void SpawnableObject::ApplyPropertyOverrides(ItemUnit* item) const {
   if (!item) return;

@@ -35,6 +35,10 @@ struct SpawnableObject {
 
 struct ContentDataSO {
   static constexpr const char* AssetType = "ContentDataSO";
+  // Why a placement's template address does not resolve (empty when it does). The gameplay
+  // types install it at start-up; without it contents load unchecked.
+  using TemplateCheck = std::function<std::string(const AssetAddress& prefab)>;
+  static void SetTemplateCheck(TemplateCheck check);
   std::int32_t ContentId = 0;
   std::string ContentName;
   std::string Description;
@@ -42,6 +46,8 @@ struct ContentDataSO {
   bool HasBoss = false;
 
   static void Fields(eng::FieldTable<ContentDataSO>& t);
+  // A placement whose template does not resolve fails the load, naming file and placement.
+  void OnLoaded(const ConfigCheck& check) const;
 
   std::vector<const SpawnableObject*> GetObjectsByType(EntityType type) const;
   int GetEntityCountByType(EntityType type) const;

@@ -2,11 +2,14 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/MethodRegistry.h"
+#include "framework/shell/DownloadDataManager.h"
 #include "framework/shell/GameManager.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/GamePlayState.h"
+#include "framework/shell/GameTimeManager.h"
 #include "framework/shell/MainMenuState.h"
 #include "framework/shell/SoundManager.h"
+#include "framework/shell/UILoadingLayer.h"
 
 void ShellTypes::Register() {
   eng::RegisterComponent<SoundManager>("SoundManager");
@@ -14,5 +17,8 @@ void ShellTypes::Register() {
   eng::RegisterComponent<GameManager>("GameManager");
   eng::RegisterComponent<MainMenuState>("MainMenuState");
   eng::RegisterComponent<GamePlayState>("GamePlayState");
+  eng::RegisterComponent<GameTimeManager>("GameTimeManager");
+  eng::RegisterComponent<DownloadDataManager>("DownloadDataManager");
+  eng::RegisterComponent<UILoadingLayer>("UILoadingLayer");
   eng::RegisterMethod<MainMenuState>("ShowBannerAds", &MainMenuState::ShowBannerAds);
 }

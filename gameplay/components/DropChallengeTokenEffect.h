@@ -5,4 +5,5 @@
 class DropChallengeTokenEffect : public DropEffectBase {
  public:
   static void Fields(eng::FieldTable<DropChallengeTokenEffect>& t) { t.Base<DropEffectBase>(); }
+  CurrencyType DropCurrency() const override { return CurrencyType::ChallengeToken; }
 };

@@ -60,3 +60,8 @@ void DropDiamondComponent::FinalizeRowSelection(std::int32_t rowId) {
 }
 
 void DropDiamondComponent::ResetAllTowers() { rowsById.clear(); }
+
+int DropDiamondComponent::DefaultCount() {
+  if (maxCurrencyItems <= minCurrencyItems) return minCurrencyItems;
+  return eng::Random::Range(minCurrencyItems, maxCurrencyItems + 1);
+}

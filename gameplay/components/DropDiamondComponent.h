@@ -26,7 +26,6 @@ class DropDiamondComponent : public DropEffectBase {
     ENG_FIELD_LIST(t, ID, diamondPrefab, CanDropDiamond);
   }
 
-  bool WantsUpdate() const override { return false; }
   // Joins its row (once per instance) and starts as no row's pick.
   void Initialize() override;
   // Leaves its row; an emptied row goes.
@@ -34,6 +33,13 @@ class DropDiamondComponent : public DropEffectBase {
   void OnDestroy() override;
 
   std::int32_t RowId() const { return ID / 10; }
+
+  CurrencyType DropCurrency() const override { return CurrencyType::Gem; }
+  bool MayDrop() const override { return CanDropDiamond; }
+  // A uniform whole number in [minCurrencyItems, maxCurrencyItems].
+  int DefaultCount() override;
+  // Gems are always launched, never laid.
+  bool LaysPiles() const override { return false; }
 
   static void FinalizeAllRows();
   static void FinalizeRowSelection(std::int32_t rowId);

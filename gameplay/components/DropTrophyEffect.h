@@ -5,4 +5,5 @@
 class DropTrophyEffect : public DropEffectBase {
  public:
   static void Fields(eng::FieldTable<DropTrophyEffect>& t) { t.Base<DropEffectBase>(); }
+  CurrencyType DropCurrency() const override { return CurrencyType::Trophy; }
 };

@@ -18,4 +18,5 @@ void HealthComponent::TakeDamage(IAttacker* source) {
   onHealthChange_.Invoke(currentHp, maxHp);
   OnTakeDamage.Invoke(damage);
   OnChangeHealthData.Invoke(currentHp, maxHp);
+  OnHealthChangeCalls.Invoke();
 }

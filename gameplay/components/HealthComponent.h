@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/reflect/ConfiguredEvent.h"
 #include "gameplay/components/BaseComponent.h"
 #include "gameplay/components/IHealable.h"
 
@@ -19,12 +20,15 @@ class HealthComponent : public BaseComponent, public virtual IHealable {
   eng::Event<std::int32_t> OnTakeDamage;
   eng::Event<std::int32_t, std::int32_t> OnChangeHealthData;
   eng::Event<> OnDie;
+  // The same two moments as the template binds them (a drop effect's SpawnItem on death).
+  eng::ConfiguredEvent<> OnDieCalls;
+  eng::ConfiguredEvent<> OnHealthChangeCalls;
   // Bound by code (the flying hit text): the attacker of each hit taken while alive.
   std::function<void(IAttacker*)> OnTakeDamaged;
 
   static void Fields(eng::FieldTable<HealthComponent>& t) {
     t.Base<BaseComponent>();
-    ENG_FIELD_LIST(t, maxHp, IsImmortal, currentHp);
+    ENG_FIELD_LIST(t, maxHp, IsImmortal, currentHp, OnDieCalls, OnHealthChangeCalls);
   }
 
   void Initialize() override { currentHp = maxHp; }
@@ -36,7 +40,10 @@ class HealthComponent : public BaseComponent, public virtual IHealable {
   void TakeDamage(IAttacker* source) override;
 
  protected:
-  virtual void Die() { OnDie.Invoke(); }
+  virtual void Die() {
+    OnDie.Invoke();
+    OnDieCalls.Invoke();
+  }
 
  private:
   ComponentEvent<std::int32_t, std::int32_t> onHealthChange_;

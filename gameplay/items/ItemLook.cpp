@@ -7,6 +7,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/enemies/EnemyUnit.h"
+#include "gameplay/items/CapacityIncreaseFactory.h"
+#include "gameplay/items/CapacityIncreasePillar.h"
 #include "gameplay/items/CashTowerController.h"
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/SoldierBall.h"
@@ -73,6 +75,41 @@ void CashTowerLook(eng::GameObject* self, const eng::Color& c, float height) {
   if (!tower->healthTxt) tower->healthTxt = health;
 }
 
+// A factory hall with soldiers' slots on its roof, arrows up its front, a level bar and an
+// armour shell while armour remains.
+void CapacityFactoryLook(eng::GameObject* self, const eng::Color& c) {
+  LookKit::Part(self, "Hall", S().box, LookKit::Solid(c), {0.f, 1.5f, 0.f}, {}, {6.f, 3.f, 4.f});
+  LookKit::Part(self, "Roof", S().box, LookKit::Solid(c * 0.7f), {0.f, 3.1f, 0.f}, {}, {6.4f, 0.2f, 4.4f});
+  std::vector<eng::Ref<eng::Renderer>> arrows;
+  for (int i = 0; i < 3; ++i)
+    arrows.emplace_back(LookKit::Part(self, "Arrow", S().cone, LookKit::Solid(eng::Color(1.f, 0.85f, 0.2f), "Dovaleth/Unlit"),
+                                      {0.f, 0.6f + 0.8f * static_cast<float>(i), -2.05f}, {}, {0.6f, 0.5f, 0.1f}));
+  eng::TextMesh3D* level = LookKit::Label(self, "Level", "", eng::Color::white(), 12.f, {0.f, 5.6f, 0.f}, true);
+  eng::SpriteRenderer* bar = Bar(self, "Progress", eng::Color(0.3f, 0.8f, 1.f), {0.f, 5.f, 0.f}, {4.f, 0.3f, 1.f});
+  auto* factory = self->GetComponent<CapacityIncreaseFactory>();
+  if (factory == nullptr) return;
+  if (factory->arrows.empty()) factory->arrows = arrows;
+  if (!factory->valueText) factory->valueText = level;
+  if (!factory->progressSprite) factory->progressSprite = bar;
+  if (eng::GameObject* armour = factory->armorParent.Get()) {
+    LookKit::Part(armour, "Shell", S().box, LookKit::Solid(kSteel), {0.f, 1.6f, 0.f}, {}, {6.6f, 3.4f, 4.6f});
+    eng::TextMesh3D* text = LookKit::Label(armour, "Armor", "", eng::Color::white(), 14.f, {0.f, 1.8f, -2.5f});
+    if (!factory->armorText) factory->armorText = text;
+  }
+}
+
+// The pillar's inner column (its bricks come with its layers), its armour and number.
+void CapacityPillarLook(eng::GameObject* self, const eng::Color& c) {
+  eng::MeshRenderer* inside = LookKit::Part(self, "Inside", S().cylinder, LookKit::Solid(c), {0.f, 2.f, 0.f}, {}, {2.f, 4.f, 2.f});
+  eng::TextMesh3D* health = LookKit::Label(self, "Armor", "", eng::Color::white(), 12.f, {0.f, 5.4f, 0.f}, true);
+  auto* pillar = self->GetComponent<CapacityIncreasePillar>();
+  if (pillar == nullptr) return;
+  if (!pillar->insideLayerRenderer) pillar->insideLayerRenderer = inside;
+  if (!pillar->healthText) pillar->healthText = health;
+  if (eng::GameObject* armour = pillar->armorObject.Get())
+    LookKit::Part(armour, "Shell", S().cylinder, LookKit::Solid(kSteel), {0.f, 2.1f, 0.f}, {}, {3.2f, 4.3f, 3.2f});
+}
+
 void EnemyLook(eng::GameObject* self, const eng::Color& c) {
   LookKit::Part(self, "Body", S().capsule, LookKit::Solid(c), {0.f, 0.8f, 0.f}, {}, eng::Vector3(0.8f));
   eng::SpriteRenderer* bar = Bar(self, "HealthBar", eng::Color(1.f, 0.2f, 0.2f), {0.f, 2.2f, 0.f}, {1.4f, 0.18f, 1.f});
@@ -116,8 +153,16 @@ void ItemLook::Awake() {
                         eng::Vector3(0.5f * s));
   } else if (look == "Diamond") {
     LookKit::Part(self, "Stone", S().gem, LookKit::Solid(color), {}, {}, {0.5f * s, 0.65f * s, 0.5f * s});
+  } else if (look == "Coin") {
+    LookKit::Part(self, "Coin", S().disc, LookKit::Solid(color), {}, {}, {0.9f * s, 1.f, 0.9f * s});
   } else if (look == "CashTower") {
     CashTowerLook(self, color, 6.f * s);
+  } else if (look == "CapacityFactory") {
+    CapacityFactoryLook(self, color);
+  } else if (look == "CapacityPillar") {
+    CapacityPillarLook(self, color);
+  } else if (look == "Brick") {
+    LookKit::Part(self, "Brick", S().box, LookKit::Solid(color), {}, {}, {0.6f * s, 0.4f * s, 0.3f * s});
   } else if (look == "Enemy") {
     EnemyLook(self, color);
   } else if (look == "Weapon") {

@@ -4,8 +4,8 @@
 // number; an enemy's health bar). Templates carry no renderers: the pool's template never
 // wakes and stays bare, every copy builds exactly one set.
 //
-// Looks: "StatGate", "SpeedBoard", "CapacityGate", "SoldierBall", "DiamondSpike", "Diamond", "CashTower",
-// "Enemy", "Weapon", "FinishLine".
+// Looks: "StatGate", "SpeedBoard", "CapacityGate", "SoldierBall", "DiamondSpike", "Diamond", "Coin", "CashTower",
+// "Enemy", "Weapon", "FinishLine", "CapacityFactory", "CapacityPillar", "Brick".
 #include <string>
 
 #include "engine/core/Component.h"

@@ -13,27 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/GameEventBus.h"
+#include "gameplay/items/CurrencyCounter.h"
 #include "ui/screens/currency/MoneyFlyAnimator.h"
 
 namespace {
 bool Finite(const eng::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-
-// The counter whose coin flights this currency's pieces join; none for the others.
-MoneyFlyAnimator* CounterOf(CurrencyType type) {
-  switch (type) {
-    case CurrencyType::Cash:
-      return GameEventBus::GetCashMoneyFlyAnimator.Ask();
-    case CurrencyType::Gem:
-      return GameEventBus::GetGemMoneyFlyAnimator.Ask();
-    case CurrencyType::Trophy:
-      return GameEventBus::GetTrophyMoneyFlyAnimator.Ask();
-    case CurrencyType::ChallengeToken:
-      return GameEventBus::GetChallengeTokenMoneyFlyAnimator.Ask();
-    default:
-      return nullptr;
-  }
-}
 }  // namespace
 
 void Item_Curency::Awake() {
@@ -52,7 +37,7 @@ void Item_Curency::Active(eng::Vector3 start, eng::Vector3 target) {
   transform()->SetRotation(eng::kIdentityRotation);
   gameObject()->SetActive(true);
   spinAxis = eng::Vec3::up;
-  MoneyFlyAnimator* counter = CounterOf(_currencyType);
+  MoneyFlyAnimator* counter = CurrencyCounterOf(_currencyType);
   targetRect = counter != nullptr ? counter->endRect.Get() : nullptr;
   mainCamera = eng::Camera::main();
   CancelMotions();

@@ -364,7 +364,7 @@ Task<void> GameplayManager::EndGameAsync(bool isWin) {
     if (layers) layers->ShowTimeLineLayer(true);
     auto delay3 = Delay(lastOfTimeline ? 8.f : 4.f);
     co_await delay3;
-    if ((layers = LayerManager::Instance())) layers->CloseLastLayerGroup();
+    if ((layers = LayerManager::Instance())) layers->CloseLayerGroupOf(LayerType::TimeLineLayer);
   } else {
     SetCamera(CameraStateName::LoseState, TransitionMode::Smooth);
     LevelSaveData* saved = SavedLevel();

@@ -7,9 +7,7 @@
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/map/TemplateLibrary.h"
 
-namespace {
-// Empty when the address names a road item template; the reason otherwise.
-std::string Problem(const std::string& address) {
+std::string ContentTemplateReport::ProblemOf(const std::string& address) {
   if (address.empty()) return "no template is set";
   std::string error;
   auto t = TemplateLibrary::LoadTemplate(address, &error);
@@ -22,7 +20,10 @@ std::string Problem(const std::string& address) {
   }
   return "the template's root is not a road item";
 }
-}  // namespace
+
+void ContentTemplateReport::InstallLoadCheck() {
+  ContentDataSO::SetTemplateCheck([](const AssetAddress& prefab) { return ProblemOf(prefab.Address); });
+}
 
 std::vector<ContentTemplateReport::Entry> ContentTemplateReport::Check(const CampaignConfigSO& campaign) {
   std::vector<Entry> out;
@@ -37,7 +38,7 @@ std::vector<ContentTemplateReport::Entry> ContentTemplateReport::Check(const Cam
         for (std::size_t i = 0; i < content->SpawnableObjects.size(); ++i) {
           const std::string& address = content->SpawnableObjects[i].Prefab.Address;
           auto it = known.find(address);
-          if (it == known.end()) it = known.emplace(address, Problem(address)).first;
+          if (it == known.end()) it = known.emplace(address, ProblemOf(address)).first;
           if (!it->second.empty()) out.push_back({content->ContentName, static_cast<int>(i), address, it->second});
         }
       }

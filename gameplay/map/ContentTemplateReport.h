@@ -1,7 +1,7 @@
 #pragma once
 // The placements of the campaign whose template address does not resolve to a road item
-// template: the file is missing or broken, or its root is not a road item. Loading lists them
-// rather than refusing the content while road item kinds are still being added.
+// template: the file is missing or broken, or its root is not a road item. Installed as the
+// contents' load check, such a placement fails the load of its content file.
 #include <string>
 #include <vector>
 
@@ -21,4 +21,8 @@ class ContentTemplateReport {
   static std::vector<Entry> Check(const CampaignConfigSO& campaign);
   // One line per distinct address with how many placements name it.
   static std::string Summary(const std::vector<Entry>& entries);
+  // Why an address is not a road item template; empty when it is.
+  static std::string ProblemOf(const std::string& address);
+  // Makes every content file check its placements as it loads.
+  static void InstallLoadCheck();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/service/DataManager.h"
+#include "gameplay/items/ConveyorManager.h"
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Random.h"
@@ -92,6 +93,7 @@ void MapContentGenerator::Record(ItemUnit* item, const ItemUnit* itemTemplate) {
 }
 
 void MapContentGenerator::ClearGeneratedContent(bool) {
+  ConveyorManager::ClearLevel();
   Pools::PoolSystem::ClearAllPools();
   DropDiamondComponent::ResetAllTowers();
   std::vector<eng::Ref<ItemUnit>> copy = std::move(generatedObjects);

@@ -19,6 +19,13 @@ class CampaignItemsWorld : public testing_support::HeadlessWorld {
     GameplayStatic::CurrentGameplayStatic = GameplayMode::Main;
     GameplayManager::IsGameStarted = true;
   }
+  // A player as a load leaves it (every record there), playing the campaign's first era, so
+  // the era's tables (characters, factory upgrades) answer.
+  void ValidatedPlayerInFirstEra() {
+    DataManager::ValidatePlayerData();
+    DataManager::PlayerData->LevelSaveData->TimeLineId = 1;
+    DataManager::PlayerData->LevelSaveData->EraId = 1;
+  }
   void TearDown() override {
     GameplayManager::IsGameStarted = false;
     GameplayStatic::CurrentGameplayStatic = GameplayMode::None;

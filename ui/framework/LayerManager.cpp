@@ -136,6 +136,9 @@ eng::Task<void> LayerManager::ShowPipeline(ShowLayerGroupDataPtr request) {
   co_await afterInit;
   HideLayerRequired(*request);
   SetSortingLayer(group);
+  // A group shown again is no longer due to close; marks of groups closed above are stale.
+  closeWhenOnTop_.erase(request);
+  SettleCloseMarks();
   if (request->AddToStack) {
     groupStack_.push_back(request);
     stackedLayerTypes_.insert(request->LayerTypes.begin(), request->LayerTypes.end());
@@ -277,6 +280,32 @@ void LayerManager::SetSortingLayer(LayerGroup& group) {
 void LayerManager::CloseLastLayerGroup() {
   if (groupStack_.empty()) return;
   if (groupStack_.size() == 1 && hasLayerRoot) return;
+  PopTopGroup();
+  SettleCloseMarks();
+}
+
+bool LayerManager::CloseLayerGroupOf(LayerType layerType) {
+  if (DeferToMainThread([this, layerType] { CloseLayerGroupOf(layerType); })) return true;
+  auto own = std::find_if(groupStack_.rbegin(), groupStack_.rend(),
+                          [&](const ShowLayerGroupDataPtr& g) { return Names(*g, layerType); });
+  if (own == groupStack_.rend()) return false;
+  closeWhenOnTop_.insert(*own);
+  SettleCloseMarks();
+  return true;
+}
+
+void LayerManager::SettleCloseMarks() {
+  std::erase_if(closeWhenOnTop_, [&](const ShowLayerGroupDataPtr& marked) {
+    return std::find(groupStack_.begin(), groupStack_.end(), marked) == groupStack_.end();
+  });
+  while (!groupStack_.empty() && closeWhenOnTop_.count(groupStack_.back())) {
+    closeWhenOnTop_.erase(groupStack_.back());
+    if (groupStack_.size() == 1 && hasLayerRoot) break;
+    PopTopGroup();
+  }
+}
+
+void LayerManager::PopTopGroup() {
   ShowLayerGroupDataPtr request = groupStack_.back();
   groupStack_.pop_back();
   auto stillStacked = [&](LayerType type) {

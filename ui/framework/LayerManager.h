@@ -4,7 +4,9 @@
 // it. Requests are worked off strictly one at a time: the group's layers are made (or
 // reused), given their data, sorted above everything stacked and shown; a request takes at
 // least three frames. CloseLastLayerGroup closes the top group at once and brings back what
-// it covered.
+// it covered. CloseLayerGroupOf closes one layer's own group: at once when it is on top,
+// otherwise as soon as the groups above it are gone, so a timed close never takes a popup
+// the player opened meanwhile.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -77,6 +79,13 @@ class LayerManager : public MonoSingleton<LayerManager> {
   void ShowGroupLayerAsync(ShowLayerGroupDataPtr request);
   void CloseLastLayerGroup();
   void CloseAllLayerGroups();
+  // Closes the topmost stacked group holding `layerType`: now when it is the top group, else
+  // when it next becomes the top group (dropped if that group leaves the stack another way
+  // first, or is shown again). A bottom root is never closed. False when no stacked group
+  // holds the type.
+  bool CloseLayerGroupOf(LayerType layerType);
+  // Groups waiting to be closed once they are back on top.
+  std::size_t PendingCloseCount() const { return closeWhenOnTop_.size(); }
   std::set<LayerType> GetShowingLayerTypes() const { return stackedLayerTypes_; }
   std::set<LayerType> GetLastGroupShowingLayerTypes() const;
   LayerBase* GetLayerBase(LayerType layerType) const;
@@ -190,6 +199,9 @@ class LayerManager : public MonoSingleton<LayerManager> {
   void SetSortingLayer(LayerGroup& group);
   std::int32_t GetBestLayerSorting(const LayerGroup& group) const;
   LayerBase* Live(LayerType layerType) const;
+  void PopTopGroup();
+  // Forgets marks of groups no longer stacked, then closes marked groups that are on top.
+  void SettleCloseMarks();
 
   // The catalogue's shared steps: build the cached request once, set its callbacks, queue it.
   using Setup = std::function<void(LayerGroup&)>;
@@ -205,5 +217,6 @@ class LayerManager : public MonoSingleton<LayerManager> {
   std::deque<ShowLayerGroupDataPtr> pendingGroups_;
   std::vector<LayerType> unstackedLayerTypes_;
   ShowLayerGroupDataPtr inFlight_;
+  std::set<ShowLayerGroupDataPtr> closeWhenOnTop_;
   std::map<std::string, ShowLayerGroupDataPtr, std::less<>> cachedRequests_;
 };

@@ -11,11 +11,16 @@
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
 #include "ui/screens/currency/CurrencyTypes.h"
+#include "ui/screens/endgame/HudTypes.h"
+#include "ui/screens/menu/MenuTypes.h"
+#include "ui/screens/menu/UIExtraCardButton.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
+#include "ui/screens/menu/UISelectAccountLayer.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 #include "ui/screens/popups/UIPopupPreLose.h"
 #include "ui/screens/currency/EnergyTypes.h"
+#include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/endgame/EndOfLevelTypes.h"
 
 void UiLayerTypes::Register() {
@@ -25,6 +30,9 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIManager::Editor::LayerManagerDebugTracker>("LayerManagerDebugTracker");
   eng::RegisterComponent<UIEventManager>("UIEventManager");
   eng::RegisterComponent<UIMainMenuLayer>("UIMainMenuLayer");
+  eng::RegisterComponent<UIExtraCardButton>("UIExtraCardButton");
+  eng::RegisterComponent<UISelectAccountLayer>("UISelectAccountLayer");
+  eng::RegisterComponent<SelectAccountItem>("SelectAccountItem");
   eng::RegisterComponent<UIPopupConfirmLayer>("UIPopupConfirmLayer");
   eng::RegisterComponent<UIPopupFeedbackLayer>("UIPopupFeedbackLayer");
   eng::RegisterComponent<UIPopupPreLose>("UIPopupPreLose");
@@ -33,6 +41,9 @@ void UiLayerTypes::Register() {
   eng::RegisterComponent<UIAdsBannerResize>("UIAdsBannerResize");
   CurrencyTypes::Register();
   EnergyTypes::Register();
+  HudTypes::Register();
+  MenuTypes::Register();
+  StoreServiceTypes::Register();
   EndOfLevelTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);

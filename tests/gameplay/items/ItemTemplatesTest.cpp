@@ -16,18 +16,22 @@
 #include "framework/core/PoolSystem.h"
 #include "gameplay/CampaignItemsWorld.h"
 #include "gameplay/ItemHits.h"
+#include "gameplay/PlaceContent.h"
 #include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/effects/BlockDebrisController.h"
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/enemies/WeaponUnit.h"
+#include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreaseGate.h"
+#include "gameplay/items/CapacityIncreasePillar.h"
 #include "gameplay/items/CashTowerController.h"
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/FinishRaceTrigger.h"
 #include "gameplay/items/Item_Curency.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/items/SoldierBall.h"
+#include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
 #include "gameplay/level/GameplayStatic.h"
@@ -45,7 +49,8 @@ const char* const kBuilt[] = {
     "templates/items/EvolutionBoard", "templates/items/SpeedBoard",  "templates/items/CapacityGate",
     "templates/items/SoldierBall",  "templates/items/DiamondSpike",  "templates/items/DiamondPiece",
     "templates/items/FinishTrigger", "templates/items/GateNewEra",   "templates/items/FinishTower",
-    "templates/items/CashTower",    "templates/enemies/Grunt",       "templates/weapons/Grunt_Weapon"};
+    "templates/items/CashTower",    "templates/enemies/Grunt",       "templates/weapons/Grunt_Weapon",
+    "templates/items/CapacityFactory", "templates/items/CapacityPillar"};
 
 class ItemTemplatesTest : public CampaignItemsWorld {
  protected:
@@ -61,18 +66,7 @@ class ItemTemplatesTest : public CampaignItemsWorld {
   }
   // Spawns one placement of `address` with `overrides` through the content spawner.
   ItemUnit* Place(const std::string& address, std::vector<std::shared_ptr<ItemUnitPropertyOverride>> overrides) {
-    auto content = std::make_shared<ContentDataSO>();
-    SpawnableObject s;
-    s.Prefab.Address = address;
-    s.PositionOnMap = 20.f;
-    s.propertyOverrides = std::move(overrides);
-    content->SpawnableObjects = {s};
-    if (!spawner) spawner = eng::GameObject::Create("Content")->AddComponent<MapContentGenerator>().Get();
-    auto task = spawner->GenerateContentData(content);
-    for (int i = 0; i < 20 && !task.IsCompleted(); ++i) Step();
-    task.GetResult();
-    EXPECT_EQ(spawner->generatedObjects.size(), 1u) << address;
-    return spawner->generatedObjects.empty() ? nullptr : spawner->generatedObjects[0].Get();
+    return testing_support::PlaceOne(spawner, address, std::move(overrides), [this] { Step(); });
   }
   MapContentGenerator* spawner = nullptr;
 };
@@ -117,6 +111,47 @@ TEST_F(ItemTemplatesTest, TheFirstLevelsOfTheDefaultCampaignResolveTheseTemplate
   const std::set<std::string> built(std::begin(kBuilt), std::end(kBuilt));
   for (const auto& e : ContentTemplateReport::Check(*campaign))
     EXPECT_EQ(built.count(e.address), 0u) << e.content << "[" << e.index << "] " << e.address << ": " << e.reason;
+}
+
+TEST_F(ItemTemplatesTest, TheCapacityAndSpinningTrapOverridesReachTheirLiveItems) {
+  {
+    auto o = std::make_shared<CapacityFactoryOverride>();
+    o->Armor = 2;
+    o->LeftOffset = -3.f;
+    o->RightOffset = 3.f;
+    auto other = std::make_shared<CapacityPillarOverride>();  // not a pillar: changes nothing
+    other->Armor = 9;
+    auto* factory = dynamic_cast<CapacityIncreaseFactory*>(Place("templates/items/CapacityFactory", {o, other}));
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->Data.Armor, 2);
+    EXPECT_FLOAT_EQ(factory->LeftOffset, -3.f);
+    EXPECT_FLOAT_EQ(factory->RightOffset, 3.f);
+    ASSERT_TRUE(factory->armorText && factory->armorParent);
+    EXPECT_EQ(factory->armorText->text(), "2");
+    EXPECT_TRUE(factory->armorParent->activeSelf());
+    EXPECT_FALSE(factory->ArmorBroken());
+  }
+  {
+    auto o = std::make_shared<CapacityPillarOverride>();
+    o->Armor = 11;
+    auto* pillar = dynamic_cast<CapacityIncreasePillar*>(Place("templates/items/CapacityPillar", {o}));
+    ASSERT_NE(pillar, nullptr);
+    EXPECT_EQ(pillar->Data.Armor, 11);
+    EXPECT_EQ(pillar->healthText->text(), "11");
+    EXPECT_TRUE(pillar->armorObject->activeSelf());
+    UnitHit(pillar, 5);
+    EXPECT_EQ(pillar->Data.Armor, 10);
+    EXPECT_EQ(pillar->BricksLaunched(), 0);
+  }
+  {
+    auto o = std::make_shared<SpinningTrapOverride>();
+    o->LeftOffset = -2.f;
+    o->RightOffset = 4.f;
+    auto* trap = dynamic_cast<SpinningTrap*>(Place("templates/items/SpinningTrap", {o}));
+    ASSERT_NE(trap, nullptr);
+    EXPECT_FLOAT_EQ(trap->LeftOffset, -2.f);
+    EXPECT_FLOAT_EQ(trap->RightOffset, 4.f);
+  }
 }
 
 TEST_F(ItemTemplatesTest, APlacementOfEachOverrideKindReachesTheLiveItem) {

@@ -11,6 +11,7 @@
 #include "data/config/ContentDataSO.h"
 #include "data/config/GamePlayVariable.h"
 #include "data/config/ItemUnitPropertyOverride.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputState.h"
 #include "engine/input/NullInputBackend.h"
 #include "engine/jobs/JobSystem.h"
@@ -111,6 +112,7 @@ class CampaignDeterminismTest : public CampaignRunTest {
  protected:
   std::uint64_t PlayWith(int workers) {
     eng::JobSystem::SetWorkerCount(workers - 1);
+    eng::Random::InitState(7);  // the drops roll their values: both plays draw the same numbers
     std::uint64_t h = 1469598103934665603ull;
     if (!LoadWithWheel(1, 1, 0)) return 0;
     Script(kSteer);

@@ -12,6 +12,9 @@
 #include "gameplay/camera/TrackPreviewCameraState.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "support/HeadlessWorld.h"
+#include "engine/ui/UiTypes.h"
+#include "ui/framework/UiLayerTypes.h"
+#include "ui/framework/WidgetTypes.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ class GamePlaySceneTest : public testing_support::HeadlessWorld {
   void SetUp() override {
     ShellTypes::Register();  // the scene holds the game states
     GameplayTypes::Register();
+    eng::UiTypes::Register();  // and the run's canvas with its layer stack
+    WidgetTypes::Register();
+    UiLayerTypes::Register();
     HeadlessWorld::SetUp();
   }
 };

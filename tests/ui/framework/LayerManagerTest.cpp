@@ -220,6 +220,91 @@ TEST_F(LayerManagerTest, ClosingRaisesTheBusEventOneFrameLaterAndActsAtOnceDurin
   GameEventBus::OnCloseLayerGroup.UnRegister(handle);
 }
 
+// A layer closing its own group (a timed close) takes only that group: at once when it is on
+// top, else when the groups opened above it are gone.
+TEST_F(LayerManagerTest, ClosingALayersOwnGroupWaitsUntilTheGroupsAboveItAreGone) {
+  Show(G::Root, {L::MainMenuLayer});
+  auto own = Show(G::Popup, {L::HeartLayer});
+  Show(G::Popup, {L::ShopLayer});
+  Show(G::Popup, {L::HeroLayer});
+  std::vector<ShowLayerGroupData*> closed;
+  auto handle = GameEventBus::OnCloseLayerGroup.Register(kUnowned, [&](ShowLayerGroupData* r) { closed.push_back(r); });
+
+  EXPECT_TRUE(manager->CloseLayerGroupOf(L::HeartLayer));
+  Step();
+  EXPECT_TRUE(Visible(L::HeartLayer));
+  EXPECT_TRUE(Visible(L::ShopLayer));  // what the player opened meanwhile stays
+  EXPECT_TRUE(Visible(L::HeroLayer));
+  EXPECT_TRUE(closed.empty());
+
+  manager->CloseLastLayerGroup();  // the hero popup; the shop is still above the heart
+  EXPECT_TRUE(Visible(L::HeartLayer));
+  EXPECT_TRUE(Visible(L::ShopLayer));
+  manager->CloseLastLayerGroup();  // the shop: the heart's group is on top again and goes with it
+  EXPECT_FALSE(Visible(L::ShopLayer));
+  EXPECT_FALSE(Visible(L::HeartLayer));
+  EXPECT_TRUE(Visible(L::MainMenuLayer));
+  EXPECT_EQ(manager->GroupStack().size(), 1u);
+  EXPECT_EQ(manager->PendingCloseCount(), 0u);
+  Step();
+  ASSERT_EQ(closed.size(), 3u);
+  EXPECT_EQ(closed[2], own.get());
+
+  // On top it closes at once.
+  Show(G::Popup, {L::HeartLayer});
+  EXPECT_TRUE(manager->CloseLayerGroupOf(L::HeartLayer));
+  EXPECT_FALSE(Visible(L::HeartLayer));
+  EXPECT_EQ(manager->GroupStack().size(), 1u);
+  GameEventBus::OnCloseLayerGroup.UnRegister(handle);
+}
+
+TEST_F(LayerManagerTest, AnOwnGroupClosedMeanwhileOrShownAgainIsNotClosedLater) {
+  Show(G::Root, {L::MainMenuLayer});
+  EXPECT_FALSE(manager->CloseLayerGroupOf(L::HeartLayer));  // not stacked: nothing to close
+  EXPECT_FALSE(manager->CloseLayerGroupOf(L::BannerAdsLayer));
+
+  // Closed by a full screen group (which drops every popup) before it came back on top.
+  Show(G::Popup, {L::HeartLayer});
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLayerGroupOf(L::HeartLayer);
+  Show(G::FullScreen, {L::HeroLayer});
+  EXPECT_FALSE(Visible(L::HeartLayer));
+  EXPECT_EQ(manager->PendingCloseCount(), 0u);
+  // Shown again later, it is not taken by the old mark.
+  Show(G::Popup, {L::HeartLayer});
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLastLayerGroup();
+  EXPECT_TRUE(Visible(L::HeartLayer));
+
+  // The same cached request shown anew supersedes its pending close.
+  auto cached = LayerGroupBuilder::Build(G::Popup, L::NavigationBarLayer);
+  auto showCached = [&] {
+    manager->ShowGroupLayerAsync(cached);
+    Step(4);
+  };
+  showCached();
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLayerGroupOf(L::NavigationBarLayer);
+  EXPECT_EQ(manager->PendingCloseCount(), 1u);
+  manager->CloseLastLayerGroup();  // the shop, then the navigation bar's group with it
+  EXPECT_FALSE(Visible(L::NavigationBarLayer));
+  showCached();
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLayerGroupOf(L::NavigationBarLayer);
+  cached->CloseOtherLayerOver = true;
+  showCached();  // shown again: closes the shop above it and stacks anew
+  EXPECT_EQ(manager->PendingCloseCount(), 0u);
+  Show(G::Popup, {L::ShopLayer});
+  manager->CloseLastLayerGroup();
+  EXPECT_TRUE(Visible(L::NavigationBarLayer));
+
+  // A bottom root is never closed this way.
+  manager->CloseAllLayerGroups();
+  EXPECT_TRUE(manager->CloseLayerGroupOf(L::MainMenuLayer));
+  EXPECT_TRUE(Visible(L::MainMenuLayer));
+  EXPECT_EQ(manager->PendingCloseCount(), 0u);
+}
+
 TEST_F(LayerManagerTest, ARequestFromAnotherThreadIsShownOnTheMainThread) {
   auto request = LayerGroupBuilder::Build(G::Root, L::MainMenuLayer);
   std::thread::id initThread;

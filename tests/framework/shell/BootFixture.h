@@ -1,0 +1,212 @@
+#pragma once
+// The boot scene in a headless world: the real scene files, a temporary profile, a manual
+// clock, the platform stand-ins and, when a test wants one, a loopback backend. Start-up
+// steps are read back from the log lines the driver writes for each of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/service/DataManager.h"
+#include "data/storage/LocalDatabaseManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/sdk/GameServicesPlatform.h"
+#include "engine/sdk/LocalAnalyticsService.h"
+#include "engine/sdk/LocalRemoteConfigService.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/kits/FoundationTypes.h"
+#include "framework/shell/DownloadDataManager.h"
+#include "framework/shell/GameStateManager.h"
+#include "framework/shell/ShellTypes.h"
+#include "framework/shell/UILoadingLayer.h"
+#include "gameplay/GameplayTypes.h"
+#include "services/AnalyticsManager.h"
+#include "services/RemoteConfigDatas.h"
+#include "services/ServiceTypes.h"
+#include "support/HeadlessWorld.h"
+#include "support/LoopbackServer.h"
+#include "ui/framework/UiLayerTypes.h"
+#include "ui/framework/WidgetTypes.h"
+#include "ui/screens/menu/UISelectAccountLayer.h"
+
+namespace boot_test {
+
+struct StepLine {
+  int step = 0;
+  std::string name;
+  int status = 0;
+  double time = 0;  // game seconds when it was reported
+  friend bool operator==(const StepLine& a, const StepLine& b) {
+    return a.step == b.step && a.name == b.name && a.status == b.status;
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const StepLine& s) {
+  return os << s.step << " \"" << s.name << "\" " << s.status;
+}
+
+class BootWorld : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    eng::UiTypes::Register();
+    FoundationTypes::Register();
+    ShellTypes::Register();
+    WidgetTypes::Register();
+    GameplayTypes::Register();
+    UiLayerTypes::Register();
+    ServiceTypes::Register();
+    HeadlessWorld::SetUp();
+    Reset();
+    watcher_ = eng::Log::AddWatcher([this](eng::LogLevel level, std::string_view line) { Note(level, line); });
+  }
+  void TearDown() override {
+    eng::Log::RemoveWatcher(watcher_);
+    world_.reset();
+    Reset();
+    HeadlessWorld::TearDown();
+  }
+  static void Reset() {
+    DataManager::Shutdown();
+    DownloadDataManager::ServerPlayerData.reset();
+    RemoteConfigDatas::ResetToDefaults();
+    AnalyticsManager::GetRemoteConfigValueComplete = false;
+    eng::CrashReports::Clear();
+  }
+
+  // Online with this backend (its player record path answers as scripted).
+  void UseBackend(const testing_support::LoopbackServer& server) {
+    nlohmann::json j{{"baseAddress", server.baseUrl()}, {"requestKey", "test-key"}, {"timeoutMs", 5000}};
+    std::ofstream(profile() / "backend.json") << j.dump();
+    eng::Application::SetInternetReachable(true);
+  }
+  void Offline() { eng::Application::SetInternetReachable(false); }
+
+  // A second launch on the same profile: a new World (the first one ends), same clock.
+  void Relaunch() {
+    world_.reset();
+    Reset();
+    {
+      std::lock_guard lock(mutex_);
+      steps_.clear();
+      lines_.clear();
+    }
+    eng::WorldConfig config;
+    config.profile = profile();
+    config.fixedStep = 1.f / 60.f;
+    config.clock = clock_;
+    world_ = std::make_unique<eng::World>(config);
+  }
+
+  eng::GameServicesPlatform& gameServices() { return world_->Service<eng::GameServicesPlatform>(); }
+  eng::sdk::LocalAnalyticsService& analytics() { return world_->Service<eng::sdk::LocalAnalyticsService>(); }
+
+  // Analytics started and its first answers settled, so reports are recorded.
+  void ReadyAnalytics() {
+    if (AnalyticsManager* m = AnalyticsManager::Instance()) m->InitAnalyticsApp();
+    for (int i = 0; i < 12; ++i) {
+      Step();
+      analytics().JoinWorkers();
+      world_->Service<eng::sdk::LocalRemoteConfigService>().JoinWorkers();
+    }
+  }
+
+  // Loads the boot scene; with `run` false the driver is switched off before its first frame.
+  DownloadDataManager* Boot(bool run = true) {
+    EXPECT_NE(eng::SceneManager::LoadScene("S_Loading"), nullptr);
+    DownloadDataManager* d = eng::FindFirstObjectByType<DownloadDataManager>();
+    EXPECT_NE(d, nullptr);
+    if (d && !run) d->SetEnabled(false);
+    driver_ = eng::Ref<DownloadDataManager>(d);
+    bootTime_ = eng::Time::time();
+    return d;
+  }
+
+  // Frames (with the stand-ins' worker answers and the backend's replies) until `done`.
+  template <typename F>
+  bool StepUntil(F done, int maxFrames = 60 * 60) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      Step();
+      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));  // file and net work on workers
+    }
+    return done();
+  }
+  bool ReachedState(GameState state) {
+    return StepUntil([state] { return GameStateManager::Current() == state; });
+  }
+  static bool SceneLoaded(const char* name) {
+    eng::Scene* s = eng::SceneManager::GetSceneByName(name);
+    return s != nullptr && s->isLoaded();
+  }
+
+  std::vector<StepLine> Steps() {
+    std::lock_guard lock(mutex_);
+    return steps_;
+  }
+  std::vector<std::string> LinesWith(std::string_view part) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+      if (l.find(part) != std::string::npos) out.push_back(l);
+    return out;
+  }
+  // Game seconds from loading the boot scene to the report of a step; -1 before it.
+  double TimeOfStep(int step) {
+    for (const auto& s : Steps())
+      if (s.step == step) return s.time - bootTime_;
+    return -1;
+  }
+
+  static std::shared_ptr<PlayerData> Record(int levelDisplay, const char* nick) {
+    auto p = LocalDatabaseManager::CreateNewAcc();
+    p->LevelDisplay = levelDisplay;
+    p->NickName = nick;
+    return p;
+  }
+  // Writes a local save as an earlier session would have left it.
+  void WriteLocalSave(std::shared_ptr<PlayerData> p) {
+    DataManager::PlayerData = p;
+    DataManager::ValidatePlayerData();
+    auto save = LocalDatabaseManager::SavePlayerData(p);
+    ASSERT_TRUE(StepUntil([&] { return !save.IsPending(); }));
+    DataManager::Shutdown();
+  }
+
+  eng::Ref<DownloadDataManager> driver_;
+  double bootTime_ = 0;
+
+ private:
+  void Note(eng::LogLevel, std::string_view line) {
+    std::lock_guard lock(mutex_);
+    lines_.emplace_back(line);
+    constexpr std::string_view prefix = "start-up step ";
+    if (line.rfind(prefix, 0) != 0) return;
+    StepLine s;
+    std::string rest(line.substr(prefix.size()));
+    const auto colon = rest.find(": ");
+    const auto paren = rest.rfind(" (status ");
+    if (colon == std::string::npos || paren == std::string::npos) return;
+    s.step = std::stoi(rest.substr(0, colon));
+    s.name = rest.substr(colon + 2, paren - colon - 2);
+    s.status = std::stoi(rest.substr(paren + 9));
+    s.time = eng::Time::time();
+    steps_.push_back(s);
+  }
+
+  int watcher_ = 0;
+  std::mutex mutex_;
+  std::vector<StepLine> steps_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace boot_test
