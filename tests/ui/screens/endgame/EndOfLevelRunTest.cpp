@@ -127,10 +127,8 @@ TEST_F(EndOfLevelRunTest, TheFirstLevelsWinShowsTheTimelineThenTheEndLayerAndCon
   GameStateManager::Instance()->PlayState(GameState::InGame);
   ASSERT_TRUE(FramesUntil([this] { return layers->CachedRequest("ShowTimeLineLayer") != nullptr; }));
   EXPECT_EQ(layers->CachedRequest("ShowEndGameLayer"), nullptr) << "the timeline comes first";
-  if (layers->layerReferenceSO && layers->layerReferenceSO->LayerBaseDictionary().count(L::TimeLineLayer)) {
-    Frames(10);
-    EXPECT_TRUE(Shown(L::TimeLineLayer));
-  }
+  Frames(10);
+  EXPECT_TRUE(Shown(L::TimeLineLayer));
   ASSERT_TRUE(FramesUntil([this] { return Shown(L::EndGameLayer) && Button("Continue"); }, 60 * 20));
   EXPECT_TRUE(level->LastRunWon());
   EXPECT_FALSE(Shown(L::TimeLineLayer));
