@@ -108,6 +108,14 @@ double EmptyFrames(World& world, int frames) {
   return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
+// The saves and the continue button's timer the layer started end first; the record goes
+// before its World.
+void EndScene(std::unique_ptr<World> world) {
+  for (int i = 0; i < 90; ++i) world->Step();
+  DataManager::Shutdown();
+  world.reset();
+}
+
 struct Totals {
   double us = 0, frames = 0, empty = 0;
 };
@@ -133,8 +141,7 @@ void BM_EndLayerFirstOpen(benchmark::State& state) {
     world->Step();
     state.ResumeTiming();
     TimedOpen(state, *world, manager, totals);
-    world.reset();
-    DataManager::Shutdown();
+    EndScene(std::move(world));
     state.ResumeTiming();
   }
   Report(state, totals.us, totals.frames, totals.empty);
@@ -159,8 +166,7 @@ void BM_EndLayerReopen(benchmark::State& state) {
     state.ResumeTiming();
   }
   Report(state, totals.us, totals.frames, totals.empty);
-  world.reset();
-  DataManager::Shutdown();
+  EndScene(std::move(world));
 }
 BENCHMARK(BM_EndLayerReopen)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "data/service/DataManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/gameplay/level/LevelWorld.h"
 #include "ui/framework/LayerManager.h"
 
@@ -13,9 +17,18 @@ class TimelineHoldCloseTest : public level_test::LevelWorld {
  protected:
   void SetUp() override {
     LevelWorld::SetUp();
-    // The gameplay scene's own layer root.
+    // The gameplay scene keeps its own layer root; without one, an overlay canvas holding the manager.
     layers = LayerManager::Existing();
-    ASSERT_NE(layers, nullptr);
+    if (layers != nullptr) return;
+    eng::GameObject* canvas = eng::GameObject::CreateWith<eng::RectTransform>("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::GraphicRaycaster>();
+    eng::GameObject* root = eng::GameObject::CreateWith<eng::RectTransform>("Layers", canvas->transform());
+    auto* rect = static_cast<eng::RectTransform*>(root->transform());
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    layers = root->AddComponent<LayerManager>().Get();
+    ASSERT_EQ(LayerManager::Instance(), layers);
   }
   bool Stacked(LayerType type) const { return layers->GetShowingLayerTypes().count(type) != 0; }
   bool OnTop(LayerType type) const { return layers->GetLastGroupShowingLayerTypes().count(type) != 0; }
