@@ -65,7 +65,8 @@ void Usage() {
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
       "                 has played and the screen settled)\n"
       "  --screenshot FILE  write a PNG of the last frame, or of frame K; renders offscreen when\n"
-      "                 there is no display (stops after 30 frames unless --frames says otherwise)\n");
+      "                 there is no display (stops after 30 frames unless --frames says otherwise);\n"
+      "                 with --headless it renders offscreen and runs until the scene quits\n");
 }
 
 bool WholeNumber(const char* what, const char* v, long lo, long hi, long& out) {
@@ -201,11 +202,14 @@ int main(int argc, char** argv) {
     }
   }
   if (!opt.screenshot.empty() && opt.headless) {
-    std::fprintf(stderr, "--screenshot needs a renderer: leave out --headless\n");
-    return 2;
+    // Headless with a screenshot: null audio and input, frames drawn offscreen; the run ends
+    // when its scene quits (a developer run does) or after --frames, at most 20 minutes.
+    render = eng::RenderBackendKind::Offscreen;
+    if (opt.frames == 0) opt.frames = std::max(opt.screenshotFrame, 60 * 60 * 20);
+  } else if (render == eng::RenderBackendKind::Offscreen && opt.frames == 0) {
+    // An offscreen run for a screenshot stops by itself.
+    opt.frames = std::max(opt.screenshotFrame, 30);
   }
-  // An offscreen run for a screenshot stops by itself.
-  if (render == eng::RenderBackendKind::Offscreen && opt.frames == 0) opt.frames = std::max(opt.screenshotFrame, 30);
 
   eng::WorldConfig config;
   config.profile = opt.profile;

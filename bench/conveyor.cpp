@@ -3,7 +3,8 @@
 //                     their spacing), in us and heap allocations per frame;
 //                     bricks: one frame with 100 bricks in flight (fall, bounce, flight to the
 //                     capacity bar; a brick that arrives is thrown again), in us and heap
-//                     allocations per frame.
+//                     allocations per frame; the same frame with no brick in the world, for
+//                     what the frame itself costs.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -132,8 +133,21 @@ void BM_HundredBricksInFlight(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
 }
 
+void BM_EmptyFrame(benchmark::State& state) {
+  auto world = MakeWorld();
+  world->Step();
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    world->Step();
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_TwoLanes400Units)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HundredBricksInFlight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

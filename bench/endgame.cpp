@@ -108,26 +108,43 @@ double EmptyFrames(World& world, int frames) {
   return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-void BM_EndLayerFirstOpen(benchmark::State& state) {
+// The saves and the continue button's timer the layer started end first; the record goes
+// before its World.
+void EndScene(std::unique_ptr<World> world) {
+  for (int i = 0; i < 90; ++i) world->Step();
+  DataManager::Shutdown();
+  world.reset();
+}
+
+struct Totals {
   double us = 0, frames = 0, empty = 0;
+};
+
+// One timed open (the call and its frames), then, untimed, as many empty frames.
+bool TimedOpen(benchmark::State& state, World& world, LayerManager* manager, Totals& totals) {
+  const auto t0 = Clock::now();
+  const int n = OpenEnd(world, manager);
+  totals.us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  state.PauseTiming();
+  if (n < 0) state.SkipWithError("the end-of-level layer did not open");
+  totals.frames += n;
+  totals.empty += EmptyFrames(world, n < 0 ? 0 : n);
+  return n >= 0;
+}
+
+void BM_EndLayerFirstOpen(benchmark::State& state) {
+  Totals totals;
   for (auto _ : state) {
     state.PauseTiming();
     auto world = MakeWorld();
     LayerManager* manager = MakeScene();
     world->Step();
     state.ResumeTiming();
-    const auto t0 = Clock::now();
-    const int n = OpenEnd(*world, manager);
-    us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    state.PauseTiming();
-    if (n < 0) state.SkipWithError("the end-of-level layer did not open");
-    frames += n;
-    empty += EmptyFrames(*world, n);
-    world.reset();
-    DataManager::Shutdown();
+    TimedOpen(state, *world, manager, totals);
+    EndScene(std::move(world));
     state.ResumeTiming();
   }
-  Report(state, us, frames, empty);
+  Report(state, totals.us, totals.frames, totals.empty);
 }
 BENCHMARK(BM_EndLayerFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -139,23 +156,17 @@ void BM_EndLayerReopen(benchmark::State& state) {
     state.SkipWithError("the end-of-level layer did not open");
     return;
   }
-  double us = 0, frames = 0, empty = 0;
+  Totals totals;
   for (auto _ : state) {
     state.PauseTiming();
     manager->CloseAllLayerGroups();
     world->Step();
     state.ResumeTiming();
-    const auto t0 = Clock::now();
-    const int n = OpenEnd(*world, manager);
-    us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    state.PauseTiming();
-    frames += n;
-    empty += EmptyFrames(*world, n);
+    TimedOpen(state, *world, manager, totals);
     state.ResumeTiming();
   }
-  Report(state, us, frames, empty);
-  world.reset();
-  DataManager::Shutdown();
+  Report(state, totals.us, totals.frames, totals.empty);
+  EndScene(std::move(world));
 }
 BENCHMARK(BM_EndLayerReopen)->Unit(benchmark::kMillisecond);
 

@@ -18,8 +18,9 @@ ContentDataSO::TemplateCheck& Check() {
 
 void ContentDataSO::SetTemplateCheck(TemplateCheck check) { Check() = std::move(check); }
 
-void ContentDataSO::OnLoaded(const ConfigCheck& check) const {
+void ContentDataSO::CheckTemplates() const {
   if (!Check()) return;
+  const ConfigCheck check(sourceFile_);
   for (std::size_t i = 0; i < SpawnableObjects.size(); ++i) {
     const AssetAddress& prefab = SpawnableObjects[i].Prefab;
     const std::string problem = Check()(prefab);

@@ -36,7 +36,7 @@ struct SpawnableObject {
 struct ContentDataSO {
   static constexpr const char* AssetType = "ContentDataSO";
   // Why a placement's template address does not resolve (empty when it does). The gameplay
-  // types install it at start-up; without it contents load unchecked.
+  // types install it at start-up; without it contents are not checked.
   using TemplateCheck = std::function<std::string(const AssetAddress& prefab)>;
   static void SetTemplateCheck(TemplateCheck check);
   std::int32_t ContentId = 0;
@@ -46,13 +46,19 @@ struct ContentDataSO {
   bool HasBoss = false;
 
   static void Fields(eng::FieldTable<ContentDataSO>& t);
-  // A placement whose template does not resolve fails the load, naming file and placement.
-  void OnLoaded(const ConfigCheck& check) const;
+  void OnLoaded(const ConfigCheck& check) { sourceFile_ = check.file(); }
+  // Fails (ConfigLoadError naming this content's file and the placement) on the first
+  // placement whose template does not resolve. The campaign's eras check their contents as
+  // they load; the challenges' contents are not checked.
+  void CheckTemplates() const;
 
   std::vector<const SpawnableObject*> GetObjectsByType(EntityType type) const;
   int GetEntityCountByType(EntityType type) const;
   const SpawnableObject* GetObjectAtPosition(float position, float tolerance) const;
   const SpawnableObject* GetBossObject() const;
+
+ private:
+  std::string sourceFile_;
 };
 
 DOVALETH_CONFIG_READER_EXTERN(ContentDataSO);

@@ -30,6 +30,8 @@ void EraDataSO::OnLoaded(const ConfigCheck& c) {
   RebuildContentCache();
   // A level is loaded from the era's contents; an era without one has nothing to play.
   if (Contents.empty()) c.Fail("Contents", "an era needs at least one content");
+  for (const auto& content : Contents)
+    if (content) content->CheckTemplates();
 }
 
 // ---------------------------------------------------------------- field tables

@@ -75,7 +75,17 @@ World::~World() {
   deferred_.clear();
   delete dontDestroy_;
   dontDestroy_ = nullptr;
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // Newest first. A service's destructor may still reach for a service not made yet: that one is
+  // made, appended and destroyed in turn, instead of growing the list under the loop.
+  while (!serviceOrder_.empty()) {
+    const std::type_index key = serviceOrder_.back();
+    serviceOrder_.pop_back();
+    auto it = services_.find(key);
+    if (it == services_.end()) continue;
+    std::unique_ptr<WorldService> service = std::move(it->second);
+    services_.erase(it);
+    service.reset();
+  }
   services_.clear();
   hooks_.clear();
   FreeReleased();

@@ -60,7 +60,8 @@ void CapacityIncreaseGate::AddCharacter(CharacterUnit* unit) {
 void CapacityIncreaseGate::Clear() {
   reservedSlots = 0;
   for (auto& [level, units] : unitsByLevel)
-    for (const auto& ref : units) ItemSoldiers::ReturnToPool(ref.Get());
+    for (const auto& ref : units)
+      if (ref.SameLife()) ItemSoldiers::ReturnToPool(ref.Get());  // not one the pool handed out again
   unitsByLevel.clear();
   for (const auto& ref : slotEffects)
     if (VisualEffect* effect = ref.Get()) Pools::PoolExtensions::Despawn(effect);

@@ -1,7 +1,8 @@
 #pragma once
 // The placements of the campaign whose template address does not resolve to a road item
 // template: the file is missing or broken, or its root is not a road item. Installed as the
-// contents' load check, such a placement fails the load of its content file.
+// campaign contents' load check (once every kind of road item has its template), such a
+// placement fails the load of its era, naming the content's file and the placement.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,6 @@ class ContentTemplateReport {
   static std::string Summary(const std::vector<Entry>& entries);
   // Why an address is not a road item template; empty when it is.
   static std::string ProblemOf(const std::string& address);
-  // Makes every content file check its placements as it loads.
+  // Makes every era of the campaign check its contents' placements as it loads.
   static void InstallLoadCheck();
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -112,6 +113,42 @@ TEST_F(WorldsTest, CurrentIsTheNewestLivingWorld) {
   EXPECT_EQ(inC->name(), "C");
   c.reset();
   EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+
+// Services whose teardown reaches for the next one, not made yet, as a service that reports
+// its end to another might.
+std::vector<int>* g_ended = nullptr;
+template <int N>
+class ChainService : public WorldService {
+ public:
+  explicit ChainService(World& w) : world_(w) {}
+  ~ChainService() override {
+    g_ended->push_back(N);
+    if constexpr (N < 40) world_.Service<ChainService<N + 1>>();
+  }
+
+ private:
+  World& world_;
+};
+class EarlyService : public WorldService {
+ public:
+  explicit EarlyService(World&) {}
+  ~EarlyService() override { g_ended->push_back(-1); }
+};
+
+TEST_F(WorldsTest, ServicesMadeWhileTheWorldEndsEndWithItNewestFirst) {
+  std::vector<int> ended;
+  g_ended = &ended;
+  {
+    World w(Config(dir));
+    w.Service<EarlyService>();
+    w.Service<ChainService<0>>();
+  }
+  g_ended = nullptr;
+  std::vector<int> expected;
+  for (int i = 0; i <= 40; ++i) expected.push_back(i);
+  expected.push_back(-1);  // made first, ended last
+  EXPECT_EQ(ended, expected);
 }
 
 }  // namespace

@@ -25,16 +25,8 @@
 
 namespace {
 
-// Weave left through the first gates and back to the middle: the script
-// `assets/input/steer.json` plays the same.
-constexpr const char* kSteer = R"({"events": [
-  {"after": 90, "drag": [540, 1500], "delta": [-160, 0], "frames": 30},
-  {"after": 60, "drag": [380, 1500], "delta": [160, 0], "frames": 30}
-]})";
-// One hard swerve to the right: the wheel runs on from there.
-constexpr const char* kSwerve = R"({"events": [
-  {"after": 30, "drag": [540, 1500], "delta": [300, 0], "frames": 20}
-]})";
+using level_test::kSteer;
+using level_test::kSwerve;
 
 class CampaignRunTest : public level_test::LevelWorld {
  protected:
@@ -44,37 +36,10 @@ class CampaignRunTest : public level_test::LevelWorld {
     DataManager::SetTutorialComplete("TutorialGamePlay", {1}, false);
   }
 
-  void Script(const char* text) {
-    auto backend = std::make_unique<eng::NullInputBackend>();
-    std::string error;
-    ASSERT_TRUE(backend->LoadScriptText(text, "steer", error)) << error;
-    eng::InputState::Current()->SetBackend(std::move(backend));
-  }
   // Enters the in-run state and plays until the run has ended (10 simulated minutes at most).
   bool Play() {
     GameStateManager::Instance()->PlayState(GameState::InGame);
     return StepUntil([this] { return RunEnded(); });
-  }
-  // A fixture level: a wall of cash towers too strong for a first wheel, the gate behind it.
-  std::shared_ptr<ContentDataSO> TowerWall() {
-    auto content = std::make_shared<ContentDataSO>();
-    auto place = [&](const char* address, float z, float x, int hp) {
-      SpawnableObject s;
-      s.Prefab.Address = address;
-      s.PositionOnMap = z;
-      s.PositionOffset = {x, 0.f, 0.f};
-      if (hp > 0) {
-        auto health = std::make_shared<HealthComponentOverride>();
-        health->overrideMaxHp = true;
-        health->maxHp = hp;
-        s.propertyOverrides.push_back(health);
-      }
-      content->SpawnableObjects.push_back(s);
-    };
-    place("templates/items/FinishTower", 40.f, 0.f, 1000000);
-    for (float x : {-3.f, 0.f, 3.f}) place("templates/items/CashTower", 50.f, x, 1000000);
-    place("templates/items/GateNewEra", 65.f, 0.f, 0);
-    return content;
   }
   float WheelZ() { return level->Turnable ? level->Turnable->transform()->position().z : -1.f; }
   std::string EventResult(const char* name) {

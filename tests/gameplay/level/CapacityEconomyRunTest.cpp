@@ -30,7 +30,7 @@ class CapacityEconomyRunTest : public level_test::LevelWorld {
   }
   static constexpr int kCapacity = 4;
 
-  std::shared_ptr<ContentDataSO> Fixture() {
+  std::shared_ptr<ContentDataSO> Fixture(bool withGate = true) {
     auto content = std::make_shared<ContentDataSO>();
     auto place = [&](const char* address, float z, float x, std::shared_ptr<ItemUnitPropertyOverride> o) {
       SpawnableObject s;
@@ -46,7 +46,7 @@ class CapacityEconomyRunTest : public level_test::LevelWorld {
     soft->Armor = 0;
     place("templates/items/CapacityFactory", 25.f, 0.f, open);
     place("templates/items/CapacityPillar", 60.f, 0.f, soft);
-    place("templates/items/CapacityGate", 110.f, 0.f, nullptr);
+    if (withGate) place("templates/items/CapacityGate", 110.f, 0.f, nullptr);
     place("templates/items/GateNewEra", 150.f, 0.f, nullptr);
     return content;
   }
@@ -100,6 +100,49 @@ TEST_F(CapacityEconomyRunTest, SoldiersRideToTheGateAndBricksRaiseTheCapacity) {
   EXPECT_EQ(wheel->CardCount(), cardsBeforeGate + kCapacity) << "the gate's soldiers became cards";
   EXPECT_GT(pillar->BricksArrived(), 0) << "bricks launched " << pillar->BricksLaunched();
   EXPECT_GT(std::make_pair(evolution.Capacity, evolution.ProgressPoint), start) << "the run's capacity grew";
+}
+
+// With no gate ahead the wheel takes the factory's soldiers as cards of its level at once.
+TEST_F(CapacityEconomyRunTest, WithoutAGateAheadTheFactoryGivesItsSoldiersAsCards) {
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  auto fill = level->contentGenerator->GenerateContentData(Fixture(false));
+  ASSERT_TRUE(Await(fill));
+  CapacityIncreaseFactory* factory = Find<CapacityIncreaseFactory>();
+  ASSERT_NE(factory, nullptr);
+  ConveyorManager* conveyor = ConveyorManager::Instance();
+  GameStateManager::Instance()->PlayState(GameState::InGame);
+  WheelUnit* wheel = level->Turnable.Get();
+  int cardsBefore = -1;
+  int factoryLevel = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    if (!factory->IsDespawning()) {
+      cardsBefore = wheel->CardCount();
+      factoryLevel = factory->Data.Level;
+    }
+    return factory->IsDespawning() || RunEnded();
+  }));
+  EXPECT_EQ(wheel->CardCount(), cardsBefore + kCapacity);
+  EXPECT_EQ(conveyor->lanes[0].Count + conveyor->lanes[1].Count, 0);
+  EXPECT_GE(factoryLevel, 1);
+}
+
+// The first level of the default campaign: its armoured factory is broken open by the units
+// before the wheel reaches it, and its pillar sends bricks to the capacity bar.
+TEST_F(CapacityEconomyRunTest, TheFirstLevelOfTheCampaignCarriesSoldiersAndBricks) {
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  CapacityIncreasePillar* pillar = Find<CapacityIncreasePillar>();
+  ASSERT_TRUE(Find<CapacityIncreaseFactory>() && Find<CapacityIncreaseGate>() && pillar);
+  ConveyorManager* conveyor = ConveyorManager::Instance();
+  GameStateManager::Instance()->PlayState(GameState::InGame);
+  int mostOnBelt = 0;
+  int bricks = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    mostOnBelt = std::max(mostOnBelt, conveyor->lanes[0].Count + conveyor->lanes[1].Count);
+    bricks = std::max(bricks, pillar->BricksArrived());
+    return RunEnded();
+  }));
+  EXPECT_EQ(mostOnBelt, kCapacity);
+  EXPECT_GT(bricks, 0);
 }
 
 }  // namespace

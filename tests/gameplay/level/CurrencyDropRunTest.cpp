@@ -12,6 +12,7 @@
 #include "data/service/DataManager.h"
 #include "engine/input/InputState.h"
 #include "engine/input/NullInputBackend.h"
+#include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/components/DropDiamondComponent.h"
@@ -46,12 +47,25 @@ TEST_F(CurrencyDropRunTest, TheFirstLevelCreditsItsDropsToThePlayerAndListsThemI
   ASSERT_TRUE(backend->LoadScript(DOVALETH_ASSETS_DIR "/input/steer.json", error)) << error;
   eng::InputState::Current()->SetBackend(std::move(backend));
   const auto before = Wallet();
+  // When the run ends, before the end of the level pays anything: the cash credited so far is
+  // exactly the cash collected so far.
+  int cashAtEnd = -1;
+  int collectedAtEnd = -1;
+  const auto onEnd = GameEventBus::OnEndGamePlay.Add(kUnowned, [&] {
+    cashAtEnd = DataManager::PlayerData->Currency->Cash - before.at(RewardType::Cash);
+    collectedAtEnd = 0;
+    for (const RewardItem& r : level->gamePlayVariable->GetAllRewards())
+      if (r.RewardType == RewardType::Cash) collectedAtEnd += r.Quantity;
+  });
   GameStateManager::Instance()->PlayState(GameState::InGame);
   ASSERT_TRUE(StepUntil([this] { return RunEnded(); }));
   // The last pieces land, spin and fly to their counters.
   StepUntil([] { return DropCurrencyManager::InFlight() == 0; }, 600);
   Settle(120);
+  GameEventBus::OnEndGamePlay.Remove(onEnd);
   ASSERT_TRUE(level->LastRunWon());
+  EXPECT_GT(collectedAtEnd, 0);
+  EXPECT_EQ(cashAtEnd, collectedAtEnd);
 
   std::map<RewardType, int> collected;
   for (const RewardItem& r : level->gamePlayVariable->GetAllRewards()) collected[r.RewardType] += r.Quantity;
@@ -59,9 +73,8 @@ TEST_F(CurrencyDropRunTest, TheFirstLevelCreditsItsDropsToThePlayerAndListsThemI
   if (CashTowerController::TotalDeadCounterInMatch > 1)
     EXPECT_GE(collected[RewardType::Gem], 10) << "the cash tower is its row's only tower: it drops gems";
   const auto after = Wallet();
-  // Every collected reward was credited; only the diamond spike's gems pay outside the
-  // collection, and cash comes from the drops and the pickup alone.
-  EXPECT_EQ(after.at(RewardType::Cash) - before.at(RewardType::Cash), collected[RewardType::Cash]);
+  // Every collected reward was credited (the diamond spike's gems and the end of the level pay
+  // besides).
   for (const auto& [type, amount] : collected)
     EXPECT_GE(after.at(type) - before.at(type), amount) << eng::EnumName(type);
   // Nothing is left registered from the pieces that were collected.

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "data/config/ContentDataSO.h"
+#include "data/config/ItemUnitPropertyOverride.h"
 #include "engine/async/Task.h"
+#include "engine/input/InputState.h"
+#include "engine/input/NullInputBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiTypes.h"
@@ -20,6 +26,17 @@
 #include "ui/framework/WidgetTypes.h"
 
 namespace level_test {
+
+// Weave left through the first gates and back to the middle: the script
+// `assets/input/steer.json` plays the same; it wins the first level.
+constexpr const char* kSteer = R"({"events": [
+  {"after": 90, "drag": [540, 1500], "delta": [-160, 0], "frames": 30},
+  {"after": 60, "drag": [380, 1500], "delta": [160, 0], "frames": 30}
+]})";
+// One hard swerve to the right: the wheel runs on from there.
+constexpr const char* kSwerve = R"({"events": [
+  {"after": 30, "drag": [540, 1500], "delta": [300, 0], "frames": 20}
+]})";
 
 class LevelWorld : public services_test::ServicesWorld {
  protected:
@@ -70,6 +87,35 @@ class LevelWorld : public services_test::ServicesWorld {
   // A load that must place a wheel (the level's turntable template loads).
   bool LoadWithWheel(int timeline, int era, int content) { return Load(timeline, era, content) && level->Turnable; }
   bool RunEnded() const { return level->EndTask() && level->EndTask()->IsCompleted(); }
+
+  // Replays a JSON input script through the null input backend.
+  void Script(const char* text) {
+    auto backend = std::make_unique<eng::NullInputBackend>();
+    std::string error;
+    ASSERT_TRUE(backend->LoadScriptText(text, "steer", error)) << error;
+    eng::InputState::Current()->SetBackend(std::move(backend));
+  }
+  // A fixture level: a wall of cash towers too strong for a first wheel, the gate behind it.
+  static std::shared_ptr<ContentDataSO> TowerWall() {
+    auto content = std::make_shared<ContentDataSO>();
+    auto place = [&](const char* address, float z, float x, int hp) {
+      SpawnableObject s;
+      s.Prefab.Address = address;
+      s.PositionOnMap = z;
+      s.PositionOffset = {x, 0.f, 0.f};
+      if (hp > 0) {
+        auto health = std::make_shared<HealthComponentOverride>();
+        health->overrideMaxHp = true;
+        health->maxHp = hp;
+        s.propertyOverrides.push_back(health);
+      }
+      content->SpawnableObjects.push_back(s);
+    };
+    place("templates/items/FinishTower", 40.f, 0.f, 1000000);
+    for (float x : {-3.f, 0.f, 3.f}) place("templates/items/CashTower", 50.f, x, 1000000);
+    place("templates/items/GateNewEra", 65.f, 0.f, 0);
+    return content;
+  }
 
   GameplayManager* level = nullptr;
 };

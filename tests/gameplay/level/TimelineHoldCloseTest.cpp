@@ -17,7 +17,9 @@ class TimelineHoldCloseTest : public level_test::LevelWorld {
  protected:
   void SetUp() override {
     LevelWorld::SetUp();
-    // The layer root the main scene keeps: an overlay canvas holding the manager.
+    // The gameplay scene keeps its own layer root; without one, an overlay canvas holding the manager.
+    layers = LayerManager::Existing();
+    if (layers != nullptr) return;
     eng::GameObject* canvas = eng::GameObject::CreateWith<eng::RectTransform>("Canvas");
     canvas->AddComponent<eng::Canvas>();
     canvas->AddComponent<eng::GraphicRaycaster>();

@@ -1,5 +1,5 @@
-// A content file whose placement names a template that is not a road item fails to load, and
-// the error names the file and the placement; a content whose placements all resolve loads.
+// A campaign content whose placement names a template that is not a road item fails its load
+// check, and the error names the file and the placement.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +25,7 @@ class ContentLoadCheckTest : public GameplayAssetsWorld {
   std::string LoadError(const std::string& id) {
     ConfigLoader loader(eng::Application::assetsPath() / "config");
     try {
-      loader.Load<ContentDataSO>(id);
+      loader.Load<ContentDataSO>(id)->CheckTemplates();
     } catch (const ConfigLoadError& e) {
       return e.what();
     }

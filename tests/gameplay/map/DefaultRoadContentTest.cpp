@@ -38,7 +38,8 @@ TEST_F(DefaultRoadContentTest, EveryPlacementOfABuiltTemplateResolves) {
     EXPECT_FALSE(std::filesystem::exists(eng::Application::assetsPath() / (e.address + ".json")))
         << e.content << "[" << e.index << "] " << e.address << ": " << e.reason;
   }
-  for (const char* built : {"templates/items/StoneWall", "templates/items/Guillotine", "templates/items/SpinningTrap"}) EXPECT_EQ(reported.count(built), 0u) << built;
+  for (const char* built : {"templates/items/StoneWall", "templates/items/Guillotine", "templates/items/SpinningTrap",
+                            "templates/items/CapacityFactory", "templates/items/CapacityPillar"}) EXPECT_EQ(reported.count(built), 0u) << built;
   if (!report.empty()) EXPECT_NE(ContentTemplateReport::Summary(report).find(report.front().address), std::string::npos);
 }
 

@@ -4,11 +4,13 @@
 // level is cleared or the system is destroyed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "gameplay/components/AttackComponent.h"
 #include "gameplay/skills/ChainsawChopSkill.h"
 #include "gameplay/skills/DeadlyTornadoSkill.h"
@@ -158,6 +160,16 @@ TEST_F(LingeringSkillsTest, TornadoFansThreeShotsAlongTheRoadAndMarksWhatTheyHit
   Cast(main, {0.f, 0.f, 0.f}, glm::normalize(eng::Vector3(1.f, 0.f, 1.f)));
   Step(25);
   EXPECT_EQ(Out(shot), 3);
+  std::vector<long> yaws;
+  eng::World::Current().ForEachObject(
+      [&](eng::GameObject* o) {
+        if (ProjectileUnit* p = o->GetComponent<ProjectileUnit>(); p != nullptr && p != shot && p->isFlying)
+          yaws.push_back(std::lround(glm::degrees(std::atan2(p->direction.x, p->direction.z))));
+        return true;
+      },
+      false);
+  std::sort(yaws.begin(), yaws.end());
+  EXPECT_EQ(yaws, (std::vector<long>{-30, 0, 30}));
   Step(60);
   EXPECT_NE(system->VortexOf(side), nullptr);
   EXPECT_EQ(system->WindWallOf(side), nullptr);  // a side target gets no wind wall

@@ -25,7 +25,12 @@ void UICapacityBar::Fields(eng::FieldTable<UICapacityBar>& t) {
                  vfxLifetime, smoothDuration, maxVFXCount, levelUpEffect, levelUpSfx);
 }
 
-void UICapacityBar::Awake() { GameEventBus::UpdateCapacityBar.Set(this, &UICapacityBar::RequestUpdate); }
+void UICapacityBar::Awake() {
+  GameEventBus::UpdateCapacityBar.Set(this, &UICapacityBar::RequestUpdate);
+  // The level-up effect only ever emits by hand.
+  for (auto& effect : levelUpEffect)
+    if (effect) effect->Stop(true, eng::ParticleStopBehavior::StopEmittingAndClear);
+}
 
 void UICapacityBar::OnDestroy() {
   destroySource_.Cancel();

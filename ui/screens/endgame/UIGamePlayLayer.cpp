@@ -21,6 +21,12 @@ void UIGamePlayLayer::Fields(eng::FieldTable<UIGamePlayLayer>& t) {
 }
 
 void UIGamePlayLayer::Start() {
+  // The celebration plays once per new era, not from the first show on.
+  for (auto* effect : {winUi1.Get(), winUi2.Get()}) {
+    if (!effect) continue;
+    effect->main.loop = false;
+    effect->Stop(true, eng::ParticleStopBehavior::StopEmittingAndClear);
+  }
   GameEventBus::OnNewEraTriggered.Add(this, &UIGamePlayLayer::PlayWinVfx);
   if (tapToPlayBtn) tapHandle_ = tapToPlayBtn->onClick.AddListener(this, [this] { OnTapToPlay(); });
 }

@@ -40,7 +40,23 @@ void UITimeLineLayer::Fields(eng::FieldTable<UITimeLineLayer>& t) {
                  eraTransitionDuration, eraTransitionDelay, screenOffsetX, headerSlideDuration);
 }
 
-void UITimeLineLayer::OnDestroy() { CancelMotions(); }
+void UITimeLineLayer::OnDestroy() {
+  CancelMotions();
+  if (transition_) transition_->Cancel();
+}
+
+void UITimeLineLayer::StopTransition() {
+  const bool running = transition_ && !transition_->IsCompleted();
+  if (transition_) transition_->Cancel();
+  transition_.reset();
+  for (auto& t : slideMotions_) t.Kill();
+  slideMotions_.clear();
+  if (!running) return;
+  for (auto& [node, home] : nodeHomes_)
+    if (node) node->transform()->SetLocalPosition(home);
+  auto* caption = _timeLineText ? dynamic_cast<eng::RectTransform*>(_timeLineText->transform()) : nullptr;
+  if (caption && captionHome_) caption->SetAnchoredPosition(*captionHome_);
+}
 
 std::vector<UIEraItem*> UITimeLineLayer::ActiveEraItems() const {
   std::vector<UIEraItem*> out;
@@ -103,6 +119,7 @@ void UITimeLineLayer::InitLayer(bool fromEnd) {
 
 void UITimeLineLayer::InitData() {
   LayerBase::InitData();
+  StopTransition();
   if (_particle) {
     _particle->Stop(true, eng::ParticleStopBehavior::StopEmittingAndClear);
     _particle->gameObject()->SetActive(false);
@@ -112,14 +129,19 @@ void UITimeLineLayer::InitData() {
     eng::Transform* parent = eraItemContainer ? eraItemContainer.Get() : transform();
     eraItemPool_ = std::make_unique<MonoPool<UIEraItem>>(eraItemItems.front().Get(), parent);
     std::vector<UIEraItem*> placed;
-    for (const auto& n : eraItemItems)
-      if (n) placed.push_back(n.Get());
+    for (const auto& n : eraItemItems) {
+      if (!n) continue;
+      placed.push_back(n.Get());
+      nodeHomes_.emplace_back(n, n->transform()->localPosition());
+    }
     eraItemPool_->AddRangeData(placed);
+    if (auto* caption = _timeLineText ? dynamic_cast<eng::RectTransform*>(_timeLineText->transform()) : nullptr)
+      captionHome_ = caption->anchoredPosition();
   }
   const int shown = ShownTimelineNumber();
   SetupTimelineHeader(shown, shown + 1);
   if (isFromEndGame_ && previousTimeline_ && previousTimeline_ != currentTimeline_) {
-    eng::StartTask(this, PlayNewTimelineTransition());
+    transition_ = eng::StartTask(this, PlayNewTimelineTransition());
     return;
   }
   if (!currentTimeline_ || !currentEra_) return;
@@ -249,9 +271,8 @@ eng::Task<void> UITimeLineLayer::SlideNodes(std::vector<eng::Ref<UIEraItem>> nod
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     UIEraItem* node = nodes[i].Get();
     if (!node || i >= targets.size()) continue;
-    eng::Tween::LocalMove(node->transform(), targets[i], eraTransitionDuration)
-        .SetEase(eng::Ease::InOutCubic)
-        .SetLink(node);
+    slideMotions_.push_back(
+        eng::Tween::LocalMove(node->transform(), targets[i], eraTransitionDuration).SetEase(eng::Ease::InOutCubic).SetLink(node));
     auto stagger = eng::Delay(eraTransitionDelay);
     co_await stagger;
   }

@@ -7,6 +7,7 @@
 // Every step of these chains runs only while the layer object exists.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -100,4 +101,11 @@ class UITimeLineLayer : public LayerBase, public ILayerInit<bool> {
   std::shared_ptr<EraDataSO> previousTimelineLastEra_;
   bool isFromEndGame_ = false;
   std::vector<eng::Vector3> eraItemPositions_;
+  // The running new-timeline transition; a new set-up stops it and puts the nodes and the
+  // caption back where the template has them.
+  std::optional<eng::Task<void>> transition_;
+  std::vector<eng::Tween> slideMotions_;
+  std::vector<std::pair<eng::Ref<UIEraItem>, eng::Vector3>> nodeHomes_;
+  std::optional<eng::Vector2> captionHome_;
+  void StopTransition();
 };

@@ -36,14 +36,9 @@
 namespace {
 
 using L = LayerType;
+using level_test::kSteer;
+using level_test::kSwerve;
 
-constexpr const char* kSteer = R"({"events": [
-  {"after": 90, "drag": [540, 1500], "delta": [-160, 0], "frames": 30},
-  {"after": 60, "drag": [380, 1500], "delta": [160, 0], "frames": 30}
-]})";
-constexpr const char* kSwerve = R"({"events": [
-  {"after": 30, "drag": [540, 1500], "delta": [300, 0], "frames": 20}
-]})";
 
 class EndOfLevelRunTest : public level_test::LevelWorld {
  protected:
@@ -76,12 +71,6 @@ class EndOfLevelRunTest : public level_test::LevelWorld {
   bool FramesUntil(const std::function<bool()>& done, int limit = 60 * 600) {
     for (int i = 0; i < limit && !done(); ++i) Frames(1);
     return done();
-  }
-  void Script(const char* text) {
-    auto backend = std::make_unique<eng::NullInputBackend>();
-    std::string error;
-    ASSERT_TRUE(backend->LoadScriptText(text, "steer", error)) << error;
-    eng::InputState::Current()->SetBackend(std::move(backend));
   }
   bool Shown(L type) const {
     LayerBase* l = layers->GetLayerBase(type);
@@ -118,27 +107,6 @@ class EndOfLevelRunTest : public level_test::LevelWorld {
       if (c.operation.rfind("Show", 0) == 0 && c.args.value("unit", "") == ads->interstitialAdUnitId) ++n;
     return n;
   }
-  // A fixture level too strong for a first wheel: the run ends at the towers.
-  std::shared_ptr<ContentDataSO> TowerWall() {
-    auto content = std::make_shared<ContentDataSO>();
-    auto place = [&](const char* address, float z, float x, int hp) {
-      SpawnableObject s;
-      s.Prefab.Address = address;
-      s.PositionOnMap = z;
-      s.PositionOffset = {x, 0.f, 0.f};
-      if (hp > 0) {
-        auto health = std::make_shared<HealthComponentOverride>();
-        health->overrideMaxHp = true;
-        health->maxHp = hp;
-        s.propertyOverrides.push_back(health);
-      }
-      content->SpawnableObjects.push_back(s);
-    };
-    place("templates/items/FinishTower", 40.f, 0.f, 1000000);
-    for (float x : {-3.f, 0.f, 3.f}) place("templates/items/CashTower", 50.f, x, 1000000);
-    place("templates/items/GateNewEra", 65.f, 0.f, 0);
-    return content;
-  }
   bool LoseAt(int timeline, int era) {
     if (!LoadWithWheel(timeline, era, 0)) return false;
     auto fill = level->contentGenerator->GenerateContentData(TowerWall());
@@ -159,10 +127,8 @@ TEST_F(EndOfLevelRunTest, TheFirstLevelsWinShowsTheTimelineThenTheEndLayerAndCon
   GameStateManager::Instance()->PlayState(GameState::InGame);
   ASSERT_TRUE(FramesUntil([this] { return layers->CachedRequest("ShowTimeLineLayer") != nullptr; }));
   EXPECT_EQ(layers->CachedRequest("ShowEndGameLayer"), nullptr) << "the timeline comes first";
-  if (layers->layerReferenceSO && layers->layerReferenceSO->LayerBaseDictionary().count(L::TimeLineLayer)) {
-    Frames(10);
-    EXPECT_TRUE(Shown(L::TimeLineLayer));
-  }
+  Frames(10);
+  EXPECT_TRUE(Shown(L::TimeLineLayer));
   ASSERT_TRUE(FramesUntil([this] { return Shown(L::EndGameLayer) && Button("Continue"); }, 60 * 20));
   EXPECT_TRUE(level->LastRunWon());
   EXPECT_FALSE(Shown(L::TimeLineLayer));

@@ -115,9 +115,8 @@ TEST_F(RunScreensTest, ANewEraPlaysTheCelebration) {
   ShowHud();
   Step();
   ASSERT_TRUE(Hud()->winUi1 && Hud()->winUi2);
-  Hud()->winUi1->gameObject()->SetActive(true);
-  Hud()->winUi2->gameObject()->SetActive(true);
-  Hud()->winUi1->Stop();
+  EXPECT_FALSE(Hud()->winUi1->isPlaying());  // not from the show on
+  EXPECT_FALSE(Hud()->winUi2->isPlaying());
   GameEventBus::OnNewEraTriggered.Invoke();
   EXPECT_TRUE(Hud()->winUi1->isPlaying());
   EXPECT_TRUE(Hud()->winUi2->isPlaying());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config/LockFunctionConfigSO.h"
+#include "engine/async/StartTask.h"
 #include "engine/ui/Button.h"
 #include "framework/shell/GameEventBus.h"
 #include "MenuFixture.h"
@@ -139,6 +140,26 @@ TEST_F(StartGameButtonTest, KeyThirtySixIsReleasedWhenTheSequenceEndsEarly) {
   Seconds(1.f);
   EXPECT_EQ(State(), GameState::MainMenu);
   EXPECT_EQ(record().CurrentEnergy, 4);  // the heart was spent before the hold
+}
+
+// A sequence cancelled mid-hold (here by the death of the object it was started for) gives
+// the button back enabled and releases key 36, leaving the menu usable.
+TEST_F(StartGameButtonTest, ACancelledSequenceGivesTheButtonBack) {
+  OpenMenu();
+  eng::GameObject* owner = eng::GameObject::Create("SequenceOwner");
+  eng::StartTask(owner, button->StartGame());
+  Step();
+  ASSERT_TRUE(Held(StartGameButton::kBlockerKey));
+  ASSERT_FALSE(button->button->enabled());
+  eng::Object::DestroyImmediate(owner);
+  Step();
+  EXPECT_FALSE(Held(StartGameButton::kBlockerKey));
+  EXPECT_TRUE(button->button->enabled());
+  EXPECT_FALSE(button->IsStarting());
+  EXPECT_EQ(State(), GameState::MainMenu);
+  eng::InputSimulator::Tap(kPlay);  // and it starts again
+  EXPECT_GE(StepUntil([] { return State() == GameState::InGame; }, 120), 0);
+  EXPECT_EQ(record().CurrentEnergy, 3);
 }
 
 }  // namespace

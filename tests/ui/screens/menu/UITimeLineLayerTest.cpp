@@ -187,6 +187,26 @@ TEST_F(UITimeLineLayerTest, TheLastEraOfATimelineLeadsIntoTheNextTimeline) {
   }
 }
 
+// Setting the layer up again stops a transition still running from the last opening.
+TEST_F(UITimeLineLayerTest, ReopeningMidTransitionStopsTheOldChain) {
+  level().EraId = 5;
+  record().HadOpenTimelineLayer = true;
+  UITimeLineLayer* first = Open(true);
+  ASSERT_TRUE(first);
+  std::map<UIEraItem*, float> homes;
+  for (UIEraItem* e : first->ActiveEraItems()) homes[e] = e->transform()->localPosition().x;
+  Seconds(3.f);  // inside the slide-out
+  manager->CloseLastLayerGroup();
+  Step(3);
+  UITimeLineLayer* tl = Open(false);
+  ASSERT_TRUE(tl);
+  EXPECT_FALSE(tl->PreviousTimeline());
+  Seconds(7.f);
+  EXPECT_NEAR(Bar(tl), 0.81f, kEps);  // the still state of timeline 2's fifth era
+  EXPECT_EQ(Caption(), "Timeline 2");
+  for (UIEraItem* e : tl->ActiveEraItems()) EXPECT_NEAR(e->transform()->localPosition().x, homes[e], 0.01f) << e->EraIndex();
+}
+
 // The chain of steps ends with the layer: nothing runs on into a destroyed layer.
 TEST_F(UITimeLineLayerTest, DestroyingTheLayerMidTransitionEndsTheChain) {
   level().EraId = 5;
