@@ -30,6 +30,10 @@ class SaveFileState : public eng::WorldService {
   std::shared_ptr<eng::AsyncSemaphore> saveLock = std::make_shared<eng::AsyncSemaphore>(1, 1);
 };
 
+// One writer of the save files at a time in the process: the save lock is a World's, and a
+// write still running on a worker when its World ends must not meet the next World's write.
+std::mutex gWriteMutex;
+
 std::atomic<std::int64_t> gSnapshots{0};
 std::atomic<std::int64_t> gSnapshotNanos{0};
 
@@ -180,6 +184,8 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::ReadSave(SaveFileSystem& fs, c
 
 std::shared_ptr<PlayerData> LocalDatabaseManager::LoadPlayerData() {
   auto fs = fileSystem();
+  // A read may move the temporary file into place: never beside a write in flight.
+  std::lock_guard<std::mutex> reading(gWriteMutex);
   return ReadSave(*fs, CurrentPaths());
 }
 
@@ -218,7 +224,11 @@ eng::Task<SaveResult> LocalDatabaseManager::SavePlayerData(std::shared_ptr<Playe
       } catch (const std::exception& e) {
         return SaveResult{false, std::string("serialising: ") + e.what()};
       }
-      SaveResult written = WriteSaveBytes(*fs, paths, bytes);
+      SaveResult written;
+      {
+        std::lock_guard<std::mutex> writing(gWriteMutex);
+        written = WriteSaveBytes(*fs, paths, bytes);
+      }
       KeepSpareBuffer(std::move(bytes));
       return written;
     };

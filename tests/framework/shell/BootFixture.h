@@ -2,6 +2,8 @@
 // The boot scene in a headless world: the real scene files, a temporary profile, a manual
 // clock, the platform stand-ins and, when a test wants one, a loopback backend. Start-up
 // steps are read back from the log lines the driver writes for each of them.
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -186,7 +188,14 @@ class BootWorld : public testing_support::HeadlessWorld {
     DataManager::PlayerData = p;
     DataManager::ValidatePlayerData();
     auto save = LocalDatabaseManager::SavePlayerData(p);
-    ASSERT_TRUE(StepUntil([&] { return !save.IsPending(); }));
+    // The write is real file work on a worker (with its syncs): wait by the clock, not by a
+    // count of frames, so a busy machine cannot leave it running into the boot.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (save.IsPending() && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(save.IsPending());
     DataManager::Shutdown();
   }
 
