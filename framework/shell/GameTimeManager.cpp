@@ -9,6 +9,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -25,6 +26,23 @@ Queue& TheQueue() {
   static Queue q;
   return q;
 }
+
+// The queue outlives a World; what was queued for one must not run in the next (its objects
+// and services are gone), so the World that drains it empties it as it ends.
+class DrainingWorld : public eng::WorldService {
+ public:
+  explicit DrainingWorld(eng::World&) {}
+  ~DrainingWorld() override {
+    Queue& q = TheQueue();
+    std::deque<GameTimeManager::Action> dropped;
+    {
+      std::lock_guard lock(q.mutex);
+      dropped.swap(q.actions);
+    }
+    q.sameDrain.clear();
+    // `dropped` ends here, outside the lock: an action's captures may queue in their destructors.
+  }
+};
 
 void RunGuarded(GameTimeManager::Action& a) {
   if (!a) return;
@@ -62,6 +80,7 @@ void GameTimeManager::DispatchDelayedOnMainThread(Action action, float delaySeco
 
 int GameTimeManager::Drain() {
   Queue& q = TheQueue();
+  if (eng::World* world = eng::World::CurrentOrNull()) world->Service<DrainingWorld>();
   // A drain started from inside a drained action only adds to the running one.
   if (q.drainingThread.load() == std::this_thread::get_id()) return 0;
   std::deque<Action> batch;
