@@ -170,7 +170,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // A tree being torn down is freed as it stood; moving in or out of it would leave an
   // object half destroyed.
   if (go->IsDestroying() || (newParent && newParent->gameObject()->IsDestroying())) {
-    Log::Warning("'{}' not re-parented: it or its new parent is being destroyed", go->name());
+    // While the World quits every tree goes, and pools taking their objects back is expected.
+    const World* world = World::CurrentOrNull();
+    if (world == nullptr || !world->quitting())
+      Log::Warning("'{}' not re-parented: it or its new parent is being destroyed", go->name());
     return;
   }
   World& world = World::Current();
