@@ -25,6 +25,8 @@
 #include "ui/framework/UiLayerTypes.h"
 #include "ui/framework/WidgetTypes.h"
 
+#include "LayerRoot.h"
+
 using namespace eng;
 
 namespace {
@@ -63,20 +65,7 @@ LayerManager* MakeScene() {
     run->AddReward(cash);
     run->AddReward(gem);
   }
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<GraphicRaycaster>();
-  GameObject* root = GameObject::CreateWith<RectTransform>("Layers", canvasGo->transform());
-  root->SetActive(false);
-  LayerManager* manager = root->AddComponent<LayerManager>().Get();
-  auto so = std::make_shared<LayerReferenceSO>();
-  so->layerReferenceList = {
-      {LayerType::EndGameLayer, AssetAddress{"ui/layers/EndGameLayer"}},
-      {LayerType::CurrencyLayer, AssetAddress{"ui/layers/CurrencyLayer"}},
-  };
-  manager->layerReferenceSO = so;
-  root->SetActive(true);
-  return manager;
+  return MakeLayerRoot({LayerType::EndGameLayer, LayerType::CurrencyLayer});
 }
 
 // Shows the layer and steps until its completion ran; the frames it took.

@@ -26,6 +26,8 @@
 #include "ui/framework/WidgetTypes.h"
 #include "ui/screens/endgame/HudCampaign.h"
 
+#include "LayerRoot.h"
+
 using namespace eng;
 
 namespace {
@@ -65,17 +67,7 @@ std::unique_ptr<Hud> MakeHud() {
   evolution->OnValidate();
   hud_test::SetUpCampaign(*hud->holder, evolution);
 
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<GraphicRaycaster>();
-  GameObject* root = GameObject::CreateWith<RectTransform>("Layers", canvasGo->transform());
-  root->SetActive(false);
-  LayerManager* manager = root->AddComponent<LayerManager>().Get();
-  auto so = std::make_shared<LayerReferenceSO>();
-  for (LayerType type : {LayerType::GamePlayLayer, LayerType::CapacityBar, LayerType::CurrencyLayer})
-    so->layerReferenceList.push_back({type, AssetAddress{"ui/layers/" + std::string(EnumName(type))}});
-  manager->layerReferenceSO = so;
-  root->SetActive(true);
+  LayerManager* manager = MakeLayerRoot({LayerType::GamePlayLayer, LayerType::CapacityBar, LayerType::CurrencyLayer});
   bool shown = false;
   manager->ShowGamePlayLayer([&shown](LayerGroup&) { shown = true; });
   for (int i = 0; i < 10 && !shown; ++i) hud->world->Step();

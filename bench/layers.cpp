@@ -24,6 +24,8 @@
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/framework/UiLayerTypes.h"
 
+#include "LayerRoot.h"
+
 using namespace eng;
 
 namespace {
@@ -42,22 +44,7 @@ std::unique_ptr<World> MakeWorld() {
 }
 
 // A canvas with the layer root; the manager reads the shipped reference rows.
-LayerManager* MakeManager() {
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<GraphicRaycaster>();
-  GameObject* root = GameObject::CreateWith<RectTransform>("Layers", canvasGo->transform());
-  root->SetActive(false);
-  LayerManager* manager = root->AddComponent<LayerManager>().Get();
-  auto so = std::make_shared<LayerReferenceSO>();
-  so->layerReferenceList = {
-      {LayerType::PopupConfirmLayer, AssetAddress{"ui/layers/PopupConfirmLayer"}},
-      {LayerType::PopupFeedbackLayer, AssetAddress{"ui/layers/PopupFeedbackLayer"}},
-  };
-  manager->layerReferenceSO = so;
-  root->SetActive(true);
-  return manager;
-}
+LayerManager* MakeManager() { return MakeLayerRoot({LayerType::PopupConfirmLayer, LayerType::PopupFeedbackLayer}); }
 
 std::string PathOf(const std::string& address) {
   return (Application::assetsPath() / (address + ".json")).string();
