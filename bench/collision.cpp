@@ -174,7 +174,15 @@ class OurScene {
     const auto t2 = Clock::now();
     if (syncUs) *syncUs += Micros(t0, t1);
     if (sweepUs) *sweepUs += Micros(t1, t2);
+    const CollisionSystem::SyncTimings& st = system_->LastTimings();
+    split_.Prune += st.Prune;
+    split_.Keys += st.Keys;
+    split_.Positions += st.Positions;
+    split_.Sort += st.Sort;
+    split_.Gather += st.Gather;
   }
+  // The sync's steps summed over every Run.
+  const CollisionSystem::SyncTimings& SyncSplit() const { return split_; }
 
   // Hits as (actor, registration index of the target).
   std::uint64_t HitHash(std::uint64_t h, int* hits) const {
@@ -199,6 +207,7 @@ class OurScene {
   std::vector<CombatActorData> actorData_;
   std::unique_ptr<eng::TransformAccessArray> actorTransforms_;
   std::vector<CollisionResultInfo> results_;
+  CollisionSystem::SyncTimings split_;
 };
 
 // ---------------------------------------------------------------- Box2D's pipeline
@@ -374,6 +383,11 @@ void BM_Pipeline(benchmark::State& state) {
     f.oursUs = (a + b) / it;
     state.counters["sync_us"] = f.oursSyncUs;
     state.counters["sweep_us"] = f.oursSweepUs;
+    const CollisionSystem::SyncTimings& st = ours.SyncSplit();
+    state.counters["positions_us"] = st.Positions / it;
+    state.counters["keys_us"] = st.Keys / it;
+    state.counters["sort_us"] = st.Sort / it;
+    state.counters["gather_us"] = st.Gather / it;
   }
   state.SetLabel(box2d ? "Box2D b2DynamicTree" : "ours");
 }

@@ -64,9 +64,11 @@ struct alignas(64) JobNode {
   // phase, so a block's slice of the data stays in one core's cache; blocks without an owner,
   // and blocks whose owner is late, are run by a thread that waits for them. A block's own line
   // holds how many of its phases have been taken, which only its owner touches while all goes
-  // well. One counter of finished blocks, over all phases, is the barrier: phase p may start
-  // once it reaches p * blocks. Kept with the node when it is recycled, so a phased loop
-  // allocates only when it has more blocks than any before it on this node.
+  // well. The barrier is a counter of finished blocks over all phases, written only by threads
+  // that finish a block, and a word on its own line that the thread finishing a phase's last
+  // block advances: the waiters spin on that word, not on the counter the others write. Kept
+  // with the node when it is recycled, so a phased loop allocates only when it has more blocks
+  // than any before it on this node.
   struct alignas(64) PhaseBlock {
     std::atomic<int> claimed{0};  // phases of this block taken by a thread
   };
@@ -75,6 +77,7 @@ struct alignas(64) JobNode {
   int blockCapacity = 0;
   alignas(64) std::atomic<int> joined{0};  // threads that joined the loop
   alignas(64) std::atomic<int> blocksFinished{0};
+  alignas(64) std::atomic<int> phasesDone{0};  // phase p may start once this reaches p
 
   static JobLink* Closed() { return reinterpret_cast<JobLink*>(std::uintptr_t{1}); }
   bool Failed() const { return errorState.load(std::memory_order_acquire) == 2; }

@@ -189,11 +189,11 @@ class Scheduler {
     return items > 0;
   }
 
-  // A phased loop. The thread runs its own block in each phase, then waits at the counter for
-  // the others; a block nobody has taken is run by a waiter, at once when it has no owner,
-  // after a short grace when its owner is late. A thread only waits for blocks some running
-  // thread has taken, so the loop finishes whichever threads join it, the main thread alone
-  // included.
+  // A phased loop. The thread runs its own block in each phase, then waits until every block
+  // has finished that phase; a block nobody has taken is run by a waiter, at once when it has
+  // no owner, after a short grace when its owner is late. A thread only waits for blocks some
+  // running thread has taken, so the loop finishes whichever threads join it, the main thread
+  // alone included.
   static constexpr unsigned kGraceSpins = 512;
 
   bool DrainPhases(JobNode* n, int slot) {
@@ -206,13 +206,7 @@ class Scheduler {
     bool ran = false;
     for (int p = 0; p < last; ++p) {
       if (home >= 0) ran |= TryRunBlock(n, home, p, slot);
-      const int target = (p + 1) * blocks;
-      for (unsigned i = 0; n->blocksFinished.load(std::memory_order_acquire) < target; ++i) {
-        if (i >= kGraceSpins || n->joined.load(std::memory_order_relaxed) < blocks) ran |= TakeOpenBlocks(n, p, slot, i);
-        CpuRelax();
-        // A thread that holds a block may have lost its core (a busy machine): let it run.
-        if ((i & 1023) == 1023) std::this_thread::yield();
-      }
+      ran |= AwaitPhase(n, p, slot);
     }
     // The last phase: leave once every block has been taken; the thread that finishes the last
     // block finishes the loop.
@@ -223,6 +217,19 @@ class Scheduler {
       for (int b = 0; b < blocks && taken; ++b) taken = n->phaseBlock[b].claimed.load(std::memory_order_relaxed) > last;
       if (taken) break;
       CpuRelax();
+      if ((i & 1023) == 1023) std::this_thread::yield();
+    }
+    return ran;
+  }
+
+  // Returns once every block has finished phase p, running the blocks of p nobody has taken.
+  bool AwaitPhase(JobNode* n, int p, int slot) {
+    const int blocks = n->phaseBlocks;
+    bool ran = false;
+    for (unsigned i = 0; n->phasesDone.load(std::memory_order_acquire) <= p; ++i) {
+      if (i >= kGraceSpins || n->joined.load(std::memory_order_relaxed) < blocks) ran |= TakeOpenBlocks(n, p, slot, i);
+      CpuRelax();
+      // A thread that holds a block may have lost its core (a busy machine): let it run.
       if ((i & 1023) == 1023) std::this_thread::yield();
     }
     return ran;
@@ -256,7 +263,12 @@ class Scheduler {
     }
     const int begin = b * n->batch;
     RunPhaseItems(n, p, begin, std::min(begin + n->batch, n->count));
-    if (n->blocksFinished.fetch_add(1, std::memory_order_acq_rel) + 1 == n->phases * n->phaseBlocks) Finish(n);
+    // The thread that finishes a phase's last block has seen every block's writes (the
+    // counter's read-modify-writes chain them) and publishes them with the phase.
+    if (n->blocksFinished.fetch_add(1, std::memory_order_acq_rel) + 1 == (p + 1) * n->phaseBlocks) {
+      if (p == last) Finish(n);
+      else n->phasesDone.store(p + 1, std::memory_order_release);
+    }
     return true;
   }
 
@@ -565,6 +577,7 @@ JobNode* JobSystem::NewPhasedNode(int phases, int count, int batch) {
   for (int b = 0; b < n->phaseBlocks; ++b) n->phaseBlock[b].claimed.store(0, std::memory_order_relaxed);
   n->joined.store(0, std::memory_order_relaxed);
   n->blocksFinished.store(0, std::memory_order_relaxed);
+  n->phasesDone.store(0, std::memory_order_relaxed);
   return n;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -13,6 +14,15 @@ using Clock = std::chrono::steady_clock;
 
 double Micros(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// Writes only a value that changed. The sweep jobs of the last frame read the sorted arrays on
+// the workers, so their lines sit in the workers' caches: a write takes the line back from
+// them, while an unchanged line (most of them, as the order and most targets hold from one
+// frame to the next) stays shared.
+template <typename T>
+inline void Keep(T& slot, const T& value) {
+  if (std::memcmp(&slot, &value, sizeof(T)) != 0) slot = value;
 }
 
 }  // namespace
@@ -216,13 +226,14 @@ void CollisionSystem::ManualUpdate() {
     eng::JobSystem::WakeWorkers();
 
   if (queryPositions_.length() != n) {
-    queryPositions_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
-    queryMasks_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
-    queryColliders_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
-    sortedIndices_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
-    queryNearZ_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
-    queryMinX_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
-    queryMaxX_.Resize(n, eng::NativeArrayOptions::UninitializedMemory);
+    // Cleared: the fill below reads each slot before it writes it.
+    queryPositions_.Resize(n, eng::NativeArrayOptions::ClearMemory);
+    queryMasks_.Resize(n, eng::NativeArrayOptions::ClearMemory);
+    queryColliders_.Resize(n, eng::NativeArrayOptions::ClearMemory);
+    sortedIndices_.Resize(n, eng::NativeArrayOptions::ClearMemory);
+    queryNearZ_.Resize(n, eng::NativeArrayOptions::ClearMemory);
+    queryMinX_.Resize(n, eng::NativeArrayOptions::ClearMemory);
+    queryMaxX_.Resize(n, eng::NativeArrayOptions::ClearMemory);
   }
   // Keys and indices, padded to the network's length above the quicksort's range.
   const int m = n > kQuicksortMax ? ParallelSortManager::PaddedLength(n) : n;
@@ -289,13 +300,13 @@ void CollisionSystem::ManualUpdate() {
         const auto i = static_cast<std::size_t>(slots[s]);
         const eng::Vector3 p = pos[i];
         const float sx = col[i].Size.x;
-        qPos[k] = p;
-        qMsk[k] = msk[i];
-        qCol[k] = col[i];
-        qIdx[k] = slots[s];
-        qNearZ[k] = p.z - sx;
-        qMinX[k] = p.x - sx;
-        qMaxX[k] = p.x + sx;
+        Keep(qPos[k], p);
+        Keep(qMsk[k], msk[i]);
+        Keep(qCol[k], col[i]);
+        Keep(qIdx[k], slots[s]);
+        Keep(qNearZ[k], p.z - sx);
+        Keep(qMinX[k], p.x - sx);
+        Keep(qMaxX[k], p.x + sx);
       }
     };
     // A few microseconds for thousands of slots: waking workers would cost more.

@@ -41,7 +41,9 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   // collision benchmark at 2,000 and 10,000 targets).
   static constexpr int kPositionsInlineMax = 1 << 16;
   // Up to this many targets the sorted arrays are filled on the calling thread: a copy of a few
-  // nanoseconds a slot, cheaper than waking workers at 10,000 too.
+  // nanoseconds a slot. Filled by the workers, the arrays' inputs would sit in the workers'
+  // caches, and the next frame's position step on this thread would wait for them (measured on
+  // the collision benchmark's pipeline at 2,000 targets).
   static constexpr int kGatherInlineMax = 1 << 16;
 
   // Entry points on the live instance; nothing without one.

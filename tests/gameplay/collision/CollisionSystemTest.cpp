@@ -201,6 +201,54 @@ TEST_F(CollisionSystemTest, SweepsAnswerTheSameWithTheSyncsQuickRejectionArrays)
   }
 }
 
+// The sync rewrites only the sorted slots whose values changed: after moves that reorder the
+// slots, removals that move registrations, and a shrink and a regrowth of the arrays, every
+// sorted array must still describe the target its slot names.
+TEST_F(CollisionSystemTest, EverySortedArrayFollowsItsTargetFromFrameToFrame) {
+  std::mt19937 rng(21u);
+  std::uniform_real_distribution<float> lane(-6.f, 6.f), road(0.f, 60.f), size(0.2f, 1.5f);
+  std::vector<TestTarget*> targets;
+  auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      TestTarget* t = Target(lane(rng), road(rng));
+      t->collider.Type = static_cast<ShapeType>(i % 3);
+      t->collider.Size = {size(rng), 1.f, size(rng)};
+      t->category = i % 2 == 0 ? EntityType::Enemy : EntityType::Obstacle;
+      system->AddTarget(t, t->transform());
+      targets.push_back(t);
+    }
+  };
+  add(300);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    system->ManualUpdate();
+    const SortedTargets sorted = system->Sorted();
+    const auto idx = system->SortedIndices();
+    ASSERT_EQ(static_cast<int>(idx.size()), static_cast<int>(targets.size()));
+    int wrong = 0;
+    for (std::size_t s = 0; s < idx.size(); ++s) {
+      IHitable* h = system->GetTargetBySortedIndex(static_cast<int>(s));
+      const auto* t = dynamic_cast<TestTarget*>(h);
+      ASSERT_NE(t, nullptr);
+      const eng::Vector3 p = t->transform()->position();
+      const ColliderData& c = t->collider;
+      wrong += sorted.Positions[s] != p || sorted.Masks[s] != EntityTypeBit(t->category) ||
+               sorted.Colliders[s].Size != c.Size || sorted.Colliders[s].Type != c.Type || sorted.NearZ[s] != p.z - c.Size.x ||
+               sorted.MinX[s] != p.x - c.Size.x || sorted.MaxX[s] != p.x + c.Size.x;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Reorder most slots, drop some from the middle (swap-back moves the last registrations).
+    for (std::size_t i = 0; i < targets.size(); i += 2) targets[i]->transform()->SetPosition({lane(rng), 0.f, road(rng)});
+    for (int i = 0; i < 20; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i * 7) % targets.size();
+      system->RemoveTarget(targets[k]);
+      targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (round == 1) add(120);  // back above the last length: new slots
+    Step();
+  }
+}
+
 TEST_F(CollisionSystemTest, TargetsFarOutOrNotANumberStayInFrontOfThePadding) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
