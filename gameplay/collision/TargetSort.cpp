@@ -363,19 +363,16 @@ void ParallelSortManager::RunBitonicRegion(SortKeys data, int participants) {
   const int m = static_cast<int>(data.Keys.size());
   if (m < 2) return;
   participants = std::max(1, participants);
-  // One block per participant where the slots allow (phases inside a block need no meeting, so
-  // larger blocks mean fewer meetings), at most 4,096 slots (keys and indices stay in the
-  // nearest cache) and at least 64.
-  int block = 64;
-  while (block < 4096 && m / (block * 2) >= participants) block <<= 1;
+  // Blocks small enough that every participant has one, large enough to stay few: phases
+  // inside a block need no meeting.
+  int block = 256;
+  while (block > 64 && m / block < participants) block >>= 1;
   const NetworkPlan plan(m, block);
   const NetworkPlan* shared = &plan;
   float* keys = data.Keys.data();
   std::int32_t* indices = data.Indices.data();
-  // Each thread takes a contiguous run of tasks: the same slots in every step.
-  const int tasksPerThread = std::max(1, plan.tasks / participants);
   eng::JobHandle h = eng::JobSystem::SchedulePhases(
-      static_cast<int>(plan.steps.size()), plan.tasks, tasksPerThread, [shared, keys, indices](int s, int begin, int end) {
+      static_cast<int>(plan.steps.size()), plan.tasks, 1, [shared, keys, indices](int s, int begin, int end) {
         for (int t = begin; t < end; ++t) shared->RunTask(keys, indices, s, t);
       });
   eng::JobSystem::Complete(h);
