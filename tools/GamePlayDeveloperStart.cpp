@@ -21,6 +21,9 @@
 #include "tools/RoadPreview.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
+#include "ui/framework/UIFullScreenBlocker.h"
+#include "ui/framework/UILoadingManager.h"
+#include "ui/screens/currency/RewardFlyManager.h"
 
 using namespace eng;
 
@@ -103,9 +106,19 @@ class DeveloperRunDriver : public Component {
 }  // namespace
 
 void GamePlayDeveloperStart::EnsureLayerRoot() {
-  if (LayerManager::Existing() != nullptr) return;
-  for (const char* address : {"ui/overlays/LayerRoot", "ui/overlays/FullScreenBlocker", "ui/overlays/LoadingOverlay",
-                              "ui/overlays/RewardFly"}) {
+  // Each piece on its own: the gameplay scene brings a layer stack of its own but none of the
+  // overlays that the main scene holds in the boot, and a blocker made on demand has no canvas.
+  const struct {
+    const char* address;
+    bool present;
+  } pieces[] = {
+      {"ui/overlays/LayerRoot", LayerManager::Existing() != nullptr},
+      {"ui/overlays/FullScreenBlocker", FindFirstObjectByType<UIFullScreenBlocker>(true) != nullptr},
+      {"ui/overlays/LoadingOverlay", FindFirstObjectByType<UILoadingManager>(true) != nullptr},
+      {"ui/overlays/RewardFly", FindFirstObjectByType<RewardFlyManager>(true) != nullptr},
+  };
+  for (const auto& [address, present] : pieces) {
+    if (present) continue;
     std::string error;
     auto t = Template::Load((Application::assetsPath() / (std::string(address) + ".json")).string(), &error);
     if (!t) {

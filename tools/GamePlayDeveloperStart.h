@@ -8,8 +8,8 @@ class GamePlayDeveloperStart {
  public:
   // Listens for the gameplay scene of the current World.
   static void Register();
-  // A scene started on its own has no interface: the layer stack and its overlays (input
-  // blocker, loading screen, reward flight) are made when no layer manager exists.
+  // A scene started on its own lacks what the main scene gives the boot: the layer stack and
+  // the overlays (input blocker, loading screen, reward flight) are each made when missing.
   static void EnsureLayerRoot();
   // Simulated seconds after which a run that has not ended is reported and stopped.
   static inline float TimeLimitSeconds = 900.f;

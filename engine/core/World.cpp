@@ -320,7 +320,8 @@ void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
   // stays in memory until the dispatch ends, and a destroyed object is not walked further.
   std::vector<Ref<Component>> comps;
   std::vector<Ref<GameObject>> kids;
-  std::function<void(GameObject*, bool)> visit = [&](GameObject* g, bool top) {
+  // A generic lambda that passes itself: recursion without a heap-held std::function.
+  auto visit = [&](auto& self, GameObject* g, bool top) -> void {
     if (g->IsDestroying()) return;
     if (now) {
       if (!g->activeInHierarchy()) return;
@@ -344,11 +345,11 @@ void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
     auto mineKids = kids;
     for (auto& k : mineKids)
       if (GameObject* kg = k.Get(); kg && kg->ParentObject() == g) {
-        visit(kg, false);
+        self(self, kg, false);
         if (g->IsDestroying()) return;
       }
   };
-  visit(go, true);
+  visit(visit, go, true);
   --activationWalks_;
   if (activationWalks_ == 0) DrainReconcile();
 }
@@ -606,22 +607,22 @@ void World::ForEachObject(const std::function<bool(GameObject*)>& fn, bool inclu
     explicit Lock(int& c) : n(c) { ++n; }
     ~Lock() { --n; }
   } lock(treeLocks_);
-  std::function<bool(GameObject*)> visit = [&](GameObject* g) {
+  auto visit = [&](auto& self, GameObject* g) -> bool {
     if (g->IsDestroying()) return true;
     if (!includeInactive && !g->activeSelf()) return true;
     if (!fn(g)) return false;
     for (Transform* t : g->transform()->children())
-      if (!visit(t->gameObject())) return false;
+      if (!self(self, t->gameObject())) return false;
     return true;
   };
   for (auto& s : scenes_) {
     if (!s->loaded_ && s.get() != buildTarget_) continue;
     for (Transform* r : s->roots_)
-      if (!visit(r->gameObject())) return;
+      if (!visit(visit, r->gameObject())) return;
   }
   if (dontDestroy_)
     for (Transform* r : dontDestroy_->roots_)
-      if (!visit(r->gameObject())) return;
+      if (!visit(visit, r->gameObject())) return;
 }
 
 // ---------------------------------------------------------------- the frame

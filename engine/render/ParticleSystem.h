@@ -7,11 +7,15 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
+
+template <typename T>
+class FieldTable;
 
 // A value fixed or picked between two bounds per particle.
 struct MinMaxFloat {
@@ -27,10 +31,12 @@ struct MinMaxFloat {
 struct GradientKey {
   float time;
   Color color;
+  static void Fields(FieldTable<GradientKey>& t);
 };
 struct CurveKey {
   float time;
   float value;
+  static void Fields(FieldTable<CurveKey>& t);
 };
 Color EvaluateGradient(const std::vector<GradientKey>& keys, float t);
 float EvaluateCurve(const std::vector<CurveKey>& keys, float t);
@@ -39,6 +45,9 @@ enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 enum class ParticleShapeType { Sphere, Hemisphere, Cone, Box, Circle, Edge };
+ENG_ENUM_TABLE(ParticleSimulationSpace, Local, World)
+ENG_ENUM_TABLE(ParticleStopAction, None, Disable, Destroy, Callback)
+ENG_ENUM_TABLE(ParticleShapeType, Sphere, Hemisphere, Cone, Box, Circle, Edge)
 
 struct ParticleBurst {
   float time = 0.f;
@@ -46,6 +55,7 @@ struct ParticleBurst {
   int maxCount = 10;
   int cycles = 1;
   float repeatInterval = 0.01f;
+  static void Fields(FieldTable<ParticleBurst>& t);
 };
 
 struct Particle {
@@ -77,11 +87,13 @@ class ParticleSystem : public Component {
     bool playOnAwake = true;
     ParticleStopAction stopAction = ParticleStopAction::None;
     bool useUnscaledTime = false;
+    static void Fields(FieldTable<MainModule>& t);
   } main;
   struct EmissionModule {
     bool enabled = true;
     float rateOverTime = 10.f;
     std::vector<ParticleBurst> bursts;
+    static void Fields(FieldTable<EmissionModule>& t);
   } emission;
   struct ShapeModule {
     bool enabled = true;
@@ -89,18 +101,25 @@ class ParticleSystem : public Component {
     float radius = 1.f;
     float angle = 25.f;  // cone half-angle, degrees
     Vector3 scale{1.f};   // box size
+    static void Fields(FieldTable<ShapeModule>& t);
   } shape;
   struct ColorOverLifetimeModule {
     bool enabled = false;
     std::vector<GradientKey> color{{0.f, Color::white()}, {1.f, Color::white()}};
+    static void Fields(FieldTable<ColorOverLifetimeModule>& t);
   } colorOverLifetime;
   struct SizeOverLifetimeModule {
     bool enabled = false;
     std::vector<CurveKey> size{{0.f, 1.f}, {1.f, 1.f}};
+    static void Fields(FieldTable<SizeOverLifetimeModule>& t);
   } sizeOverLifetime;
 
   // Seeds this system's own generator (0: drawn from the engine's shared generator).
   std::uint32_t randomSeed = 0;
+
+  // The settings above, so effects can be authored in templates ("main": {"loop": false}, ...)
+  // and keep them when cloned.
+  static void Fields(FieldTable<ParticleSystem>& t);
 
   void Awake() override;
   void Update() override;

@@ -198,9 +198,10 @@ void TweenManager::Leave() {
 
 void TweenManager::FreeDead() {
   ++busy_;
-  auto dead = std::move(dead_);
-  dead_.clear();
-  for (auto* n : dead) Free(n);
+  // Swapped, not moved: both lists keep their room, so steady play frees without allocating.
+  freeing_.swap(dead_);
+  for (auto* n : freeing_) Free(n);
+  freeing_.clear();
   --busy_;
 }
 

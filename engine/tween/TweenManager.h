@@ -78,6 +78,7 @@ class TweenManager : public WorldService {
   };
   std::vector<RootEntry> roots_;
   std::vector<detail::TweenNode*> dead_;
+  std::vector<detail::TweenNode*> freeing_;  // the list being freed, kept for its room
   World::HookId hook_ = 0;
   int busy_ = 0;
   bool autoUpdate_ = true;

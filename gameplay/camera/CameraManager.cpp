@@ -3,29 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
-CameraManager* CameraManager::Instance() {
-  if (CameraManager* m = instance.Get()) return m;
-  CameraManager* found = eng::FindFirstObjectByType<CameraManager>();
-  instance.Reset(found);
-  return found;
-}
+// A miss is remembered until the World's objects change: bricks and drops ask every flight.
+CameraManager* CameraManager::Instance() { return instance.Find(); }
 
 void CameraManager::Awake() {
-  CameraManager* current = instance.Get();
-  if (current == nullptr) {
-    instance.Reset(this);
-  } else if (current != this) {
-    eng::Object::Destroy(gameObject());
-  }
+  if (!instance.Claim(this)) eng::Object::Destroy(gameObject());
 }
 
 void CameraManager::Start() {
   if (!cameraFollow) cameraFollow = eng::FindFirstObjectByType<CameraFollow>();
 }
 
-void CameraManager::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
-}
 
 void CameraManager::SetCameraStateByName(CameraStateName name, TransitionMode mode) {
   CameraFollow* follow = cameraFollow.Get();

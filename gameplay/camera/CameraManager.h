@@ -1,6 +1,7 @@
 #pragma once
 // The camera facade the rest of the game uses: switches states by name and tells listeners,
 // hands the player to the follow states, and picks which of the scene's four cameras is on.
+#include "framework/core/SingletonSlot.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -33,7 +34,6 @@ class CameraManager : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override { CheckTrackPreviewCompletion(); }
-  void OnDestroy() override;
 
   void SetCameraStateByName(CameraStateName name, TransitionMode mode);
   void StartTrackPreview(TransitionMode mode) { SetCameraStateByName(CameraStateName::TrackPreview, mode); }
@@ -61,5 +61,5 @@ class CameraManager : public eng::Component {
   void CheckTrackPreviewCompletion();
 
  private:
-  static inline eng::Ref<CameraManager> instance;
+  static inline SingletonSlot<CameraManager> instance;
 };

@@ -6,8 +6,9 @@
 #include "engine/reflect/FieldTable.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/effects/EffectMarkers.h"
+#include "gameplay/effects/TweenEffect.h"
 
-class DeathScaleEffect : public IDeathEffect {
+class DeathScaleEffect : public TweenEffect<IDeathEffect> {
  public:
   eng::Ref<eng::Transform> _targetTransform;
   float _targetScaleMultiplier = 1.05f;
@@ -18,17 +19,11 @@ class DeathScaleEffect : public IDeathEffect {
     ENG_FIELD_LIST(t, _targetTransform, _targetScaleMultiplier, _expandDuration, _shrinkDuration);
   }
 
-  ~DeathScaleEffect() override { _handle.Kill(); }
   void Initialize(eng::Transform* ownerTransform) override;
-  void Dispose() override { Cancel(); }
   void Apply() override;
   void Cancel() override;
 
-  bool IsPlaying() const { return _handle.IsActive(); }
-
  private:
   eng::Vector3 _originalScale{1.f};
-  eng::Tween _handle;
   bool _isInitialized = false;
-  eng::Ref<eng::Transform> _owner;
 };

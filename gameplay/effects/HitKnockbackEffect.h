@@ -9,9 +9,10 @@
 #include "engine/reflect/FieldTable.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/effects/EffectMarkers.h"
+#include "gameplay/effects/TweenEffect.h"
 #include "gameplay/effects/HitDelayGate.h"
 
-class HitKnockbackEffect : public IHitEffect {
+class HitKnockbackEffect : public TweenEffect<IHitEffect> {
  public:
   eng::Ref<eng::Transform> _targetTransform;
   float _tiltAngle = 30.f;
@@ -24,18 +25,12 @@ class HitKnockbackEffect : public IHitEffect {
     ENG_FIELD_LIST(t, _targetTransform, _tiltAngle, _duration, _vibrato, _elasticity, _hitDelay);
   }
 
-  ~HitKnockbackEffect() override { _handle.Kill(); }
   void Initialize(eng::Transform* ownerTransform) override;
-  void Dispose() override { Cancel(); }
   void Apply() override;
   void Cancel() override;
 
-  bool IsPlaying() const { return _handle.IsActive(); }
-
  private:
   eng::Quaternion _initialLocalRotation = eng::kIdentityRotation;
-  eng::Tween _handle;
   bool _isInitialized = false;
   HitDelayGate _lastHitTime;
-  eng::Ref<eng::Transform> _owner;
 };

@@ -8,9 +8,10 @@
 #include "engine/reflect/FieldTable.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/effects/EffectMarkers.h"
+#include "gameplay/effects/TweenEffect.h"
 #include "gameplay/effects/HitDelayGate.h"
 
-class HitScaleEffect : public IHitEffect {
+class HitScaleEffect : public TweenEffect<IHitEffect> {
  public:
   eng::Ref<eng::Transform> _targetTransform;
   float punchStrength = 0.05f;
@@ -23,18 +24,12 @@ class HitScaleEffect : public IHitEffect {
     ENG_FIELD_LIST(t, _targetTransform, punchStrength, duration, vibrato, elasticity, _hitDelay);
   }
 
-  ~HitScaleEffect() override { _handle.Kill(); }
   void Initialize(eng::Transform* ownerTransform) override;
-  void Dispose() override { Cancel(); }
   void Apply() override;
   void Cancel() override;
-
-  bool IsPlaying() const { return _handle.IsActive(); }
 
  private:
   eng::Vector3 _initialScale{1.f};
   bool _hasInitialScale = false;
-  eng::Tween _handle;
   HitDelayGate _lastHitTime;
-  eng::Ref<eng::Transform> _owner;
 };

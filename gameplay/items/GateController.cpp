@@ -29,13 +29,7 @@ void GateController::Move(eng::Vector3 leftEuler, eng::Vector3 rightEuler, bool 
   if (leftDoor) left_ = eng::Tween::LocalRotate(leftDoor.Get(), leftEuler, openDuration).SetEase(easeType).SetLink(this);
   if (rightDoor)
     right_ = eng::Tween::LocalRotate(rightDoor.Get(), rightEuler, openDuration).SetEase(easeType).SetLink(this);
-  timer_ = eng::Tween::Timer(this, eventDuration).OnComplete([this, opening] {
-    IsOpen = opening;
-    if (opening)
-      OnOpenComplete.Invoke();
-    else
-      OnCloseComplete.Invoke();
-  });
+  timer_ = gate_detail::SettleAfterEvent(*this, opening);
 }
 
 void GateController::OpenGate() {
@@ -46,13 +40,6 @@ void GateController::OpenGate() {
 void GateController::CloseGate() {
   if (!IsOpen) return;
   Move({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, false);
-}
-
-void GateController::ToggleGate() {
-  if (IsOpen)
-    CloseGate();
-  else
-    OpenGate();
 }
 
 // ---- sliding doors
@@ -73,13 +60,7 @@ void VerticalGateController::Move(eng::Vector3 top, eng::Vector3 bottom, bool op
   if (topDoor) top_ = eng::Tween::LocalMove(topDoor.Get(), top, openDuration).SetEase(easeType).SetLink(topDoor.Get());
   if (bottomDoor)
     bottom_ = eng::Tween::LocalMove(bottomDoor.Get(), bottom, openDuration).SetEase(easeType).SetLink(bottomDoor.Get());
-  timer_ = eng::Tween::Timer(this, eventDuration).OnComplete([this, opening] {
-    IsOpen = opening;
-    if (opening)
-      OnOpenComplete.Invoke();
-    else
-      OnCloseComplete.Invoke();
-  });
+  timer_ = gate_detail::SettleAfterEvent(*this, opening);
 }
 
 void VerticalGateController::OpenGate() {
@@ -90,11 +71,4 @@ void VerticalGateController::OpenGate() {
 void VerticalGateController::CloseGate() {
   if (!IsOpen) return;
   Move(topClosed_, bottomClosed_, false);
-}
-
-void VerticalGateController::ToggleGate() {
-  if (IsOpen)
-    CloseGate();
-  else
-    OpenGate();
 }

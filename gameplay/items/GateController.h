@@ -18,6 +18,26 @@ namespace gate_detail {
 // The portal shows the target sprite's texture as its swirl centre; the renderer defaults to
 // the child named "Plane".
 void ShowTargetOnPortal(eng::Component& gate, eng::Ref<eng::MeshRenderer>& portal, const eng::AssetRef<eng::Sprite>& sprite);
+
+// The gate's event timer: IsOpen and the matching completion event change only when it ends.
+template <typename Gate>
+eng::Tween SettleAfterEvent(Gate& gate, bool opening) {
+  return eng::Tween::Timer(&gate, gate.eventDuration).OnComplete([&gate, opening] {
+    gate.IsOpen = opening;
+    if (opening)
+      gate.OnOpenComplete.Invoke();
+    else
+      gate.OnCloseComplete.Invoke();
+  });
+}
+
+template <typename Gate>
+void Toggle(Gate& gate) {
+  if (gate.IsOpen)
+    gate.CloseGate();
+  else
+    gate.OpenGate();
+}
 }  // namespace gate_detail
 
 class GateController : public eng::Component {
@@ -46,7 +66,7 @@ class GateController : public eng::Component {
 
   void OpenGate();
   void CloseGate();
-  void ToggleGate();
+  void ToggleGate() { gate_detail::Toggle(*this); }
 
  private:
   void Move(eng::Vector3 leftEuler, eng::Vector3 rightEuler, bool opening);
@@ -81,7 +101,7 @@ class VerticalGateController : public eng::Component {
 
   void OpenGate();
   void CloseGate();
-  void ToggleGate();
+  void ToggleGate() { gate_detail::Toggle(*this); }
 
  private:
   void Move(eng::Vector3 top, eng::Vector3 bottom, bool opening);

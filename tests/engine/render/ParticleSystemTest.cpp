@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/HeadlessWorld.h"
 
@@ -168,6 +172,85 @@ TEST_F(ParticleSystemTest, BurstsAddedAfterThePlayOnAwakeStillFire) {
   EXPECT_EQ(ps->particleCount(), 5);
   Step(45);  // 1.28 s: two more loop starts
   EXPECT_EQ(ps->particleCount(), 3);
+}
+
+// Effects are authored in templates: every module's settings read by name, kept by clones.
+class ParticleTemplateTest : public ParticleSystemTest {
+ protected:
+  void SetUp() override {
+    ParticleSystemTest::SetUp();
+    if (!ComponentRegistry::Find(std::type_index(typeid(ParticleSystem))))
+      RegisterComponent<ParticleSystem>("ParticleSystem");
+  }
+  static std::shared_ptr<const Template> Parse(const std::string& components, std::string* error = nullptr) {
+    return Template::FromJson(OrderedJson::parse(R"({"name": "Fx", "components": [)" + components + "]}"), "fx.json",
+                              error);
+  }
+};
+
+TEST_F(ParticleTemplateTest, SettingsReadFromTheTemplateAndSurviveAClone) {
+  std::string error;
+  auto t = Parse(R"({"type": "ParticleSystem", "randomSeed": 3,
+      "main": {"duration": 1.5, "loop": false, "startLifetime": [0.5, 0.8], "startSpeed": 4, "startSize": {"min": 1, "max": 2},
+               "startColor": "#FF0000", "simulationSpace": "World", "playOnAwake": false, "stopAction": "Destroy"},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0.1, "minCount": 6, "maxCount": 6}]},
+      "shape": {"shapeType": "Circle", "radius": 2},
+      "colorOverLifetime": {"enabled": true, "color": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": [1, 1, 1, 0]}]},
+      "sizeOverLifetime": {"enabled": true, "size": [{"time": 0, "value": 1}, {"time": 1, "value": 0.5}]}})",
+                 &error);
+  ASSERT_TRUE(t) << error;
+  Ref<GameObject> made = Instantiate(*t);
+  ASSERT_TRUE(made);
+  Ref<GameObject> copy = Instantiate(made.Get());
+  for (GameObject* go : {made.Get(), copy.Get()}) {
+    ParticleSystem* ps = go->GetComponent<ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->randomSeed, 3u);
+    EXPECT_FLOAT_EQ(ps->main.duration, 1.5f);
+    EXPECT_FALSE(ps->main.loop);
+    EXPECT_FLOAT_EQ(ps->main.startLifetime.min, 0.5f);
+    EXPECT_FLOAT_EQ(ps->main.startLifetime.max, 0.8f);
+    EXPECT_FLOAT_EQ(ps->main.startSpeed.min, 4.f);
+    EXPECT_FLOAT_EQ(ps->main.startSpeed.max, 4.f);
+    EXPECT_FLOAT_EQ(ps->main.startSize.max, 2.f);
+    EXPECT_EQ(ps->main.startColor, Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_EQ(ps->main.simulationSpace, ParticleSimulationSpace::World);
+    EXPECT_EQ(ps->main.stopAction, ParticleStopAction::Destroy);
+    EXPECT_FLOAT_EQ(ps->emission.rateOverTime, 0.f);
+    ASSERT_EQ(ps->emission.bursts.size(), 1u);
+    EXPECT_EQ(ps->emission.bursts[0].minCount, 6);
+    EXPECT_EQ(ps->shape.shapeType, ParticleShapeType::Circle);
+    EXPECT_TRUE(ps->colorOverLifetime.enabled);
+    EXPECT_EQ(EvaluateGradient(ps->colorOverLifetime.color, 1.f).a, 0.f);
+    EXPECT_FLOAT_EQ(EvaluateCurve(ps->sizeOverLifetime.size, 1.f), 0.5f);
+    // Not played on awake: it waits for its owner.
+    EXPECT_TRUE(ps->isStopped()) << go->name();
+  }
+  // Settings left out keep their defaults.
+  auto plain = Parse(R"({"type": "ParticleSystem", "main": {"loop": false}})", &error);
+  ASSERT_TRUE(plain) << error;
+  ParticleSystem* ps = Instantiate(*plain)->GetComponent<ParticleSystem>();
+  EXPECT_FLOAT_EQ(ps->main.duration, ParticleSystem::MainModule{}.duration);
+  EXPECT_TRUE(ps->isPlaying());
+}
+
+TEST_F(ParticleTemplateTest, BadSettingsNameTheFileAndTheField) {
+  const struct {
+    const char* component;
+    const char* expected;
+  } cases[] = {
+      {R"({"type": "ParticleSystem", "shape": {"shapeType": "Star"}})", "fx.json: Fx:ParticleSystem.shape.shapeType: unknown name 'Star'"},
+      {R"({"type": "ParticleSystem", "main": {"startSpeed": [1, 2, 3]}})", "fx.json: Fx:ParticleSystem.main.startSpeed: expected 2 numbers"},
+      {R"({"type": "ParticleSystem", "main": {"startSpeed": "fast"}})", "fx.json: Fx:ParticleSystem.main.startSpeed"},
+      {R"({"type": "ParticleSystem", "main": {"lopp": true}})", "fx.json: Fx:ParticleSystem.main.lopp: unknown field"},
+      {R"({"type": "ParticleSystem", "sizeOverLifetime": {"size": [{"time": 0}]}})",
+       "fx.json: Fx:ParticleSystem.sizeOverLifetime.size[0].value: required field is missing"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(Parse(c.component, &error), nullptr) << c.component;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.component << "\n  -> " << error;
+  }
 }
 
 }  // namespace

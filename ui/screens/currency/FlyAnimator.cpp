@@ -44,14 +44,9 @@ void FlyAnimator::Play(eng::RectTransform* startRect, eng::RectTransform* endRec
   s.spreadRadius = spreadRadius;
   s.followTarget = true;
   const eng::Vector2 start = StartPointOf(startRect);
-  eng::Ref<eng::RectTransform> target(endRect);
   auto firstDone = std::make_shared<bool>(false);
   flight_.Play(
-      s, mode, start,
-      [target, start] {
-        if (eng::RectTransform* r = target.Get()) return r->position();
-        return eng::Vector3(start.x, start.y, 0.f);
-      },
+      s, mode, start, IconFlight::RectOrStart(eng::Ref<eng::RectTransform>(endRect), start),
       [firstDone, onFirstComplete, onAllComplete, onEachComplete](std::int32_t remaining) {
         if (!*firstDone) {
           *firstDone = true;

@@ -54,14 +54,7 @@ void HeartFlyAnimator::Play(eng::Vector2 start, FlyMode mode) {
   heartsInFlight = heartCount;
 
   const IconFlightSettings s = CounterFlightSettings(*this, heartCount, delayBetweenHearts, false);
-  eng::Ref<eng::RectTransform> target = endRect;
-  flight_.Play(
-      s, mode, start,
-      [target, start] {
-        if (eng::RectTransform* r = target.Get()) return r->position();
-        return eng::Vector3(start.x, start.y, 0.f);
-      },
-      [this](std::int32_t) { OnIconLanded(); });
+  flight_.Play(s, mode, start, IconFlight::RectOrStart(endRect, start), [this](std::int32_t) { OnIconLanded(); });
 }
 
 void HeartFlyAnimator::OnIconLanded() {

@@ -15,6 +15,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/MonoPool.h"
 #include "ui/screens/currency/FlyMode.h"
 
@@ -87,6 +88,14 @@ class IconFlight {
 
   // Starts count icons from `start` (world x, y). Answers the number started.
   std::int32_t Play(const IconFlightSettings& s, FlyMode mode, eng::Vector2 start, TargetOf target, OnLand onLand);
+
+  // A target that follows a UI rectangle, or stays at the start once the rectangle is gone.
+  static TargetOf RectOrStart(eng::Ref<eng::RectTransform> rect, eng::Vector2 start) {
+    return [rect, start] {
+      if (eng::RectTransform* r = rect.Get()) return r->position();
+      return eng::Vector3(start.x, start.y, 0.f);
+    };
+  }
 
   // Icons still in the air (those whose tween runs).
   std::int32_t InFlight() const;

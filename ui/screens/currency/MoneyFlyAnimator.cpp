@@ -97,14 +97,7 @@ void MoneyFlyAnimator::Play(eng::Vector2 start, FlyMode mode) {
   coinsInFlight = coinCount;
 
   const IconFlightSettings s = CounterFlightSettings(*this, coinCount, delayBetweenCoins, true);
-  eng::Ref<eng::RectTransform> target = targetRect;
-  flight_.Play(
-      s, mode, start,
-      [target, start] {
-        if (eng::RectTransform* r = target.Get()) return r->position();
-        return eng::Vector3(start.x, start.y, 0.f);
-      },
-      [this](std::int32_t) { OnIconLanded(); });
+  flight_.Play(s, mode, start, IconFlight::RectOrStart(targetRect, start), [this](std::int32_t) { OnIconLanded(); });
 }
 
 void MoneyFlyAnimator::OnIconLanded() {

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/render/ParticleSystem.h"
+#include "ui/screens/endgame/CheckDifficultyWarningLevel.h"
+#include "ui/screens/endgame/CheckShowTutGamePlay.h"
 #include "ui/screens/endgame/DifficultWarningAnimation.h"
 #include "ui/screens/endgame/UICapacityBar.h"
 #include "ui/screens/endgame/UIDifficultyWarningLayer.h"
@@ -27,4 +29,6 @@ void HudTypes::Register() {
   eng::RegisterComponent<DifficultWarningAnimation>("DifficultWarningAnimation");
   eng::RegisterComponent<UIGamePlayTutorialLayer>("UIGamePlayTutorialLayer");
   eng::RegisterComponent<GamePlayTut_Step1>("GamePlayTut_Step1");
+  eng::RegisterComponent<CheckDifficultyWarningLevel>("CheckDifficultyWarningLevel");
+  eng::RegisterComponent<CheckShowTutGamePlay>("CheckShowTutGamePlay");
 }

@@ -15,6 +15,7 @@
 #include "framework/services/DateTimeHelper.h"
 #include "support/HeadlessWorld.h"
 #include "ui/screens/currency/HeartSystem.h"
+#include "support/FreshPlayer.h"
 
 namespace energy_test {
 
@@ -25,14 +26,9 @@ class EnergyFixture : public testing_support::HeadlessWorld {
   void SetUp() override {
     HeadlessWorld::SetUp();
     clock_->SetFollowFrames(false);  // the clock moves only when a test moves it
-    DataManager::Shutdown();
-    DataManager::PlayerData = std::make_shared<::PlayerData>();
-    record().Currency = std::make_shared<Currency>();
-    record().LevelSaveData->TimeLineIdDisplay = 2;
-    record().LevelSaveData->TimeLineId = 2;
-    record().LevelSaveData->EraId = 1;
-    record().MaxEnergy = 5;
-    record().CurrentEnergy = 5;
+    auto& p = testing_support::InstallFreshPlayer(2, 2, 1);
+    p.MaxEnergy = 5;
+    p.CurrentEnergy = 5;
     countdownHandle_ = HeartSystem::OnHeartCoolDownAction.Register(kUnowned, [this](const std::string& text, bool inf) {
       countdowns.emplace_back(text, inf);
     });

@@ -15,6 +15,7 @@
 #include "ui/screens/currency/HeartSystem.h"
 #include "ui/screens/currency/UIHeartLayer.h"
 #include "ui/screens/currency/UIPopupRefillHeartLayer.h"
+#include "support/FreshPlayer.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ class HeartLayersTest : public layer_test::LayerFixture {
   void SetUp() override {
     LayerFixture::SetUp();
     clock_->SetFollowFrames(false);
-    DataManager::Shutdown();
-    DataManager::PlayerData = std::make_shared<::PlayerData>();
-    auto& p = record();
-    p.Currency = std::make_shared<Currency>();
-    p.LevelSaveData->TimeLineIdDisplay = 2;
-    p.LevelSaveData->EraId = 1;
+    auto& p = testing_support::InstallFreshPlayer(0, 2, 1);
     p.MaxEnergy = 5;
     p.CurrentEnergy = 5;
     reference->layerReferenceList.push_back({LayerType::HeartLayer, AssetAddress{"ui/layers/HeartLayer"}});

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CurrencyFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameStateManager.h"
@@ -162,6 +165,48 @@ TEST_F(CurrencyBarTest, PetFeedWaitsForTheSquadScreenAndTheIconQueriesFollowTheB
   eng::Object::DestroyImmediate(Bar()->gameObject());
   EXPECT_EQ(GameEventBus::GetBPKeyPosition.Ask(), nullptr);
   GameEventBus::OnGemChange.Invoke();  // a dead bar hears nothing
+}
+
+TEST_F(CurrencyBarTest, CountsUpToSevenDigitsStayOnOneLineInsideTheirBoxes) {
+  SetLevel(5, 1);
+  struct Count {
+    std::int32_t amount;
+    const char* shown;
+  };
+  const Count counts[] = {{7, "7"},           {1234, "1,234"},       {9999, "9,999"},     {12340, "12.34K"},
+                          {99999, "100K"},    {123456, "123.46K"},   {888888, "888.89K"}, {1234567, "1.23M"},
+                          {9999999, "10M"}};
+  for (const Count& c : counts) {
+    Wallet().Cash = Wallet().Gem = Wallet().Trophy = Wallet().BPKey = Wallet().SkipAds = Wallet().ChallengeToken =
+        Wallet().PetFeed = c.amount;
+    Bar()->InitData(UICurrencyData{});
+    Step();
+    for (CurrencyUIItem& item : Bar()->currencyItems) {
+      if (!item.Text || item.CurrencyType == R::PetEgg) continue;
+      SCOPED_TRACE(std::string(eng::EnumName(item.CurrencyType)) + " " + c.shown);
+      EXPECT_EQ(item.Text->text(), c.shown);
+      const eng::TextInfo& info = item.Text->textInfo();
+      EXPECT_EQ(info.lineCount, 1);
+      EXPECT_FALSE(info.isOverflowing);
+      EXPECT_FALSE(info.isTruncated);
+      EXPECT_GE(info.pointSize, item.Text->fontSizeMin());
+      if (c.amount < 100) {
+        EXPECT_FLOAT_EQ(info.pointSize, item.Text->fontSize()) << "a short count keeps the full size";
+      }
+      // Clear of the icon and of the add button beside it.
+      auto box = [](eng::Component* c) {
+        const auto corners = static_cast<const eng::RectTransform*>(c->transform())->GetWorldCorners();
+        float lo = corners[0].x, hi = corners[0].x;
+        for (const auto& p : corners) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        return std::pair(lo, hi);
+      };
+      const auto text = box(item.Text.Get());
+      EXPECT_GE(text.first, box(item.Icon.Get()).second - 1.f);
+      if (item.MoreButton) {
+        EXPECT_LE(text.second, box(item.MoreButton.Get()).first + 1.f);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/framework/LayerFixture.h"
 #include "ui/screens/endgame/HudCampaign.h"
 #include "ui/screens/endgame/HudTypes.h"
+#include "support/FreshPlayer.h"
 
 namespace hud_test {
 
@@ -25,13 +26,7 @@ class HudFixture : public layer_test::LayerFixture {
     LayerFixture::SetUp();
     HudTypes::Register();
     world_->Service<ConfigService>().LoadFolder(empty_.path());
-    DataManager::Shutdown();
-    DataManager::PlayerData = std::make_shared<::PlayerData>();
-    auto& p = *DataManager::PlayerData;
-    p.Currency = std::make_shared<Currency>();
-    p.LevelSaveData->TimeLineId = 1;
-    p.LevelSaveData->TimeLineIdDisplay = 2;
-    p.LevelSaveData->EraId = 1;
+    auto& p = testing_support::InstallFreshPlayer(1, 2, 1);
     p.LevelDisplay = 7;
     p.CapacityData = std::make_shared<CapacityData>();
 

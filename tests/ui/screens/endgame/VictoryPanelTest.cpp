@@ -2,7 +2,12 @@
 // with the real ad manager over the scripted ad-mediation stand-in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Application.h"
+#include "engine/reflect/Template.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
 #include "services/UserBehaviorTracker.h"
@@ -202,6 +207,48 @@ TEST_F(VictoryPanelTest, ClosingTheLayerMidClaimStillReleasesTheBlocker) {
   eng::Object::Destroy(Layer(L::EndGameLayer)->gameObject());
   Frames(2);
   EXPECT_FALSE(Held(VictoryPanel::kFreeClaimKey));
+}
+
+TEST_F(VictoryPanelTest, TheTemplatesEffectsPlayWhenThePanelOpensAndTheFireworksStopWithTheNextLevel) {
+  Collected({Reward(RewardType::Cash, 10)});
+  OpenEnd(false);
+  eng::Ref<eng::ParticleSystem> win = Panel()->vfxWinGame;
+  eng::Ref<eng::ParticleSystem> fireworks = Panel()->vfxFirework;
+  ASSERT_TRUE(win && fireworks);
+  EXPECT_NE(win.Get(), fireworks.Get());
+  Frames(30);
+  EXPECT_GT(win->particleCount(), 0);
+  EXPECT_GT(fireworks->particleCount(), 0);
+  EXPECT_TRUE(fireworks->isEmitting());
+  Seconds(3);
+  EXPECT_EQ(win->particleCount(), 0) << "the win burst plays once";
+  EXPECT_TRUE(fireworks->isEmitting()) << "the fireworks go on while the panel waits";
+  Tap("Buttons/Continue");
+  Seconds(4);
+  ASSERT_TRUE(BackInMainMenu());
+  EXPECT_TRUE(!fireworks || !fireworks->isEmitting());
+}
+
+TEST_F(VictoryPanelTest, AnEffectNamedWrongInTheTemplateFailsTheLoadNamingTheFileAndField) {
+  const std::filesystem::path shipped = eng::Application::assetsPath() / "ui/layers/EndGameLayer.json";
+  std::ifstream in(shipped);
+  ASSERT_TRUE(in) << shipped;
+  eng::OrderedJson layer = eng::OrderedJson::parse(in);
+  bool renamed = false;
+  for (auto& child : layer["children"])
+    for (auto& c : child["components"])
+      if (c["type"] == "VictoryPanel") {
+        c["vfxFirework"] = "Effects/Fireworks";
+        renamed = true;
+      }
+  ASSERT_TRUE(renamed);
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "EndGameLayerWrongEffect.json";
+  std::ofstream(file) << layer.dump(1);
+  std::string error;
+  EXPECT_EQ(eng::Template::Load(file.string(), &error), nullptr);
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_NE(error.find("VictoryPanel.vfxFirework: no node 'Fireworks'"), std::string::npos) << error;
+  std::filesystem::remove(file);
 }
 
 // ---------------------------------------------------------------- the paid ways out

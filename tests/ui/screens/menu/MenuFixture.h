@@ -17,6 +17,7 @@
 #include "framework/shell/GameStateManager.h"
 #include "ui/framework/LayerFixture.h"
 #include "ui/framework/UIFullScreenBlocker.h"
+#include "support/FreshPlayer.h"
 
 namespace menu_test {
 
@@ -25,13 +26,7 @@ class MenuFixture : public layer_test::LayerFixture {
   void SetUp() override {
     LayerFixture::SetUp();
     clock_->SetFollowFrames(false);
-    DataManager::Shutdown();
-    DataManager::PlayerData = std::make_shared<::PlayerData>();
-    auto& p = record();
-    p.Currency = std::make_shared<Currency>();
-    p.LevelSaveData->TimeLineId = 2;
-    p.LevelSaveData->TimeLineIdDisplay = 2;
-    p.LevelSaveData->EraId = 1;
+    auto& p = testing_support::InstallFreshPlayer(2, 2, 1);
     p.LevelDisplay = 12;
     p.MaxEnergy = 5;
     p.CurrentEnergy = 5;
