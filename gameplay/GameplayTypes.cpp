@@ -45,8 +45,11 @@
 #include "gameplay/effects/VFX_ScaleEffect.h"
 #include "gameplay/effects/VFX_SyncParticleColor.h"
 #include "gameplay/effects/VisualEffect.h"
+#include "gameplay/enemies/BossUnit.h"
 #include "gameplay/enemies/EnemyManager.h"
 #include "gameplay/enemies/EnemyUnit.h"
+#include "gameplay/enemies/TowerAttackEntitySystem.h"
+#include "gameplay/enemies/WaveDefenseEntitySystem.h"
 #include "gameplay/enemies/WeaponUnit.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreaseGate.h"
@@ -75,6 +78,7 @@
 #include "gameplay/items/StatModifierGate.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/map/ContentTemplateReport.h"
 #include "gameplay/map/RoadTypes.h"
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/PetUnit.h"
@@ -154,6 +158,9 @@ void GameplayTypes::Register() {
   eng::RegisterComponent<EnemyUnit>("EnemyUnit");
   eng::RegisterComponent<WeaponUnit>("WeaponUnit");
   eng::RegisterComponent<EnemyManager>("EnemyManager");
+  eng::RegisterComponent<BossUnit>("BossUnit");
+  eng::RegisterComponent<WaveDefenseEntitySystem>("WaveDefenseEntitySystem");
+  eng::RegisterComponent<TowerAttackEntitySystem>("TowerAttackEntitySystem");
   eng::RegisterComponent<VisualEffect>("VisualEffect");
   eng::RegisterComponent<VFX_LightningSpreads>("VFX_LightningSpreads");
   eng::RegisterComponent<CurrencyDropEffect>("CurrencyDropEffect");
@@ -184,4 +191,6 @@ void GameplayTypes::Register() {
   HeroSkillTypes::Register();
   RoadTypes::Register();
   EntityCategoryResolver::Install();
+  // Every road item kind has its template now: a placement that names none fails its load.
+  ContentTemplateReport::InstallLoadCheck();
 }

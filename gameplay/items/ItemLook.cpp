@@ -110,9 +110,9 @@ void CapacityPillarLook(eng::GameObject* self, const eng::Color& c) {
     LookKit::Part(armour, "Shell", S().cylinder, LookKit::Solid(kSteel), {0.f, 2.1f, 0.f}, {}, {3.2f, 4.3f, 3.2f});
 }
 
-void EnemyLook(eng::GameObject* self, const eng::Color& c) {
-  LookKit::Part(self, "Body", S().capsule, LookKit::Solid(c), {0.f, 0.8f, 0.f}, {}, eng::Vector3(0.8f));
-  eng::SpriteRenderer* bar = Bar(self, "HealthBar", eng::Color(1.f, 0.2f, 0.2f), {0.f, 2.2f, 0.f}, {1.4f, 0.18f, 1.f});
+void EnemyLook(eng::GameObject* self, const eng::Color& c, float s) {
+  LookKit::Part(self, "Body", S().capsule, LookKit::Solid(c), {0.f, 0.8f * s, 0.f}, {}, eng::Vector3(0.8f * s));
+  eng::SpriteRenderer* bar = Bar(self, "HealthBar", eng::Color(1.f, 0.2f, 0.2f), {0.f, 2.2f * s, 0.f}, {1.4f * s, 0.18f, 1.f});
   auto* enemy = self->GetComponent<EnemyUnit>();
   if (enemy == nullptr) return;
   if (!enemy->hpBarRenderer) enemy->hpBarRenderer = bar;
@@ -164,7 +164,7 @@ void ItemLook::Awake() {
   } else if (look == "Brick") {
     LookKit::Part(self, "Brick", S().box, LookKit::Solid(color), {}, {}, {0.6f * s, 0.4f * s, 0.3f * s});
   } else if (look == "Enemy") {
-    EnemyLook(self, color);
+    EnemyLook(self, color, s);
   } else if (look == "Weapon") {
     LookKit::Part(self, "Head", S().box, LookKit::Solid(kSteel), {0.f, 0.25f * s, 0.f}, {0.f, 0.f, 45.f},
                   {0.5f * s, 0.5f * s, 0.1f * s});

@@ -63,4 +63,29 @@ const ResolvedGlyph& FontAsset::Resolve(char32_t cp, bool bold) {
   return *slot;
 }
 
+FontAsset::PlainGlyphs& FontAsset::PlainTable(int sizeClass) {
+  if (lastPlain_ && lastPlain_->sizeClass == sizeClass) return *lastPlain_;
+  for (auto& t : plain_)
+    if (t->sizeClass == sizeClass) return *(lastPlain_ = t.get());
+  plain_.push_back(std::make_unique<PlainGlyphs>());
+  plain_.back()->sizeClass = sizeClass;
+  plain_.back()->atlas = &regular_->Atlas(sizeClass);
+  return *(lastPlain_ = plain_.back().get());
+}
+
+void FontAsset::FillPlain(PlainGlyphs& table, char32_t cp) {
+  PlainGlyph& g = table.glyphs[cp];
+  g.known = true;
+  const ResolvedGlyph& r = Resolve(cp, false);
+  g.usable = r.face == regular_.get() && !r.missing && !r.syntheticBold;
+  if (!g.usable) return;
+  g.glyph = r.metrics->glyph;
+  g.advance = r.metrics->advance / r.face->unitsPerEm();
+  // Spaces are laid out but never drawn.
+  if (cp == ' ') return;
+  const FontFace::DrawnGlyph& drawn = r.face->Drawn(g.glyph, table.sizeClass, false);
+  g.box = drawn.box;
+  g.cell = drawn.atlas.cell;
+}
+
 }  // namespace eng

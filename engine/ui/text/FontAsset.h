@@ -33,11 +33,35 @@ class FontAsset {
 
   // The face and metrics that draw `cp` in the asked weight.
   const ResolvedGlyph& Resolve(char32_t cp, bool bold);
+  // Printable ASCII in the regular face at one size class, for laying out plain text
+  // without per-glyph lookups. `usable` is false where the regular face lacks the glyph
+  // (the general layout resolves it through the fallbacks then).
+  struct PlainGlyph {
+    bool known = false, usable = false;
+    std::uint32_t glyph = 0;
+    float advance = 0.f;  // ems
+    FontFace::PixelBox box;
+    AtlasRect cell;
+  };
+  struct PlainGlyphs {
+    int sizeClass = 0;
+    const GlyphAtlas* atlas = nullptr;  // the regular face's page of the size class
+    PlainGlyph glyphs[128];
+  };
+  PlainGlyphs& PlainTable(int sizeClass);
+  // The entry of `cp` (below 128), filled (and the glyph rasterised) on first use.
+  const PlainGlyph& Plain(PlainGlyphs& table, char32_t cp) {
+    PlainGlyph& g = table.glyphs[cp];
+    if (!g.known) FillPlain(table, cp);
+    return g;
+  }
+
   // Code points that were missing from the whole chain (each logged once).
   const std::unordered_set<char32_t>& MissingCodePoints() const { return missing_; }
 
  private:
   ResolvedGlyph Find(char32_t cp, bool bold, int depth);
+  void FillPlain(PlainGlyphs& table, char32_t cp);
 
   std::string name_;
   std::shared_ptr<FontFace> regular_, bold_;
@@ -47,6 +71,8 @@ class FontAsset {
   std::vector<bool> denseKnown_[2];
   std::unordered_map<char32_t, ResolvedGlyph> sparse_[2];
   std::unordered_set<char32_t> missing_;
+  std::vector<std::unique_ptr<PlainGlyphs>> plain_;
+  PlainGlyphs* lastPlain_ = nullptr;
 };
 
 }  // namespace eng

@@ -77,6 +77,7 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
   face->dense_.resize(kDense);
   face->denseLoaded_.assign(kDense, false);
   face->asciiKerning_.assign(128 * 128, kNoKerning);
+  face->asciiKerningEm_.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
   face->ft_ = std::move(handle);
   return face;
 }

@@ -57,6 +57,12 @@ class FontFace {
   float Kerning(std::uint32_t left, std::uint32_t right);
   // Kerning between two code points whose glyphs are known; ASCII pairs come from a table.
   float KerningOf(char32_t leftCp, std::uint32_t left, char32_t rightCp, std::uint32_t right);
+  // KerningOf(...) / unitsPerEm() for two ASCII code points, from a flat table.
+  float AsciiKerningEm(char32_t leftCp, std::uint32_t left, char32_t rightCp, std::uint32_t right) {
+    float& slot = asciiKerningEm_[leftCp * 128 + rightCp];
+    if (slot != slot) slot = KerningOf(leftCp, left, rightCp, right) / unitsPerEm_;  // NaN: not asked yet
+    return slot;
+  }
 
   // The pixel box of a glyph's atlas cell at a size class (pixels per em), padding included,
   // relative to the pen on the baseline: left, bottom, right, top (y up).
@@ -104,6 +110,7 @@ class FontFace {
   std::unordered_map<char32_t, GlyphMetrics> sparse_;
   std::unordered_map<std::uint32_t, GlyphMetrics> byGlyph_;
   std::vector<std::int16_t> asciiKerning_;  // 128 x 128, kNoKerning until asked
+  std::vector<float> asciiKerningEm_;       // 128 x 128 in ems, NaN until asked
   std::unordered_map<std::uint64_t, float> kerning_;
   std::unordered_map<int, std::unique_ptr<GlyphAtlas>> atlases_;
   // Per (size class, emboldened): the drawn glyphs by glyph index.

@@ -20,6 +20,13 @@ bool IsIdeograph(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FA1F);
 }
 
+// Where a line starts in its rectangle (justified lines start at the left and spread their spaces).
+float AlignOffset(HorizontalAlignment a, float slack) {
+  if (a == HorizontalAlignment::Center) return slack * 0.5f;
+  if (a == HorizontalAlignment::Right) return slack;
+  return 0.f;
+}
+
 void LogMissingSprite(const std::string& name) {
   static std::unordered_set<std::string> logged;
   if (logged.insert(name).second) Log::Warning("Text sprite '{}' is not in the sprite table; it is not shown", name);
@@ -331,7 +338,272 @@ TextMetrics TextLayout::Measure(std::string_view text, const TextSettings& setti
   return m;
 }
 
+TextMeshInfo& TextLayout::NewMesh(std::vector<TextMeshInfo>& meshes) {
+  if (meshPool_.empty()) return meshes.emplace_back();
+  TextMeshInfo& m = meshes.emplace_back(std::move(meshPool_.back()));
+  meshPool_.pop_back();
+  m.face = nullptr;
+  m.sizeClass = 0;
+  m.spriteTexture.reset();
+  m.vertices.clear();
+  m.uvs.clear();
+  m.colors.clear();
+  m.triangles.clear();
+  m.atlasGeneration = 0;
+  return m;
+}
+
+// Each step below is the general way's (Prepare, BreakLines, StackLines, the placing loop and
+// BuildMeshes) for one font, one style and no tags, with the same float operations in the same
+// order, so the result is the same to the bit.
+bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settings, const Rect& rect, TextInfo& out) {
+  if (!plainPath_ || text.empty() || settings.fontStyle != FontStyleNormal || settings.enableAutoSizing) return false;
+  const bool tags = settings.richText && !settings.literal;
+  const bool escapes = settings.parseEscapeCharacters && !settings.literal;
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b > 0x7E || (tags && b == '<') || (escapes && b == '\\')) return false;
+  }
+  if (settings.font) {
+    if (font_ != settings.font) font_ = settings.font;
+  } else if (const auto& def = FontLibrary::Instance().Default(); font_ != def) {
+    font_ = def;
+  }
+  FontAsset& font = *font_;
+  FontFace& face = font.regular();
+  const float size = settings.fontSize;
+  const float maxWidth = rect.width, maxHeight = rect.height;
+  const int cls = SizeClassFor(size * settings.pixelsPerUnit);
+  FontAsset::PlainGlyphs& table = font.PlainTable(cls);
+
+  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read).
+  const std::size_t n = text.size();
+  plainGlyphs_.resize(n);
+  plainKerns_.resize(n);
+  plainAdvances_.resize(n);
+  const float spacing = settings.characterSpacing * size * 0.01f;
+  const float wordSpacing = settings.wordSpacing * size * 0.01f;
+  std::uint32_t prevGlyph = 0;
+  char32_t prevCp = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t cp = static_cast<unsigned char>(text[i]);
+    const FontAsset::PlainGlyph& g = font.Plain(table, cp);
+    if (!g.usable) return false;
+    plainGlyphs_[i] = &g;
+    plainKerns_[i] = settings.enableKerning && i > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
+    float adv = g.advance * size + spacing;
+    if (cp == ' ') adv += wordSpacing;
+    plainAdvances_[i] = adv;
+    prevGlyph = g.glyph;
+    prevCp = cp;
+  }
+
+  // Lines, broken at spaces only: a word cut inside goes the general way.
+  const bool wrap = settings.enableWordWrapping;
+  lines_.clear();
+  {
+    Line line;
+    float x = 0.f, width = 0.f, widthAtBreak = 0.f;
+    int breakNext = -1;
+    const int count = static_cast<int>(n);
+    auto kernAt = [&](int i) { return i > line.first ? plainKerns_[static_cast<std::size_t>(i)] * size : 0.f; };
+    auto isSpace = [&](int i) { return text[static_cast<std::size_t>(i)] == ' '; };
+    for (int i = 0; i < count; ++i) {
+      const bool space = isSpace(i);
+      const float adv = plainAdvances_[static_cast<std::size_t>(i)];
+      if (wrap && !space && i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
+        if (breakNext > line.first) {
+          const int next = breakNext;
+          line.last = next - 1;
+          line.width = widthAtBreak;
+          line.endsParagraph = false;
+          lines_.push_back(line);
+          line = Line{};
+          line.first = next;
+          x = width = 0.f;
+          breakNext = -1;
+          for (int j = next; j < i; ++j) {
+            x += kernAt(j) + plainAdvances_[static_cast<std::size_t>(j)];
+            if (!isSpace(j)) width = x;
+          }
+        }
+        if (i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) return false;
+      }
+      x += kernAt(i) + adv;
+      if (!space) width = x;
+      if (space) {
+        breakNext = i + 1;
+        widthAtBreak = width;
+      }
+    }
+    line.last = count - 1;
+    line.width = width;
+    line.endsParagraph = true;
+    lines_.push_back(line);
+  }
+  float widest = 0.f;
+  for (const Line& l : lines_) widest = std::max(widest, l.width);
+  if (settings.overflowMode != TextOverflowMode::Overflow && lines_.size() > 1) return false;
+  if (settings.overflowMode == TextOverflowMode::Ellipsis && widest > maxWidth + kFitEpsilon) return false;
+
+  const float unitsPerEm = face.unitsPerEm();
+  const float ascEm = face.ascender() / unitsPerEm, descEm = face.descender() / unitsPerEm;
+  const float lineAsc = ascEm * size, lineDesc = descEm * size, lineGap = face.lineGap() / unitsPerEm * size;
+  float lineBaseline = 0.f;
+  for (std::size_t li = 0; li < lines_.size(); ++li) {
+    Line& line = lines_[li];
+    line.ascender = lineAsc;
+    line.descender = lineDesc;
+    line.gap = lineGap;
+    if (li == 0) lineBaseline = -lineAsc;
+    else lineBaseline += lineDesc - lineGap - lineAsc - settings.lineSpacing * size * 0.01f;
+    line.baseline = lineBaseline;
+  }
+  const float block = -(lines_.back().baseline + lines_.back().descender);
+
+  for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
+  out.meshInfo.clear();
+  out.Clear();
+  out.isOverflowing = block > maxHeight + kFitEpsilon || widest > maxWidth + kFitEpsilon;
+  out.isTruncated = false;
+  out.pointSize = size;
+  float top = rect.yMax();
+  if (settings.verticalAlignment == VerticalAlignment::Middle) top = rect.y + (rect.height + block) * 0.5f;
+  else if (settings.verticalAlignment == VerticalAlignment::Bottom) top = rect.y + block;
+
+  // Every glyph with ink is a quad of the one mesh; the page no longer grows, so UVs hold.
+  int visible = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const FontFace::PixelBox& box = plainGlyphs_[i]->box;
+    visible += text[i] != ' ' && box.right > box.left && box.top > box.bottom;
+  }
+  TextMeshInfo* mesh = nullptr;
+  const GlyphAtlas* atlas = nullptr;
+  if (visible > 0) {
+    mesh = &NewMesh(out.meshInfo);
+    mesh->face = &face;
+    mesh->sizeClass = cls;
+    const auto quads = static_cast<std::size_t>(visible);
+    mesh->vertices.resize(quads * 4);
+    mesh->uvs.resize(quads * 4);
+    mesh->colors.resize(quads * 4);
+    mesh->triangles.resize(quads * 6);
+    atlas = table.atlas;
+    mesh->atlasGeneration = atlas->generation();
+  }
+
+  auto& chars = out.characterInfo;
+  chars.resize(n);
+  const float k = size / static_cast<float>(cls);
+  const Color color = settings.color;
+  bool anyBounds = false;
+  std::size_t q = 0;
+  for (std::size_t li = 0; li < lines_.size(); ++li) {
+    const Line& line = lines_[li];
+    float extraPerSpace = 0.f;
+    const float slack = maxWidth - line.width;
+    const float offset = AlignOffset(settings.horizontalAlignment, slack);
+    if (settings.horizontalAlignment == HorizontalAlignment::Justified && !line.endsParagraph && slack > 0.f) {
+      int spaces = 0, lastInk = line.last;
+      while (lastInk >= line.first && text[static_cast<std::size_t>(lastInk)] == ' ') --lastInk;
+      for (int i = line.first; i < lastInk; ++i)
+        if (text[static_cast<std::size_t>(i)] == ' ') ++spaces;
+      if (spaces > 0) extraPerSpace = slack / spaces;
+    }
+    TextLineInfo info;
+    info.firstCharacterIndex = line.first;
+    info.ascender = top + line.baseline + line.ascender;
+    info.descender = top + line.baseline + line.descender;
+    info.baseline = top + line.baseline;
+    info.lineHeight = line.ascender - line.descender + line.gap;
+    info.width = line.width;
+    info.lastCharacterIndex = line.last;
+    info.characterCount = line.last - line.first + 1;
+    const float baseline = top + line.baseline;
+    const float charAsc = baseline + ascEm * size, charDesc = baseline + descEm * size;
+    float x = rect.x + offset;
+    for (int ci = line.first; ci <= line.last; ++ci) {
+      const auto i = static_cast<std::size_t>(ci);
+      const FontAsset::PlainGlyph& g = *plainGlyphs_[i];
+      if (ci > line.first) x += plainKerns_[i] * size;
+      TextCharacterInfo& c = chars[i];
+      c.character = static_cast<unsigned char>(text[i]);
+      c.index = c.utf16Index = ci;
+      c.lineNumber = static_cast<int>(li);
+      c.origin = x;
+      c.baseLine = baseline;
+      c.pointSize = size;
+      c.ascender = charAsc;
+      c.descender = charDesc;
+      c.color = color;
+      c.face = &face;
+      c.glyph = g.glyph;
+      const FontFace::PixelBox& box = g.box;
+      const bool space = c.character == ' ';
+      if (!space && box.right > box.left && box.top > box.bottom) {
+        const float left = x + box.left * k, right = x + box.right * k;
+        const float bottom = baseline + box.bottom * k, topY = baseline + box.top * k;
+        c.bottomLeft = {left, bottom};
+        c.topLeft = {left, topY};
+        c.topRight = {right, topY};
+        c.bottomRight = {right, bottom};
+        c.isVisible = true;
+        c.materialReferenceIndex = 0;
+        if (info.visibleCharacterCount++ == 0) {
+          info.lineExtentsMin = {left, bottom};
+          info.lineExtentsMax = {right, topY};
+        } else {
+          info.lineExtentsMin = {std::min(info.lineExtentsMin.x, left), std::min(info.lineExtentsMin.y, bottom)};
+          info.lineExtentsMax = {std::max(info.lineExtentsMax.x, right), std::max(info.lineExtentsMax.y, topY)};
+        }
+        if (!anyBounds) {
+          out.textBounds = Rect::MinMaxRect(left, bottom, right, topY);
+          anyBounds = true;
+        } else {
+          out.textBounds = Rect::MinMaxRect(std::min(out.textBounds.xMin(), left), std::min(out.textBounds.yMin(), bottom),
+                                            std::max(out.textBounds.xMax(), right), std::max(out.textBounds.yMax(), topY));
+        }
+        const std::size_t v = q * 4;
+        Vector3* pos = &mesh->vertices[v];
+        pos[0] = Vector3(c.bottomLeft, 0.f);
+        pos[1] = Vector3(c.topLeft, 0.f);
+        pos[2] = Vector3(c.topRight, 0.f);
+        pos[3] = Vector3(c.bottomRight, 0.f);
+        float u0, v0, u1, v1;
+        atlas->UV(g.cell, u0, v0, u1, v1);
+        Vector2* uv = &mesh->uvs[v];
+        uv[0] = {u0, v0};
+        uv[1] = {u0, v1};
+        uv[2] = {u1, v1};
+        uv[3] = {u1, v0};
+        Color* col = &mesh->colors[v];
+        col[0] = col[1] = col[2] = col[3] = color;
+        std::uint32_t* t = &mesh->triangles[q * 6];
+        const auto base = static_cast<std::uint32_t>(v);
+        t[0] = base, t[1] = base + 1, t[2] = base + 2, t[3] = base + 2, t[4] = base + 3, t[5] = base;
+        c.vertexIndex = static_cast<int>(v);
+        ++q;
+      }
+      x += plainAdvances_[i];
+      if (space && ci < line.last) x += extraPerSpace;
+      c.xAdvance = x;
+    }
+    if (info.visibleCharacterCount == 0) {
+      info.lineExtentsMin = {rect.x + offset, info.descender};
+      info.lineExtentsMax = {rect.x + offset, info.ascender};
+    }
+    out.lineInfo.push_back(info);
+  }
+  out.characterCount = static_cast<int>(n);
+  out.lineCount = static_cast<int>(out.lineInfo.size());
+  out.preferredWidth = widest;
+  out.preferredHeight = block;
+  return true;
+}
+
 void TextLayout::Generate(std::string_view text, const TextSettings& settings, const Rect& rect, TextInfo& out) {
+  lastPlain_ = GeneratePlain(text, settings, rect, out);
+  if (lastPlain_) return;
   Prepare(text, settings);
   // The mesh arrays keep their storage for the next meshes: a text that changes every frame
   // then allocates nothing.
@@ -413,21 +685,16 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
 
   for (std::size_t li = 0; li < lines_.size(); ++li) {
     const Line& line = lines_[li];
-    float offset = 0.f, extraPerSpace = 0.f;
+    float extraPerSpace = 0.f;
     const float slack = maxWidth - line.width;
-    switch (settings.horizontalAlignment) {
-      case HorizontalAlignment::Left: break;
-      case HorizontalAlignment::Center: offset = slack * 0.5f; break;
-      case HorizontalAlignment::Right: offset = slack; break;
-      case HorizontalAlignment::Justified:
-        if (!line.endsParagraph && !line.ellipsis && slack > 0.f) {
-          int spaces = 0, lastInk = line.last;
-          while (lastInk >= line.first && shaped_[static_cast<std::size_t>(lastInk)].spacing != Shaped::None) --lastInk;
-          for (int i = line.first; i < lastInk; ++i)
-            if (shaped_[static_cast<std::size_t>(i)].spacing == Shaped::Space) ++spaces;
-          if (spaces > 0) extraPerSpace = slack / spaces;
-        }
-        break;
+    const float offset = AlignOffset(settings.horizontalAlignment, slack);
+    if (settings.horizontalAlignment == HorizontalAlignment::Justified && !line.endsParagraph && !line.ellipsis &&
+        slack > 0.f) {
+      int spaces = 0, lastInk = line.last;
+      while (lastInk >= line.first && shaped_[static_cast<std::size_t>(lastInk)].spacing != Shaped::None) --lastInk;
+      for (int i = line.first; i < lastInk; ++i)
+        if (shaped_[static_cast<std::size_t>(i)].spacing == Shaped::Space) ++spaces;
+      if (spaces > 0) extraPerSpace = slack / spaces;
     }
     TextLineInfo info;
     info.firstCharacterIndex = static_cast<int>(chars.size());
@@ -528,6 +795,16 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
     }
     out.lineInfo.push_back(info);
   }
+  bool anyBars = false;
+  for (const TextStyle& st : parsed_.styles)
+    anyBars = anyBars || (st.styles & (FontStyleUnderline | FontStyleStrikethrough)) != 0;
+  BuildMeshes(settings, widest, block, anyBars, out);
+}
+
+void TextLayout::BuildMeshes(const TextSettings& settings, float widest, float block, bool anyBars, TextInfo& out) {
+  FontAsset& font = *font_;
+  auto& chars = out.characterInfo;
+  const std::vector<AtlasRect>& cells = cells_;
   out.characterCount = static_cast<int>(chars.size());
   out.lineCount = static_cast<int>(out.lineInfo.size());
   out.preferredWidth = widest;
@@ -535,20 +812,7 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
 
   // Materials: one mesh per glyph atlas (face and size class) and per sprite texture.
   auto& meshes = out.meshInfo;
-  auto newMesh = [&]() -> TextMeshInfo& {
-    if (meshPool_.empty()) return meshes.emplace_back();
-    TextMeshInfo& m = meshes.emplace_back(std::move(meshPool_.back()));
-    meshPool_.pop_back();
-    m.face = nullptr;
-    m.sizeClass = 0;
-    m.spriteTexture.reset();
-    m.vertices.clear();
-    m.uvs.clear();
-    m.colors.clear();
-    m.triangles.clear();
-    m.atlasGeneration = 0;
-    return m;
-  };
+  auto newMesh = [&]() -> TextMeshInfo& { return NewMesh(meshes); };
   auto glyphMesh = [&](FontFace* face, int cls) {
     for (std::size_t m = 0; m < meshes.size(); ++m)
       if (meshes[m].face == face && meshes[m].sizeClass == cls) return static_cast<int>(m);
@@ -596,9 +860,6 @@ void TextLayout::Generate(std::string_view text, const TextSettings& settings, c
   // Underlines and strike-throughs: one bar per run of marked characters on a line.
   std::vector<Bar>& bars = bars_;
   bars.clear();
-  bool anyBars = false;
-  for (const TextStyle& st : parsed_.styles)
-    anyBars = anyBars || (st.styles & (FontStyleUnderline | FontStyleStrikethrough)) != 0;
   for (const TextLineInfo& info : out.lineInfo) {
     if (!anyBars) break;
     for (std::uint8_t flag : {static_cast<std::uint8_t>(FontStyleUnderline), static_cast<std::uint8_t>(FontStyleStrikethrough)}) {

@@ -36,6 +36,11 @@ class TextLayout {
   static int SizeClassFor(float pixelsPerEm);
   // Horizontal shear of italic glyphs (x moved per unit of height above the baseline).
   static constexpr float kItalicShear = 0.2f;
+  // Plain text (printable ASCII on one line, no tags or escapes, one style, no auto-size)
+  // takes a shorter way with the same result; off, every text goes the general way.
+  void SetPlainPath(bool on) { plainPath_ = on; }
+  // Whether the last Generate took the plain-text way.
+  bool lastWasPlain() const { return lastPlain_; }
 
  private:
   struct Shaped {
@@ -59,6 +64,12 @@ class TextLayout {
   };
 
   void Prepare(std::string_view text, const TextSettings& settings);
+  // The plain-text way of Generate; false (and `out` untouched) when the text needs the general one.
+  bool GeneratePlain(std::string_view text, const TextSettings& settings, const Rect& rect, TextInfo& out);
+  // Meshes, bounds and quads of the characters and lines in `out`.
+  void BuildMeshes(const TextSettings& settings, float widest, float block, bool anyBars, TextInfo& out);
+  // A mesh for `meshes`, its storage taken from the pool when there is some.
+  TextMeshInfo& NewMesh(std::vector<TextMeshInfo>& meshes);
   // Breaks lines at base size `size`; false when a word had to be cut (auto-size shrinks then).
   bool BreakLines(float size, float maxWidth, bool wrap);
   void StackLines(float size);
@@ -95,6 +106,10 @@ class TextLayout {
   std::vector<int> meshQuads_;
   std::vector<const GlyphAtlas*> meshAtlases_;
   std::vector<TextMeshInfo> meshPool_;
+  bool plainPath_ = true;
+  bool lastPlain_ = false;
+  std::vector<const FontAsset::PlainGlyph*> plainGlyphs_;
+  std::vector<float> plainKerns_, plainAdvances_;
 };
 
 }  // namespace eng
