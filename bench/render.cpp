@@ -423,12 +423,20 @@ int main(int argc, char** argv) {
   const auto* gl = reporter.Find("BM_Texts500_sdl_ttf_opengl");
   const double s = sw ? AllRunsReporter::Median(sw->wall) : 1e30, g = gl ? AllRunsReporter::Median(gl->wall) : 1e30;
   const double peer = std::min(s, g);
-  for (const char* name : {"BM_Texts500_ours_offscreen", "BM_Texts500_ours_null"}) {
-    const auto* ours = reporter.Find(name);
-    if (!ours || (!sw && !gl)) continue;
+  // The goal's ratio: our CPU side of the frame (layout, UI quads, batches: the null backend)
+  // against SDL_ttf's faster renderer. The offscreen ratio adds llvmpipe rasterising on the CPU.
+  if (const auto* ours = reporter.Find("BM_Texts500_ours_null"); ours && (sw || gl)) {
     const double o = AllRunsReporter::Median(ours->wall);
-    std::printf("  ratio (SDL_ttf's faster renderer / %s, wall): %.2fx (goal 10x)", name + 3, peer / o);
-    if (sw && gl) std::printf("; software %.2fx, GL %.2fx", s / o, g / o);
+    std::printf("  GOAL RATIO, our CPU side (null backend) against SDL_ttf's faster renderer (%s), wall: %.2fx "
+                "(goal >= 10x: %s)",
+                s <= g ? "software" : "GL", peer / o, peer / o >= 10.0 ? "met" : "not met");
+    if (sw && gl) std::printf("; against software %.2fx, against GL %.2fx", s / o, g / o);
+    std::printf("\n");
+  }
+  if (const auto* ours = reporter.Find("BM_Texts500_ours_offscreen"); ours && (sw || gl)) {
+    const double o = AllRunsReporter::Median(ours->wall);
+    std::printf("  not the goal's ratio, offscreen GL with llvmpipe rasterising on the CPU, wall: %.2fx", peer / o);
+    if (sw && gl) std::printf("; against software %.2fx, against GL %.2fx", s / o, g / o);
     std::printf("\n");
   }
   // The offscreen figure holds the clear and read of a 1080 x 1920 target that Mesa's

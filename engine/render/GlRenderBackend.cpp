@@ -205,6 +205,7 @@ GlRenderBackend::~GlRenderBackend() {
   for (UiBuffer* b : {&screenUi_, &worldUi_, &debugUi_}) {
     if (b->vao) glDeleteVertexArrays(1, &b->vao);
     if (b->vbo) glDeleteBuffers(1, &b->vbo);
+    if (b->ebo) glDeleteBuffers(1, &b->ebo);
   }
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
@@ -593,12 +594,15 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
   glViewport(0, 0, width, height);
 }
 
-void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components) {
+void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components,
+                                     const std::vector<std::uint32_t>* indices) {
   if (!b.vao) {
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ebo);
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);  // kept by the vertex array
     const GLsizei stride = static_cast<GLsizei>((components + 6) * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -609,43 +613,68 @@ void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t 
   }
   if (bytes == 0) return;
   glBindVertexArray(b.vao);
+  // Once a frame at most: a fresh store of the kept size (the driver need not wait for the
+  // last frame's draws), then the data. Grow, never shrink: steady drawing allocates nothing.
+  auto upload = [](GLenum target, std::size_t& capacity, const void* src, std::size_t size) {
+    capacity = std::max(size, size > capacity ? capacity * 2 : capacity);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(size), src);
+  };
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-  // Grow, never shrink: steady drawing then allocates nothing.
-  if (bytes > b.capacity) {
-    b.capacity = std::max(bytes, b.capacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  upload(GL_ARRAY_BUFFER, b.capacity, data, bytes);
+  if (indices && !indices->empty())
+    upload(GL_ELEMENT_ARRAY_BUFFER, b.indexCapacity, indices->data(), indices->size() * sizeof(std::uint32_t));
 }
 
 void GlRenderBackend::UploadUi(const UiRenderer& ui) {
   if (uploadedUi_ == &ui && uploadedRevision_ == ui.revision()) return;
   uploadedUi_ = &ui;
   uploadedRevision_ = ui.revision();
-  UploadVertices(screenUi_, ui.vertices().data(), ui.vertices().size() * sizeof(UiVertex), 2);
-  UploadVertices(worldUi_, ui.worldVertices().data(), ui.worldVertices().size() * sizeof(UiWorldVertex), 3);
+  UploadVertices(screenUi_, ui.vertices().data(), ui.vertices().size() * sizeof(UiVertex), 2, &ui.indices());
+  UploadVertices(worldUi_, ui.worldVertices().data(), ui.worldVertices().size() * sizeof(UiWorldVertex), 3,
+                 &ui.worldIndices());
 }
 
-void GlRenderBackend::DrawUiBatch(const UiBatch& b, unsigned prog, unsigned vao) {
-  (void)prog;
-  const bool alphaTexture = b.texture && b.texture->format == TextureFormat::Alpha8;
-  glUniform1f(uiAlphaTexture_, alphaTexture ? 1.f : 0.f);
-  glActiveTexture(GL_TEXTURE0);
-  if (!TextureId(b.texture ? b.texture : Texture2D::White()->data().get(), false, true)) return;
-  glBindVertexArray(vao);
-  ApplyStencil(b);
+bool GlRenderBackend::SetUiState(const UiBatch& b) {
+  UiState& s = uiState_;
+  if (!s.known || s.texture != b.texture) {
+    const bool alphaTexture = b.texture && b.texture->format == TextureFormat::Alpha8;
+    glUniform1f(uiAlphaTexture_, alphaTexture ? 1.f : 0.f);
+    glActiveTexture(GL_TEXTURE0);
+    if (!TextureId(b.texture ? b.texture : Texture2D::White()->data().get(), false, true)) {
+      s.known = false;
+      return false;
+    }
+  }
+  if (!s.known || s.stencil != b.stencil || s.stencilDepth != b.stencilDepth || s.colorWrite != b.colorWrite)
+    ApplyStencil(b);
   if (b.clipped) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(b.scissor[0], b.scissor[1], b.scissor[2], b.scissor[3]);
-  } else {
+    if (!s.known || !s.clipped) glEnable(GL_SCISSOR_TEST);
+    if (!s.known || !s.clipped || !std::equal(b.scissor, b.scissor + 4, s.scissor))
+      glScissor(b.scissor[0], b.scissor[1], b.scissor[2], b.scissor[3]);
+  } else if (!s.known || s.clipped) {
     glDisable(GL_SCISSOR_TEST);
   }
-  glDrawArrays(GL_TRIANGLES, b.firstVertex, b.vertexCount);
+  s.known = true;
+  s.texture = b.texture;
+  s.clipped = b.clipped;
+  s.stencil = b.stencil;
+  s.stencilDepth = b.stencilDepth;
+  s.colorWrite = b.colorWrite;
+  std::copy(b.scissor, b.scissor + 4, s.scissor);
+  return true;
+}
+
+void GlRenderBackend::DrawUiBatch(const UiBatch& b) {
+  if (!SetUiState(b)) return;
+  glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
 }
 
 // Blended, no depth, no culling: the state every UI and debug draw starts from.
 unsigned GlRenderBackend::BeginUi(int program) {
   ForgetState();  // the UI sets its own program, blending and culling
+  uiState_.known = false;
   unsigned prog = Program(program);
   if (!prog) return 0;
   glUseProgram(prog);
@@ -666,6 +695,7 @@ unsigned GlRenderBackend::BeginUi(int program) {
 void GlRenderBackend::EndUi() {
   ResetStencil();
   glDisable(GL_SCISSOR_TEST);
+  uiState_.known = false;
 }
 
 void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui, int unit) {
@@ -677,8 +707,9 @@ void GlRenderBackend::DrawWorldUi(const CameraPass& pass, const UiRenderer& ui, 
   glEnable(GL_DEPTH_TEST);  // tested against the scene, written by nothing
   glDepthMask(GL_FALSE);
   const std::int32_t mask = pass.camera ? pass.camera->cullingMask : -1;
+  glBindVertexArray(worldUi_.vao);
   for (const UiBatch& b : ui.batches())
-    if (b.world && b.canvas == unit && (mask & (1 << (b.layer & 31)))) DrawUiBatch(b, prog, worldUi_.vao);
+    if (b.world && b.canvas == unit && (mask & (1 << (b.layer & 31)))) DrawUiBatch(b);
   EndUi();
 }
 
@@ -686,8 +717,9 @@ void GlRenderBackend::DrawUi(const UiRenderer& ui) {
   UploadUi(ui);
   unsigned prog = BeginUi(kScreenUiProgram);
   if (!prog) return;
+  glBindVertexArray(screenUi_.vao);
   for (const UiBatch& b : ui.batches())
-    if (!b.world) DrawUiBatch(b, prog, screenUi_.vao);
+    if (!b.world) DrawUiBatch(b);
   EndUi();
 }
 
@@ -699,10 +731,10 @@ void GlRenderBackend::DrawScreenTriangles(const UiVertex* vertices, int count, c
   UploadVertices(debugUi_, vertices, static_cast<std::size_t>(count) * sizeof(UiVertex), 2);
   UiBatch b;
   b.texture = texture;
-  b.vertexCount = count;
   b.clipped = scissor != nullptr;
   if (scissor) std::copy(scissor, scissor + 4, b.scissor);
-  DrawUiBatch(b, prog, debugUi_.vao);
+  glBindVertexArray(debugUi_.vao);
+  if (SetUiState(b)) glDrawArrays(GL_TRIANGLES, 0, count);
   EndUi();
 }
 

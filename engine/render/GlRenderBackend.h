@@ -43,8 +43,8 @@ class GlRenderBackend : public RenderBackend {
 
  private:
   struct UiBuffer {
-    unsigned vao = 0, vbo = 0;
-    std::size_t capacity = 0;
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    std::size_t capacity = 0, indexCapacity = 0;
   };
   GlRenderBackend() = default;
   bool Init(bool offscreen, int width, int height, std::string& error);
@@ -60,13 +60,26 @@ class GlRenderBackend : public RenderBackend {
   void DrawOpaqueRun(const CameraPass& pass, const struct DrawItem* items, std::size_t count, float time);
   // Puts the UI's vertices on the GPU when they changed since the last upload.
   void UploadUi(const UiRenderer& ui);
-  // Vertices of `components` position floats, then uv and colour.
-  void UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components);
+  // Vertices of `components` position floats, then uv and colour; indices when given.
+  void UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components,
+                      const std::vector<std::uint32_t>* indices = nullptr);
   // The batches of one world-canvas unit (UiBatch::canvas) in a camera's pass.
   void DrawWorldUi(const CameraPass& pass, const UiRenderer& ui, int unit);
   unsigned BeginUi(int program);
   void EndUi();
-  void DrawUiBatch(const UiBatch& b, unsigned program, unsigned vao);
+  // An indexed batch of the bound UI buffer; state the last batch set is not set again.
+  void DrawUiBatch(const UiBatch& b);
+  // Makes the batch's texture, stencil and clip current; false when its texture cannot be bound.
+  bool SetUiState(const UiBatch& b);
+  struct UiState {
+    const TextureData* texture = nullptr;
+    bool known = false, clipped = false;
+    UiStencil stencil = UiStencil::None;
+    int stencilDepth = 0;
+    bool colorWrite = true;
+    int scissor[4] = {0, 0, 0, 0};
+  };
+  UiState uiState_;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

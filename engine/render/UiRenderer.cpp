@@ -102,8 +102,8 @@ void UiRenderer::MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k) 
 void UiRenderer::Append(Unit& unit, const UiBatch& state) {
   if (!unit.batches.empty() && SameState(unit.batches.back(), state)) return;  // extends the last batch
   UiBatch b = state;
-  b.firstVertex = static_cast<int>(state.world ? unit.worldVertices.size() : unit.vertices.size());
-  b.vertexCount = 0;
+  b.firstIndex = static_cast<int>(state.world ? unit.worldIndices.size() : unit.indices.size());
+  b.indexCount = 0;
   unit.batches.push_back(b);
 }
 
@@ -120,21 +120,21 @@ void UiRenderer::PopMask(Unit& unit, int canvasIndex) {
   state.world = m.world;
   state.layer = m.layer;
   masks_.pop_back();
-  if (m.vertexCount == 0) return;
+  if (m.indexCount == 0) return;
   Append(unit, state);
-  // The mask's own vertices again (indices: the arrays may grow while copying).
-  auto repeat = [&](auto& arr) {
-    arr.reserve(arr.size() + static_cast<std::size_t>(m.vertexCount));
-    for (int i = 0; i < m.vertexCount; ++i) arr.push_back(arr[static_cast<std::size_t>(m.firstVertex + i)]);
-  };
-  if (state.world) repeat(unit.worldVertices);
-  else repeat(unit.vertices);
-  unit.batches.back().vertexCount += m.vertexCount;
+  // The mask's own triangles again, on the vertices it already has.
+  std::vector<std::uint32_t>& arr = state.world ? unit.worldIndices : unit.indices;
+  const std::size_t at = arr.size();
+  arr.resize(at + static_cast<std::size_t>(m.indexCount));
+  std::copy_n(arr.begin() + m.firstIndex, m.indexCount, arr.begin() + static_cast<std::ptrdiff_t>(at));
+  unit.batches.back().indexCount += m.indexCount;
 }
 
 void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, int canvasIndex) {
   unit.vertices.clear();
   unit.worldVertices.clear();
+  unit.indices.clear();
+  unit.worldIndices.clear();
   unit.batches.clear();
   masks_.clear();
   const Canvas* canvas = unit.canvas;
@@ -170,56 +170,60 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
       state.stencil = UiStencil::Test;
       state.stencilDepth = depth;
     }
-    const int firstVertex = static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size());
+    std::vector<std::uint32_t>& indices = world ? unit.worldIndices : unit.indices;
+    const int firstIndex = static_cast<int>(indices.size());
     const TextureData* firstTexture = k.texture;
     const int indexCount = static_cast<int>(vh.indices().size());
+    // The graphic's vertices once, in drawing space; its ranges index them.
+    const UIVertex* verts = vh.vertices().data();
+    const std::size_t vertexCount = vh.vertices().size();
+    const auto vertexBase = static_cast<std::uint32_t>(world ? unit.worldVertices.size() : unit.vertices.size());
+    if (world) {
+      unit.worldVertices.resize(vertexBase + vertexCount);
+      UiWorldVertex* out = unit.worldVertices.data() + vertexBase;
+      for (std::size_t i = 0; i < vertexCount; ++i, ++out) {
+        const UIVertex& v = verts[i];
+        const Vector3 w = Vector3(k.model * Vector4(v.position, 1.f));
+        const Color c = v.color * mul;
+        *out = {w.x, w.y, w.z, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+      }
+    } else {
+      unit.vertices.resize(vertexBase + vertexCount);
+      UiVertex* out = unit.vertices.data() + vertexBase;
+      if (!cam) {
+        // Overlay pixels: only the x and y rows of the matrix, summed as the full product does.
+        const Matrix4x4& m = k.model;
+        const bool plain = mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f;
+        for (std::size_t i = 0; i < vertexCount; ++i, ++out) {
+          const UIVertex& v = verts[i];
+          const Vector3& p = v.position;
+          const float x = (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]);
+          const float y = (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]);
+          const Color c = plain ? v.color : v.color * mul;
+          *out = {x, y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+        }
+      } else {
+        for (std::size_t i = 0; i < vertexCount; ++i, ++out) {
+          const UIVertex& v = verts[i];
+          const Vector2 p = ToScreen(cam, Vector3(k.model * Vector4(v.position, 1.f)));
+          const Color c = v.color * mul;
+          *out = {p.x, p.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+        }
+      }
+    }
     auto emit = [&](const TextureData* texture, int first, int count) {
       state.texture = texture;
       Append(unit, state);
       const int begin = std::max(0, first), end = std::min(first + count, indexCount);
       if (end > begin) {
         const std::uint32_t* idx = vh.indices().data();
-        const UIVertex* verts = vh.vertices().data();
-        const auto n = static_cast<std::size_t>(end - begin);
-        if (world) {
-          const std::size_t at = unit.worldVertices.size();
-          unit.worldVertices.resize(at + n);
-          UiWorldVertex* out = unit.worldVertices.data() + at;
-          for (int i = begin; i < end; ++i, ++out) {
-            const UIVertex& v = verts[idx[i]];
-            const Vector3 w = Vector3(k.model * Vector4(v.position, 1.f));
-            const Color c = v.color * mul;
-            *out = {w.x, w.y, w.z, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
-          }
-        } else {
-          const std::size_t at = unit.vertices.size();
-          unit.vertices.resize(at + n);
-          UiVertex* out = unit.vertices.data() + at;
-          if (!cam) {
-            // Overlay pixels: only the x and y rows of the matrix, summed as the full product does.
-            const Matrix4x4& m = k.model;
-            const bool plain = mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f;
-            for (int i = begin; i < end; ++i, ++out) {
-              const UIVertex& v = verts[idx[i]];
-              const Vector3& p = v.position;
-              const float x = (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]);
-              const float y = (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]);
-              const Color c = plain ? v.color : v.color * mul;
-              *out = {x, y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
-            }
-          } else {
-            for (int i = begin; i < end; ++i, ++out) {
-              const UIVertex& v = verts[idx[i]];
-              const Vector2 s = ToScreen(cam, Vector3(k.model * Vector4(v.position, 1.f)));
-              const Color c = v.color * mul;
-              *out = {s.x, s.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
-            }
-          }
-        }
+        const std::size_t at = indices.size();
+        indices.resize(at + static_cast<std::size_t>(end - begin));
+        std::uint32_t* out = indices.data() + at;
+        for (int i = begin; i < end; ++i) *out++ = vertexBase + idx[i];
       }
       UiBatch& last = unit.batches.back();
-      last.vertexCount =
-          static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size()) - last.firstVertex;
+      last.indexCount = static_cast<int>(indices.size()) - last.firstIndex;
     };
     // A text draws one range per texture; other graphics draw all with one texture.
     if (const Text* text = k.text) {
@@ -233,8 +237,8 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
     if (isMask) {
       MaskEntry m;
       m.object = g->gameObject();
-      m.firstVertex = firstVertex;
-      m.vertexCount = static_cast<int>(world ? unit.worldVertices.size() : unit.vertices.size()) - firstVertex;
+      m.firstIndex = firstIndex;
+      m.indexCount = static_cast<int>(indices.size()) - firstIndex;
       m.texture = firstTexture;
       m.clipped = state.clipped;
       m.world = world;
@@ -245,14 +249,17 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
   }
   while (!masks_.empty()) PopMask(unit, canvasIndex);
   // Batches that ended up empty (a range with no indices) draw nothing.
-  std::erase_if(unit.batches, [](const UiBatch& b) { return b.vertexCount == 0; });
+  std::erase_if(unit.batches, [](const UiBatch& b) { return b.indexCount == 0; });
 }
 
 void UiRenderer::Reclaim() {
   // Only while the lone unit was not rebuilt since: then vertices_ still holds its vertices.
   if (!lent_) return;
   lent_ = false;
-  if (!units_.empty()) std::swap(units_[0].vertices, vertices_);
+  if (!units_.empty()) {
+    std::swap(units_[0].vertices, vertices_);
+    std::swap(units_[0].indices, indices_);
+  }
 }
 
 void UiRenderer::Assemble() {
@@ -260,22 +267,34 @@ void UiRenderer::Assemble() {
   ++revision_;
   vertices_.clear();
   worldVertices_.clear();
+  indices_.clear();
+  worldIndices_.clear();
   batches_.clear();
   if (units_.size() == 1) {
-    // One unit: its vertices are the frame's, lent rather than copied.
+    // One unit: its screen lists are the frame's, lent rather than copied.
     Unit& u = units_[0];
     std::swap(vertices_, u.vertices);
+    std::swap(indices_, u.indices);
     lent_ = true;
     worldVertices_.insert(worldVertices_.end(), u.worldVertices.begin(), u.worldVertices.end());
+    worldIndices_.insert(worldIndices_.end(), u.worldIndices.begin(), u.worldIndices.end());
     batches_.insert(batches_.end(), u.batches.begin(), u.batches.end());
     return;
   }
+  // Units number their vertices from zero: their indices move by the vertices before them.
+  auto append = [](std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from, std::uint32_t base) {
+    const std::size_t at = to.size();
+    to.resize(at + from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) to[at + i] = from[i] + base;
+  };
   for (const Unit& u : units_) {
-    const int screenBase = static_cast<int>(vertices_.size()), worldBase = static_cast<int>(worldVertices_.size());
+    const int screenBase = static_cast<int>(indices_.size()), worldBase = static_cast<int>(worldIndices_.size());
+    append(indices_, u.indices, static_cast<std::uint32_t>(vertices_.size()));
+    append(worldIndices_, u.worldIndices, static_cast<std::uint32_t>(worldVertices_.size()));
     vertices_.insert(vertices_.end(), u.vertices.begin(), u.vertices.end());
     worldVertices_.insert(worldVertices_.end(), u.worldVertices.begin(), u.worldVertices.end());
     for (UiBatch b : u.batches) {
-      b.firstVertex += b.world ? worldBase : screenBase;
+      b.firstIndex += b.world ? worldBase : screenBase;
       batches_.push_back(b);
     }
   }

@@ -51,8 +51,8 @@ struct UiBatch {
   const TextureData* texture = nullptr;  // null: plain white
   bool clipped = false;
   int scissor[4] = {0, 0, 0, 0};  // x, y, width, height in pixels
-  int firstVertex = 0;            // into vertices(), or worldVertices() when `world`
-  int vertexCount = 0;
+  int firstIndex = 0;  // into indices(), or worldIndices() when `world`
+  int indexCount = 0;  // three a triangle, six a quad
   int canvas = 0;  // index of the sorting unit it came from
   UiStencil stencil = UiStencil::None;
   int stencilDepth = 0;
@@ -69,11 +69,14 @@ class UiRenderer {
 
   // Gathers the current World's UI for a target of the given pixel size.
   void Build(int width, int height);
+  // Each graphic's vertices once (a quad is four), drawn through the index lists.
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiWorldVertex>& worldVertices() const { return worldVertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<std::uint32_t>& worldIndices() const { return worldIndices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
   // Quads of screen and world batches (mask passes included).
-  int quadCount() const { return static_cast<int>((vertices_.size() + worldVertices_.size()) / 6); }
+  int quadCount() const { return static_cast<int>((indices_.size() + worldIndices_.size()) / 6); }
   bool hasWorldBatches() const { return !worldVertices_.empty(); }
 
   // What the last Build did: sorting units and graphics whose vertices were rebuilt.
@@ -111,11 +114,12 @@ class UiRenderer {
     std::vector<GraphicKey> keys;
     std::vector<UiVertex> vertices;
     std::vector<UiWorldVertex> worldVertices;
+    std::vector<std::uint32_t> indices, worldIndices;
     std::vector<UiBatch> batches;
   };
   struct MaskEntry {
     const void* object;
-    int firstVertex, vertexCount;
+    int firstIndex, indexCount;
     const TextureData* texture;
     bool clipped;
     int scissor[4];
@@ -129,7 +133,7 @@ class UiRenderer {
   void Append(Unit& unit, const UiBatch& state);
   void PopMask(Unit& unit, int canvasIndex);
   void Assemble();
-  // Gives the first unit's screen vertices back when Assemble lent them to vertices_ and the
+  // Gives the first unit's screen vertices and indices back when Assemble lent them and the
   // unit was not rebuilt since.
   void Reclaim();
 
@@ -138,9 +142,10 @@ class UiRenderer {
   std::vector<MaskEntry> masks_;  // open masks while a unit builds
   std::vector<UiVertex> vertices_;
   std::vector<UiWorldVertex> worldVertices_;
+  std::vector<std::uint32_t> indices_, worldIndices_;
   std::vector<UiBatch> batches_;
   std::uint64_t revision_ = 0;
-  bool lent_ = false;  // vertices_ holds units_[0]'s screen vertices (one unit: no copy)
+  bool lent_ = false;  // vertices_ and indices_ hold units_[0]'s screen lists (one unit: no copy)
   int rebuiltUnits_ = 0;
   int rebuiltGraphics_ = 0;
 };

@@ -84,7 +84,12 @@ void FontAsset::FillPlain(PlainGlyphs& table, char32_t cp) {
   // Spaces are laid out but never drawn.
   if (cp == ' ') return;
   const FontFace::DrawnGlyph& drawn = r.face->Drawn(g.glyph, table.sizeClass, false);
-  g.box = drawn.box;
+  const FontFace::PixelBox box = drawn.box;
+  g.ink = box.right > box.left && box.top > box.bottom;
+  g.left = static_cast<float>(box.left);
+  g.bottom = static_cast<float>(box.bottom);
+  g.right = static_cast<float>(box.right);
+  g.top = static_cast<float>(box.top);
   g.cell = drawn.atlas.cell;
 }
 

@@ -38,10 +38,14 @@ class FontAsset {
   // (the general layout resolves it through the fallbacks then).
   struct PlainGlyph {
     bool known = false, usable = false;
+    bool ink = false;  // drawn: not a space, a cell box with an area
     std::uint32_t glyph = 0;
     float advance = 0.f;  // ems
-    FontFace::PixelBox box;
+    float left = 0.f, bottom = 0.f, right = 0.f, top = 0.f;  // the cell box in size-class pixels
     AtlasRect cell;
+    // The cell's texture coordinates (u0, v0, u1, v1) at the page's growth count `uvGeneration`.
+    mutable float uv[4] = {0.f, 0.f, 0.f, 0.f};
+    mutable int uvGeneration = -1;
   };
   struct PlainGlyphs {
     int sizeClass = 0;
@@ -49,6 +53,11 @@ class FontAsset {
     PlainGlyph glyphs[128];
   };
   PlainGlyphs& PlainTable(int sizeClass);
+  // Takes the glyph's texture coordinates at the page's current size.
+  static void PlainUV(const PlainGlyph& g, const GlyphAtlas& atlas) {
+    atlas.UV(g.cell, g.uv[0], g.uv[1], g.uv[2], g.uv[3]);
+    g.uvGeneration = atlas.generation();
+  }
   // The entry of `cp` (below 128), filled (and the glyph rasterised) on first use.
   const PlainGlyph& Plain(PlainGlyphs& table, char32_t cp) {
     PlainGlyph& g = table.glyphs[cp];

@@ -338,17 +338,19 @@ TextMetrics TextLayout::Measure(std::string_view text, const TextSettings& setti
   return m;
 }
 
-TextMeshInfo& TextLayout::NewMesh(std::vector<TextMeshInfo>& meshes) {
+TextMeshInfo& TextLayout::NewMesh(std::vector<TextMeshInfo>& meshes, bool keepArrays) {
   if (meshPool_.empty()) return meshes.emplace_back();
   TextMeshInfo& m = meshes.emplace_back(std::move(meshPool_.back()));
   meshPool_.pop_back();
   m.face = nullptr;
   m.sizeClass = 0;
   m.spriteTexture.reset();
-  m.vertices.clear();
-  m.uvs.clear();
-  m.colors.clear();
-  m.triangles.clear();
+  if (!keepArrays) {
+    m.vertices.clear();
+    m.uvs.clear();
+    m.colors.clear();
+    m.triangles.clear();
+  }
   m.atlasGeneration = 0;
   return m;
 }
@@ -360,10 +362,6 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   if (!plainPath_ || text.empty() || settings.fontStyle != FontStyleNormal || settings.enableAutoSizing) return false;
   const bool tags = settings.richText && !settings.literal;
   const bool escapes = settings.parseEscapeCharacters && !settings.literal;
-  for (const char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x20 || b > 0x7E || (tags && b == '<') || (escapes && b == '\\')) return false;
-  }
   if (settings.font) {
     if (font_ != settings.font) font_ = settings.font;
   } else if (const auto& def = FontLibrary::Instance().Default(); font_ != def) {
@@ -385,10 +383,13 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const float wordSpacing = settings.wordSpacing * size * 0.01f;
   std::uint32_t prevGlyph = 0;
   char32_t prevCp = 0;
+  int visible = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char32_t cp = static_cast<unsigned char>(text[i]);
+    if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
     const FontAsset::PlainGlyph& g = font.Plain(table, cp);
     if (!g.usable) return false;
+    visible += g.ink;
     plainGlyphs_[i] = &g;
     plainKerns_[i] = settings.enableKerning && i > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
     float adv = g.advance * size + spacing;
@@ -472,15 +473,11 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   else if (settings.verticalAlignment == VerticalAlignment::Bottom) top = rect.y + block;
 
   // Every glyph with ink is a quad of the one mesh; the page no longer grows, so UVs hold.
-  int visible = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const FontFace::PixelBox& box = plainGlyphs_[i]->box;
-    visible += text[i] != ' ' && box.right > box.left && box.top > box.bottom;
-  }
+  // The pooled mesh keeps its arrays' sizes: every element is written below.
   TextMeshInfo* mesh = nullptr;
   const GlyphAtlas* atlas = nullptr;
   if (visible > 0) {
-    mesh = &NewMesh(out.meshInfo);
+    mesh = &NewMesh(out.meshInfo, true);
     mesh->face = &face;
     mesh->sizeClass = cls;
     const auto quads = static_cast<std::size_t>(visible);
@@ -538,11 +535,10 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
       c.color = color;
       c.face = &face;
       c.glyph = g.glyph;
-      const FontFace::PixelBox& box = g.box;
       const bool space = c.character == ' ';
-      if (!space && box.right > box.left && box.top > box.bottom) {
-        const float left = x + box.left * k, right = x + box.right * k;
-        const float bottom = baseline + box.bottom * k, topY = baseline + box.top * k;
+      if (g.ink) {
+        const float left = x + g.left * k, right = x + g.right * k;
+        const float bottom = baseline + g.bottom * k, topY = baseline + g.top * k;
         c.bottomLeft = {left, bottom};
         c.topLeft = {left, topY};
         c.topRight = {right, topY};
@@ -569,8 +565,8 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
         pos[1] = Vector3(c.topLeft, 0.f);
         pos[2] = Vector3(c.topRight, 0.f);
         pos[3] = Vector3(c.bottomRight, 0.f);
-        float u0, v0, u1, v1;
-        atlas->UV(g.cell, u0, v0, u1, v1);
+        if (g.uvGeneration != mesh->atlasGeneration) font.PlainUV(g, *atlas);
+        const float u0 = g.uv[0], v0 = g.uv[1], u1 = g.uv[2], v1 = g.uv[3];
         Vector2* uv = &mesh->uvs[v];
         uv[0] = {u0, v0};
         uv[1] = {u0, v1};

@@ -69,7 +69,8 @@ class TextLayout {
   // Meshes, bounds and quads of the characters and lines in `out`.
   void BuildMeshes(const TextSettings& settings, float widest, float block, bool anyBars, TextInfo& out);
   // A mesh for `meshes`, its storage taken from the pool when there is some.
-  TextMeshInfo& NewMesh(std::vector<TextMeshInfo>& meshes);
+  // `keepArrays` leaves the pooled arrays' sizes for a caller that writes every element.
+  TextMeshInfo& NewMesh(std::vector<TextMeshInfo>& meshes, bool keepArrays = false);
   // Breaks lines at base size `size`; false when a word had to be cut (auto-size shrinks then).
   bool BreakLines(float size, float maxWidth, bool wrap);
   void StackLines(float size);

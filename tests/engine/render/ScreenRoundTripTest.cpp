@@ -82,7 +82,7 @@ TEST_F(ScreenRoundTripTest, CameraCanvasAndInputAgreeOnOneScreenPoint) {
       Rect(t.marker)->SetAnchoredPosition(local);
       Step();
       const auto& v = rs.ui().vertices();
-      ASSERT_EQ(v.size(), 6u);
+      ASSERT_EQ(v.size(), 4u);
       float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
       for (const UiVertex& q : v) {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);

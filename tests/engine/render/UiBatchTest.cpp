@@ -26,8 +26,9 @@ TEST_F(UiBatchTest, QuadsInDrawOrderMergedIntoBatchesWithScissorsAndGroupAlpha) 
   // Overlay canvas: canvas space centred on the screen, one unit per pixel.
   float minX = 1e9f, minY = 1e9f;
   for (int i = 0; i < 6; ++i) {
-    minX = std::min(minX, ui.vertices()[static_cast<std::size_t>(i)].x);
-    minY = std::min(minY, ui.vertices()[static_cast<std::size_t>(i)].y);
+    const UiVertex& v = ui.vertices()[ui.indices()[static_cast<std::size_t>(i)]];
+    minX = std::min(minX, v.x);
+    minY = std::min(minY, v.y);
   }
   EXPECT_FLOAT_EQ(minX, 540.f - 150.f);
   EXPECT_FLOAT_EQ(minY, 960.f - 50.f);
@@ -47,14 +48,14 @@ TEST_F(UiBatchTest, QuadsInDrawOrderMergedIntoBatchesWithScissorsAndGroupAlpha) 
   ASSERT_EQ(ui.batches().size(), 3u);
   const UiBatch& clipped = ui.batches()[1];
   EXPECT_TRUE(clipped.clipped);
-  EXPECT_EQ(clipped.vertexCount, 6);
+  EXPECT_EQ(clipped.indexCount, 6);
   EXPECT_EQ(clipped.scissor[0], 540 - 100);
   EXPECT_EQ(clipped.scissor[1], 960 + 300 - 50);
   EXPECT_EQ(clipped.scissor[2], 200);
   EXPECT_EQ(clipped.scissor[3], 100);
   const UiBatch& ghost = ui.batches()[2];
   EXPECT_FALSE(ghost.clipped);
-  EXPECT_FLOAT_EQ(ui.vertices()[static_cast<std::size_t>(ghost.firstVertex)].a, 0.25f);
+  EXPECT_FLOAT_EQ(ui.vertices()[ui.indices()[static_cast<std::size_t>(ghost.firstIndex)]].a, 0.25f);
 
   // A canvas sorted above draws after, whatever the hierarchy says.
   Canvas* top = MakeCanvas("Top", 50);
@@ -82,8 +83,9 @@ TEST_F(UiBatchTest, OverlayVerticesFollowTheWholeMatrixAndLaterGroups) {
   ASSERT_EQ(vh.indices().size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     const Vector4 w = m * Vector4(vh.vertex(static_cast<int>(vh.indices()[i])).position, 1.f);
-    EXPECT_NEAR(ui.vertices()[i].x, w.x, 1e-3f) << i;
-    EXPECT_NEAR(ui.vertices()[i].y, w.y, 1e-3f) << i;
+    const UiVertex& drawn = ui.vertices()[ui.indices()[i]];
+    EXPECT_NEAR(drawn.x, w.x, 1e-3f) << i;
+    EXPECT_NEAR(drawn.y, w.y, 1e-3f) << i;
   }
   EXPECT_FLOAT_EQ(ui.vertices()[0].a, 1.f);
   turned->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
@@ -192,6 +194,7 @@ TEST_F(UiBatchTest, KeptVerticesMatchAFreshBuildAsUnitsComeAndGo) {
       EXPECT_EQ(ui.vertices()[i].y, fresh.vertices()[i].y) << step.what << " " << i;
       EXPECT_EQ(ui.vertices()[i].r, fresh.vertices()[i].r) << step.what << " " << i;
     }
+    EXPECT_EQ(ui.indices(), fresh.indices()) << step.what;
     ASSERT_EQ(ui.batches().size(), fresh.batches().size()) << step.what;
   }
 }
@@ -249,6 +252,7 @@ TEST_F(UiBatchTest, OnlyUnitsWithAChangeRebuild) {
     EXPECT_FLOAT_EQ(fresh.vertices()[i].x, ui.vertices()[i].x);
     EXPECT_FLOAT_EQ(fresh.vertices()[i].a, ui.vertices()[i].a);
   }
+  EXPECT_EQ(fresh.indices(), ui.indices());
   EXPECT_EQ(fresh.batches().size(), ui.batches().size());
 }
 
@@ -285,18 +289,18 @@ TEST_F(UiBatchTest, GraphicMasksStencilTheirSubtreeInLevels) {
                        : b.stencil == UiStencil::Push ? "push"
                                                       : "pop";
       got.push_back(std::string(op) + std::to_string(b.stencilDepth) + (b.colorWrite ? "" : " hidden") + " x" +
-                    std::to_string(b.vertexCount / 6));
+                    std::to_string(b.indexCount / 6));
     }
     return got;
   };
   EXPECT_EQ(describe(), (std::vector<std::string>{"push1 x1", "test1 x1", "push2 hidden x1", "test2 x1",
                                                   "pop2 hidden x1", "none0 x1", "pop1 hidden x1", "none0 x1"}));
-  // The clearing pass repeats the mask's own quad.
+  // The clearing pass draws the mask's own quad again.
   const UiBatch& push = ui.batches()[0];
   const UiBatch& pop = ui.batches()[6];
   for (int i = 0; i < 6; ++i) {
-    EXPECT_FLOAT_EQ(ui.vertices()[static_cast<std::size_t>(push.firstVertex + i)].x,
-                    ui.vertices()[static_cast<std::size_t>(pop.firstVertex + i)].x);
+    EXPECT_EQ(ui.indices()[static_cast<std::size_t>(push.firstIndex + i)],
+              ui.indices()[static_cast<std::size_t>(pop.firstIndex + i)]);
   }
 
   // A disabled mask clips nothing: the inner one becomes the first level.
@@ -325,11 +329,11 @@ TEST_F(UiBatchTest, WorldCanvasBatchesCarryWorldPointsAndTheirLayer) {
     if (b.world) w = &b;
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->layer, 5);
-  EXPECT_EQ(w->vertexCount, 6);
-  EXPECT_EQ(ui.vertices().size(), 6u);  // only the overlay's quad is on the screen list
+  EXPECT_EQ(w->indexCount, 6);
+  EXPECT_EQ(ui.vertices().size(), 4u);  // only the overlay's quad is on the screen list
   float x0 = 1e9f, x1 = -1e9f;
   for (int i = 0; i < 6; ++i) {
-    const UiWorldVertex& v = ui.worldVertices()[static_cast<std::size_t>(w->firstVertex + i)];
+    const UiWorldVertex& v = ui.worldVertices()[ui.worldIndices()[static_cast<std::size_t>(w->firstIndex + i)]];
     EXPECT_NEAR(v.z, 30.f, 1e-4f);
     x0 = std::min(x0, v.x);
     x1 = std::max(x1, v.x);
