@@ -94,6 +94,10 @@ HttpClient::~HttpClient() {
 }
 
 std::size_t HttpClient::pending() const { return pending_.load(); }
+std::size_t HttpClient::inFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_.load() - finished_.size();
+}
 
 HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion done) {
   auto t = std::make_shared<Transfer>();

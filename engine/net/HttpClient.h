@@ -77,6 +77,8 @@ class HttpClient : public WorldService {
   void Abort(RequestId id);
   // Transfers started and not yet delivered.
   std::size_t pending() const;
+  // Transfers started whose answer has not come back yet (delivered or not).
+  std::size_t inFlight() const;
 
   static HttpClient& Of(World& world) { return world.Service<HttpClient>(); }
 

@@ -38,6 +38,8 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) 
   server_->Get(".*", handler("GET"));
   server_->Post(".*", handler("POST"));
   server_->new_task_queue = [] { return new httplib::ThreadPool(4); };
+  // An idle kept-alive connection holds its pool thread this long, and stopping joins it.
+  server_->set_keep_alive_timeout(1);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("loopback server could not bind");
   thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/sdk/GameServicesPlatform.h"
 #include "engine/sdk/LocalAnalyticsService.h"
 #include "engine/sdk/LocalPlatformStore.h"
@@ -148,8 +149,24 @@ class BootWorld : public testing_support::HeadlessWorld {
       analytics().JoinWorkers();
       world_->Service<eng::sdk::LocalRemoteConfigService>().JoinWorkers();
       if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      AwaitBackendReplies();
     }
     return done();
+  }
+  // A loopback reply takes real time; on a loaded machine that could be a second of game
+  // frames and push every bounded wait past its limit. Transfers under way get up to 2 s of
+  // real time per stretch, so a backend that never answers still only costs that once.
+  void AwaitBackendReplies() {
+    auto& http = eng::HttpClient::Of(*world_);
+    if (http.inFlight() == 0) {
+      httpBudgetSpent_ = false;
+      return;
+    }
+    if (httpBudgetSpent_) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (http.inFlight() != 0 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::microseconds(250));
+    httpBudgetSpent_ = http.inFlight() != 0;
   }
   bool ReachedState(GameState state) {
     return StepUntil([state] { return GameStateManager::Current() == state; });
@@ -201,6 +218,7 @@ class BootWorld : public testing_support::HeadlessWorld {
 
   eng::Ref<DownloadDataManager> driver_;
   double bootTime_ = 0;
+  bool httpBudgetSpent_ = false;
 
  private:
   void Note(eng::LogLevel, std::string_view line) {
