@@ -464,7 +464,9 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
 
   for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
   out.meshInfo.clear();
-  out.Clear();
+  // As out.Clear(), but the character records keep their places: each is written whole below.
+  out.lineInfo.clear();
+  out.textBounds = Rect();
   out.isOverflowing = block > maxHeight + kFitEpsilon || widest > maxWidth + kFitEpsilon;
   out.isTruncated = false;
   out.pointSize = size;
@@ -494,6 +496,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const float k = size / static_cast<float>(cls);
   const Color color = settings.color;
   bool anyBounds = false;
+  float boundsMinX = 0.f, boundsMinY = 0.f, boundsMaxX = 0.f, boundsMaxY = 0.f;
   std::size_t q = 0;
   for (std::size_t li = 0; li < lines_.size(); ++li) {
     const Line& line = lines_[li];
@@ -525,6 +528,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
       if (ci > line.first) x += plainKerns_[i] * size;
       TextCharacterInfo& c = chars[i];
       c.character = static_cast<unsigned char>(text[i]);
+      c.elementType = TextElementKind::Character;
       c.index = c.utf16Index = ci;
       c.lineNumber = static_cast<int>(li);
       c.origin = x;
@@ -533,10 +537,18 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
       c.ascender = charAsc;
       c.descender = charDesc;
       c.color = color;
+      c.style = FontStyleNormal;
       c.face = &face;
       c.glyph = g.glyph;
+      c.syntheticBold = false;
+      c.spriteIndex = -1;
       const bool space = c.character == ' ';
-      if (g.ink) {
+      if (!g.ink) {
+        c.bottomLeft = c.topLeft = c.topRight = c.bottomRight = Vector2{};
+        c.isVisible = false;
+        c.materialReferenceIndex = -1;
+        c.vertexIndex = -1;
+      } else {
         const float left = x + g.left * k, right = x + g.right * k;
         const float bottom = baseline + g.bottom * k, topY = baseline + g.top * k;
         c.bottomLeft = {left, bottom};
@@ -553,11 +565,11 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
           info.lineExtentsMax = {std::max(info.lineExtentsMax.x, right), std::max(info.lineExtentsMax.y, topY)};
         }
         if (!anyBounds) {
-          out.textBounds = Rect::MinMaxRect(left, bottom, right, topY);
+          boundsMinX = left, boundsMinY = bottom, boundsMaxX = right, boundsMaxY = topY;
           anyBounds = true;
         } else {
-          out.textBounds = Rect::MinMaxRect(std::min(out.textBounds.xMin(), left), std::min(out.textBounds.yMin(), bottom),
-                                            std::max(out.textBounds.xMax(), right), std::max(out.textBounds.yMax(), topY));
+          boundsMinX = std::min(boundsMinX, left), boundsMinY = std::min(boundsMinY, bottom);
+          boundsMaxX = std::max(boundsMaxX, right), boundsMaxY = std::max(boundsMaxY, topY);
         }
         const std::size_t v = q * 4;
         Vector3* pos = &mesh->vertices[v];
@@ -590,6 +602,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
     }
     out.lineInfo.push_back(info);
   }
+  if (anyBounds) out.textBounds = Rect::MinMaxRect(boundsMinX, boundsMinY, boundsMaxX, boundsMaxY);
   out.characterCount = static_cast<int>(n);
   out.lineCount = static_cast<int>(out.lineInfo.size());
   out.preferredWidth = widest;
@@ -826,6 +839,7 @@ void TextLayout::BuildMeshes(const TextSettings& settings, float widest, float b
   // Glyphs were rasterised as they were placed; a growing atlas moves texture coordinates,
   // so they are read once every glyph is in.
   bool anyBounds = false;
+  float boundsMinX = 0.f, boundsMinY = 0.f, boundsMaxX = 0.f, boundsMaxY = 0.f;
   int lastMesh = -1;
   const FontFace* lastFace = nullptr;
   int lastClass = 0;
@@ -846,13 +860,15 @@ void TextLayout::BuildMeshes(const TextSettings& settings, float widest, float b
     }
     const float minX = std::min(c.bottomLeft.x, c.topLeft.x), maxX = std::max(c.topRight.x, c.bottomRight.x);
     if (!anyBounds) {
-      out.textBounds = Rect::MinMaxRect(minX, c.bottomLeft.y, maxX, c.topLeft.y);
+      boundsMinX = minX, boundsMinY = c.bottomLeft.y, boundsMaxX = maxX, boundsMaxY = c.topLeft.y;
       anyBounds = true;
     } else {
-      out.textBounds = Rect::MinMaxRect(std::min(out.textBounds.xMin(), minX), std::min(out.textBounds.yMin(), c.bottomLeft.y),
-                                        std::max(out.textBounds.xMax(), maxX), std::max(out.textBounds.yMax(), c.topLeft.y));
+      boundsMinX = std::min(boundsMinX, minX), boundsMinY = std::min(boundsMinY, c.bottomLeft.y);
+      boundsMaxX = std::max(boundsMaxX, maxX), boundsMaxY = std::max(boundsMaxY, c.topLeft.y);
     }
   }
+  // The corners themselves, not a rectangle rebuilt per glyph (whose far edge would round).
+  if (anyBounds) out.textBounds = Rect::MinMaxRect(boundsMinX, boundsMinY, boundsMaxX, boundsMaxY);
   // Underlines and strike-throughs: one bar per run of marked characters on a line.
   std::vector<Bar>& bars = bars_;
   bars.clear();
