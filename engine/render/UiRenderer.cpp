@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -83,11 +84,15 @@ std::uint32_t WriteVertices(UiList<UiVertex>& screen, UiList<UiWorldVertex>& wor
     const float x0 = model[0][0], x1 = model[1][0], x2 = model[2][0], x3 = model[3][0];
     const float y0 = model[0][1], y1 = model[1][1], y2 = model[2][1], y3 = model[3][1];
     if (mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f) {
+      static_assert(sizeof(Vector2) == 2 * sizeof(float) && sizeof(Color) == 4 * sizeof(float));
       for (std::size_t i = 0; i < n; ++i, ++out) {
         const VertexIn v = src(i);
         const Vector3& p = v.position;
-        *out = {(x0 * p.x + x1 * p.y) + (x2 * p.z + x3), (y0 * p.x + y1 * p.y) + (y2 * p.z + y3), v.uv.x, v.uv.y,
-                v.color.r, v.color.g, v.color.b, v.color.a};
+        out->x = (x0 * p.x + x1 * p.y) + (x2 * p.z + x3);
+        out->y = (y0 * p.x + y1 * p.y) + (y2 * p.z + y3);
+        // Texture coordinates and colour go over as they are, each in one move.
+        std::memcpy(&out->u, &v.uv, sizeof(Vector2));
+        std::memcpy(&out->r, &v.color, sizeof(Color));
       }
       return base;
     }
@@ -280,8 +285,13 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
       for (std::size_t mi = 0; mi < count; ++mi) {
         const TextMeshInfo& m = meshes[mi];
         const std::size_t n = std::min({m.vertices.size(), m.uvs.size(), m.colors.size()});
+        const Vector3* positions = m.vertices.data();
+        const Color* colors = m.colors.data();
+        const Vector2* uvs = m.uvs.data();
         const auto base = WriteVertices(unit.vertices, unit.worldVertices, world, cam, k.model, mul, n,
-                                        [&m](std::size_t i) { return VertexIn{m.vertices[i], m.colors[i], m.uvs[i]}; });
+                                        [positions, colors, uvs](std::size_t i) {
+                                          return VertexIn{positions[i], colors[i], uvs[i]};
+                                        });
         if (subs[mi].quads) AppendQuads(unit, state, subs[mi].texture, n / 4, base);
         else AppendRange(unit, state, subs[mi].texture, m.triangles.data(), m.triangles.size() / 3 * 3, base, n);
       }

@@ -497,7 +497,17 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const Color color = settings.color;
   bool anyBounds = false;
   float boundsMinX = 0.f, boundsMinY = 0.f, boundsMaxX = 0.f, boundsMaxY = 0.f;
-  std::size_t q = 0;
+  // Raw pointers: the stores below could otherwise make the compiler reload every array.
+  const FontAsset::PlainGlyph* const* glyphs = plainGlyphs_.data();
+  const float* kerns = plainKerns_.data();
+  const float* advances = plainAdvances_.data();
+  TextCharacterInfo* records = chars.data();
+  Vector3* pos = mesh ? mesh->vertices.data() : nullptr;
+  Vector2* uv = mesh ? mesh->uvs.data() : nullptr;
+  Color* col = mesh ? mesh->colors.data() : nullptr;
+  std::uint32_t* tri = mesh ? mesh->triangles.data() : nullptr;
+  const int generation = mesh ? mesh->atlasGeneration : 0;
+  std::uint32_t v = 0;  // the next quad's first vertex
   for (std::size_t li = 0; li < lines_.size(); ++li) {
     const Line& line = lines_[li];
     float extraPerSpace = 0.f;
@@ -522,12 +532,15 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
     const float baseline = top + line.baseline;
     const float charAsc = baseline + ascEm * size, charDesc = baseline + descEm * size;
     float x = rect.x + offset;
+    int lineVisible = 0;
+    float extMinX = 0.f, extMinY = 0.f, extMaxX = 0.f, extMaxY = 0.f;
     for (int ci = line.first; ci <= line.last; ++ci) {
       const auto i = static_cast<std::size_t>(ci);
-      const FontAsset::PlainGlyph& g = *plainGlyphs_[i];
-      if (ci > line.first) x += plainKerns_[i] * size;
-      TextCharacterInfo& c = chars[i];
-      c.character = static_cast<unsigned char>(text[i]);
+      const FontAsset::PlainGlyph& g = *glyphs[i];
+      if (ci > line.first) x += kerns[i] * size;
+      TextCharacterInfo& c = records[i];
+      const auto ch = static_cast<unsigned char>(text[i]);
+      c.character = ch;
       c.elementType = TextElementKind::Character;
       c.index = c.utf16Index = ci;
       c.lineNumber = static_cast<int>(li);
@@ -542,7 +555,6 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
       c.glyph = g.glyph;
       c.syntheticBold = false;
       c.spriteIndex = -1;
-      const bool space = c.character == ' ';
       if (!g.ink) {
         c.bottomLeft = c.topLeft = c.topRight = c.bottomRight = Vector2{};
         c.isVisible = false;
@@ -557,48 +569,49 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
         c.bottomRight = {right, bottom};
         c.isVisible = true;
         c.materialReferenceIndex = 0;
-        if (info.visibleCharacterCount++ == 0) {
-          info.lineExtentsMin = {left, bottom};
-          info.lineExtentsMax = {right, topY};
+        c.vertexIndex = static_cast<int>(v);
+        if (lineVisible++ == 0) {
+          extMinX = left, extMinY = bottom, extMaxX = right, extMaxY = topY;
         } else {
-          info.lineExtentsMin = {std::min(info.lineExtentsMin.x, left), std::min(info.lineExtentsMin.y, bottom)};
-          info.lineExtentsMax = {std::max(info.lineExtentsMax.x, right), std::max(info.lineExtentsMax.y, topY)};
+          extMinX = std::min(extMinX, left), extMinY = std::min(extMinY, bottom);
+          extMaxX = std::max(extMaxX, right), extMaxY = std::max(extMaxY, topY);
         }
-        if (!anyBounds) {
-          boundsMinX = left, boundsMinY = bottom, boundsMaxX = right, boundsMaxY = topY;
-          anyBounds = true;
-        } else {
-          boundsMinX = std::min(boundsMinX, left), boundsMinY = std::min(boundsMinY, bottom);
-          boundsMaxX = std::max(boundsMaxX, right), boundsMaxY = std::max(boundsMaxY, topY);
-        }
-        const std::size_t v = q * 4;
-        Vector3* pos = &mesh->vertices[v];
-        pos[0] = Vector3(c.bottomLeft, 0.f);
-        pos[1] = Vector3(c.topLeft, 0.f);
-        pos[2] = Vector3(c.topRight, 0.f);
-        pos[3] = Vector3(c.bottomRight, 0.f);
-        if (g.uvGeneration != mesh->atlasGeneration) font.PlainUV(g, *atlas);
+        pos[0] = Vector3(left, bottom, 0.f);
+        pos[1] = Vector3(left, topY, 0.f);
+        pos[2] = Vector3(right, topY, 0.f);
+        pos[3] = Vector3(right, bottom, 0.f);
+        pos += 4;
+        if (g.uvGeneration != generation) font.PlainUV(g, *atlas);
         const float u0 = g.uv[0], v0 = g.uv[1], u1 = g.uv[2], v1 = g.uv[3];
-        Vector2* uv = &mesh->uvs[v];
         uv[0] = {u0, v0};
         uv[1] = {u0, v1};
         uv[2] = {u1, v1};
         uv[3] = {u1, v0};
-        Color* col = &mesh->colors[v];
+        uv += 4;
         col[0] = col[1] = col[2] = col[3] = color;
-        std::uint32_t* t = &mesh->triangles[q * 6];
-        const auto base = static_cast<std::uint32_t>(v);
-        t[0] = base, t[1] = base + 1, t[2] = base + 2, t[3] = base + 2, t[4] = base + 3, t[5] = base;
-        c.vertexIndex = static_cast<int>(v);
-        ++q;
+        col += 4;
+        tri[0] = v, tri[1] = v + 1, tri[2] = v + 2, tri[3] = v + 2, tri[4] = v + 3, tri[5] = v;
+        tri += 6;
+        v += 4;
       }
-      x += plainAdvances_[i];
-      if (space && ci < line.last) x += extraPerSpace;
+      x += advances[i];
+      if (ch == ' ' && ci < line.last) x += extraPerSpace;
       c.xAdvance = x;
     }
-    if (info.visibleCharacterCount == 0) {
+    info.visibleCharacterCount = lineVisible;
+    if (lineVisible == 0) {
       info.lineExtentsMin = {rect.x + offset, info.descender};
       info.lineExtentsMax = {rect.x + offset, info.ascender};
+    } else {
+      info.lineExtentsMin = {extMinX, extMinY};
+      info.lineExtentsMax = {extMaxX, extMaxY};
+      if (!anyBounds) {
+        boundsMinX = extMinX, boundsMinY = extMinY, boundsMaxX = extMaxX, boundsMaxY = extMaxY;
+        anyBounds = true;
+      } else {
+        boundsMinX = std::min(boundsMinX, extMinX), boundsMinY = std::min(boundsMinY, extMinY);
+        boundsMaxX = std::max(boundsMaxX, extMaxX), boundsMaxY = std::max(boundsMaxY, extMaxY);
+      }
     }
     out.lineInfo.push_back(info);
   }
