@@ -462,8 +462,12 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   }
   const float block = -(lines_.back().baseline + lines_.back().descender);
 
-  for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
-  out.meshInfo.clear();
+  // A text that changes every frame keeps its one mesh where it is; others go to the pool.
+  const bool keepMesh = visible > 0 && out.meshInfo.size() == 1;
+  if (!keepMesh) {
+    for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
+    out.meshInfo.clear();
+  }
   // As out.Clear(), but the character records keep their places: each is written whole below.
   out.lineInfo.clear();
   out.textBounds = Rect();
@@ -479,7 +483,12 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   TextMeshInfo* mesh = nullptr;
   const GlyphAtlas* atlas = nullptr;
   if (visible > 0) {
-    mesh = &NewMesh(out.meshInfo, true);
+    if (keepMesh) {
+      mesh = &out.meshInfo.front();
+      if (mesh->spriteTexture) mesh->spriteTexture.reset();
+    } else {
+      mesh = &NewMesh(out.meshInfo, true);
+    }
     mesh->face = &face;
     mesh->sizeClass = cls;
     const auto quads = static_cast<std::size_t>(visible);
