@@ -89,7 +89,7 @@ TextSettings Text::Settings() const {
   return s;
 }
 
-void Text::Layout() {
+void Text::Layout(bool meshOnly) {
   RectTransform* rt = rectTransform();
   const Rect rect = rt ? rt->rect() : Rect();
   // The settings are copied again only when one changed: a copy costs two shared counts.
@@ -101,18 +101,31 @@ void Text::Layout() {
   layoutSettings_.color = color();
   const Canvas* c = canvas();
   layoutSettings_.pixelsPerUnit = c ? c->scaleFactor() : s_.pixelsPerUnit;
+  // Drawing alone needs no character records; handlers of the hook read them.
+  layout_.SetMeshOnly(meshOnly && OnPreRenderText.Count() == 0);
   inLayout_ = true;
   layout_.Generate(text_, layoutSettings_, rect, info_);
   inLayout_ = false;
+  recordsPending_ = layout_.lastSkippedRecords();
   laidOut_ = true;
   laidOutRect_ = rect;
   fresh_ = OnPreRenderText.Count() == 0;
   OnPreRenderText.Invoke(info_);
 }
 
+void Text::CompleteRecords() {
+  // The same text, settings and rect as the drawn layout: the same meshes, now with records.
+  layout_.SetMeshOnly(false);
+  inLayout_ = true;
+  layout_.Generate(text_, layoutSettings_, laidOutRect_, info_);
+  inLayout_ = false;
+  recordsPending_ = false;
+}
+
 const TextInfo& Text::textInfo() {
   RectTransform* rt = rectTransform();
   if (!laidOut_ || (rt && !(rt->rect() == laidOutRect_)) || info_.UVsStale()) Layout();
+  else if (recordsPending_) CompleteRecords();
   return info_;
 }
 
@@ -134,7 +147,7 @@ void Text::UpdateVertexData() {
 void Text::OnPopulateMesh(VertexHelper& vh) {
   RectTransform* rt = rectTransform();
   const bool rectMoved = rt && !(rt->rect() == laidOutRect_);
-  if (!laidOut_ || rectMoved || info_.UVsStale()) Layout();
+  if (!laidOut_ || rectMoved || info_.UVsStale()) Layout(true);
   deferrable_ = PlanSubMeshes();
   if (!deferrable_) FillVertices(vh);
 }

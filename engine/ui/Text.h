@@ -108,7 +108,9 @@ class Text : public Graphic, public ILayoutElement, public ITextContent {
 
  private:
   void Changed(bool layout = true);
-  void Layout();
+  // `meshOnly`: plain text may leave its character records for textInfo() to complete.
+  void Layout(bool meshOnly = false);
+  void CompleteRecords();
   TextSettings Settings() const;
   void FillVertices(VertexHelper& vh);
   // The ranges FillVertices would make; false when an edit cut the arrays (fill them then).
@@ -126,6 +128,7 @@ class Text : public Graphic, public ILayoutElement, public ITextContent {
   bool inLayout_ = false;
   bool deferrable_ = false;  // the vertices may stay in info_'s arrays until mesh() is read
   bool fresh_ = false;       // info_'s arrays are as the layout wrote them (no edits)
+  bool recordsPending_ = false;  // info_.characterInfo is stale: the drawn layout skipped it
   Rect laidOutRect_{};
   float laidOutScale_ = 1.f;
   std::vector<TextSubMesh> subMeshes_;

@@ -500,8 +500,10 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
     mesh->atlasGeneration = atlas->generation();
   }
 
+  // Without records (a caller that only draws) the old ones stay, stale, until asked for.
+  const bool withRecords = !meshOnly_;
   auto& chars = out.characterInfo;
-  chars.resize(n);
+  if (withRecords) chars.resize(n);
   const float k = size / static_cast<float>(cls);
   const Color color = settings.color;
   bool anyBounds = false;
@@ -510,7 +512,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const FontAsset::PlainGlyph* const* glyphs = plainGlyphs_.data();
   const float* kerns = plainKerns_.data();
   const float* advances = plainAdvances_.data();
-  TextCharacterInfo* records = chars.data();
+  TextCharacterInfo* records = withRecords ? chars.data() : nullptr;
   Vector3* pos = mesh ? mesh->vertices.data() : nullptr;
   Vector2* uv = mesh ? mesh->uvs.data() : nullptr;
   Color* col = mesh ? mesh->colors.data() : nullptr;
@@ -547,38 +549,12 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
       const auto i = static_cast<std::size_t>(ci);
       const FontAsset::PlainGlyph& g = *glyphs[i];
       if (ci > line.first) x += kerns[i] * size;
-      TextCharacterInfo& c = records[i];
       const auto ch = static_cast<unsigned char>(text[i]);
-      c.character = ch;
-      c.elementType = TextElementKind::Character;
-      c.index = c.utf16Index = ci;
-      c.lineNumber = static_cast<int>(li);
-      c.origin = x;
-      c.baseLine = baseline;
-      c.pointSize = size;
-      c.ascender = charAsc;
-      c.descender = charDesc;
-      c.color = color;
-      c.style = FontStyleNormal;
-      c.face = &face;
-      c.glyph = g.glyph;
-      c.syntheticBold = false;
-      c.spriteIndex = -1;
-      if (!g.ink) {
-        c.bottomLeft = c.topLeft = c.topRight = c.bottomRight = Vector2{};
-        c.isVisible = false;
-        c.materialReferenceIndex = -1;
-        c.vertexIndex = -1;
-      } else {
-        const float left = x + g.left * k, right = x + g.right * k;
-        const float bottom = baseline + g.bottom * k, topY = baseline + g.top * k;
-        c.bottomLeft = {left, bottom};
-        c.topLeft = {left, topY};
-        c.topRight = {right, topY};
-        c.bottomRight = {right, bottom};
-        c.isVisible = true;
-        c.materialReferenceIndex = 0;
-        c.vertexIndex = static_cast<int>(v);
+      const float origin = x;
+      float left = 0.f, right = 0.f, bottom = 0.f, topY = 0.f;
+      if (g.ink) {
+        left = x + g.left * k, right = x + g.right * k;
+        bottom = baseline + g.bottom * k, topY = baseline + g.top * k;
         if (lineVisible++ == 0) {
           extMinX = left, extMinY = bottom, extMaxX = right, extMaxY = topY;
         } else {
@@ -601,11 +577,36 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
         col += 4;
         tri[0] = v, tri[1] = v + 1, tri[2] = v + 2, tri[3] = v + 2, tri[4] = v + 3, tri[5] = v;
         tri += 6;
-        v += 4;
       }
       x += advances[i];
       if (ch == ' ' && ci < line.last) x += extraPerSpace;
-      c.xAdvance = x;
+      if (withRecords) {
+        TextCharacterInfo& c = records[i];
+        c.character = ch;
+        c.elementType = TextElementKind::Character;
+        c.index = c.utf16Index = ci;
+        c.lineNumber = static_cast<int>(li);
+        c.isVisible = g.ink;
+        c.bottomLeft = {left, bottom};
+        c.topLeft = {left, topY};
+        c.topRight = {right, topY};
+        c.bottomRight = {right, bottom};
+        c.origin = origin;
+        c.xAdvance = x;
+        c.baseLine = baseline;
+        c.ascender = charAsc;
+        c.descender = charDesc;
+        c.pointSize = size;
+        c.color = color;
+        c.style = FontStyleNormal;
+        c.materialReferenceIndex = g.ink ? 0 : -1;
+        c.vertexIndex = g.ink ? static_cast<int>(v) : -1;
+        c.face = &face;
+        c.glyph = g.glyph;
+        c.syntheticBold = false;
+        c.spriteIndex = -1;
+      }
+      if (g.ink) v += 4;
     }
     info.visibleCharacterCount = lineVisible;
     if (lineVisible == 0) {
