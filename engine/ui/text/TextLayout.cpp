@@ -374,44 +374,46 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const int cls = SizeClassFor(size * settings.pixelsPerUnit);
   FontAsset::PlainGlyphs& table = font.PlainTable(cls);
 
-  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read).
+  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read), and
+  // in the same pass lines broken at spaces only: a word cut inside goes the general way.
   const std::size_t n = text.size();
   plainGlyphs_.resize(n);
   plainKerns_.resize(n);
   plainAdvances_.resize(n);
+  const FontAsset::PlainGlyph** glyphsOut = plainGlyphs_.data();
+  float* kernsOut = plainKerns_.data();  // pixels: the kerning in ems times the size
+  float* advancesOut = plainAdvances_.data();
   const float spacing = settings.characterSpacing * size * 0.01f;
   const float wordSpacing = settings.wordSpacing * size * 0.01f;
+  const bool kerning = settings.enableKerning;
+  const bool wrap = settings.enableWordWrapping;
   std::uint32_t prevGlyph = 0;
   char32_t prevCp = 0;
   int visible = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t cp = static_cast<unsigned char>(text[i]);
-    if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
-    const FontAsset::PlainGlyph& g = font.Plain(table, cp);
-    if (!g.usable) return false;
-    visible += g.ink;
-    plainGlyphs_[i] = &g;
-    plainKerns_[i] = settings.enableKerning && i > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
-    float adv = g.advance * size + spacing;
-    if (cp == ' ') adv += wordSpacing;
-    plainAdvances_[i] = adv;
-    prevGlyph = g.glyph;
-    prevCp = cp;
-  }
-
-  // Lines, broken at spaces only: a word cut inside goes the general way.
-  const bool wrap = settings.enableWordWrapping;
   lines_.clear();
   {
     Line line;
     float x = 0.f, width = 0.f, widthAtBreak = 0.f;
     int breakNext = -1;
-    const int count = static_cast<int>(n);
-    auto kernAt = [&](int i) { return i > line.first ? plainKerns_[static_cast<std::size_t>(i)] * size : 0.f; };
+    auto kernAt = [&](int i) { return i > line.first ? kernsOut[i] : 0.f; };
     auto isSpace = [&](int i) { return text[static_cast<std::size_t>(i)] == ' '; };
-    for (int i = 0; i < count; ++i) {
-      const bool space = isSpace(i);
-      const float adv = plainAdvances_[static_cast<std::size_t>(i)];
+    for (std::size_t u = 0; u < n; ++u) {
+      const char32_t cp = static_cast<unsigned char>(text[u]);
+      if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
+      const FontAsset::PlainGlyph& g = font.Plain(table, cp);
+      if (!g.usable) return false;
+      visible += g.ink;
+      glyphsOut[u] = &g;
+      const float kernEm = kerning && u > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
+      kernsOut[u] = kernEm * size;
+      float adv = g.advance * size + spacing;
+      if (cp == ' ') adv += wordSpacing;
+      advancesOut[u] = adv;
+      prevGlyph = g.glyph;
+      prevCp = cp;
+
+      const int i = static_cast<int>(u);
+      const bool space = cp == ' ';
       if (wrap && !space && i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
         if (breakNext > line.first) {
           const int next = breakNext;
@@ -424,7 +426,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
           x = width = 0.f;
           breakNext = -1;
           for (int j = next; j < i; ++j) {
-            x += kernAt(j) + plainAdvances_[static_cast<std::size_t>(j)];
+            x += kernAt(j) + advancesOut[j];
             if (!isSpace(j)) width = x;
           }
         }
@@ -437,7 +439,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
         widthAtBreak = width;
       }
     }
-    line.last = count - 1;
+    line.last = static_cast<int>(n) - 1;
     line.width = width;
     line.endsParagraph = true;
     lines_.push_back(line);
@@ -548,7 +550,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
     for (int ci = line.first; ci <= line.last; ++ci) {
       const auto i = static_cast<std::size_t>(ci);
       const FontAsset::PlainGlyph& g = *glyphs[i];
-      if (ci > line.first) x += kerns[i] * size;
+      if (ci > line.first) x += kerns[i];
       const auto ch = static_cast<unsigned char>(text[i]);
       const float origin = x;
       float left = 0.f, right = 0.f, bottom = 0.f, topY = 0.f;
