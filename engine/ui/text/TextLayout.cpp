@@ -377,9 +377,12 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read), and
   // in the same pass lines broken at spaces only: a word cut inside goes the general way.
   const std::size_t n = text.size();
-  plainGlyphs_.resize(n);
-  plainKerns_.resize(n);
-  plainAdvances_.resize(n);
+  // Scratch: grown, never shrunk, so a text that changes length fills nothing again.
+  if (plainGlyphs_.size() < n) {
+    plainGlyphs_.resize(n);
+    plainKerns_.resize(n);
+    plainAdvances_.resize(n);
+  }
   const FontAsset::PlainGlyph** glyphsOut = plainGlyphs_.data();
   float* kernsOut = plainKerns_.data();  // pixels: the kerning in ems times the size
   float* advancesOut = plainAdvances_.data();
