@@ -413,10 +413,9 @@ void UiRenderer::Build(int width, int height) {
         Graphic* g = cb.graphics[gi];
         const GraphicKey* previous =
             gi < unit.keys.size() && unit.keys[gi].graphic == g && unit.keys[gi].drawn ? &unit.keys[gi] : nullptr;
-        GraphicKey k;
+        GraphicKey& k = keys_.emplace_back();  // written in place: a key is a matrix and more
         MakeKey(g, previous, k);
         anyClip = anyClip || k.clipped;
-        keys_.push_back(k);
       }
     }
     // Camera canvases move with their camera; world canvases only through their clip rectangles.
