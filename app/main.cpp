@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -20,7 +21,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/core/ArrayExtensions.h"
 #include "framework/core/BuildInfo.h"
+#include "framework/core/ListExtensions.h"
 #include "framework/kits/FoundationTypes.h"
 #include "data/service/DataManager.h"
 #include "framework/shell/GameStateManager.h"
@@ -41,6 +44,7 @@ struct Options {
   std::string profile;
   bool offline = false;
   int workers = -1;  // job worker threads; -1: hardware threads minus one
+  long seed = -1;    // -1: a different game every start
   std::string scene;
   std::string device;
   std::string input;
@@ -51,13 +55,14 @@ struct Options {
 
 void Usage() {
   std::printf(
-      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N] [--scene NAME]\n"
-      "                [--device NAME] [--input FILE] [--dump-ui] [--screenshot FILE [--screenshot-frame K]]\n"
+      "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N] [--seed N]\n"
+      "                [--scene NAME] [--device NAME] [--input FILE] [--dump-ui] [--screenshot FILE [--screenshot-frame K]]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
       "  --offline      start with internet reachability off\n"
       "  --workers N    job worker threads (default: hardware threads - 1; 0 runs jobs on the main thread)\n"
+      "  --seed N       seed the game's random draws, so a run with the same input plays the same\n"
       "  --scene NAME   start in this scene instead of the boot scene\n"
       "  --level T,E,C  the level road_preview shows and S_GamePlay plays (timeline, era, content; default 1,1,0)\n"
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
@@ -104,6 +109,10 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = next("--workers");
       if (!v || !WholeNumber("--workers", v, 0, 256, n)) return false;
       o.workers = static_cast<int>(n);
+    } else if (a == "--seed") {
+      const char* v = next("--seed");
+      if (!v || !WholeNumber("--seed", v, 0, 0xFFFFFFFFL, n)) return false;
+      o.seed = n;
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--scene" || a == "--device" || a == "--input" || a == "--screenshot") {
@@ -220,6 +229,12 @@ int main(int argc, char** argv) {
   // headless runs keep time on the null backend.
   eng::AudioSystem::SetPreferredBackend(opt.headless ? eng::AudioBackendKind::Null : eng::AudioBackendKind::Sdl);
   if (opt.workers >= 0) eng::JobSystem::SetWorkerCount(opt.workers);
+  if (opt.seed >= 0) {
+    const auto seed = static_cast<std::uint32_t>(opt.seed);
+    eng::Random::InitState(seed);
+    ListExtensions::Generator().seed(seed + 1);
+    ArrayExtensions::Generator().seed(seed + 2);
+  }
   eng::World world(config);
   eng::AudioSystem::Current().backend();
   const char* mode = opt.headless ? "headless" : render == eng::RenderBackendKind::Offscreen ? "offscreen" : "windowed";

@@ -64,6 +64,11 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
       // Killed before its first save ever finished.
       ASSERT_EQ(last, 0) << "round " << round << ": the save loads as a new account; before:" << before
                          << "; after:" << listing();
+      // Killed while writing the very first temporary file: that half file is all there is, and
+      // reading it reports it. Nothing else may be reported.
+      for (const auto& r : eng::CrashReports::All())
+        ASSERT_EQ(r.message, "Save file could not be read: temporary") << r.detail;
+      eng::CrashReports::Clear();
       baseUs = std::min<long>(baseUs * 2, 400000);
       continue;
     }

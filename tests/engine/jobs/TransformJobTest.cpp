@@ -116,21 +116,28 @@ TEST_F(TransformJobs, MainThreadChangesWhileATransformJobRunsWaitForIt) {
   GameObject* other = GameObject::Create("other");
   TransformAccessArray array(1);
   array.Add(go->transform());
-  std::atomic<bool> started{false}, finished{false};
+  // `hold` keeps the job running until the main thread has looked (a loaded machine can
+  // stall the main thread past any fixed time); otherwise it runs for 20 ms.
+  std::atomic<bool> started{false}, finished{false}, hold{false};
   auto schedule = [&] {
     return JobSystem::ScheduleParallel(array, 1, [&](int, TransformAccess& t) {
       started = true;
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-      while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      const auto begin = std::chrono::steady_clock::now();
+      const auto until = begin + std::chrono::milliseconds(20);
+      while ((hold && std::chrono::steady_clock::now() < begin + std::chrono::seconds(30)) ||
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
       t.SetPosition({1.f, 1.f, 1.f});
       finished = true;
     });
   };
   // A transform outside the job is not held up.
+  hold = true;
   JobHandle h = schedule();
   while (!started) std::this_thread::yield();
   other->transform()->SetPosition({3.f, 3.f, 3.f});
   EXPECT_FALSE(finished);
+  hold = false;
   h.Complete();
   // Once completed, changes go through at once.
   go->transform()->SetPosition({2.f, 2.f, 2.f});

@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/sdk/GameServicesPlatform.h"
@@ -153,20 +154,26 @@ class BootWorld : public testing_support::HeadlessWorld {
     }
     return done();
   }
-  // A loopback reply takes real time; on a loaded machine that could be a second of game
-  // frames and push every bounded wait past its limit. Transfers under way get up to 2 s of
-  // real time per stretch, so a backend that never answers still only costs that once.
+  // A loopback reply or a save on a worker takes real time; on a loaded machine that could be
+  // a second of game frames and push every bounded wait past its limit. Work under way gets up
+  // to 2 s of real time per stretch, so a backend that never answers only costs that once.
   void AwaitBackendReplies() {
     auto& http = eng::HttpClient::Of(*world_);
-    if (http.inFlight() == 0) {
-      httpBudgetSpent_ = false;
+    AwaitRealWork([&] { return http.inFlight(); }, httpBudgetSpent_);
+    eng::TaskScheduler* scheduler = eng::TaskScheduler::Current();
+    if (scheduler) AwaitRealWork([&] { return scheduler->PendingJobs(); }, fileBudgetSpent_);
+  }
+  template <typename Count>
+  static void AwaitRealWork(Count count, bool& budgetSpent) {
+    if (count() == 0) {
+      budgetSpent = false;
       return;
     }
-    if (httpBudgetSpent_) return;
+    if (budgetSpent) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (http.inFlight() != 0 && std::chrono::steady_clock::now() < deadline)
+    while (count() != 0 && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(250));
-    httpBudgetSpent_ = http.inFlight() != 0;
+    budgetSpent = count() != 0;
   }
   bool ReachedState(GameState state) {
     return StepUntil([state] { return GameStateManager::Current() == state; });
@@ -219,6 +226,7 @@ class BootWorld : public testing_support::HeadlessWorld {
   eng::Ref<DownloadDataManager> driver_;
   double bootTime_ = 0;
   bool httpBudgetSpent_ = false;
+  bool fileBudgetSpent_ = false;
 
  private:
   void Note(eng::LogLevel, std::string_view line) {
