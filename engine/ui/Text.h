@@ -86,7 +86,8 @@ class Text : public Graphic, public ILayoutElement, public ITextContent {
   // The base size after auto-size.
   float renderedFontSize() { return textInfo().pointSize; }
   const std::vector<TextSubMesh>& subMeshes() const { return subMeshes_; }
-  // textInfo() as last laid out, without laying out again (renderers reading the arrays).
+  // The meshes and lines as last laid out, without laying out again, for renderers reading
+  // the arrays; its character records may be stale (textInfo() completes them).
   const TextInfo& laidOutInfo() const { return info_; }
 
   // Natural size: the unwrapped width; the height at the rect's width.
