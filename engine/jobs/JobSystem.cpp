@@ -46,6 +46,10 @@ constexpr int kDefaultInlineBelow = 512;
 // that of longer spins, while spins of 50 us and more multiply the p99 on a busy machine
 // (spinning workers take cores the other threads need).
 constexpr int kDefaultSpinUs = 10;
+// bench_jobs' wake study, after an idle frame: waking seven sleepers keeps the publisher 35-45 us
+// in the wake call, and the first of them runs a block 50-65 us after the schedule call. A loop
+// shorter than this is over before a woken worker arrives.
+constexpr std::int64_t kWakeWorthNs = 60'000;
 // After WakeWorkers, workers spin this long (or until the next job is published): the caller
 // announces work that comes after some main-thread steps of its own (the collision sync before
 // the combat sweep takes tens of microseconds), longer than the idle spin.
@@ -59,7 +63,6 @@ std::int64_t NowNs() {
 class Scheduler {
  public:
   static constexpr int kSlots = 32;
-  static constexpr int kWakeFanOut = 2;
 
   static Scheduler& Get() {
     static Scheduler s;
@@ -116,21 +119,27 @@ class Scheduler {
     Wake(blocks);
   }
 
+  // Wakes as many sleepers as the job has blocks for the others, all in one call: workers woken
+  // by other woken workers came a whole wake-up later (about 50 us), after a loop of 100 us had
+  // mostly been run by the main thread alone, and kept it off its core meanwhile.
   void Wake(int blocks) {
-    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    const int sleeping = sleepers_.load(std::memory_order_seq_cst);
+    if (sleeping == 0) return;
     epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, std::clamp(blocks - 1, 1, kWakeFanOut));
+    FutexWake(epoch_, std::clamp(blocks - 1, 1, sleeping));
   }
 
-  // Wakes a few sleepers, which wake the next ones while the spin window lasts: waking all of
-  // them at once costs the caller tens of microseconds on a busy machine.
+  // Ahead of work, the caller has main-thread steps of its own to do: it wakes one sleeper,
+  // which wakes the others, so the caller pays for one wake-up instead of all of them.
   void WakeAll() {
     if (workers_ == 0) return;
     spinUntilNs_.store(NowNs() + std::int64_t{kWakeSpinUs} * 1000, std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
     epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, kWakeFanOut);
+    FutexWake(epoch_, 1);
   }
+
+  bool AllAsleep() const { return sleepers_.load(std::memory_order_seq_cst) == workers_; }
 
   bool AnyReady() const {
     for (auto& slot : slots_)
@@ -163,6 +172,9 @@ class Scheduler {
 
   bool Drain(JobNode* n, int slot) {
     if (n->phases > 0) return DrainPhases(n, slot);
+    const JobNode::RunFn body = n->run;
+    const bool timed = tlsThreadIndex == 0;
+    const std::int64_t t0 = timed ? NowNs() : 0;
     int items = 0;
     const int first = tlsThreadIndex % n->ranges;
     for (int k = 0; k < n->ranges; ++k) {
@@ -185,6 +197,7 @@ class Scheduler {
           overflowCount_.load(std::memory_order_acquire) > 0)
         MoveOverflowToSlots();
     }
+    if (items > 0 && timed) NoteCost(body, NowNs() - t0, items);
     if (items > 0) Retire(n, items);
     return items > 0;
   }
@@ -351,9 +364,41 @@ class Scheduler {
       Finish(n);
       return;
     }
+    const std::int64_t t0 = NowNs();
     for (int begin = 0; begin < n->count; begin += n->batch) RunItems(n, begin, std::min(begin + n->batch, n->count));
+    if (n->count > 0) NoteCost(n->run, NowNs() - t0, n->count);
     Retire(n, n->count);
   }
+
+  // ---------------------------------------------------------------- main thread: loop costs
+  // What an item of each loop body cost when the main thread last ran some of its blocks, so
+  // that a loop too short to be worth waking a worker for runs inline.
+  bool ShorterThanAWake(const JobNode* n) {
+    const ItemCost& c = CostOf(n->run);
+    return c.run == n->run && c.psPerItem * n->count / 1000 < kWakeWorthNs;
+  }
+
+  void NoteCost(JobNode::RunFn run, std::int64_t ns, int items) {
+    ItemCost& c = CostOf(run);
+    c.run = run;
+    c.psPerItem = ns * 1000 / items;
+  }
+
+  struct ItemCost {
+    JobNode::RunFn run = nullptr;
+    std::int64_t psPerItem = 0;
+  };
+  static constexpr std::size_t kCosts = 64;
+
+  ItemCost& CostOf(JobNode::RunFn run) {
+    const std::size_t h = (reinterpret_cast<std::uintptr_t>(run) >> 4) % kCosts;
+    for (std::size_t k = 0; k < 4; ++k) {
+      ItemCost& c = costs_[(h + k) % kCosts];
+      if (c.run == run || c.run == nullptr) return c;
+    }
+    return costs_[h];  // full: the newest body takes the slot
+  }
+  ItemCost costs_[kCosts];
 
   // ---------------------------------------------------------------- workers
   void WorkerMain() {
@@ -365,9 +410,15 @@ class Scheduler {
       if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
         FutexWait(epoch_, e);
         sleepers_.fetch_sub(1, std::memory_order_seq_cst);
-        // Woken for work, or ahead of it: wake the next ones, so the thread that published it
-        // pays for one or two wake-ups, not for all of them.
-        if (AnyReady() || NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) Wake(kWakeFanOut);
+        // Woken ahead of work (WakeWorkers): wake the rest. Work itself woke every sleeper
+        // it needed.
+        if (NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) {
+          const int sleeping = sleepers_.load(std::memory_order_seq_cst);
+          if (sleeping > 0) {
+            epoch_.fetch_add(1, std::memory_order_seq_cst);
+            FutexWake(epoch_, sleeping);
+          }
+        }
         continue;
       }
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
@@ -612,6 +663,10 @@ JobHandle JobSystem::Submit(JobNode* n, JobHandle dependsOn, bool mayRunInline) 
     if (n->count == 0 || n->Failed()) {
       Scheduler::Finish(n);
     } else if (s.workers_ == 0 || (mayRunInline && n->count < s.inlineBelow_)) {
+      s.RunInline(n);
+    } else if (mayRunInline && s.inlineBelow_ > 0 && s.AllAsleep() && s.ShorterThanAWake(n)) {
+      // Every worker sleeps, and the last run of this loop's body says the loop is over before
+      // a woken one would arrive.
       s.RunInline(n);
     } else {
       s.Publish(n);
