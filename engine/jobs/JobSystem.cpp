@@ -98,7 +98,9 @@ class Scheduler {
   int inlineBelow_ = kDefaultInlineBelow;
 
   // ---------------------------------------------------------------- ready work (any thread)
-  void Publish(JobNode* n) {
+  // `scheduled`: new work from the main thread, not the next job of a chain made ready by the
+  // completion of another.
+  void Publish(JobNode* n, bool scheduled) {
     // Read before publishing: once published the node can finish and be recycled.
     const int blocks = (n->count + n->batch - 1) / n->batch;
     // The announced work has come: spinning workers fall back to the idle spin after it.
@@ -107,7 +109,7 @@ class Scheduler {
       JobNode* expected = nullptr;
       if (slot.load(std::memory_order_relaxed) == nullptr &&
           slot.compare_exchange_strong(expected, n, std::memory_order_seq_cst)) {
-        Wake(blocks);
+        Wake(blocks, scheduled);
         return;
       }
     }
@@ -116,17 +118,21 @@ class Scheduler {
       overflow_.push_back(n);
       overflowCount_.fetch_add(1, std::memory_order_seq_cst);
     }
-    Wake(blocks);
+    Wake(blocks, scheduled);
   }
 
-  // Wakes as many sleepers as the job has blocks for the others, all in one call: workers woken
-  // by other woken workers came a whole wake-up later (about 50 us), after a loop of 100 us had
-  // mostly been run by the main thread alone, and kept it off its core meanwhile.
-  void Wake(int blocks) {
+  // A scheduled job wakes as many sleepers as it has blocks for the others, all in one call:
+  // workers woken by other woken workers came a whole wake-up later (about 50 us), after a loop
+  // of 100 us had mostly been run by the main thread alone, and such chained wake-ups kept the
+  // main thread in its wake call longer. The next job of a chain wakes at most two: the thread
+  // that finished the previous one, perhaps the only one awake, does not stop the chain for
+  // seven wake-ups.
+  static constexpr int kChainWake = 2;
+
+  void Wake(int blocks, bool scheduled) {
     const int sleeping = sleepers_.load(std::memory_order_seq_cst);
     if (sleeping == 0) return;
-    epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, std::clamp(blocks - 1, 1, sleeping));
+    WakeSleepers(std::clamp(blocks - 1, 1, scheduled ? sleeping : kChainWake));
   }
 
   // Ahead of work, the caller has main-thread steps of its own to do: it wakes one sleeper,
@@ -135,11 +141,21 @@ class Scheduler {
     if (workers_ == 0) return;
     spinUntilNs_.store(NowNs() + std::int64_t{kWakeSpinUs} * 1000, std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
-    epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, 1);
+    WakeSleepers(1);
   }
 
-  bool AllAsleep() const { return sleepers_.load(std::memory_order_seq_cst) == workers_; }
+  // Every worker sleeps, and none was woken lately: a woken worker counts as asleep until it
+  // runs, some 50 us after its wake-up.
+  bool AllAsleep() const {
+    return sleepers_.load(std::memory_order_seq_cst) == workers_ &&
+           NowNs() - lastWakeNs_.load(std::memory_order_relaxed) >= kWakeWorthNs;
+  }
+
+  void WakeSleepers(int count) {
+    lastWakeNs_.store(NowNs(), std::memory_order_relaxed);
+    epoch_.fetch_add(1, std::memory_order_seq_cst);
+    FutexWake(epoch_, count);
+  }
 
   bool AnyReady() const {
     for (auto& slot : slots_)
@@ -354,7 +370,7 @@ class Scheduler {
       Finish(n);  // a join, or a job whose dependency failed: nothing to run
       return;
     }
-    Publish(n);
+    Publish(n, false);
   }
 
   void RunInline(JobNode* n) {
@@ -372,11 +388,26 @@ class Scheduler {
 
   // ---------------------------------------------------------------- main thread: loop costs
   // What an item of each loop body cost when the main thread last ran some of its blocks, so
-  // that a loop too short to be worth waking a worker for runs inline.
-  bool ShorterThanAWake(const JobNode* n) {
+  // that a loop too short to be worth waking a worker for runs inline while every worker
+  // sleeps. Loops that follow one another at once (a chain of short phases) count as one: once
+  // they add up to a wake-up's worth, the next one goes to the workers.
+  bool InlineInsteadOfWaking(const JobNode* n) {
+    if (!AllAsleep()) return false;
     const ItemCost& c = CostOf(n->run);
-    return c.run == n->run && c.psPerItem * n->count / 1000 < kWakeWorthNs;
+    if (c.run != n->run) return false;
+    const std::int64_t ns = c.psPerItem * n->count / 1000;
+    const std::int64_t now = NowNs();
+    if (now - inlineRunEndNs_ >= kWakeWorthNs) inlineRunNs_ = 0;
+    if (inlineRunNs_ + ns >= kWakeWorthNs) {
+      inlineRunNs_ = 0;
+      return false;
+    }
+    inlineRunNs_ += ns;
+    inlineRunEndNs_ = now + ns;
+    return true;
   }
+  std::int64_t inlineRunNs_ = 0;     // the run of inline loops so far
+  std::int64_t inlineRunEndNs_ = 0;  // when its last loop ends, by its estimate
 
   void NoteCost(JobNode::RunFn run, std::int64_t ns, int items) {
     ItemCost& c = CostOf(run);
@@ -410,14 +441,10 @@ class Scheduler {
       if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
         FutexWait(epoch_, e);
         sleepers_.fetch_sub(1, std::memory_order_seq_cst);
-        // Woken ahead of work (WakeWorkers): wake the rest. Work itself woke every sleeper
-        // it needed.
+        // Woken ahead of work (WakeWorkers): wake the rest. Work itself wakes what it needs.
         if (NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) {
           const int sleeping = sleepers_.load(std::memory_order_seq_cst);
-          if (sleeping > 0) {
-            epoch_.fetch_add(1, std::memory_order_seq_cst);
-            FutexWake(epoch_, sleeping);
-          }
+          if (sleeping > 0) WakeSleepers(sleeping);
         }
         continue;
       }
@@ -560,6 +587,7 @@ class Scheduler {
   alignas(64) std::atomic<std::uint32_t> epoch_{0};
   alignas(64) std::atomic<int> sleepers_{0};
   alignas(64) std::atomic<std::int64_t> spinUntilNs_{0};  // WakeWorkers' spin window, 0: none
+  std::atomic<std::int64_t> lastWakeNs_{0};
   alignas(64) std::mutex overflowMutex_;
   std::deque<JobNode*> overflow_;
   std::atomic<int> overflowCount_{0};
@@ -664,12 +692,12 @@ JobHandle JobSystem::Submit(JobNode* n, JobHandle dependsOn, bool mayRunInline) 
       Scheduler::Finish(n);
     } else if (s.workers_ == 0 || (mayRunInline && n->count < s.inlineBelow_)) {
       s.RunInline(n);
-    } else if (mayRunInline && s.inlineBelow_ > 0 && s.AllAsleep() && s.ShorterThanAWake(n)) {
+    } else if (mayRunInline && s.inlineBelow_ > 0 && s.InlineInsteadOfWaking(n)) {
       // Every worker sleeps, and the last run of this loop's body says the loop is over before
       // a woken one would arrive.
       s.RunInline(n);
     } else {
-      s.Publish(n);
+      s.Publish(n, true);
     }
   }
   return JobHandle(n, n->generation);
