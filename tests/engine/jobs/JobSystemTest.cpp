@@ -255,6 +255,34 @@ TEST(JobSystem, ALoopShorterThanAWakeUpRunsInlineWhileEveryWorkerSleeps) {
   JobSystem::SetInlineBelow(saved);
 }
 
+TEST(JobSystem, AChainOfShortLoopsStillGoesToTheWorkers) {
+  // Each loop alone is shorter than a wake-up, the chain is not: after the first few ran
+  // inline, one is handed to the workers, and the rest follow it there.
+  WorkerCount two(2);
+  const int n = JobSystem::InlineBelow();
+  std::vector<float> v(static_cast<std::size_t>(n), 1.f);
+  auto step = [&](JobHandle after) {
+    return JobSystem::ScheduleParallel(n, 64, [&v](int i) {
+      float x = v[static_cast<std::size_t>(i)];
+      for (int k = 0; k < 40; ++k) x = x * 0.999f + 0.001f;
+      v[static_cast<std::size_t>(i)] = x;
+    }, after);
+  };
+  step({}).Complete();  // measured
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  constexpr int kLoops = 200;
+  int doneWhenScheduled = 0;
+  JobHandle last;
+  for (int k = 0; k < kLoops; ++k) {
+    last = step(last);
+    doneWhenScheduled += last.IsCompleted();
+  }
+  last.Complete();
+  EXPECT_LT(doneWhenScheduled, kLoops) << "the whole chain ran inline";
+  // Every loop ran once, in order: the same value on every item.
+  for (int i = 1; i < n; ++i) ASSERT_EQ(v[static_cast<std::size_t>(i)], v[0]) << i;
+}
+
 TEST(JobSystem, IsCompletedFollowsARunningJobAndWorkersCanBeWokenEarly) {
   WorkerCount workers(2);
   JobSystem::WakeWorkers();
