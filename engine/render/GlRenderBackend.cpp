@@ -595,7 +595,7 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
 }
 
 void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components,
-                                     const std::vector<std::uint32_t>* indices) {
+                                     const std::uint32_t* indices, std::size_t indexCount) {
   if (!b.vao) {
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
@@ -622,17 +622,18 @@ void GlRenderBackend::UploadVertices(UiBuffer& b, const void* data, std::size_t 
   };
   glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
   upload(GL_ARRAY_BUFFER, b.capacity, data, bytes);
-  if (indices && !indices->empty())
-    upload(GL_ELEMENT_ARRAY_BUFFER, b.indexCapacity, indices->data(), indices->size() * sizeof(std::uint32_t));
+  if (indices && indexCount > 0)
+    upload(GL_ELEMENT_ARRAY_BUFFER, b.indexCapacity, indices, indexCount * sizeof(std::uint32_t));
 }
 
 void GlRenderBackend::UploadUi(const UiRenderer& ui) {
   if (uploadedUi_ == &ui && uploadedRevision_ == ui.revision()) return;
   uploadedUi_ = &ui;
   uploadedRevision_ = ui.revision();
-  UploadVertices(screenUi_, ui.vertices().data(), ui.vertices().size() * sizeof(UiVertex), 2, &ui.indices());
+  UploadVertices(screenUi_, ui.vertices().data(), ui.vertices().size() * sizeof(UiVertex), 2, ui.indices().data(),
+                 ui.indices().size());
   UploadVertices(worldUi_, ui.worldVertices().data(), ui.worldVertices().size() * sizeof(UiWorldVertex), 3,
-                 &ui.worldIndices());
+                 ui.worldIndices().data(), ui.worldIndices().size());
 }
 
 bool GlRenderBackend::SetUiState(const UiBatch& b) {

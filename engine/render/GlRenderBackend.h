@@ -62,7 +62,7 @@ class GlRenderBackend : public RenderBackend {
   void UploadUi(const UiRenderer& ui);
   // Vertices of `components` position floats, then uv and colour; indices when given.
   void UploadVertices(UiBuffer& b, const void* data, std::size_t bytes, int components,
-                      const std::vector<std::uint32_t>* indices = nullptr);
+                      const std::uint32_t* indices = nullptr, std::size_t indexCount = 0);
   // The batches of one world-canvas unit (UiBatch::canvas) in a camera's pass.
   void DrawWorldUi(const CameraPass& pass, const UiRenderer& ui, int unit);
   unsigned BeginUi(int program);

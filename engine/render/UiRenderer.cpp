@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -51,6 +52,68 @@ bool SameState(const UiBatch& a, const UiBatch& b) {
          (!a.clipped || std::equal(a.scissor, a.scissor + 4, b.scissor));
 }
 
+// One vertex as a graphic hands it over, whatever its storage.
+struct VertexIn {
+  const Vector3& position;
+  const Color& color;
+  const Vector2& uv;
+};
+
+// Appends `n` vertices from `src(i)` in drawing space; returns the index of the first.
+template <typename Src>
+std::uint32_t WriteVertices(UiList<UiVertex>& screen, UiList<UiWorldVertex>& worldOut, bool world, const Camera* cam,
+                            const Matrix4x4& model, const Color& mul, std::size_t n, Src src) {
+  if (world) {
+    const auto base = static_cast<std::uint32_t>(worldOut.size());
+    worldOut.resize(base + n);
+    UiWorldVertex* out = worldOut.data() + base;
+    for (std::size_t i = 0; i < n; ++i, ++out) {
+      const VertexIn v = src(i);
+      const Vector3 w = Vector3(model * Vector4(v.position, 1.f));
+      const Color c = v.color * mul;
+      *out = {w.x, w.y, w.z, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a};
+    }
+    return base;
+  }
+  const auto base = static_cast<std::uint32_t>(screen.size());
+  screen.resize(base + n);
+  UiVertex* out = screen.data() + base;
+  if (!cam) {
+    // Overlay pixels: only the x and y rows of the matrix, summed as the full product does.
+    // The rows are copied out: the stores below could alias them, and would reload them.
+    const float x0 = model[0][0], x1 = model[1][0], x2 = model[2][0], x3 = model[3][0];
+    const float y0 = model[0][1], y1 = model[1][1], y2 = model[2][1], y3 = model[3][1];
+    if (mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f) {
+      static_assert(sizeof(Vector2) == 2 * sizeof(float) && sizeof(Color) == 4 * sizeof(float));
+      for (std::size_t i = 0; i < n; ++i, ++out) {
+        const VertexIn v = src(i);
+        const Vector3& p = v.position;
+        out->x = (x0 * p.x + x1 * p.y) + (x2 * p.z + x3);
+        out->y = (y0 * p.x + y1 * p.y) + (y2 * p.z + y3);
+        // Texture coordinates and colour go over as they are, each in one move.
+        std::memcpy(&out->u, &v.uv, sizeof(Vector2));
+        std::memcpy(&out->r, &v.color, sizeof(Color));
+      }
+      return base;
+    }
+    const float mr = mul.r, mg = mul.g, mb = mul.b, ma = mul.a;
+    for (std::size_t i = 0; i < n; ++i, ++out) {
+      const VertexIn v = src(i);
+      const Vector3& p = v.position;
+      *out = {(x0 * p.x + x1 * p.y) + (x2 * p.z + x3), (y0 * p.x + y1 * p.y) + (y2 * p.z + y3), v.uv.x, v.uv.y,
+              v.color.r * mr, v.color.g * mg, v.color.b * mb, v.color.a * ma};
+    }
+    return base;
+  }
+  for (std::size_t i = 0; i < n; ++i, ++out) {
+    const VertexIn v = src(i);
+    const Vector2 p = ToScreen(cam, Vector3(model * Vector4(v.position, 1.f)));
+    const Color c = v.color * mul;
+    *out = {p.x, p.y, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a};
+  }
+  return base;
+}
+
 }  // namespace
 
 bool UiRenderer::GraphicKey::operator==(const GraphicKey& o) const {
@@ -66,7 +129,7 @@ void UiRenderer::MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k) 
   k.drawn = g && g->isActiveAndEnabled();
   if (!k.drawn) return;
   k.id = g->GetInstanceID();
-  g->mesh();  // rebuilds dirty vertices, moving the revision
+  if (g->verticesDirty()) g->Rebuild();  // moves the revision; a text's copy into mesh() may wait
   k.revision = g->meshRevision();
   if (previous && previous->id != k.id) previous = nullptr;
   if (previous && previous->revision == k.revision) {
@@ -107,6 +170,46 @@ void UiRenderer::Append(Unit& unit, const UiBatch& state) {
   unit.batches.push_back(b);
 }
 
+void UiRenderer::AppendQuads(Unit& unit, UiBatch& state, const TextureData* texture, std::size_t quads,
+                             std::uint32_t base) {
+  state.texture = texture;
+  Append(unit, state);
+  auto& indices = state.world ? unit.worldIndices : unit.indices;
+  const std::size_t at = indices.size();
+  indices.resize(at + quads * 6);
+  std::uint32_t* out = indices.data() + at;
+  for (std::size_t q = 0; q < quads; ++q, out += 6, base += 4) {
+    out[0] = base, out[1] = base + 1, out[2] = base + 2;
+    out[3] = base + 2, out[4] = base + 3, out[5] = base;
+  }
+  UiBatch& last = unit.batches.back();
+  last.indexCount = static_cast<int>(indices.size()) - last.firstIndex;
+}
+
+void UiRenderer::AppendRange(Unit& unit, UiBatch& state, const TextureData* texture, const std::uint32_t* idx,
+                             std::size_t count, std::uint32_t base, std::size_t vertexCount) {
+  state.texture = texture;
+  Append(unit, state);
+  auto& indices = state.world ? unit.worldIndices : unit.indices;
+  const std::size_t at = indices.size();
+  indices.resize(at + count);
+  std::uint32_t* out = indices.data() + at;
+  std::uint32_t highest = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    highest = std::max(highest, idx[i]);
+    out[i] = base + idx[i];
+  }
+  if (count > 0 && highest >= vertexCount) {
+    // An edit cut the vertex arrays: only the triangles whose corners all exist.
+    indices.resize(at);
+    for (std::size_t t = 0; t + 3 <= count; t += 3)
+      if (idx[t] < vertexCount && idx[t + 1] < vertexCount && idx[t + 2] < vertexCount)
+        for (std::size_t c = 0; c < 3; ++c) indices.push_back(base + idx[t + c]);
+  }
+  UiBatch& last = unit.batches.back();
+  last.indexCount = static_cast<int>(indices.size()) - last.firstIndex;
+}
+
 void UiRenderer::PopMask(Unit& unit, int canvasIndex) {
   const MaskEntry m = masks_.back();
   UiBatch state;
@@ -123,7 +226,7 @@ void UiRenderer::PopMask(Unit& unit, int canvasIndex) {
   if (m.indexCount == 0) return;
   Append(unit, state);
   // The mask's own triangles again, on the vertices it already has.
-  std::vector<std::uint32_t>& arr = state.world ? unit.worldIndices : unit.indices;
+  auto& arr = state.world ? unit.worldIndices : unit.indices;
   const std::size_t at = arr.size();
   arr.resize(at + static_cast<std::size_t>(m.indexCount));
   std::copy_n(arr.begin() + m.firstIndex, m.indexCount, arr.begin() + static_cast<std::ptrdiff_t>(at));
@@ -152,8 +255,6 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
     const bool isMask = k.mask != 0 && masks_.size() < static_cast<std::size_t>(kMaxMaskDepth);
     // A mask's graphic sets its bit even where it shows nothing, so what it holds stays inside it.
     if (!isMask && (k.culled || k.mul[3] <= 0.f)) continue;
-    const VertexHelper& vh = g->mesh();
-    const Color mul(k.mul[0], k.mul[1], k.mul[2], k.mul[3]);
     UiBatch state;
     state.clipped = k.clipped;
     if (k.clipped) Scissor(cam, k.clip, state.scissor);
@@ -170,68 +271,53 @@ void UiRenderer::BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, in
       state.stencil = UiStencil::Test;
       state.stencilDepth = depth;
     }
-    std::vector<std::uint32_t>& indices = world ? unit.worldIndices : unit.indices;
+    auto& indices = world ? unit.worldIndices : unit.indices;
     const int firstIndex = static_cast<int>(indices.size());
     const TextureData* firstTexture = k.texture;
-    const int indexCount = static_cast<int>(vh.indices().size());
-    // The graphic's vertices once, in drawing space; its ranges index them.
-    const UIVertex* verts = vh.vertices().data();
-    const std::size_t vertexCount = vh.vertices().size();
-    const auto vertexBase = static_cast<std::uint32_t>(world ? unit.worldVertices.size() : unit.vertices.size());
-    if (world) {
-      unit.worldVertices.resize(vertexBase + vertexCount);
-      UiWorldVertex* out = unit.worldVertices.data() + vertexBase;
-      for (std::size_t i = 0; i < vertexCount; ++i, ++out) {
-        const UIVertex& v = verts[i];
-        const Vector3 w = Vector3(k.model * Vector4(v.position, 1.f));
-        const Color c = v.color * mul;
-        *out = {w.x, w.y, w.z, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
+    const Color mul(k.mul[0], k.mul[1], k.mul[2], k.mul[3]);
+    if (k.text && g->meshDeferred()) {
+      // A text whose vertices are still only its layout's arrays: read them there, one
+      // range per material.
+      const auto& subs = k.text->subMeshes();
+      const auto& meshes = k.text->laidOutInfo().meshInfo;
+      const std::size_t count = std::min(subs.size(), meshes.size());
+      if (count > 0) firstTexture = subs.front().texture;
+      for (std::size_t mi = 0; mi < count; ++mi) {
+        const TextMeshInfo& m = meshes[mi];
+        const std::size_t n = std::min({m.vertices.size(), m.uvs.size(), m.colors.size()});
+        const Vector3* positions = m.vertices.data();
+        const Color* colors = m.colors.data();
+        const Vector2* uvs = m.uvs.data();
+        const auto base = WriteVertices(unit.vertices, unit.worldVertices, world, cam, k.model, mul, n,
+                                        [positions, colors, uvs](std::size_t i) {
+                                          return VertexIn{positions[i], colors[i], uvs[i]};
+                                        });
+        if (subs[mi].quads) AppendQuads(unit, state, subs[mi].texture, n / 4, base);
+        else AppendRange(unit, state, subs[mi].texture, m.triangles.data(), m.triangles.size() / 3 * 3, base, n);
       }
     } else {
-      unit.vertices.resize(vertexBase + vertexCount);
-      UiVertex* out = unit.vertices.data() + vertexBase;
-      if (!cam) {
-        // Overlay pixels: only the x and y rows of the matrix, summed as the full product does.
-        const Matrix4x4& m = k.model;
-        const bool plain = mul.r == 1.f && mul.g == 1.f && mul.b == 1.f && mul.a == 1.f;
-        for (std::size_t i = 0; i < vertexCount; ++i, ++out) {
-          const UIVertex& v = verts[i];
-          const Vector3& p = v.position;
-          const float x = (m[0][0] * p.x + m[1][0] * p.y) + (m[2][0] * p.z + m[3][0]);
-          const float y = (m[0][1] * p.x + m[1][1] * p.y) + (m[2][1] * p.z + m[3][1]);
-          const Color c = plain ? v.color : v.color * mul;
-          *out = {x, y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
-        }
+      const VertexHelper& vh = g->mesh();
+      const UIVertex* verts = vh.vertices().data();
+      const std::size_t n = vh.vertices().size();
+      // The graphic's vertices once, in drawing space; its ranges index them.
+      const auto base = WriteVertices(unit.vertices, unit.worldVertices, world, cam, k.model, mul, n, [verts](std::size_t i) {
+        return VertexIn{verts[i].position, verts[i].color, verts[i].uv0};
+      });
+      const std::uint32_t* idx = vh.indices().data();
+      const int indexCount = static_cast<int>(vh.indices().size());
+      auto emit = [&](const TextureData* texture, int first, int count) {
+        const int begin = std::max(0, first), end = std::min(first + count, indexCount);
+        AppendRange(unit, state, texture, idx + begin, end > begin ? static_cast<std::size_t>(end - begin) : 0, base,
+                      n);
+      };
+      // A text draws one range per texture; other graphics draw all with one texture.
+      if (const Text* text = k.text) {
+        const auto& subs = text->subMeshes();
+        if (!subs.empty()) firstTexture = subs.front().texture;
+        for (const auto& sub : subs) emit(sub.texture, sub.firstIndex, sub.indexCount);
       } else {
-        for (std::size_t i = 0; i < vertexCount; ++i, ++out) {
-          const UIVertex& v = verts[i];
-          const Vector2 p = ToScreen(cam, Vector3(k.model * Vector4(v.position, 1.f)));
-          const Color c = v.color * mul;
-          *out = {p.x, p.y, v.uv0.x, v.uv0.y, c.r, c.g, c.b, c.a};
-        }
+        emit(k.texture, 0, indexCount);
       }
-    }
-    auto emit = [&](const TextureData* texture, int first, int count) {
-      state.texture = texture;
-      Append(unit, state);
-      const int begin = std::max(0, first), end = std::min(first + count, indexCount);
-      if (end > begin) {
-        const std::uint32_t* idx = vh.indices().data();
-        const std::size_t at = indices.size();
-        indices.resize(at + static_cast<std::size_t>(end - begin));
-        std::uint32_t* out = indices.data() + at;
-        for (int i = begin; i < end; ++i) *out++ = vertexBase + idx[i];
-      }
-      UiBatch& last = unit.batches.back();
-      last.indexCount = static_cast<int>(indices.size()) - last.firstIndex;
-    };
-    // A text draws one range per texture; other graphics draw all with one texture.
-    if (const Text* text = k.text) {
-      const auto& subs = text->subMeshes();
-      if (!subs.empty()) firstTexture = subs.front().texture;
-      for (const auto& sub : subs) emit(sub.texture, sub.firstIndex, sub.indexCount);
-    } else {
-      emit(k.texture, 0, indexCount);
     }
     ++rebuiltGraphics_;
     if (isMask) {
@@ -282,7 +368,7 @@ void UiRenderer::Assemble() {
     return;
   }
   // Units number their vertices from zero: their indices move by the vertices before them.
-  auto append = [](std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from, std::uint32_t base) {
+  auto append = [](UiList<std::uint32_t>& to, const UiList<std::uint32_t>& from, std::uint32_t base) {
     const std::size_t at = to.size();
     to.resize(at + from.size());
     for (std::size_t i = 0; i < from.size(); ++i) to[at + i] = from[i] + base;
@@ -327,10 +413,9 @@ void UiRenderer::Build(int width, int height) {
         Graphic* g = cb.graphics[gi];
         const GraphicKey* previous =
             gi < unit.keys.size() && unit.keys[gi].graphic == g && unit.keys[gi].drawn ? &unit.keys[gi] : nullptr;
-        GraphicKey k;
+        GraphicKey& k = keys_.emplace_back();  // written in place: a key is a matrix and more
         MakeKey(g, previous, k);
         anyClip = anyClip || k.clipped;
-        keys_.push_back(k);
       }
     }
     // Camera canvases move with their camera; world canvases only through their clip rectangles.

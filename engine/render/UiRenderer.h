@@ -13,6 +13,9 @@
 // its level's bit where it draws, what it holds draws where every bit up to its level is
 // set, and the mask's graphic is drawn again after them to clear the bit.
 #include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/MathTypes.h"
@@ -39,6 +42,28 @@ struct UiWorldVertex {
   float u, v;
   float r, g, b, a;
 };
+
+// Grows without value-filling: every element the UI lists grow by is written straight after.
+template <typename T>
+struct NoFillAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = NoFillAllocator<U>;
+  };
+  NoFillAllocator() = default;
+  template <typename U>
+  NoFillAllocator(const NoFillAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... A>
+  void construct(U* p, A&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+};
+template <typename T>
+using UiList = std::vector<T, NoFillAllocator<T>>;
 
 enum class UiStencil : std::uint8_t {
   None,  // no stencil test
@@ -70,10 +95,10 @@ class UiRenderer {
   // Gathers the current World's UI for a target of the given pixel size.
   void Build(int width, int height);
   // Each graphic's vertices once (a quad is four), drawn through the index lists.
-  const std::vector<UiVertex>& vertices() const { return vertices_; }
-  const std::vector<UiWorldVertex>& worldVertices() const { return worldVertices_; }
-  const std::vector<std::uint32_t>& indices() const { return indices_; }
-  const std::vector<std::uint32_t>& worldIndices() const { return worldIndices_; }
+  const UiList<UiVertex>& vertices() const { return vertices_; }
+  const UiList<UiWorldVertex>& worldVertices() const { return worldVertices_; }
+  const UiList<std::uint32_t>& indices() const { return indices_; }
+  const UiList<std::uint32_t>& worldIndices() const { return worldIndices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
   // Quads of screen and world batches (mask passes included).
   int quadCount() const { return static_cast<int>((indices_.size() + worldIndices_.size()) / 6); }
@@ -112,9 +137,9 @@ class UiRenderer {
     int width = 0, height = 0;
     int layer = 0;
     std::vector<GraphicKey> keys;
-    std::vector<UiVertex> vertices;
-    std::vector<UiWorldVertex> worldVertices;
-    std::vector<std::uint32_t> indices, worldIndices;
+    UiList<UiVertex> vertices;
+    UiList<UiWorldVertex> worldVertices;
+    UiList<std::uint32_t> indices, worldIndices;
     std::vector<UiBatch> batches;
   };
   struct MaskEntry {
@@ -131,6 +156,12 @@ class UiRenderer {
   static void MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k);
   void BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, int canvasIndex);
   void Append(Unit& unit, const UiBatch& state);
+  // Indices `idx[0, count)` of vertices from `base` in `texture`'s batch; triangles with a
+  // corner past `vertexCount` are left out.
+  // Quads of four vertices from `base`, each drawn as (0, 1, 2) and (2, 3, 0).
+  void AppendQuads(Unit& unit, UiBatch& state, const TextureData* texture, std::size_t quads, std::uint32_t base);
+  void AppendRange(Unit& unit, UiBatch& state, const TextureData* texture, const std::uint32_t* idx, std::size_t count,
+                   std::uint32_t base, std::size_t vertexCount);
   void PopMask(Unit& unit, int canvasIndex);
   void Assemble();
   // Gives the first unit's screen vertices and indices back when Assemble lent them and the
@@ -140,9 +171,9 @@ class UiRenderer {
   std::vector<Unit> units_;
   std::vector<GraphicKey> keys_;  // scratch for the frame's keys
   std::vector<MaskEntry> masks_;  // open masks while a unit builds
-  std::vector<UiVertex> vertices_;
-  std::vector<UiWorldVertex> worldVertices_;
-  std::vector<std::uint32_t> indices_, worldIndices_;
+  UiList<UiVertex> vertices_;
+  UiList<UiWorldVertex> worldVertices_;
+  UiList<std::uint32_t> indices_, worldIndices_;
   std::vector<UiBatch> batches_;
   std::uint64_t revision_ = 0;
   bool lent_ = false;  // vertices_ and indices_ hold units_[0]'s screen lists (one unit: no copy)

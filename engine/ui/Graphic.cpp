@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ColorCodec.h"
 #include "engine/ui/Canvas.h"
@@ -13,7 +15,12 @@ namespace eng {
 Graphic::Graphic() = default;
 Graphic::~Graphic() = default;
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+  Transform* t = transform();
+  // Nearly always exactly a RectTransform: then no walk of the class hierarchy.
+  if (t && typeid(*t) == typeid(RectTransform)) return static_cast<RectTransform*>(t);
+  return dynamic_cast<RectTransform*>(t);
+}
 
 Canvas* Graphic::canvas() const {
   const GameObject* go = gameObject();
@@ -77,18 +84,33 @@ void Graphic::SetMaterialDirty() {
 
 const VertexHelper& Graphic::mesh() {
   if (verticesDirty_) Rebuild();
+  if (meshDeferred_) {
+    meshDeferred_ = false;
+    FillDeferredMesh(mesh_);
+  }
   return mesh_;
 }
 
 void Graphic::Rebuild() {
   verticesDirty_ = false;
+  meshDeferred_ = false;
   // Unique across graphics, so a new graphic at a freed one's address never matches its old copy.
   static std::uint64_t revisions = 0;
   meshRevision_ = ++revisions;
   mesh_.Clear();
   if (!rectTransform()) return;
-  OnPopulateMesh(mesh_);
+  bool modifiers = false;
   if (IMeshModifier::LiveCount() > 0)
+    for (const auto& c : gameObject()->components())
+      if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->isActiveAndEnabled()) modifiers = true;
+  OnPopulateMesh(mesh_);
+  // Edits need the list itself; otherwise a subclass may keep its vertices where they are.
+  if (!modifiers && preDraw.Count() == 0 && CanDeferMesh()) {
+    meshDeferred_ = true;
+    return;
+  }
+  if (CanDeferMesh()) FillDeferredMesh(mesh_);
+  if (modifiers)
     for (const auto& c : gameObject()->components())
       if (auto* m = dynamic_cast<IMeshModifier*>(c.get()); m && c->isActiveAndEnabled()) m->ModifyMesh(mesh_);
   preDraw.Invoke(mesh_);

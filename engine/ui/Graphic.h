@@ -87,6 +87,10 @@ class Graphic : public Component, public IRectDimensionsListener, public IRectHi
 
   // The vertices as they will be drawn, rebuilt first when dirty.
   const VertexHelper& mesh();
+  // The vertices are still only in the subclass's own arrays (a text's textInfo()): mesh()
+  // copies them on first request, a renderer that reads those arrays skips the copy. Never
+  // while a mesh modifier or a preDraw handler edits the list.
+  bool meshDeferred() const { return meshDeferred_; }
   // Rebuilds the vertices now (the registry calls it for dirty graphics).
   void Rebuild();
   // Moves on every rebuild of the vertices: a renderer that keeps the drawn copy compares it.
@@ -128,6 +132,10 @@ class Graphic : public Component, public IRectDimensionsListener, public IRectHi
  protected:
   // Fills `vh` with this graphic's vertices; the default is the rect in color().
   virtual void OnPopulateMesh(VertexHelper& vh);
+  // OnPopulateMesh may leave `vh` empty and return true from here when its vertices live in
+  // arrays of its own; FillDeferredMesh then copies them when the list is needed.
+  virtual bool CanDeferMesh() const { return false; }
+  virtual void FillDeferredMesh(VertexHelper& vh) { (void)vh; }
 
  private:
   friend class UiCanvasSystem;
@@ -140,6 +148,7 @@ class Graphic : public Component, public IRectDimensionsListener, public IRectHi
   Tween tintTween_;
   VertexHelper mesh_;
   bool verticesDirty_ = true;
+  bool meshDeferred_ = false;
   std::uint64_t meshRevision_ = 0;
   int depth_ = -1;
   bool hasClip_ = false;

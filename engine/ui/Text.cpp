@@ -34,6 +34,7 @@ const std::shared_ptr<FontAsset>& Text::font() const {
 void Text::SetFont(std::shared_ptr<FontAsset> font) {
   if (font == s_.font) return;
   s_.font = std::move(font);
+  settingsStale_ = true;
   Changed();
 }
 
@@ -52,6 +53,7 @@ bool Text::SetFont(const std::string& name) {
   void Text::Set##Name(Type v) {                   \
     if (s_.field == v) return;                     \
     s_.field = v;                                  \
+    settingsStale_ = true;                         \
     Changed();                                     \
   }
 DOVALETH_TEXT_SETTER(FontSize, fontSize, float)
@@ -87,20 +89,43 @@ TextSettings Text::Settings() const {
   return s;
 }
 
-void Text::Layout() {
+void Text::Layout(bool meshOnly) {
   RectTransform* rt = rectTransform();
   const Rect rect = rt ? rt->rect() : Rect();
+  // The settings are copied again only when one changed: a copy costs two shared counts.
+  if (settingsStale_ || layoutSettings_.font != font()) {
+    layoutSettings_ = s_;
+    layoutSettings_.font = font();
+    settingsStale_ = false;
+  }
+  layoutSettings_.color = color();
+  const Canvas* c = canvas();
+  layoutSettings_.pixelsPerUnit = c ? c->scaleFactor() : s_.pixelsPerUnit;
+  // Drawing alone needs no character records; handlers of the hook read them.
+  layout_.SetMeshOnly(meshOnly && OnPreRenderText.Count() == 0);
   inLayout_ = true;
-  layout_.Generate(text_, Settings(), rect, info_);
+  layout_.Generate(text_, layoutSettings_, rect, info_);
   inLayout_ = false;
+  recordsPending_ = layout_.lastSkippedRecords();
   laidOut_ = true;
   laidOutRect_ = rect;
+  fresh_ = OnPreRenderText.Count() == 0;
   OnPreRenderText.Invoke(info_);
+}
+
+void Text::CompleteRecords() {
+  // The same text, settings and rect as the drawn layout: the same meshes, now with records.
+  layout_.SetMeshOnly(false);
+  inLayout_ = true;
+  layout_.Generate(text_, layoutSettings_, laidOutRect_, info_);
+  inLayout_ = false;
+  recordsPending_ = false;
 }
 
 const TextInfo& Text::textInfo() {
   RectTransform* rt = rectTransform();
   if (!laidOut_ || (rt && !(rt->rect() == laidOutRect_)) || info_.UVsStale()) Layout();
+  else if (recordsPending_) CompleteRecords();
   return info_;
 }
 
@@ -113,6 +138,7 @@ void Text::ForceMeshUpdate() {
 }
 
 void Text::UpdateVertexData() {
+  fresh_ = false;  // the caller edited the arrays
   keepLayout_ = true;
   Graphic::SetVerticesDirty();
   keepLayout_ = false;
@@ -121,8 +147,30 @@ void Text::UpdateVertexData() {
 void Text::OnPopulateMesh(VertexHelper& vh) {
   RectTransform* rt = rectTransform();
   const bool rectMoved = rt && !(rt->rect() == laidOutRect_);
-  if (!laidOut_ || rectMoved || info_.UVsStale()) Layout();
-  FillVertices(vh);
+  if (!laidOut_ || rectMoved || info_.UVsStale()) Layout(true);
+  deferrable_ = PlanSubMeshes();
+  if (!deferrable_) FillVertices(vh);
+}
+
+bool Text::PlanSubMeshes() {
+  subMeshes_.clear();
+  int indices = 0;
+  for (const TextMeshInfo& m : info_.meshInfo) {
+    const std::size_t n = std::min({m.vertices.size(), m.uvs.size(), m.colors.size()});
+    const std::size_t whole = m.triangles.size() / 3 * 3;
+    // As the layout wrote them: every four vertices one quad, two triangles.
+    if (fresh_ && n == m.vertices.size() && n % 4 == 0 && m.triangles.size() == n / 4 * 6) {
+      subMeshes_.push_back(TextSubMesh{m.texture(), indices, static_cast<int>(whole), true});
+      indices += static_cast<int>(whole);
+      continue;
+    }
+    std::uint32_t highest = 0;
+    for (std::size_t t = 0; t < whole; ++t) highest = std::max(highest, m.triangles[t]);
+    if (whole > 0 && highest >= n) return false;
+    subMeshes_.push_back(TextSubMesh{m.texture(), indices, static_cast<int>(whole)});
+    indices += static_cast<int>(whole);
+  }
+  return true;
 }
 
 void Text::FillVertices(VertexHelper& vh) {

@@ -23,6 +23,7 @@ struct TextSubMesh {
   const TextureData* texture = nullptr;
   int firstIndex = 0;  // into the graphic's index list
   int indexCount = 0;
+  bool quads = false;  // its triangles are (0, 1, 2) and (2, 3, 0) of each four vertices
 };
 
 class Text : public Graphic, public ILayoutElement, public ITextContent {
@@ -85,6 +86,8 @@ class Text : public Graphic, public ILayoutElement, public ITextContent {
   // The base size after auto-size.
   float renderedFontSize() { return textInfo().pointSize; }
   const std::vector<TextSubMesh>& subMeshes() const { return subMeshes_; }
+  // textInfo() as last laid out, without laying out again (renderers reading the arrays).
+  const TextInfo& laidOutInfo() const { return info_; }
 
   // Natural size: the unwrapped width; the height at the rect's width.
   float preferredWidth() const override;
@@ -100,21 +103,32 @@ class Text : public Graphic, public ILayoutElement, public ITextContent {
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
+  bool CanDeferMesh() const override { return deferrable_; }
+  void FillDeferredMesh(VertexHelper& vh) override { FillVertices(vh); }
 
  private:
   void Changed(bool layout = true);
-  void Layout();
+  // `meshOnly`: plain text may leave its character records for textInfo() to complete.
+  void Layout(bool meshOnly = false);
+  void CompleteRecords();
   TextSettings Settings() const;
   void FillVertices(VertexHelper& vh);
+  // The ranges FillVertices would make; false when an edit cut the arrays (fill them then).
+  bool PlanSubMeshes();
 
   std::string text_;
   TextSettings s_;
+  TextSettings layoutSettings_;  // s_ with the font, colour and canvas scale in force
+  bool settingsStale_ = true;    // s_ changed since layoutSettings_ was taken
   mutable TextLayout layout_;
   mutable TextLayout measure_;  // for preferred sizes, so they leave the drawn layout alone
   TextInfo info_;
   bool laidOut_ = false;      // info_ matches the text, settings and rect
   bool keepLayout_ = false;   // the next rebuild takes info_ as it is
   bool inLayout_ = false;
+  bool deferrable_ = false;  // the vertices may stay in info_'s arrays until mesh() is read
+  bool fresh_ = false;       // info_'s arrays are as the layout wrote them (no edits)
+  bool recordsPending_ = false;  // info_.characterInfo is stale: the drawn layout skipped it
   Rect laidOutRect_{};
   float laidOutScale_ = 1.f;
   std::vector<TextSubMesh> subMeshes_;

@@ -17,11 +17,30 @@ UiCanvasSystem::UiCanvasSystem(World& world) : world_(world) {
   hook_ = world_.AddFrameHook(FramePhase::Render, [this] { Update(); });
 }
 
-UiCanvasSystem::~UiCanvasSystem() { world_.RemoveFrameHook(hook_); }
+namespace {
+// The last answer on a World's own thread: every graphic change asks, and the service
+// lookup hashes a type name. The serial tells a new World at a freed one's address apart.
+thread_local UiCanvasSystem* gLastSystem = nullptr;
+thread_local std::uint64_t gLastSerial = 0;
+}  // namespace
+
+UiCanvasSystem::~UiCanvasSystem() {
+  world_.RemoveFrameHook(hook_);
+  if (gLastSystem == this) {
+    gLastSystem = nullptr;
+    gLastSerial = 0;
+  }
+}
 
 UiCanvasSystem* UiCanvasSystem::Current() {
   World* w = World::CurrentOrNull();
-  return w ? &w->Service<UiCanvasSystem>() : nullptr;
+  if (!w) return nullptr;
+  if (!w->IsMainThread()) return &w->Service<UiCanvasSystem>();
+  if (gLastSystem && gLastSerial == w->serial()) return gLastSystem;
+  UiCanvasSystem* sys = &w->Service<UiCanvasSystem>();
+  gLastSystem = sys;
+  gLastSerial = w->serial();
+  return sys;
 }
 
 void UiCanvasSystem::MarkLayoutRoot(RectTransform* root) {

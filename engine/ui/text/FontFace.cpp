@@ -147,12 +147,16 @@ FontFace::PixelBox FontFace::CellBox(const GlyphMetrics& m, int sizeClass, bool 
 }
 
 GlyphAtlas& FontFace::Atlas(int sizeClass) {
+  // Texts ask for their page several times a frame; pages live as long as the face.
+  if (lastAtlas_ && lastAtlasClass_ == sizeClass) return *lastAtlas_;
   auto& a = atlases_[sizeClass];
   if (!a) {
     // Small classes start small; a page holds a few hundred glyphs before it grows.
     const int start = sizeClass <= 24 ? 256 : (sizeClass <= 64 ? 512 : 1024);
     a = std::make_unique<GlyphAtlas>(start, 4096);
   }
+  lastAtlas_ = a.get();
+  lastAtlasClass_ = sizeClass;
   return *a;
 }
 

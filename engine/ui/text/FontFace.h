@@ -113,6 +113,8 @@ class FontFace {
   std::vector<float> asciiKerningEm_;       // 128 x 128 in ems, NaN until asked
   std::unordered_map<std::uint64_t, float> kerning_;
   std::unordered_map<int, std::unique_ptr<GlyphAtlas>> atlases_;
+  GlyphAtlas* lastAtlas_ = nullptr;  // the last Atlas() answer
+  int lastAtlasClass_ = 0;
   // Per (size class, emboldened): the drawn glyphs by glyph index.
   struct DrawnTable {
     int sizeClass = 0;

@@ -374,44 +374,49 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const int cls = SizeClassFor(size * settings.pixelsPerUnit);
   FontAsset::PlainGlyphs& table = font.PlainTable(cls);
 
-  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read).
+  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read), and
+  // in the same pass lines broken at spaces only: a word cut inside goes the general way.
   const std::size_t n = text.size();
-  plainGlyphs_.resize(n);
-  plainKerns_.resize(n);
-  plainAdvances_.resize(n);
+  // Scratch: grown, never shrunk, so a text that changes length fills nothing again.
+  if (plainGlyphs_.size() < n) {
+    plainGlyphs_.resize(n);
+    plainKerns_.resize(n);
+    plainAdvances_.resize(n);
+  }
+  const FontAsset::PlainGlyph** glyphsOut = plainGlyphs_.data();
+  float* kernsOut = plainKerns_.data();  // pixels: the kerning in ems times the size
+  float* advancesOut = plainAdvances_.data();
   const float spacing = settings.characterSpacing * size * 0.01f;
   const float wordSpacing = settings.wordSpacing * size * 0.01f;
+  const bool kerning = settings.enableKerning;
+  const bool wrap = settings.enableWordWrapping;
   std::uint32_t prevGlyph = 0;
   char32_t prevCp = 0;
   int visible = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char32_t cp = static_cast<unsigned char>(text[i]);
-    if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
-    const FontAsset::PlainGlyph& g = font.Plain(table, cp);
-    if (!g.usable) return false;
-    visible += g.ink;
-    plainGlyphs_[i] = &g;
-    plainKerns_[i] = settings.enableKerning && i > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
-    float adv = g.advance * size + spacing;
-    if (cp == ' ') adv += wordSpacing;
-    plainAdvances_[i] = adv;
-    prevGlyph = g.glyph;
-    prevCp = cp;
-  }
-
-  // Lines, broken at spaces only: a word cut inside goes the general way.
-  const bool wrap = settings.enableWordWrapping;
   lines_.clear();
   {
     Line line;
     float x = 0.f, width = 0.f, widthAtBreak = 0.f;
     int breakNext = -1;
-    const int count = static_cast<int>(n);
-    auto kernAt = [&](int i) { return i > line.first ? plainKerns_[static_cast<std::size_t>(i)] * size : 0.f; };
+    auto kernAt = [&](int i) { return i > line.first ? kernsOut[i] : 0.f; };
     auto isSpace = [&](int i) { return text[static_cast<std::size_t>(i)] == ' '; };
-    for (int i = 0; i < count; ++i) {
-      const bool space = isSpace(i);
-      const float adv = plainAdvances_[static_cast<std::size_t>(i)];
+    for (std::size_t u = 0; u < n; ++u) {
+      const char32_t cp = static_cast<unsigned char>(text[u]);
+      if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
+      const FontAsset::PlainGlyph& g = font.Plain(table, cp);
+      if (!g.usable) return false;
+      visible += g.ink;
+      glyphsOut[u] = &g;
+      const float kernEm = kerning && u > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
+      kernsOut[u] = kernEm * size;
+      float adv = g.advance * size + spacing;
+      if (cp == ' ') adv += wordSpacing;
+      advancesOut[u] = adv;
+      prevGlyph = g.glyph;
+      prevCp = cp;
+
+      const int i = static_cast<int>(u);
+      const bool space = cp == ' ';
       if (wrap && !space && i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
         if (breakNext > line.first) {
           const int next = breakNext;
@@ -424,7 +429,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
           x = width = 0.f;
           breakNext = -1;
           for (int j = next; j < i; ++j) {
-            x += kernAt(j) + plainAdvances_[static_cast<std::size_t>(j)];
+            x += kernAt(j) + advancesOut[j];
             if (!isSpace(j)) width = x;
           }
         }
@@ -437,7 +442,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
         widthAtBreak = width;
       }
     }
-    line.last = count - 1;
+    line.last = static_cast<int>(n) - 1;
     line.width = width;
     line.endsParagraph = true;
     lines_.push_back(line);
@@ -462,9 +467,15 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   }
   const float block = -(lines_.back().baseline + lines_.back().descender);
 
-  for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
-  out.meshInfo.clear();
-  out.Clear();
+  // A text that changes every frame keeps its one mesh where it is; others go to the pool.
+  const bool keepMesh = visible > 0 && out.meshInfo.size() == 1;
+  if (!keepMesh) {
+    for (auto& m : out.meshInfo) meshPool_.push_back(std::move(m));
+    out.meshInfo.clear();
+  }
+  // As out.Clear(), but the character records keep their places: each is written whole below.
+  out.lineInfo.clear();
+  out.textBounds = Rect();
   out.isOverflowing = block > maxHeight + kFitEpsilon || widest > maxWidth + kFitEpsilon;
   out.isTruncated = false;
   out.pointSize = size;
@@ -477,7 +488,12 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   TextMeshInfo* mesh = nullptr;
   const GlyphAtlas* atlas = nullptr;
   if (visible > 0) {
-    mesh = &NewMesh(out.meshInfo, true);
+    if (keepMesh) {
+      mesh = &out.meshInfo.front();
+      if (mesh->spriteTexture) mesh->spriteTexture.reset();
+    } else {
+      mesh = &NewMesh(out.meshInfo, true);
+    }
     mesh->face = &face;
     mesh->sizeClass = cls;
     const auto quads = static_cast<std::size_t>(visible);
@@ -489,12 +505,25 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
     mesh->atlasGeneration = atlas->generation();
   }
 
+  // Without records (a caller that only draws) the old ones stay, stale, until asked for.
+  const bool withRecords = !meshOnly_;
   auto& chars = out.characterInfo;
-  chars.resize(n);
+  if (withRecords) chars.resize(n);
   const float k = size / static_cast<float>(cls);
   const Color color = settings.color;
   bool anyBounds = false;
-  std::size_t q = 0;
+  float boundsMinX = 0.f, boundsMinY = 0.f, boundsMaxX = 0.f, boundsMaxY = 0.f;
+  // Raw pointers: the stores below could otherwise make the compiler reload every array.
+  const FontAsset::PlainGlyph* const* glyphs = plainGlyphs_.data();
+  const float* kerns = plainKerns_.data();
+  const float* advances = plainAdvances_.data();
+  TextCharacterInfo* records = withRecords ? chars.data() : nullptr;
+  Vector3* pos = mesh ? mesh->vertices.data() : nullptr;
+  Vector2* uv = mesh ? mesh->uvs.data() : nullptr;
+  Color* col = mesh ? mesh->colors.data() : nullptr;
+  std::uint32_t* tri = mesh ? mesh->triangles.data() : nullptr;
+  const int generation = mesh ? mesh->atlasGeneration : 0;
+  std::uint32_t v = 0;  // the next quad's first vertex
   for (std::size_t li = 0; li < lines_.size(); ++li) {
     const Line& line = lines_[li];
     float extraPerSpace = 0.f;
@@ -519,77 +548,89 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
     const float baseline = top + line.baseline;
     const float charAsc = baseline + ascEm * size, charDesc = baseline + descEm * size;
     float x = rect.x + offset;
+    int lineVisible = 0;
+    float extMinX = 0.f, extMinY = 0.f, extMaxX = 0.f, extMaxY = 0.f;
     for (int ci = line.first; ci <= line.last; ++ci) {
       const auto i = static_cast<std::size_t>(ci);
-      const FontAsset::PlainGlyph& g = *plainGlyphs_[i];
-      if (ci > line.first) x += plainKerns_[i] * size;
-      TextCharacterInfo& c = chars[i];
-      c.character = static_cast<unsigned char>(text[i]);
-      c.index = c.utf16Index = ci;
-      c.lineNumber = static_cast<int>(li);
-      c.origin = x;
-      c.baseLine = baseline;
-      c.pointSize = size;
-      c.ascender = charAsc;
-      c.descender = charDesc;
-      c.color = color;
-      c.face = &face;
-      c.glyph = g.glyph;
-      const bool space = c.character == ' ';
+      const FontAsset::PlainGlyph& g = *glyphs[i];
+      if (ci > line.first) x += kerns[i];
+      const auto ch = static_cast<unsigned char>(text[i]);
+      const float origin = x;
+      float left = 0.f, right = 0.f, bottom = 0.f, topY = 0.f;
       if (g.ink) {
-        const float left = x + g.left * k, right = x + g.right * k;
-        const float bottom = baseline + g.bottom * k, topY = baseline + g.top * k;
-        c.bottomLeft = {left, bottom};
-        c.topLeft = {left, topY};
-        c.topRight = {right, topY};
-        c.bottomRight = {right, bottom};
-        c.isVisible = true;
-        c.materialReferenceIndex = 0;
-        if (info.visibleCharacterCount++ == 0) {
-          info.lineExtentsMin = {left, bottom};
-          info.lineExtentsMax = {right, topY};
+        left = x + g.left * k, right = x + g.right * k;
+        bottom = baseline + g.bottom * k, topY = baseline + g.top * k;
+        if (lineVisible++ == 0) {
+          extMinX = left, extMinY = bottom, extMaxX = right, extMaxY = topY;
         } else {
-          info.lineExtentsMin = {std::min(info.lineExtentsMin.x, left), std::min(info.lineExtentsMin.y, bottom)};
-          info.lineExtentsMax = {std::max(info.lineExtentsMax.x, right), std::max(info.lineExtentsMax.y, topY)};
+          extMinX = std::min(extMinX, left), extMinY = std::min(extMinY, bottom);
+          extMaxX = std::max(extMaxX, right), extMaxY = std::max(extMaxY, topY);
         }
-        if (!anyBounds) {
-          out.textBounds = Rect::MinMaxRect(left, bottom, right, topY);
-          anyBounds = true;
-        } else {
-          out.textBounds = Rect::MinMaxRect(std::min(out.textBounds.xMin(), left), std::min(out.textBounds.yMin(), bottom),
-                                            std::max(out.textBounds.xMax(), right), std::max(out.textBounds.yMax(), topY));
-        }
-        const std::size_t v = q * 4;
-        Vector3* pos = &mesh->vertices[v];
-        pos[0] = Vector3(c.bottomLeft, 0.f);
-        pos[1] = Vector3(c.topLeft, 0.f);
-        pos[2] = Vector3(c.topRight, 0.f);
-        pos[3] = Vector3(c.bottomRight, 0.f);
-        if (g.uvGeneration != mesh->atlasGeneration) font.PlainUV(g, *atlas);
+        pos[0] = Vector3(left, bottom, 0.f);
+        pos[1] = Vector3(left, topY, 0.f);
+        pos[2] = Vector3(right, topY, 0.f);
+        pos[3] = Vector3(right, bottom, 0.f);
+        pos += 4;
+        if (g.uvGeneration != generation) font.PlainUV(g, *atlas);
         const float u0 = g.uv[0], v0 = g.uv[1], u1 = g.uv[2], v1 = g.uv[3];
-        Vector2* uv = &mesh->uvs[v];
         uv[0] = {u0, v0};
         uv[1] = {u0, v1};
         uv[2] = {u1, v1};
         uv[3] = {u1, v0};
-        Color* col = &mesh->colors[v];
+        uv += 4;
         col[0] = col[1] = col[2] = col[3] = color;
-        std::uint32_t* t = &mesh->triangles[q * 6];
-        const auto base = static_cast<std::uint32_t>(v);
-        t[0] = base, t[1] = base + 1, t[2] = base + 2, t[3] = base + 2, t[4] = base + 3, t[5] = base;
-        c.vertexIndex = static_cast<int>(v);
-        ++q;
+        col += 4;
+        tri[0] = v, tri[1] = v + 1, tri[2] = v + 2, tri[3] = v + 2, tri[4] = v + 3, tri[5] = v;
+        tri += 6;
       }
-      x += plainAdvances_[i];
-      if (space && ci < line.last) x += extraPerSpace;
-      c.xAdvance = x;
+      x += advances[i];
+      if (ch == ' ' && ci < line.last) x += extraPerSpace;
+      if (withRecords) {
+        TextCharacterInfo& c = records[i];
+        c.character = ch;
+        c.elementType = TextElementKind::Character;
+        c.index = c.utf16Index = ci;
+        c.lineNumber = static_cast<int>(li);
+        c.isVisible = g.ink;
+        c.bottomLeft = {left, bottom};
+        c.topLeft = {left, topY};
+        c.topRight = {right, topY};
+        c.bottomRight = {right, bottom};
+        c.origin = origin;
+        c.xAdvance = x;
+        c.baseLine = baseline;
+        c.ascender = charAsc;
+        c.descender = charDesc;
+        c.pointSize = size;
+        c.color = color;
+        c.style = FontStyleNormal;
+        c.materialReferenceIndex = g.ink ? 0 : -1;
+        c.vertexIndex = g.ink ? static_cast<int>(v) : -1;
+        c.face = &face;
+        c.glyph = g.glyph;
+        c.syntheticBold = false;
+        c.spriteIndex = -1;
+      }
+      if (g.ink) v += 4;
     }
-    if (info.visibleCharacterCount == 0) {
+    info.visibleCharacterCount = lineVisible;
+    if (lineVisible == 0) {
       info.lineExtentsMin = {rect.x + offset, info.descender};
       info.lineExtentsMax = {rect.x + offset, info.ascender};
+    } else {
+      info.lineExtentsMin = {extMinX, extMinY};
+      info.lineExtentsMax = {extMaxX, extMaxY};
+      if (!anyBounds) {
+        boundsMinX = extMinX, boundsMinY = extMinY, boundsMaxX = extMaxX, boundsMaxY = extMaxY;
+        anyBounds = true;
+      } else {
+        boundsMinX = std::min(boundsMinX, extMinX), boundsMinY = std::min(boundsMinY, extMinY);
+        boundsMaxX = std::max(boundsMaxX, extMaxX), boundsMaxY = std::max(boundsMaxY, extMaxY);
+      }
     }
     out.lineInfo.push_back(info);
   }
+  if (anyBounds) out.textBounds = Rect::MinMaxRect(boundsMinX, boundsMinY, boundsMaxX, boundsMaxY);
   out.characterCount = static_cast<int>(n);
   out.lineCount = static_cast<int>(out.lineInfo.size());
   out.preferredWidth = widest;
@@ -826,6 +867,7 @@ void TextLayout::BuildMeshes(const TextSettings& settings, float widest, float b
   // Glyphs were rasterised as they were placed; a growing atlas moves texture coordinates,
   // so they are read once every glyph is in.
   bool anyBounds = false;
+  float boundsMinX = 0.f, boundsMinY = 0.f, boundsMaxX = 0.f, boundsMaxY = 0.f;
   int lastMesh = -1;
   const FontFace* lastFace = nullptr;
   int lastClass = 0;
@@ -846,13 +888,15 @@ void TextLayout::BuildMeshes(const TextSettings& settings, float widest, float b
     }
     const float minX = std::min(c.bottomLeft.x, c.topLeft.x), maxX = std::max(c.topRight.x, c.bottomRight.x);
     if (!anyBounds) {
-      out.textBounds = Rect::MinMaxRect(minX, c.bottomLeft.y, maxX, c.topLeft.y);
+      boundsMinX = minX, boundsMinY = c.bottomLeft.y, boundsMaxX = maxX, boundsMaxY = c.topLeft.y;
       anyBounds = true;
     } else {
-      out.textBounds = Rect::MinMaxRect(std::min(out.textBounds.xMin(), minX), std::min(out.textBounds.yMin(), c.bottomLeft.y),
-                                        std::max(out.textBounds.xMax(), maxX), std::max(out.textBounds.yMax(), c.topLeft.y));
+      boundsMinX = std::min(boundsMinX, minX), boundsMinY = std::min(boundsMinY, c.bottomLeft.y);
+      boundsMaxX = std::max(boundsMaxX, maxX), boundsMaxY = std::max(boundsMaxY, c.topLeft.y);
     }
   }
+  // The corners themselves, not a rectangle rebuilt per glyph (whose far edge would round).
+  if (anyBounds) out.textBounds = Rect::MinMaxRect(boundsMinX, boundsMinY, boundsMaxX, boundsMaxY);
   // Underlines and strike-throughs: one bar per run of marked characters on a line.
   std::vector<Bar>& bars = bars_;
   bars.clear();

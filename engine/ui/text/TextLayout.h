@@ -41,6 +41,11 @@ class TextLayout {
   void SetPlainPath(bool on) { plainPath_ = on; }
   // Whether the last Generate took the plain-text way.
   bool lastWasPlain() const { return lastPlain_; }
+  // On, the plain-text way leaves characterInfo as it was (stale) and writes everything
+  // else: for a caller that draws the meshes and lays out again when the records are asked for.
+  void SetMeshOnly(bool on) { meshOnly_ = on; }
+  // Whether the last Generate skipped the character records.
+  bool lastSkippedRecords() const { return lastPlain_ && meshOnly_; }
 
  private:
   struct Shaped {
@@ -109,6 +114,7 @@ class TextLayout {
   std::vector<TextMeshInfo> meshPool_;
   bool plainPath_ = true;
   bool lastPlain_ = false;
+  bool meshOnly_ = false;
   std::vector<const FontAsset::PlainGlyph*> plainGlyphs_;
   std::vector<float> plainKerns_, plainAdvances_;
 };

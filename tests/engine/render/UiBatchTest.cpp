@@ -156,6 +156,8 @@ TEST(WorldCanvasPlaceTest, UnitsSitAmongTransparentItemsByDepth) {
 
 }  // namespace
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/ui/Image.h"
@@ -340,6 +342,115 @@ TEST_F(UiBatchTest, WorldCanvasBatchesCarryWorldPointsAndTheirLayer) {
   }
   EXPECT_NEAR(x0, 0.f, 1e-4f);  // 200 units at 0.01 around x = 1
   EXPECT_NEAR(x1, 2.f, 1e-4f);
+}
+
+}  // namespace
+
+#include "engine/ui/Text.h"
+
+namespace {
+
+// Raises every vertex it is given by ten pixels.
+class LiftByTen : public Component, public IMeshModifier {
+ public:
+  void ModifyMesh(VertexHelper& vh) override {
+    for (UIVertex& v : vh.vertices()) v.position.y += 10.f;
+  }
+};
+
+struct DrawnUi {
+  std::vector<UiVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<std::array<std::intptr_t, 3>> batches;  // texture, first index, index count
+};
+
+DrawnUi Drawn(const UiRenderer& ui) {
+  DrawnUi d{{ui.vertices().begin(), ui.vertices().end()}, {ui.indices().begin(), ui.indices().end()}, {}};
+  for (const UiBatch& b : ui.batches())
+    d.batches.push_back({reinterpret_cast<std::intptr_t>(b.texture), b.firstIndex, b.indexCount});
+  return d;
+}
+
+void ExpectSame(const DrawnUi& a, const DrawnUi& b, const std::string& what) {
+  ASSERT_EQ(a.vertices.size(), b.vertices.size()) << what;
+  for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+    const UiVertex &x = a.vertices[i], &y = b.vertices[i];
+    EXPECT_TRUE(x.x == y.x && x.y == y.y && x.u == y.u && x.v == y.v && x.r == y.r && x.g == y.g && x.b == y.b &&
+                x.a == y.a)
+        << what << " vertex " << i;
+  }
+  EXPECT_EQ(a.indices, b.indices) << what;
+  EXPECT_EQ(a.batches, b.batches) << what;
+}
+
+// A text draws straight from its layout's arrays until its vertex list is read or edited;
+// either way the frame is the same, and an edit that cuts the arrays draws only the
+// triangles whose corners are left.
+TEST_F(UiBatchTest, TextsDrawTheSameFromTheirLayoutAsFromTheirVertexList) {
+  Text* plain = Node("Plain", canvas, {0, 200}, {400, 60})->AddComponent<Text>();
+  plain->SetText("Gold 120");
+  Text* rich = Node("Rich", canvas, {0, -200}, {400, 60})->AddComponent<Text>();
+  rich->SetText("<color=#ff0000>Hit</color> <b>x2</b> Wave 3");  // two faces: two ranges
+  Step();
+  ui.Build(1080, 1920);
+  ASSERT_TRUE(plain->meshDeferred());
+  ASSERT_TRUE(rich->meshDeferred());
+  ASSERT_EQ(rich->subMeshes().size(), 2u);
+  const DrawnUi direct = Drawn(ui);
+  EXPECT_EQ(ui.quadCount(), 7 + 10);
+
+  plain->mesh();
+  rich->mesh();
+  EXPECT_FALSE(plain->meshDeferred());
+  UiRenderer copied;
+  copied.Build(1080, 1920);
+  ExpectSame(direct, Drawn(copied), "from the vertex lists");
+
+  // Two vertices fewer in the first text: its last quad loses both triangles.
+  auto& arrays = const_cast<TextInfo&>(plain->textInfo()).meshInfo[0];
+  arrays.vertices.resize(arrays.vertices.size() - 2);
+  plain->UpdateVertexData();
+  ui.Build(1080, 1920);
+  EXPECT_EQ(ui.quadCount(), 6 + 10);
+  for (std::uint32_t i : ui.indices()) ASSERT_LT(i, ui.vertices().size());
+  const DrawnUi cut = Drawn(ui);
+  plain->mesh();
+  UiRenderer cutCopied;
+  cutCopied.Build(1080, 1920);
+  ExpectSame(cut, Drawn(cutCopied), "cut arrays");
+}
+
+// What edits the vertex list still reaches the screen: a mesh modifier and the preDraw hook.
+TEST_F(UiBatchTest, EditsOfATextsVertexListAreDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void(Text*)> edit;
+  };
+  const Case cases[] = {
+      {"mesh modifier", [](Text* t) { t->gameObject()->AddComponent<LiftByTen>(); }},
+      {"preDraw", [](Text* t) {
+         t->preDraw.Add([](VertexHelper& vh) {
+           for (UIVertex& v : vh.vertices()) v.position.y += 10.f;
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    GameObject* node = Node(c.what, canvas, {0, 0}, {400, 60});
+    Text* text = node->AddComponent<Text>();
+    text->SetText("Lv. 7");
+    UiRenderer before;
+    before.Build(1080, 1920);
+    const float y = before.vertices()[0].y;
+    c.edit(text);
+    text->SetVerticesDirty();
+    UiRenderer after;
+    after.Build(1080, 1920);
+    EXPECT_FALSE(text->meshDeferred()) << c.what;
+    ASSERT_EQ(after.vertices().size(), before.vertices().size()) << c.what;
+    EXPECT_FLOAT_EQ(after.vertices()[0].y, y + 10.f) << c.what;
+    GameObject::Destroy(node);
+    Step();
+  }
 }
 
 }  // namespace

@@ -113,6 +113,39 @@ TEST_F(TextTest, ThePreDrawHookEditsWhatIsDrawn) {
   EXPECT_NEAR(text->mesh().vertex(8).position.y, info.characterInfo[2].bottomLeft.y + 20.f, 1e-4f);
 }
 
+// Drawing lays plain text out without its character records; asking for them afterwards
+// gives what a text that was never drawn lays out, even where a longer text left records.
+TEST_F(TextTest, RecordsAskedForAfterDrawingMatchAFullLayout) {
+  GameObject* twinGo = GameObject::CreateWith<RectTransform>("Twin", canvasRect);
+  static_cast<RectTransform*>(twinGo->transform())->SetSizeDelta({400, 200});
+  Text* twin = twinGo->AddComponent<Text>();
+  twin->SetFontSize(40);
+  text->SetText("<b>Gold</b> and more gold");
+  text->textInfo();
+  for (const char* s : {"Gold 120", "AVATAR To", "Damage 123456 Wave 7"}) {
+    SCOPED_TRACE(s);
+    text->SetText(s);
+    text->Rebuild();  // as a frame draws it
+    twin->SetText(s);
+    const TextInfo& want = twin->textInfo();
+    const TextInfo& got = text->textInfo();
+    ASSERT_EQ(got.characterInfo.size(), want.characterInfo.size());
+    for (std::size_t i = 0; i < want.characterInfo.size(); ++i) {
+      const TextCharacterInfo &a = got.characterInfo[i], &b = want.characterInfo[i];
+      EXPECT_TRUE(a.character == b.character && a.index == b.index && a.lineNumber == b.lineNumber &&
+                  a.isVisible == b.isVisible && a.bottomLeft == b.bottomLeft && a.topRight == b.topRight &&
+                  a.origin == b.origin && a.xAdvance == b.xAdvance && a.vertexIndex == b.vertexIndex &&
+                  a.materialReferenceIndex == b.materialReferenceIndex && a.glyph == b.glyph && a.face == b.face &&
+                  a.style == b.style && a.color == b.color)
+          << "character " << i;
+    }
+    ASSERT_EQ(got.meshInfo.size(), want.meshInfo.size());
+    EXPECT_EQ(got.meshInfo[0].vertices, want.meshInfo[0].vertices);
+    EXPECT_EQ(got.meshInfo[0].uvs, want.meshInfo[0].uvs);
+    EXPECT_EQ(got.lineCount, want.lineCount);
+  }
+}
+
 TEST_F(TextTest, PreferredSizesDriveASizeFitter) {
   text->SetText("Hello Hello");
   TextSettings s;
