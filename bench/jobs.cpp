@@ -3,13 +3,18 @@
 //   (b) a chain of 66 dependent phases over 2,048 items (the collision sort's bitonic network);
 //   (c) one job writing the positions of 1,000 transforms.
 // Each case times single runs and prints p50 and p99 in microseconds, then a table with the
-// ratio TBB / ours (above 1: ours is faster). A spin-window and an inline-size study follow.
-// Usage: bench_jobs [--threads N] [google benchmark flags]; N counts the main thread (default 8).
+// ratio TBB / ours (above 1: ours is faster). Studies of the chain, of how the workers join after
+// an idle frame, of the spin window and of the inline size follow.
+// Usage: bench_jobs [--threads N] [--no-studies | --chain-study | --wake-study] [google benchmark
+// flags]; N counts the main thread (default 8).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -404,17 +409,99 @@ void ChainStudy() {
               Percentile(phased, 0.99));
 }
 
+
+// Which threads run a loop's blocks, in which order they join, and how long the schedule call
+// keeps the main thread: after an idle frame, for (a) and for the phased form of (b).
+int ThreadTag() {
+  static std::atomic<int> next{0};
+  thread_local int tag = next.fetch_add(1);
+  return tag;
+}
+
+struct JoinLog {
+  static constexpr int kTags = 64;
+  std::atomic<std::int64_t> first[kTags];
+  std::int64_t t0 = 0;
+  void Reset(std::int64_t start) {
+    t0 = start;
+    for (auto& f : first) f.store(INT64_MAX, std::memory_order_relaxed);
+  }
+  void Mark() {
+    const int tag = ThreadTag();
+    if (tag >= kTags) return;
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
+    std::int64_t seen = first[tag].load(std::memory_order_relaxed);
+    while (now < seen && !first[tag].compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
+    }
+  }
+};
+
+void WakeStudy() {
+  constexpr int kRuns = 100;
+  const int mainTag = ThreadTag();
+  static JoinLog log;
+  for (int form = 0; form < 2; ++form) {
+    std::vector<std::vector<double>> joins(static_cast<std::size_t>(gThreads));
+    std::vector<double> sched, total, helpers;
+    for (int r = 0; r < kRuns; ++r) {
+      if (form == 1) ResetSort();
+      IdleFrame();
+      const auto t0 = SteadyClock::now();
+      log.Reset(std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count());
+      JobHandle h;
+      if (form == 0) {
+        float* out = gOut.data();
+        h = JobSystem::ScheduleBatch(2000, 64, [out](int begin, int end) {
+          log.Mark();
+          for (int i = begin; i < end; ++i) out[i] = Work(i);
+        });
+      } else {
+        float* k = gKeys.data();
+        int* o = gIdx.data();
+        h = JobSystem::SchedulePhases(static_cast<int>(gNetwork.size()), kSortN, 0, [k, o](int phase, int begin, int end) {
+          log.Mark();
+          const auto [j, size] = gNetwork[static_cast<std::size_t>(phase)];
+          for (int i = begin; i < end; ++i) BitonicStep(k, o, i, j, size);
+        });
+      }
+      const auto t1 = SteadyClock::now();
+      h.Complete();
+      const auto t2 = SteadyClock::now();
+      sched.push_back(Us(t1 - t0));
+      total.push_back(Us(t2 - t0));
+      std::vector<double> j;
+      for (int t = 0; t < JoinLog::kTags; ++t) {
+        const std::int64_t f = log.first[t].load();
+        if (t != mainTag && f != INT64_MAX) j.push_back(static_cast<double>(f - log.t0) / 1000.0);
+      }
+      std::sort(j.begin(), j.end());
+      helpers.push_back(static_cast<double>(j.size()));
+      for (std::size_t k = 0; k < j.size() && k < joins.size(); ++k) joins[k].push_back(j[k]);
+    }
+    std::printf("\nwake study, %s after an idle frame: schedule call p50 %.1f us, p99 %.1f; loop p50 %.1f, p99 %.1f; workers that ran a block p50 %.0f\n",
+                form == 0 ? "(a) 2000 x 50 ns" : "(b) phased chain", Percentile(sched, 0.5), Percentile(sched, 0.99),
+                Percentile(total, 0.5), Percentile(total, 0.99), Percentile(helpers, 0.5));
+    std::printf("  k-th worker's first block, us after the schedule call (p50 / p90, runs it came in):\n");
+    for (std::size_t k = 0; k < joins.size(); ++k)
+      if (!joins[k].empty())
+        std::printf("    %zu: %6.1f / %6.1f  (%zu of %d)\n", k + 1, Percentile(joins[k], 0.5), Percentile(joins[k], 0.9), joins[k].size(), kRuns);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> rest;
-  bool studies = true, chainOnly = false;
+  bool studies = true, chainOnly = false, wakeOnly = false;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
       gThreads = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--chain-study") == 0) {
       studies = false;
       chainOnly = true;
+    } else if (std::strcmp(argv[i], "--wake-study") == 0) {
+      studies = false;
+      wakeOnly = true;
     } else if (std::strcmp(argv[i], "--no-studies") == 0) {
       studies = false;
     } else {
@@ -442,11 +529,16 @@ int main(int argc, char** argv) {
     ChainStudy();
     return 0;
   }
+  if (wakeOnly) {
+    WakeStudy();
+    return 0;
+  }
   Register();
   benchmark::RunSpecifiedBenchmarks();
   PrintTable();
   if (studies) {
     ChainStudy();
+    WakeStudy();
     SpinStudy();
     JobSystem::SetSpinMicroseconds(50);
     InlineStudy();

@@ -46,6 +46,10 @@ constexpr int kDefaultInlineBelow = 512;
 // that of longer spins, while spins of 50 us and more multiply the p99 on a busy machine
 // (spinning workers take cores the other threads need).
 constexpr int kDefaultSpinUs = 10;
+// bench_jobs' wake study, after an idle frame: waking seven sleepers keeps the publisher 35-45 us
+// in the wake call, and the first of them runs a block 50-65 us after the schedule call. A loop
+// shorter than this is over before a woken worker arrives.
+constexpr std::int64_t kWakeWorthNs = 60'000;
 // After WakeWorkers, workers spin this long (or until the next job is published): the caller
 // announces work that comes after some main-thread steps of its own (the collision sync before
 // the combat sweep takes tens of microseconds), longer than the idle spin.
@@ -59,7 +63,6 @@ std::int64_t NowNs() {
 class Scheduler {
  public:
   static constexpr int kSlots = 32;
-  static constexpr int kWakeFanOut = 2;
 
   static Scheduler& Get() {
     static Scheduler s;
@@ -95,7 +98,9 @@ class Scheduler {
   int inlineBelow_ = kDefaultInlineBelow;
 
   // ---------------------------------------------------------------- ready work (any thread)
-  void Publish(JobNode* n) {
+  // `scheduled`: new work from the main thread, not the next job of a chain made ready by the
+  // completion of another.
+  void Publish(JobNode* n, bool scheduled) {
     // Read before publishing: once published the node can finish and be recycled.
     const int blocks = (n->count + n->batch - 1) / n->batch;
     // The announced work has come: spinning workers fall back to the idle spin after it.
@@ -104,7 +109,7 @@ class Scheduler {
       JobNode* expected = nullptr;
       if (slot.load(std::memory_order_relaxed) == nullptr &&
           slot.compare_exchange_strong(expected, n, std::memory_order_seq_cst)) {
-        Wake(blocks);
+        Wake(blocks, scheduled);
         return;
       }
     }
@@ -113,23 +118,43 @@ class Scheduler {
       overflow_.push_back(n);
       overflowCount_.fetch_add(1, std::memory_order_seq_cst);
     }
-    Wake(blocks);
+    Wake(blocks, scheduled);
   }
 
-  void Wake(int blocks) {
-    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
-    epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, std::clamp(blocks - 1, 1, kWakeFanOut));
+  // A scheduled job wakes as many sleepers as it has blocks for the others, all in one call:
+  // workers woken by other woken workers came a whole wake-up later (about 50 us), after a loop
+  // of 100 us had mostly been run by the main thread alone, and such chained wake-ups kept the
+  // main thread in its wake call longer. The next job of a chain wakes at most two: the thread
+  // that finished the previous one, perhaps the only one awake, does not stop the chain for
+  // seven wake-ups.
+  static constexpr int kChainWake = 2;
+
+  void Wake(int blocks, bool scheduled) {
+    const int sleeping = sleepers_.load(std::memory_order_seq_cst);
+    if (sleeping == 0) return;
+    WakeSleepers(std::clamp(blocks - 1, 1, scheduled ? sleeping : kChainWake));
   }
 
-  // Wakes a few sleepers, which wake the next ones while the spin window lasts: waking all of
-  // them at once costs the caller tens of microseconds on a busy machine.
+  // Ahead of work, the caller has main-thread steps of its own to do: it wakes one sleeper,
+  // which wakes the others, so the caller pays for one wake-up instead of all of them.
   void WakeAll() {
     if (workers_ == 0) return;
     spinUntilNs_.store(NowNs() + std::int64_t{kWakeSpinUs} * 1000, std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    WakeSleepers(1);
+  }
+
+  // Every worker sleeps, and none was woken lately: a woken worker counts as asleep until it
+  // runs, some 50 us after its wake-up.
+  bool AllAsleep() const {
+    return sleepers_.load(std::memory_order_seq_cst) == workers_ &&
+           NowNs() - lastWakeNs_.load(std::memory_order_relaxed) >= kWakeWorthNs;
+  }
+
+  void WakeSleepers(int count) {
+    lastWakeNs_.store(NowNs(), std::memory_order_relaxed);
     epoch_.fetch_add(1, std::memory_order_seq_cst);
-    FutexWake(epoch_, kWakeFanOut);
+    FutexWake(epoch_, count);
   }
 
   bool AnyReady() const {
@@ -163,6 +188,9 @@ class Scheduler {
 
   bool Drain(JobNode* n, int slot) {
     if (n->phases > 0) return DrainPhases(n, slot);
+    const JobNode::RunFn body = n->run;
+    const bool timed = tlsThreadIndex == 0;
+    const std::int64_t t0 = timed ? NowNs() : 0;
     int items = 0;
     const int first = tlsThreadIndex % n->ranges;
     for (int k = 0; k < n->ranges; ++k) {
@@ -185,6 +213,7 @@ class Scheduler {
           overflowCount_.load(std::memory_order_acquire) > 0)
         MoveOverflowToSlots();
     }
+    if (items > 0 && timed) NoteCost(body, NowNs() - t0, items);
     if (items > 0) Retire(n, items);
     return items > 0;
   }
@@ -341,7 +370,7 @@ class Scheduler {
       Finish(n);  // a join, or a job whose dependency failed: nothing to run
       return;
     }
-    Publish(n);
+    Publish(n, false);
   }
 
   void RunInline(JobNode* n) {
@@ -351,9 +380,56 @@ class Scheduler {
       Finish(n);
       return;
     }
+    const std::int64_t t0 = NowNs();
     for (int begin = 0; begin < n->count; begin += n->batch) RunItems(n, begin, std::min(begin + n->batch, n->count));
+    if (n->count > 0) NoteCost(n->run, NowNs() - t0, n->count);
     Retire(n, n->count);
   }
+
+  // ---------------------------------------------------------------- main thread: loop costs
+  // What an item of each loop body cost when the main thread last ran some of its blocks, so
+  // that a loop too short to be worth waking a worker for runs inline while every worker
+  // sleeps. Loops that follow one another at once (a chain of short phases) count as one: once
+  // they add up to a wake-up's worth, the next one goes to the workers.
+  bool InlineInsteadOfWaking(const JobNode* n) {
+    if (!AllAsleep()) return false;
+    const ItemCost& c = CostOf(n->run);
+    if (c.run != n->run) return false;
+    const std::int64_t ns = c.psPerItem * n->count / 1000;
+    const std::int64_t now = NowNs();
+    if (now - inlineRunEndNs_ >= kWakeWorthNs) inlineRunNs_ = 0;
+    if (inlineRunNs_ + ns >= kWakeWorthNs) {
+      inlineRunNs_ = 0;
+      return false;
+    }
+    inlineRunNs_ += ns;
+    inlineRunEndNs_ = now + ns;
+    return true;
+  }
+  std::int64_t inlineRunNs_ = 0;     // the run of inline loops so far
+  std::int64_t inlineRunEndNs_ = 0;  // when its last loop ends, by its estimate
+
+  void NoteCost(JobNode::RunFn run, std::int64_t ns, int items) {
+    ItemCost& c = CostOf(run);
+    c.run = run;
+    c.psPerItem = ns * 1000 / items;
+  }
+
+  struct ItemCost {
+    JobNode::RunFn run = nullptr;
+    std::int64_t psPerItem = 0;
+  };
+  static constexpr std::size_t kCosts = 64;
+
+  ItemCost& CostOf(JobNode::RunFn run) {
+    const std::size_t h = (reinterpret_cast<std::uintptr_t>(run) >> 4) % kCosts;
+    for (std::size_t k = 0; k < 4; ++k) {
+      ItemCost& c = costs_[(h + k) % kCosts];
+      if (c.run == run || c.run == nullptr) return c;
+    }
+    return costs_[h];  // full: the newest body takes the slot
+  }
+  ItemCost costs_[kCosts];
 
   // ---------------------------------------------------------------- workers
   void WorkerMain() {
@@ -365,9 +441,11 @@ class Scheduler {
       if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
         FutexWait(epoch_, e);
         sleepers_.fetch_sub(1, std::memory_order_seq_cst);
-        // Woken for work, or ahead of it: wake the next ones, so the thread that published it
-        // pays for one or two wake-ups, not for all of them.
-        if (AnyReady() || NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) Wake(kWakeFanOut);
+        // Woken ahead of work (WakeWorkers): wake the rest. Work itself wakes what it needs.
+        if (NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) {
+          const int sleeping = sleepers_.load(std::memory_order_seq_cst);
+          if (sleeping > 0) WakeSleepers(sleeping);
+        }
         continue;
       }
       sleepers_.fetch_sub(1, std::memory_order_seq_cst);
@@ -509,6 +587,7 @@ class Scheduler {
   alignas(64) std::atomic<std::uint32_t> epoch_{0};
   alignas(64) std::atomic<int> sleepers_{0};
   alignas(64) std::atomic<std::int64_t> spinUntilNs_{0};  // WakeWorkers' spin window, 0: none
+  std::atomic<std::int64_t> lastWakeNs_{0};
   alignas(64) std::mutex overflowMutex_;
   std::deque<JobNode*> overflow_;
   std::atomic<int> overflowCount_{0};
@@ -613,8 +692,12 @@ JobHandle JobSystem::Submit(JobNode* n, JobHandle dependsOn, bool mayRunInline) 
       Scheduler::Finish(n);
     } else if (s.workers_ == 0 || (mayRunInline && n->count < s.inlineBelow_)) {
       s.RunInline(n);
+    } else if (mayRunInline && s.inlineBelow_ > 0 && s.InlineInsteadOfWaking(n)) {
+      // Every worker sleeps, and the last run of this loop's body says the loop is over before
+      // a woken one would arrive.
+      s.RunInline(n);
     } else {
-      s.Publish(n);
+      s.Publish(n, true);
     }
   }
   return JobHandle(n, n->generation);

@@ -34,7 +34,9 @@ class JobSystem {
   static void SetSpinMicroseconds(int us);
   static int SpinMicroseconds();
   // Parallel loops of fewer items than this run inline on the main thread when they are
-  // scheduled with nothing to wait for: waking workers costs more than such a loop.
+  // scheduled with nothing to wait for: waking workers costs more than such a loop. So does a
+  // loop that every worker sleeps through and whose body, when the main thread last ran some
+  // of it, took less per item than makes a wake-up worth it. 0: no loop runs inline.
   static void SetInlineBelow(int items);
   static int InlineBelow();
 

@@ -195,6 +195,94 @@ TEST(JobSystem, WorkerCountAndInlineRuns) {
   EXPECT_EQ(offThread.load(), 0);
 }
 
+TEST(JobSystem, ALoopShorterThanAWakeUpRunsInlineWhileEveryWorkerSleeps) {
+  WorkerCount two(2);
+  const auto self = std::this_thread::get_id();
+  const int n = JobSystem::InlineBelow();  // not below the inline size
+  std::atomic<int> offThread{0};
+  std::atomic<bool> holdFirst{false}, release{false};
+  std::vector<int> out(static_cast<std::size_t>(n));
+  // One loop body, so its measured cost carries from run to run. Item 0 can be held (for at
+  // most a second) to show that the loop was handed to the workers.
+  auto shortLoop = [&] {
+    return JobSystem::ScheduleParallel(n, 16, [&](int i) {
+      if (std::this_thread::get_id() != self) offThread++;
+      if (i == 0 && holdFirst.load()) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!release.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      }
+      out[static_cast<std::size_t>(i)] = i;
+    });
+  };
+  // About 5 ms of work: worth waking the workers for, however long they slept.
+  auto longLoop = [] {
+    return JobSystem::ScheduleParallel(JobSystem::InlineBelow() + 100, 16, [](int) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(8);
+      while (std::chrono::steady_clock::now() < until) {
+      }
+    });
+  };
+  // Measured on the main thread's share of each loop.
+  shortLoop().Complete();
+  longLoop().Complete();
+
+  // Once the workers have gone to sleep, the short loop is over by the time it is scheduled.
+  bool inlined = false;
+  for (int attempt = 0; attempt < 50 && !inlined; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    offThread = 0;
+    JobHandle h = shortLoop();
+    inlined = h.IsCompleted() && offThread.load() == 0;
+    h.Complete();
+  }
+  EXPECT_TRUE(inlined);
+  for (int i = 0; i < n; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], i);
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  JobHandle slow = longLoop();
+  EXPECT_FALSE(slow.IsCompleted()) << "a long loop ran inline";
+  slow.Complete();
+
+  // With the inline size at 0 no loop runs inline, however short.
+  const int saved = JobSystem::InlineBelow();
+  JobSystem::SetInlineBelow(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  holdFirst = true;
+  JobHandle held = shortLoop();
+  EXPECT_FALSE(held.IsCompleted()) << "the loop ran inline";
+  release = true;
+  held.Complete();
+  JobSystem::SetInlineBelow(saved);
+}
+
+TEST(JobSystem, AChainOfShortLoopsStillGoesToTheWorkers) {
+  // Each loop alone is shorter than a wake-up, the chain is not: after the first few ran
+  // inline, one is handed to the workers, and the rest follow it there.
+  WorkerCount two(2);
+  const int n = JobSystem::InlineBelow();
+  std::vector<float> v(static_cast<std::size_t>(n), 1.f);
+  auto step = [&](JobHandle after) {
+    return JobSystem::ScheduleParallel(n, 64, [&v](int i) {
+      float x = v[static_cast<std::size_t>(i)];
+      for (int k = 0; k < 40; ++k) x = x * 0.999f + 0.001f;
+      v[static_cast<std::size_t>(i)] = x;
+    }, after);
+  };
+  step({}).Complete();  // measured
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  constexpr int kLoops = 200;
+  int doneWhenScheduled = 0;
+  JobHandle last;
+  for (int k = 0; k < kLoops; ++k) {
+    last = step(last);
+    doneWhenScheduled += last.IsCompleted();
+  }
+  last.Complete();
+  EXPECT_LT(doneWhenScheduled, kLoops) << "the whole chain ran inline";
+  // Every loop ran once, in order: the same value on every item.
+  for (int i = 1; i < n; ++i) ASSERT_EQ(v[static_cast<std::size_t>(i)], v[0]) << i;
+}
+
 TEST(JobSystem, IsCompletedFollowsARunningJobAndWorkersCanBeWokenEarly) {
   WorkerCount workers(2);
   JobSystem::WakeWorkers();
