@@ -454,3 +454,22 @@ TEST_F(UiBatchTest, EditsOfATextsVertexListAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The UI system code asks for is the current World's, also after the World is replaced (the
+// new one may sit where the old one was).
+TEST_F(UiBatchTest, TheCurrentUiSystemFollowsTheWorld) {
+  ASSERT_EQ(UiCanvasSystem::Current(), &World::Current().Service<UiCanvasSystem>());
+  for (int i = 0; i < 3; ++i) {
+    RestartWithStep(1.f / 60.f);
+    UiCanvasSystem* sys = UiCanvasSystem::Current();
+    ASSERT_EQ(sys, &World::Current().Service<UiCanvasSystem>()) << i;
+    Box("Box", canvas);
+    sys->Update();
+    ui.Build(1080, 1920);
+    EXPECT_EQ(ui.quadCount(), 1) << i;
+  }
+}
+
+}  // namespace
