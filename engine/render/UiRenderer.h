@@ -156,10 +156,10 @@ class UiRenderer {
   static void MakeKey(Graphic* g, const GraphicKey* previous, GraphicKey& k);
   void BuildUnit(Unit& unit, const std::vector<Graphic*>& graphics, int canvasIndex);
   void Append(Unit& unit, const UiBatch& state);
-  // Indices `idx[0, count)` of vertices from `base` in `texture`'s batch; triangles with a
-  // corner past `vertexCount` are left out.
   // Quads of four vertices from `base`, each drawn as (0, 1, 2) and (2, 3, 0).
   void AppendQuads(Unit& unit, UiBatch& state, const TextureData* texture, std::size_t quads, std::uint32_t base);
+  // Indices `idx[0, count)` of vertices from `base` in `texture`'s batch; triangles with a
+  // corner past `vertexCount` are left out.
   void AppendRange(Unit& unit, UiBatch& state, const TextureData* texture, const std::uint32_t* idx, std::size_t count,
                    std::uint32_t base, std::size_t vertexCount);
   void PopMask(Unit& unit, int canvasIndex);

@@ -83,24 +83,27 @@ void Text::SetVerticesDirty() {
 
 TextSettings Text::Settings() const {
   TextSettings s = s_;
-  s.font = font();
-  s.color = color();
-  if (const Canvas* c = canvas()) s.pixelsPerUnit = c->scaleFactor();
+  ApplyLiveSettings(s);
   return s;
+}
+
+void Text::ApplyLiveSettings(TextSettings& s) const {
+  // The font is assigned only when it differs: a copy costs two shared counts.
+  if (s.font != font()) s.font = font();
+  s.color = color();
+  const Canvas* c = canvas();
+  s.pixelsPerUnit = c ? c->scaleFactor() : s_.pixelsPerUnit;
 }
 
 void Text::Layout(bool meshOnly) {
   RectTransform* rt = rectTransform();
   const Rect rect = rt ? rt->rect() : Rect();
-  // The settings are copied again only when one changed: a copy costs two shared counts.
-  if (settingsStale_ || layoutSettings_.font != font()) {
+  // The settings are copied again only when one changed.
+  if (settingsStale_) {
     layoutSettings_ = s_;
-    layoutSettings_.font = font();
     settingsStale_ = false;
   }
-  layoutSettings_.color = color();
-  const Canvas* c = canvas();
-  layoutSettings_.pixelsPerUnit = c ? c->scaleFactor() : s_.pixelsPerUnit;
+  ApplyLiveSettings(layoutSettings_);
   // Drawing alone needs no character records; handlers of the hook read them.
   layout_.SetMeshOnly(meshOnly && OnPreRenderText.Count() == 0);
   inLayout_ = true;

@@ -113,6 +113,9 @@ class Text : public Graphic, public ILayoutElement, public ITextContent {
   void Layout(bool meshOnly = false);
   void CompleteRecords();
   TextSettings Settings() const;
+  // Puts into `s` what comes from outside the text's own settings: the font in force (or the
+  // default), the graphic's colour and the canvas scale.
+  void ApplyLiveSettings(TextSettings& s) const;
   void FillVertices(VertexHelper& vh);
   // The ranges FillVertices would make; false when an edit cut the arrays (fill them then).
   bool PlanSubMeshes();
