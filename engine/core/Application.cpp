@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -22,8 +23,10 @@ std::filesystem::path Application::quarantinePath() { return A().profile / "quar
 
 std::filesystem::path Application::assetsPath() {
   if (const char* env = std::getenv("DOVALETH_ASSETS"); env && *env) return env;
-  return DOVALETH_ASSETS_DIR;
+  return builtAssetsPath();
 }
+
+std::filesystem::path Application::builtAssetsPath() { return kBuildAssetsDir; }
 
 std::string Application::version() { return "0.1.0"; }
 RuntimePlatform Application::platform() { return RuntimePlatform::LinuxPlayer; }

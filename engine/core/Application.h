@@ -25,8 +25,10 @@ class Application {
   static std::filesystem::path settingsFilePath();
   static std::filesystem::path sdkPath();
   static std::filesystem::path quarantinePath();
-  // Read-only game data shipped with the build (assets/).
+  // Read-only game data shipped with the build (assets/); DOVALETH_ASSETS points it elsewhere.
   static std::filesystem::path assetsPath();
+  // The assets folder of this checkout, whatever DOVALETH_ASSETS says (fonts, sprites).
+  static std::filesystem::path builtAssetsPath();
 
   static std::string version();
   static RuntimePlatform platform();

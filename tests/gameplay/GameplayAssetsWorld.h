@@ -6,6 +6,7 @@
 
 #include "gameplay/GameplayTypes.h"
 #include "support/HeadlessWorld.h"
+#include "support/TestPaths.h"
 
 class GameplayAssetsWorld : public testing_support::HeadlessWorld {
  protected:
@@ -14,7 +15,7 @@ class GameplayAssetsWorld : public testing_support::HeadlessWorld {
       hadAssets_ = true;
       previousAssets_ = a;
     }
-    ::setenv("DOVALETH_ASSETS", DOVALETH_TEST_DATA_DIR "/gameplay/fixtures/assets", 1);
+    ::setenv("DOVALETH_ASSETS", (testing_support::TestDataDir() + "/gameplay/fixtures/assets").c_str(), 1);
     GameplayTypes::Register();
     HeadlessWorld::SetUp();
   }

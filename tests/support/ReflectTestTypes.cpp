@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/reflect/MethodRegistry.h"
+#include "support/TestPaths.h"
 
 namespace testing_support {
 
@@ -29,7 +30,7 @@ void AssetsWorld::SetUp() {
     hadAssets_ = true;
     previousAssets_ = a;
   }
-  ::setenv("DOVALETH_ASSETS", DOVALETH_TEST_DATA_DIR "/engine/data/assets", 1);
+  ::setenv("DOVALETH_ASSETS", (TestDataDir() + "/engine/data/assets").c_str(), 1);
   RegisterReflectTestTypes();
   HookJournal().clear();
   HeadlessWorld::SetUp();

@@ -10,6 +10,7 @@
 #include "support/HeadlessWorld.h"
 #include "support/Sanitized.h"
 #include "tools/DeveloperScenes.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using namespace eng;
 
 using testing_support::kSanitized;
 
-const std::filesystem::path kGolden = std::filesystem::path(DOVALETH_TEST_DATA_DIR) / "tools/golden/render_gallery_180x320.png";
+const std::filesystem::path kGolden = std::filesystem::path(testing_support::TestDataDir()) / "tools/golden/render_gallery_180x320.png";
 
 class RenderGalleryTest : public testing_support::HeadlessWorld {};
 

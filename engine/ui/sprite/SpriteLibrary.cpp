@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -11,7 +12,7 @@ SpriteLibrary& SpriteLibrary::Instance() {
   return library;
 }
 
-SpriteLibrary::SpriteLibrary() : folder_((std::filesystem::path(DOVALETH_ASSETS_DIR) / "ui" / "sprites").string()) {}
+SpriteLibrary::SpriteLibrary() : folder_((Application::builtAssetsPath() / "ui" / "sprites").string()) {}
 
 void SpriteLibrary::SetFolder(std::string folder) {
   folder_ = std::move(folder);

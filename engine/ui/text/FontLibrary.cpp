@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ constexpr const char* kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 std::string ResolvePath(const std::string& file) {
   std::filesystem::path p(file);
   if (p.is_absolute()) return file;
-  return (std::filesystem::path(DOVALETH_ASSETS_DIR) / p).string();
+  return (Application::builtAssetsPath() / p).string();
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-FontLibrary::FontLibrary() : folder_((std::filesystem::path(DOVALETH_ASSETS_DIR) / "ui" / "fonts").string()) {}
+FontLibrary::FontLibrary() : folder_((Application::builtAssetsPath() / "ui" / "fonts").string()) {}
 
 std::shared_ptr<FontFace> FontLibrary::Face(const std::string& path, std::string& error) {
   const std::string full = ResolvePath(path);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
 #include "engine/ui/sprite/SpriteLibrary.h"
@@ -88,7 +89,7 @@ std::shared_ptr<TextSpriteTable> TextSpriteTable::Load(const std::string& path, 
 
 std::shared_ptr<TextSpriteTable> TextSpriteTable::Default() {
   static std::shared_ptr<TextSpriteTable> table = [] {
-    const auto path = (std::filesystem::path(DOVALETH_ASSETS_DIR) / "ui" / "text_sprites" / "Default.json").string();
+    const auto path = (Application::builtAssetsPath() / "ui" / "text_sprites" / "Default.json").string();
     std::string error;
     auto t = Load(path, error);
     if (!t) {

@@ -7,10 +7,11 @@
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
+#include "support/TestPaths.h"
 
 namespace {
 
-std::filesystem::path Fixtures() { return std::filesystem::path(DOVALETH_TEST_DATA_DIR) / "data/config/fixtures"; }
+std::filesystem::path Fixtures() { return std::filesystem::path(testing_support::TestDataDir()) / "data/config/fixtures"; }
 
 class ConfigTest : public testing_support::HeadlessWorld {
  protected:

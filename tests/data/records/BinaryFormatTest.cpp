@@ -13,6 +13,7 @@
 #include "data/records/PayloadData.h"
 #include "data/records/PlayerData.h"
 #include "support/SamplePlayerData.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ TEST(BinaryFormat, CommittedSampleFilesStillReadAndWriteTheSameBytes) {
       {"older_60_members.dat", SerializeFirstMembers(*testing_support::MakeSamplePlayerData(1, 8), 60)},
   };
   for (const auto& c : cases) {
-    std::ifstream in(std::string(DOVALETH_TEST_DATA_DIR) + "/fuzz/player_data/" + c.file, std::ios::binary);
+    std::ifstream in(testing_support::TestDataDir() + "/fuzz/player_data/" + c.file, std::ios::binary);
     ASSERT_TRUE(in) << c.file;
     Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(stored, c.now) << c.file;

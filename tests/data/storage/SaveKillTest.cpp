@@ -11,6 +11,7 @@
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/core/Log.h"
 #include "support/HeadlessWorld.h"
+#include "support/TestPaths.h"
 
 // A child saving in a loop is killed at random moments; every time, what is on disk must load
 // as the last complete save or one before it, never as nothing or a mixed record.
@@ -20,7 +21,7 @@ TEST(SaveKillTest, KilledWhileSavingNeverLeavesANewAccountOrACorruptRecord) {
   config.profile = profile.path();
   eng::World world(config);
   eng::CrashReports::Clear();
-  const std::string helper = std::string(DOVALETH_HELPER_BIN_DIR) + "/save_writer_helper_main";
+  const std::string helper = testing_support::HelperBinDir() + "/save_writer_helper_main";
   ASSERT_EQ(::access(helper.c_str(), X_OK), 0) << helper;
   auto paths = LocalDatabaseManager::CurrentPaths();
   SaveFileSystem files;

@@ -13,6 +13,7 @@
 #include "engine/storage/FileUtil.h"
 #include "engine/storage/SettingsStore.h"
 #include "support/HeadlessWorld.h"
+#include "support/TestPaths.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -29,7 +30,7 @@ std::string Payload(int counter) {
 pid_t StartWriter(const fs::path& profile, int& readFd) {
   int fds[2];
   if (::pipe(fds) != 0) return -1;
-  const std::string bin = std::string(DOVALETH_HELPER_BIN_DIR) + "/settings_writer_helper_main";
+  const std::string bin = testing_support::HelperBinDir() + "/settings_writer_helper_main";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(fds[1], STDOUT_FILENO);

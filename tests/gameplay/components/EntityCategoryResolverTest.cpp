@@ -11,6 +11,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "gameplay/GameplayAssetsWorld.h"
 #include "gameplay/items/ItemUnit.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(EntityCategoryResolverTest, ReadsTheRootEntityCategoryOfATemplate) {
       {"", EntityType::None},
       // Addresses stay inside the assets folder, even where the file exists.
       {"../assets/templates/items/SpeedBoard", EntityType::None},
-      {DOVALETH_TEST_DATA_DIR "/gameplay/fixtures/assets/templates/items/SpeedBoard", EntityType::None},
+      {testing_support::TestDataDir() + "/gameplay/fixtures/assets/templates/items/SpeedBoard", EntityType::None},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);

@@ -21,6 +21,7 @@
 #include "gameplay/items/CurrencyDropItem.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "tests/gameplay/level/LevelWorld.h"
+#include "engine/core/Application.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(CurrencyDropRunTest, TheFirstLevelCreditsItsDropsToThePlayerAndListsThemI
   ASSERT_TRUE(LoadWithWheel(1, 1, 0));
   auto backend = std::make_unique<eng::NullInputBackend>();
   std::string error;
-  ASSERT_TRUE(backend->LoadScript(DOVALETH_ASSETS_DIR "/input/steer.json", error)) << error;
+  ASSERT_TRUE(backend->LoadScript((eng::Application::builtAssetsPath() / "input/steer.json").string(), error)) << error;
   eng::InputState::Current()->SetBackend(std::move(backend));
   const auto before = Wallet();
   // When the run ends, before the end of the level pays anything: the cash credited so far is
