@@ -3,7 +3,9 @@
 // no equality, so listeners are keyed: AddListener returns a handle that RemoveListener
 // takes. A listener given an owner is dropped when the owner dies. Listeners may add or
 // remove listeners (themselves included) while the event runs: removed ones are not
-// called, added ones first run on the next Invoke.
+// called, added ones first run on the next Invoke. Removing only flags the slot: the raise
+// owns each closure until it returns, so a listener that removes itself (or clears the
+// list) may still read its captures.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,14 +28,14 @@ class UIEvent {
   bool RemoveListener(Handle h) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
       if (it->handle == h) {
-        *it->fn = nullptr;
+        it->slot->removed = true;
         entries_.erase(it);
         return true;
       }
     return false;
   }
   void RemoveAllListeners() {
-    for (auto& e : entries_) *e.fn = nullptr;
+    for (auto& e : entries_) e.slot->removed = true;
     entries_.clear();
   }
   int listenerCount() const { return static_cast<int>(entries_.size()); }
@@ -45,23 +47,24 @@ class UIEvent {
         RemoveListener(e.handle);
         continue;
       }
-      if (*e.fn) {
-        auto keep = e.fn;  // a listener removing itself must not free what runs
-        (*keep)(args...);
-      }
+      if (!e.slot->removed && e.slot->fn) e.slot->fn(args...);
     }
   }
 
  private:
+  struct Slot {
+    Fn fn;
+    bool removed = false;
+  };
   struct Entry {
     Handle handle;
-    std::shared_ptr<Fn> fn;
+    std::shared_ptr<Slot> slot;
     LifeToken owner;
     bool owned;
   };
   Handle Add(Fn fn, LifeToken owner, bool owned) {
     const Handle h = ++next_;
-    entries_.push_back(Entry{h, std::make_shared<Fn>(std::move(fn)), std::move(owner), owned});
+    entries_.push_back(Entry{h, std::make_shared<Slot>(Slot{std::move(fn), false}), std::move(owner), owned});
     return h;
   }
   std::vector<Entry> entries_;
