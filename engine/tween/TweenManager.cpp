@@ -145,20 +145,24 @@ void TweenManager::Goto(detail::TweenNode* node, float seconds) {
   Leave();
 }
 
-void TweenManager::Bind(detail::TweenNode* node, const Object* owner) {
-  // A new link replaces the old one: nothing is left on the previous owner.
-  Unlink(node);
-  node->hasOwner = true;
-  if (owner == nullptr || owner->IsDestroying()) {
-    node->owner.reset();  // expired: killed at its next step
+void TweenManager::Bind(detail::TweenNode* node, const Object* owner) { Link(node, node->owner, owner); }
+
+void TweenManager::BindTarget(detail::TweenNode* node, const Object* target) { Link(node, node->target, target); }
+
+void TweenManager::Link(detail::TweenNode* node, detail::TweenNode::LifeLink& link, const Object* object) {
+  // A new link replaces the old one of its kind: nothing is left on the previous object.
+  Unlink(link);
+  link.set = true;
+  if (object == nullptr || object->IsDestroying()) {
+    link.life.reset();  // expired: killed at its next step
     return;
   }
-  node->owner = owner->Lifetime();
-  node->ownerSlot = owner->Slot();
-  node->ownerGeneration = owner->Generation();
+  link.life = object->Lifetime();
+  link.slot = object->Slot();
+  link.generation = object->Generation();
   const std::uint32_t serial = serial_, slot = node->slot, generation = node->generation;
-  // Killed while the owner still exists, so OnKill may still look at it.
-  node->ownerCallback = const_cast<Object*>(owner)->AddDestroyCallback([serial, slot, generation] {
+  // Killed while the object still exists, so OnKill may still look at it.
+  link.callback = const_cast<Object*>(object)->AddDestroyCallback([serial, slot, generation] {
     if (TweenManager* m = BySerial(serial))
       if (detail::TweenNode* n = m->Resolve(slot, generation)) m->Kill(n, false);
   });
@@ -183,13 +187,18 @@ void TweenManager::KillTree(detail::TweenNode* node) {
 }
 
 void TweenManager::Unlink(detail::TweenNode* node) {
-  if (node->ownerCallback != 0) {
-    if (!node->owner.expired())
-      if (Object* o = ResolveObject(node->ownerSlot, node->ownerGeneration)) o->RemoveDestroyCallback(node->ownerCallback);
-    node->ownerCallback = 0;
+  Unlink(node->owner);
+  Unlink(node->target);
+}
+
+void TweenManager::Unlink(detail::TweenNode::LifeLink& link) {
+  if (link.callback != 0) {
+    if (!link.life.expired())
+      if (Object* o = ResolveObject(link.slot, link.generation)) o->RemoveDestroyCallback(link.callback);
+    link.callback = 0;
   }
-  node->owner.reset();
-  node->hasOwner = false;
+  link.life.reset();
+  link.set = false;
 }
 
 void TweenManager::Leave() {

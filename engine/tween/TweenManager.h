@@ -46,7 +46,9 @@ class TweenManager : public WorldService {
   void Kill(detail::TweenNode* node, bool complete);
   void Complete(detail::TweenNode* node);
   void Goto(detail::TweenNode* node, float seconds);
+  // The owner link (replaced by each call) and the target link (kept through Bind).
   void Bind(detail::TweenNode* node, const Object* owner);
+  void BindTarget(detail::TweenNode* node, const Object* target);
   // Marks the start and end of an outside operation on nodes (frees dead ones after).
   void Enter() { ++busy_; }
   void Leave();
@@ -58,7 +60,9 @@ class TweenManager : public WorldService {
   void FreeDead();
   void Free(detail::TweenNode* node);
   void CompactRoots();
+  void Link(detail::TweenNode* node, detail::TweenNode::LifeLink& link, const Object* object);
   void Unlink(detail::TweenNode* node);
+  void Unlink(detail::TweenNode::LifeLink& link);
   detail::TweenNode* RootAt(std::size_t i) const;
 
   struct Slot {
