@@ -73,6 +73,7 @@ World::~World() {
     }
   }
   deferred_.clear();
+  deferredNext_ = 0;
   delete dontDestroy_;
   dontDestroy_ = nullptr;
   // Newest first. A service's destructor may still reach for a service not made yet: that one is
@@ -178,14 +179,17 @@ void World::EndDispatch() {
   settling_ = true;
   for (;;) {
     if (FreeReleased()) continue;
-    if (!deferred_.empty()) {
-      auto fn = std::move(deferred_.front());
-      deferred_.erase(deferred_.begin());
+    // A cursor, not an erase from the front: thousands of calls deferred in one dispatch
+    // cost linear time. A call may defer more; they run after it, in order.
+    if (deferredNext_ < deferred_.size()) {
+      auto fn = std::move(deferred_[deferredNext_++]);
       fn();
       continue;
     }
     break;
   }
+  deferred_.clear();
+  deferredNext_ = 0;
   settling_ = false;
 }
 

@@ -240,6 +240,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // torn down, freed when dispatch ends
   std::vector<Component*> deadComponents_;              // torn down, still in their object
   std::vector<std::function<void()>> deferred_;
+  std::size_t deferredNext_ = 0;  // the next deferred call to run
   std::vector<std::unique_ptr<Scene>> deadScenes_;
   WorldConfig config_;
   std::shared_ptr<Clock> clock_;
