@@ -18,7 +18,7 @@
 #include "engine/input/NullInputBackend.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/core/ArrayExtensions.h"

@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/NullInputBackend.h"
 #include "engine/reflect/Template.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiDump.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/events/EventTrigger.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/events/UIEvent.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 
 namespace eng {
 

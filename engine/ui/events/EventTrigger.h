@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 

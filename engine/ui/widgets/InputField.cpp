@@ -1,4 +1,4 @@
-#include "engine/ui/InputField.h"
+#include "engine/ui/widgets/InputField.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf.h"
 #include "engine/input/Clipboard.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 // stretched from the start edge and a handle placed at the value, in one of four
 // directions. Pressing on the track jumps there; dragging follows the pointer.
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/ColorCodec.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/sprite/Sprite.h"
 #include "engine/ui/UiCanvasSystem.h"

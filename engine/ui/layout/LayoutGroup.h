@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {

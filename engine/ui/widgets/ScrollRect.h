@@ -9,9 +9,9 @@
 #include "engine/core/EnumTable.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/events/EventTrigger.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,8 +3,8 @@
 // without a drag) or submitted, while interactable.
 #include "engine/reflect/ConfiguredEvent.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 

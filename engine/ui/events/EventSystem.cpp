@@ -1,4 +1,4 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/events/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiCanvasSystem.h"

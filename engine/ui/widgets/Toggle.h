@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/widgets/Selectable.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 

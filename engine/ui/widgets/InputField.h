@@ -10,9 +10,9 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 

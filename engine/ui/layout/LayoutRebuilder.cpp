@@ -1,9 +1,9 @@
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <limits>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/UiCanvasSystem.h"
 
 namespace eng {
