@@ -1,4 +1,4 @@
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 #include <cmath>
 #include <map>
