@@ -10,7 +10,7 @@
 #include "data/config/ItemDataSO.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 
 namespace {
 

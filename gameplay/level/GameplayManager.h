@@ -12,8 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 #include "framework/core/MonoSingleton.h"
-#include "gameplay/items/StatType.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/StatType.h"
+#include "data/config/ChallengeMode.h"
 #include "gameplay/level/LoadLevelData.h"
 
 class MapGenerator;

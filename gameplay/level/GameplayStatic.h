@@ -1,7 +1,7 @@
 #pragma once
 // The kind of run being played. Loading a campaign level sets Main, a challenge sets its
 // own; enemies, the wheel, pets and the run variables branch on it.
-#include "gameplay/level/GameplayMode.h"
+#include "data/config/GameplayMode.h"
 
 class GameplayStatic {
  public:

@@ -19,7 +19,7 @@
 #include "gameplay/components/IEffector.h"
 #include "gameplay/components/IHealable.h"
 #include "gameplay/components/IHitable.h"
-#include "gameplay/items/StatType.h"
+#include "data/config/StatType.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
 #include "gameplay/wheel/InputManager.h"

@@ -13,7 +13,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

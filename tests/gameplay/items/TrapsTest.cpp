@@ -18,7 +18,7 @@
 #include "gameplay/items/SpikeTrap.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

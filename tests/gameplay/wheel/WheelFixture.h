@@ -19,7 +19,7 @@
 #include "gameplay/components/AttackComponent.h"
 #include "gameplay/level/GameplayStatic.h"
 #include "gameplay/wheel/WheelUnit.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 
 class WheelFixture : public GameplayAssetsWorld {
  protected:

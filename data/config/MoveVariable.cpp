@@ -1,4 +1,4 @@
-#include "gameplay/components/MoveVariable.h"
+#include "data/config/MoveVariable.h"
 
 #include "gameplay/level/GameplayStatic.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/EnumTable.h"
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 
 struct SoldierBallData : StatModifierData {
   enum class EChangeType : std::int32_t { Increase = 0, Upgrade = 1 };

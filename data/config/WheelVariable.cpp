@@ -1,4 +1,4 @@
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 
 #include "data/config/ConfigHolder.h"
 #include "data/config/ItemConfigSO.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/reflect/FieldTable.h"
-#include "gameplay/items/StatType.h"
+#include "data/config/StatType.h"
 
 struct StatModifierData {
   StatType Type = StatType::None;
