@@ -54,6 +54,11 @@ LayerBase* LayerManager::Live(LayerType layerType) const {
 
 LayerBase* LayerManager::GetLayerBase(LayerType layerType) const { return Live(layerType); }
 
+bool LayerManager::CanShowLayer(LayerType layerType) const {
+  if (Live(layerType) != nullptr) return true;
+  return layerReferenceSO && layerReferenceSO->LayerBaseDictionary().count(layerType) != 0;
+}
+
 std::set<LayerType> LayerManager::GetLastGroupShowingLayerTypes() const {
   if (groupStack_.empty()) return {};
   const auto& types = groupStack_.back()->LayerTypes;
@@ -134,11 +139,15 @@ eng::Task<void> LayerManager::ShowPipeline(ShowLayerGroupDataPtr request) {
   if (auto init = request->OnInitData) init(group);
   auto afterInit = eng::NextFrame();
   co_await afterInit;
-  HideLayerRequired(*request);
-  SetSortingLayer(group);
-  // A group shown again is no longer due to close; marks of groups closed above are stale.
+  // A group shown again is no longer due to close. Marked groups due now close before the
+  // hiding step: closed after it, their re-show would bring back what this request hides.
   closeWhenOnTop_.erase(request);
   SettleCloseMarks();
+  HideLayerRequired(*request);
+  // Groups the hiding step closed take their marks with them; a marked group it uncovered
+  // now lies under this request and closes when it is back on top.
+  ForgetStaleCloseMarks();
+  SetSortingLayer(group);
   if (request->AddToStack) {
     groupStack_.push_back(request);
     stackedLayerTypes_.insert(request->LayerTypes.begin(), request->LayerTypes.end());
@@ -294,10 +303,14 @@ bool LayerManager::CloseLayerGroupOf(LayerType layerType) {
   return true;
 }
 
-void LayerManager::SettleCloseMarks() {
+void LayerManager::ForgetStaleCloseMarks() {
   std::erase_if(closeWhenOnTop_, [&](const ShowLayerGroupDataPtr& marked) {
     return std::find(groupStack_.begin(), groupStack_.end(), marked) == groupStack_.end();
   });
+}
+
+void LayerManager::SettleCloseMarks() {
+  ForgetStaleCloseMarks();
   while (!groupStack_.empty() && closeWhenOnTop_.count(groupStack_.back())) {
     closeWhenOnTop_.erase(groupStack_.back());
     if (groupStack_.size() == 1 && hasLayerRoot) break;

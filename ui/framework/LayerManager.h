@@ -89,6 +89,10 @@ class LayerManager : public MonoSingleton<LayerManager> {
   std::set<LayerType> GetShowingLayerTypes() const { return stackedLayerTypes_; }
   std::set<LayerType> GetLastGroupShowingLayerTypes() const;
   LayerBase* GetLayerBase(LayerType layerType) const;
+  // The type can be shown: it lives in the scene or has a template. A road to a screen that
+  // is not built yet (no template) stays out of sight while this is false, so it comes back
+  // by itself once the screen's template is listed.
+  bool CanShowLayer(LayerType layerType) const;
   void CloseLayerAsync(LayerType layerType, bool force);
   void HideLayerAsync(LayerType layerType);
   // True: the layer root is shown and takes input; false: hidden and inert.
@@ -202,6 +206,7 @@ class LayerManager : public MonoSingleton<LayerManager> {
   void PopTopGroup();
   // Forgets marks of groups no longer stacked, then closes marked groups that are on top.
   void SettleCloseMarks();
+  void ForgetStaleCloseMarks();
 
   // The catalogue's shared steps: build the cached request once, set its callbacks, queue it.
   using Setup = std::function<void(LayerGroup&)>;

@@ -204,6 +204,22 @@ TEST_F(LayerCatalogueTest, TheShopFromAnywhereOpensAsRootInTheMenuAndFullScreenI
   EXPECT_EQ(tabs, (std::vector<std::pair<BottomBarTabType, bool>>{{BottomBarTabType::Shop, false}}));
 }
 
+// The end-of-level layer covers the run: a full-screen group that hides the HUD (not closed)
+// until it goes.
+TEST_F(LayerCatalogueTest, TheEndOfLevelLayerOpensAsAFullScreenGroupOverTheRun) {
+  Run([&](auto d) { manager->ShowGamePlayLayer(d); });
+  Run([&](auto d) { manager->ShowEndGameLayer(UIEndGameData{false, 50.f}, d); });
+  auto request = manager->CachedRequest("ShowEndGameLayer");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->LayerGroupType, G::FullScreen);
+  EXPECT_TRUE(request->HideAllOtherLayer);
+  EXPECT_TRUE(Visible(L::EndGameLayer));
+  EXPECT_FALSE(Visible(L::GamePlayLayer));
+  EXPECT_TRUE(manager->GetShowingLayerTypes().count(L::GamePlayLayer));
+  manager->CloseLastLayerGroup();
+  EXPECT_TRUE(Visible(L::GamePlayLayer));
+}
+
 TEST_F(LayerCatalogueTest, TheHeroTutorialIsNeitherStackedNorClosedByLaterRequests) {
   Run([&](auto d) { manager->ShowMainMenuLayer(d); });
   Run([&](auto d) { manager->ShowHeroTutorialManager(d); });

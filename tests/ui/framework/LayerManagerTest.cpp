@@ -305,6 +305,41 @@ TEST_F(LayerManagerTest, AnOwnGroupClosedMeanwhileOrShownAgainIsNotClosedLater) 
   EXPECT_EQ(manager->PendingCloseCount(), 0u);
 }
 
+// The re-show after a close stops at the first full-screen group: closing a popup over the
+// end-of-level screen does not bring the run HUD back under it.
+TEST_F(LayerManagerTest, ClosingAPopupAboveAFullScreenGroupLeavesTheRootHidden) {
+  Show(G::Root, {L::MainMenuLayer});
+  Show(G::FullScreen, {L::ShopLayer});
+  Show(G::Popup, {L::HeartLayer});
+  manager->CloseLastLayerGroup();
+  EXPECT_FALSE(Visible(L::HeartLayer));
+  EXPECT_TRUE(Visible(L::ShopLayer));
+  EXPECT_FALSE(Visible(L::MainMenuLayer));
+  EXPECT_EQ(manager->GroupStack().size(), 2u);
+}
+
+// A full-screen group marked to close under a popup: the next full-screen request drops the
+// popup and so uncovers the mark, but what it hides (the run HUD) stays hidden under it.
+TEST_F(LayerManagerTest, AMarkUncoveredByAFullScreenRequestDoesNotBringTheRootBackUnderIt) {
+  Show(G::Root, {L::MainMenuLayer});
+  Show(G::FullScreen, {L::ShopLayer});
+  Show(G::Popup, {L::HeartLayer});
+  EXPECT_TRUE(manager->CloseLayerGroupOf(L::ShopLayer));
+  EXPECT_EQ(manager->PendingCloseCount(), 1u);
+  Show(G::FullScreen, {L::HeroLayer});
+  EXPECT_TRUE(Visible(L::HeroLayer));
+  EXPECT_FALSE(Visible(L::MainMenuLayer));
+  EXPECT_FALSE(Visible(L::HeartLayer));
+  EXPECT_EQ(Order(L::HeroLayer), 301);
+
+  // Back on top once the new full screen closes, the marked group goes with it.
+  manager->CloseLastLayerGroup();
+  EXPECT_FALSE(Visible(L::ShopLayer));
+  EXPECT_TRUE(Visible(L::MainMenuLayer));
+  EXPECT_EQ(manager->GroupStack().size(), 1u);
+  EXPECT_EQ(manager->PendingCloseCount(), 0u);
+}
+
 TEST_F(LayerManagerTest, ARequestFromAnotherThreadIsShownOnTheMainThread) {
   auto request = LayerGroupBuilder::Build(G::Root, L::MainMenuLayer);
   std::thread::id initThread;
