@@ -11,6 +11,7 @@
 #include "framework/shell/GameStateManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/wheel/WheelUnit.h"
+#include "support/TapTargets.h"
 #include "tests/framework/shell/BootFixture.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/VictoryPanel.h"
@@ -26,21 +27,8 @@ constexpr const char* kSteer = R"({"events": [
 
 class BootEndToEndTest : public boot_test::BootWorld {
  protected:
-  static std::string PathOf(const eng::Component* c) {
-    std::string path;
-    for (const eng::Transform* t = c->transform(); t != nullptr; t = t->parent())
-      path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
-    return path;
-  }
-  // Visible and taking input: active, and every canvas group above it shown.
-  static bool Tappable(const eng::Component* c) {
-    if (c == nullptr || !c->gameObject()->activeInHierarchy()) return false;
-    for (const eng::Transform* t = c->transform(); t != nullptr; t = t->parent()) {
-      const auto* g = t->gameObject()->GetComponent<eng::CanvasGroup>();
-      if (g && (g->alpha() < 1.f || !g->interactable())) return false;
-    }
-    return true;
-  }
+  static std::string PathOf(const eng::Component* c) { return testing_support::PathOf(c); }
+  static bool Tappable(const eng::Component* c) { return testing_support::Tappable(c); }
   void Script(const char* text) {
     auto backend = std::make_unique<eng::NullInputBackend>();
     std::string error;

@@ -149,8 +149,22 @@ void UICurrencyLayer::OnDestroy() {
 void UICurrencyLayer::CheckShowCurrency(UICurrencyData data) {
   const std::optional<UICurrencyData> d(std::move(data));
   for (CurrencyUIItem& item : currencyItems) {
-    if (eng::GameObject* shown = item.Shown()) shown->SetActive(IsVisible(item.CurrencyType, d));
+    eng::GameObject* shown = item.Shown();
+    if (shown) shown->SetActive(IsVisible(item.CurrencyType, d));
+    // An add button that leads nowhere (another currency's, or the gems' while the shop is
+    // not built) is not offered; one that is the entry's only object stays, inert.
+    if (eng::Button* more = item.MoreButton.Get()) {
+      const bool leads = HasMoreRoad(item.CurrencyType);
+      if (more->gameObject() != shown) more->gameObject()->SetActive(leads);
+      more->SetInteractable(leads);
+    }
   }
+}
+
+bool UICurrencyLayer::HasMoreRoad(RewardType type) {
+  if (type != RewardType::Gem) return false;
+  LayerManager* layers = LayerManager::Instance();
+  return layers != nullptr && layers->CanShowLayer(LayerType::ShopLayer);
 }
 
 void UICurrencyLayer::WriteAmount(CurrencyUIItem& item, std::int32_t amount) {
@@ -268,7 +282,7 @@ void UICurrencyLayer::ShakeIcon(CurrencyUIItem& item) {
 }
 
 void UICurrencyLayer::OnMoreButtonClicked(RewardType type) {
-  if (type != RewardType::Gem) return;
+  if (!HasMoreRoad(type)) return;
   if (!InMainMenu() || !Unlocked(FunctionLock::Shop) || LayerShowing(LayerType::ShopLayer)) return;
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowShopMore(UIShopTab::Gems);
 }

@@ -87,6 +87,8 @@ class UICurrencyLayer : public LayerBase, public ILayerData<UICurrencyData>, pub
   // The bar's count of one currency after a change event.
   eng::Task<void> UpdateCurrencyUI(RewardType type, bool checkVisibility);
   void OnMoreButtonClicked(RewardType type);
+  // The entry's add button leads somewhere: only the gems' does, to the shop, once it exists.
+  static bool HasMoreRoad(RewardType type);
 
   // The player's amount of a currency as the bar shows it (0 for types it does not count).
   static std::int32_t GetCurrencyAmount(RewardType type);

@@ -48,6 +48,7 @@ void UIPopupRefillHeartLayer::Awake() {
     if (b) listeners_.emplace_back(b, b->onClick.AddListener(this, [] { CloseTopGroup(); }));
   HeartSystem::OnHeartCoolDownAction.Register(this, &UIPopupRefillHeartLayer::OnCountdown);
   GameEventBus::OnEnergyDataChange.Add(this, &UIPopupRefillHeartLayer::Refresh);
+  GameEventBus::OnCashChange.Add(this, &UIPopupRefillHeartLayer::Refresh);
 }
 
 void UIPopupRefillHeartLayer::OnDestroy() {
@@ -56,6 +57,7 @@ void UIPopupRefillHeartLayer::OnDestroy() {
   listeners_.clear();
   HeartSystem::OnHeartCoolDownAction.UnRegister(this, &UIPopupRefillHeartLayer::OnCountdown);
   GameEventBus::OnEnergyDataChange.Remove(this, &UIPopupRefillHeartLayer::Refresh);
+  GameEventBus::OnCashChange.Remove(this, &UIPopupRefillHeartLayer::Refresh);
 }
 
 std::shared_ptr<HeartConfigSO> UIPopupRefillHeartLayer::Config() const {
@@ -94,6 +96,14 @@ void UIPopupRefillHeartLayer::Refresh() {
   Show(textFullHeartGO, full && !inf);
   Show(timeRecoverGO, inf || !full);
   Show(textNextLiveGO, !full && !inf);
+  if (goldButton) goldButton->SetInteractable(CanBuyWithCash());
+}
+
+bool UIPopupRefillHeartLayer::CanBuyWithCash() const {
+  if (Cash() >= Price()) return true;
+  // Short of Cash the button leads to the shop, and only once the shop exists.
+  LayerManager* layers = LayerManager::Instance();
+  return layers != nullptr && layers->CanShowLayer(LayerType::ShopLayer);
 }
 
 void UIPopupRefillHeartLayer::OnCountdown(const std::string& text, bool) {
@@ -117,7 +127,7 @@ void UIPopupRefillHeartLayer::OnBuyWithCashClicked() {
   const std::int32_t price = Price();
   LayerManager* layers = LayerManager::Instance();
   if (Cash() < price) {
-    if (layers) layers->ShowShopInGameLayer();
+    if (layers && CanBuyWithCash()) layers->ShowShopInGameLayer();
     return;
   }
   DataManager::ChangeCash(-price, true, true);

@@ -56,6 +56,8 @@ class UIPopupRefillHeartLayer : public LayerBase, public ILayerData<PopupRefillH
   void OnCountdown(const std::string& text, bool isInfinite);
 
   std::int32_t Price() const;
+  // The Cash button does something: enough Cash, or a shop to get more from.
+  bool CanBuyWithCash() const;
 
  private:
   std::shared_ptr<HeartConfigSO> Config() const;

@@ -44,7 +44,10 @@ void MMEnergyJarButton::OnDestroy() {
 void MMEnergyJarButton::OnMainMenuInit() {
   ConfigHolder* holder = ConfigHolder::Instance();
   eng::GameObject* shown = button ? button->gameObject() : gameObject();
-  if (!holder || !holder->IsUnlockFunction(FunctionLock::EnergyJar)) {
+  LayerManager* layers = LayerManager::Instance();
+  // Its popup must exist too: a button that opens nothing is not offered.
+  if (!holder || !holder->IsUnlockFunction(FunctionLock::EnergyJar) || !layers ||
+      !layers->CanShowLayer(LayerType::PopupEnergyJar)) {
     shown->SetActive(false);
     return;
   }

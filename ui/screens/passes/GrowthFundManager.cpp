@@ -29,7 +29,8 @@ void GrowthFundManager::Fields(eng::FieldTable<GrowthFundManager>& t) { ENG_FIEL
 void GrowthFundManager::Update() {
   // A developer's way in; players reach the funds through the menu, which checks IsShowEraFund.
   if (!DeveloperShortcut || !eng::Input::GetKeyDown(eng::KeyCode::Space)) return;
-  if (LayerManager* layers = LayerManager::Instance()) layers->ShowGrowthFundLayer();
+  LayerManager* layers = LayerManager::Instance();
+  if (layers && layers->CanShowLayer(LayerType::GrowthFundLayer)) layers->ShowGrowthFundLayer();
 }
 
 void GrowthFundManager::Initialize() {

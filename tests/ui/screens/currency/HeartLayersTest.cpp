@@ -45,7 +45,7 @@ class HeartLayersTest : public layer_test::LayerFixture {
         {LayerType::PopupRefillHeartLayer, AssetAddress{"ui/layers/PopupRefillHeartLayer"}});
     ads = std::make_shared<ScriptedAds>();
     AdMod::AdsManager::Hold(ads);
-    Start({});
+    Start(Preloaded());
     GameStateManager::Instance()->SetGameState(GameState::MainMenu);
     // The counter's root group, as in the main menu: popups stack over it.
     counter = ShowCounter();
@@ -57,6 +57,8 @@ class HeartLayersTest : public layer_test::LayerFixture {
     LayerFixture::TearDown();
   }
 
+  // Layers living in the scene besides the shipped templates.
+  virtual std::vector<LayerType> Preloaded() const { return {}; }
   ::PlayerData& record() { return *DataManager::PlayerData; }
   std::string Ago(double hours) const {
     return DateTimeHelper::ToDefaultString(UtcDateTime(clock_->UtcNow()) -
@@ -219,14 +221,36 @@ TEST_F(HeartLayersTest, BuyingAHeartWithCash) {
   Step();
   EXPECT_FALSE(Visible(LayerType::PopupRefillHeartLayer));
 
-  // Too little Cash: the in-game shop is asked for and the popup stays.
+  // Too little Cash and no shop to get more from: the button is not offered; a click asks
+  // nothing and the popup stays.
   p.Currency->Cash = 499;
   popup = OpenPopup();
-  Click(popup->goldButton);
+  EXPECT_FALSE(popup->goldButton->interactable());
+  popup->OnBuyWithCashClicked();
   EXPECT_EQ(p.Currency->Cash, 499);
   EXPECT_EQ(p.CurrentEnergy, 6);
-  EXPECT_TRUE(manager->CachedRequest("ShowShopInGameLayer"));
+  EXPECT_FALSE(manager->CachedRequest("ShowShopInGameLayer"));
   EXPECT_EQ(manager->GetLastGroupShowingLayerTypes(), std::set<LayerType>{LayerType::PopupRefillHeartLayer});
+  // Cash arriving while it is open makes the button buy again.
+  DataManager::ChangeCash(1, true, false);
+  EXPECT_TRUE(popup->goldButton->interactable());
+}
+
+// Once the shop exists, too little Cash leads to it and the popup stays under it.
+class HeartLayersWithShopTest : public HeartLayersTest {
+ protected:
+  std::vector<LayerType> Preloaded() const override { return {LayerType::ShopLayer}; }
+};
+
+TEST_F(HeartLayersWithShopTest, TooLittleCashOpensTheShop) {
+  auto& p = record();
+  p.Currency->Cash = 499;
+  UIPopupRefillHeartLayer* popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->goldButton->interactable());
+  Click(popup->goldButton);
+  EXPECT_EQ(p.Currency->Cash, 499);
+  EXPECT_TRUE(manager->CachedRequest("ShowShopInGameLayer"));
 }
 
 TEST_F(HeartLayersTest, WatchingAnAdGivesAHeartOnlyWhenEarned) {

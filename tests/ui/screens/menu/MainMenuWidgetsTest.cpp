@@ -46,7 +46,8 @@ class MainMenuWidgetsTest : public menu_test::MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
-    Start({});
+    // The energy jar's popup, so its button has somewhere to lead once unlocked.
+    Start({L::PopupEnergyJar});
     GameStateManager::Instance()->SetGameState(GameState::MainMenu);
   }
   void TearDown() override {
@@ -94,6 +95,10 @@ TEST_F(MainMenuWidgetsTest, TheCaptionNamesLevelTimelineAndEraAndOpensTheTimelin
   UIMainMenuLayer::OnLayerInit.Invoke();
   EXPECT_EQ(MenuText("Caption/Level"), "Level 13");
   level().TimeLineId = 2;
+  // Once the campaign loops back, the caption shows the display number, not the internal id.
+  level().TimeLineIdDisplay = 6;
+  UIMainMenuLayer::OnLayerInit.Invoke();
+  EXPECT_EQ(MenuText("Caption/Timeline"), "Timeline 6");
 
   eng::InputSimulator::Tap("Canvas/Layers/MainMenuLayer(Clone)/Caption");
   EXPECT_GE(StepUntil([&] { return Visible(L::TimeLineLayer); }, 12), 0);

@@ -1,0 +1,148 @@
+// Every button a player can tap in the main menu, and in what those taps open, leads to a
+// layer that exists: a road to a screen that is not built yet is not offered, so no tap can
+// stack a group of missing layers over the menu and lock it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/service/DataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/input/InputState.h"
+#include "engine/input/NullInputBackend.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/shell/GameStateManager.h"
+#include "support/TapTargets.h"
+#include "tests/framework/shell/BootFixture.h"
+#include "ui/framework/LayerManager.h"
+#include "ui/screens/currency/UIPopupRefillHeartLayer.h"
+#include "ui/screens/menu/StartGameButton.h"
+
+namespace {
+
+using testing_support::PathOf;
+using testing_support::Tappable;
+
+class MenuRoadsTest : public boot_test::BootWorld {
+ protected:
+  // A player at the second era of the first timeline (the shop and the gem bar unlocked),
+  // short of the Cash a heart costs.
+  void BootToMenu() {
+    auto p = Record(12, "Roads");
+    p->LevelSaveData->TimeLineId = p->LevelSaveData->TimeLineIdDisplay = 1;
+    p->LevelSaveData->EraId = 2;
+    p->LevelSaveData->ContentId = 0;
+    p->Currency->Cash = 100;
+    p->Currency->Gem = 40;
+    WriteLocalSave(p);
+    Offline();
+    Boot();
+    ASSERT_TRUE(ReachedState(GameState::MainMenu));
+    ASSERT_TRUE(StepUntil([this] { return Tappable(Play()); }, 60 * 10)) << "the play button is not shown";
+    Quiet();
+    ASSERT_NE(LayerManager::Existing(), nullptr);
+  }
+
+  StartGameButton* Play() { return eng::FindFirstObjectByType<StartGameButton>(); }
+
+  // The buttons a player can tap now, by path. The play button leaves the menu for a run
+  // (the run's own tests follow it).
+  std::set<std::string> Offered() {
+    std::set<std::string> out;
+    StartGameButton* play = Play();
+    for (eng::Button* b : eng::FindObjectsByType<eng::Button>()) {
+      if (!Tappable(b)) continue;
+      if (play && b->gameObject() == play->gameObject()) continue;
+      out.insert(PathOf(b));
+    }
+    return out;
+  }
+
+  void Quiet() { StepUntil([] { return false; }, 20); }
+  void Tap(const std::string& path) {
+    eng::InputSimulator::Tap(path);
+    StepUntil([] { return false; }, 30);
+  }
+  // Back to the menu as the player left it.
+  void BackToMenu() {
+    LayerManager* layers = LayerManager::Existing();
+    ASSERT_NE(layers, nullptr);
+    layers->CloseAllLayerGroups();
+    Quiet();
+  }
+
+  // Every stacked group's screen (its first layer; the bars beside it may be missing) exists,
+  // nothing waits, and the game is still in the menu.
+  void ExpectOnlyExistingLayers(const std::string& road) {
+    LayerManager* layers = LayerManager::Existing();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->PendingCount(), 0u) << road;
+    for (const auto& group : layers->GroupStack()) {
+      ASSERT_FALSE(group->LayerTypes.empty()) << road << " stacked an empty group";
+      const LayerType screen = group->LayerTypes.front();
+      EXPECT_TRUE(layers->CanShowLayer(screen)) << road << " opened " << eng::EnumName(screen) << ", which has no layer";
+      EXPECT_NE(layers->GetLayerBase(screen), nullptr) << road << ": " << eng::EnumName(screen) << " was not made";
+    }
+    EXPECT_EQ(GameStateManager::Current(), GameState::MainMenu) << road;
+  }
+};
+
+TEST_F(MenuRoadsTest, EveryButtonOfTheMenuAndOfWhatItOpensLeadsToALayerThatExists) {
+  BootToMenu();
+  const std::set<std::string> menu = Offered();
+  ASSERT_FALSE(menu.empty());
+  std::vector<std::string> walked;
+  for (const std::string& first : menu) {
+    Tap(first);
+    walked.push_back(first);
+    ExpectOnlyExistingLayers(first);
+    // One step further: what the first tap opened.
+    std::set<std::string> opened = Offered();
+    for (const std::string& m : menu) opened.erase(m);
+    for (const std::string& second : opened) {
+      BackToMenu();
+      Tap(first);
+      if (!Offered().count(second)) continue;  // the first tap's screen did not open again
+      Tap(second);
+      walked.push_back(first + " > " + second);
+      ExpectOnlyExistingLayers(first + " > " + second);
+    }
+    BackToMenu();
+    EXPECT_TRUE(Tappable(Play())) << "the menu does not answer after " << first;
+  }
+  // The heart counter's "+" and the refill popup's buttons were among the roads.
+  bool refill = false;
+  for (const std::string& w : walked) refill |= w.find("PopupRefillHeartLayer") != std::string::npos;
+  EXPECT_TRUE(refill) << "the walk never reached the refill popup";
+}
+
+// The shop is not built: the gems' "+" is not offered and the Cash "+" never leads anywhere;
+// the refill popup's Cash button, short of Cash, is offered only with a shop to send to.
+TEST_F(MenuRoadsTest, RoadsToTheShopStayOutWhileItHasNoTemplate) {
+  BootToMenu();
+  LayerManager* layers = LayerManager::Existing();
+  ASSERT_FALSE(layers->CanShowLayer(LayerType::ShopLayer));
+  for (const std::string& path : Offered()) {
+    EXPECT_EQ(path.find("/More"), std::string::npos) << path;
+  }
+  layers->ShowPopupRefillHeartLayer(PopupRefillHeartData{});
+  Quiet();
+  auto* refill = layers->GetLayerBase(LayerType::PopupRefillHeartLayer);
+  ASSERT_NE(refill, nullptr);
+  auto* popup = dynamic_cast<UIPopupRefillHeartLayer*>(refill);
+  ASSERT_NE(popup, nullptr);
+  eng::Button* gold = popup->goldButton.Get();
+  ASSERT_NE(gold, nullptr);
+  ASSERT_TRUE(gold->gameObject()->activeInHierarchy()) << "hearts are not full: the buttons show";
+  EXPECT_FALSE(gold->interactable());
+  // With the price in hand it buys a heart again.
+  DataManager::ChangeCash(1000, true, true);
+  Quiet();
+  EXPECT_TRUE(gold->interactable());
+}
+
+}  // namespace
