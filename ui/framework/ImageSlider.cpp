@@ -10,7 +10,8 @@ void ImageSlider::SetValue(float value, float maxValue) {
   UpdateFill();
 }
 
-void ImageSlider::SetValueSmooth(float value, float duration, eng::Ease ease, std::function<void()> onDone) {
+void ImageSlider::SetValueSmooth(float value, float duration, eng::Ease ease, std::function<void()> onDone,
+                                 std::function<void()> onEnd) {
   valueMotion_.Kill();
   valueMotion_ = eng::Tween::To<float>(
                      this, [this] { return currentValue_; },
@@ -21,6 +22,7 @@ void ImageSlider::SetValueSmooth(float value, float duration, eng::Ease ease, st
                      value, duration)
                      .SetEase(ease);
   if (onDone) valueMotion_.OnComplete(std::move(onDone));
+  if (onEnd) valueMotion_.OnKill(std::move(onEnd));
 }
 
 void ImageSlider::SetProgress(float progress) {

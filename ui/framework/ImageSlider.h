@@ -15,9 +15,10 @@ class ImageSlider : public eng::Component {
   // A maxValue of 0 keeps the current maximum.
   void SetValue(float value, float maxValue);
   // From the value shown now (also mid-way through an earlier change) to `value`; the maximum
-  // is not changed.
+  // is not changed. `onDone` runs when the change reaches its end; `onEnd` on every end,
+  // also when a later change or SetValue cuts it short (after `onDone` when both run).
   void SetValueSmooth(float value, float duration, eng::Ease ease = eng::Ease::Linear,
-                      std::function<void()> onDone = {});
+                      std::function<void()> onDone = {}, std::function<void()> onEnd = {});
   // The value becomes the whole part of maximum x progress.
   void SetProgress(float progress);
   void SetMaxValue(float maxValue) { maxValue_ = maxValue; }

@@ -41,6 +41,9 @@ void UICapacityBar::OnDestroy() {
 void UICapacityBar::InitData() {
   LayerBase::InitData();
   isFirstUpdate = true;
+  // A fill of an earlier run that never ended must not hold this run's level gains.
+  isLevelUpFilling = false;
+  ++levelUpFill_;
   Inputs in{};
   if (ReadInputs(in) && DataManager::PlayerData && DataManager::PlayerData->CapacityData) {
     const CapacityData& saved = *DataManager::PlayerData->CapacityData;
@@ -158,6 +161,12 @@ void UICapacityBar::StartLevelUpFill(std::int32_t capacity, std::int32_t points,
   pendingLevelUpPoints = points;
   if (!isLevelUpFilling) {
     isLevelUpFilling = true;
+    const std::uint32_t fill = ++levelUpFill_;
+    // A later change of the bar (the last level reached meanwhile) cuts the fill short: its
+    // completion never runs, so the mark is cleared on every end of this fill.
+    auto ended = [this, fill] {
+      if (fill == levelUpFill_) isLevelUpFilling = false;
+    };
     slider->SetValueSmooth(max, smoothDuration, eng::Ease::Linear, [this, capacity, points] {
       PlayLevelUpEffect();
       isLevelUpFilling = false;
@@ -170,7 +179,7 @@ void UICapacityBar::StartLevelUpFill(std::int32_t capacity, std::int32_t points,
       SetLabels(capacity, std::to_string(capacity + 1));
       shownCapacity = capacity;
       shownPoints = points;
-    });
+    }, ended);
   }
   GameEventBus::UpgradeCapacity.Invoke(in.variable->Capacity);
 }

@@ -100,4 +100,6 @@ class UICapacityBar : public LayerBase {
   eng::CancellationTokenSource updateCancellation_;
   std::array<eng::Vector3, 4> cornerBuffer_{};
   std::vector<Burst> lastBursts_;
+  // Which level-up fill is the current one: only its end clears the running mark.
+  std::uint32_t levelUpFill_ = 0;
 };

@@ -189,6 +189,38 @@ TEST_F(CapacityBarTest, ALevelUpEndingBackAtTheShownLevelDoesNotFreezeTheBar) {
   EXPECT_FLOAT_EQ(bar->slider->Value(), 4.f);
 }
 
+// The last level reached while a level-up fill runs cuts that fill short: the bar must not
+// stay marked as filling, neither for the rest of this run nor for the next one.
+TEST_F(CapacityBarTest, ALevelUpFillCutShortByTheLastLevelLeavesTheBarWorking) {
+  UICapacityBar* bar = Open(1, 15);
+  ASSERT_NE(bar, nullptr);
+  AddPoints(10);  // level 2: the fill of level 1 starts
+  ASSERT_TRUE(bar->isLevelUpFilling);
+  Step(2);
+  AddPoints(30);  // level 3 of 3 before that fill ended: the max branch takes the slider
+  ASSERT_EQ(evo().Capacity, 3);
+  Seconds(0.4f);
+  EXPECT_FALSE(bar->isLevelUpFilling);
+  EXPECT_EQ(Label(bar->currentLevel), "3");
+  EXPECT_EQ(Label(bar->nextLevel), TextUtility::GetI2("max"));
+  EXPECT_FLOAT_EQ(bar->slider->Value(), bar->slider->MaxValue());
+
+  // The next run starts low again: its level gains fill and move the labels.
+  manager->CloseLastLayerGroup();
+  evo().Capacity = 1;
+  evo().ProgressPoint = 0;
+  bar = Open(1, 0);
+  EXPECT_FALSE(bar->isLevelUpFilling);
+  EXPECT_EQ(Label(bar->currentLevel), "1");
+  AddPoints(25);  // level 2 with 5 over
+  Seconds(0.5f);
+  EXPECT_FALSE(bar->isLevelUpFilling);
+  EXPECT_EQ(bar->shownCapacity, 2);
+  EXPECT_EQ(Label(bar->currentLevel), "2");
+  EXPECT_EQ(Label(bar->nextLevel), "3");
+  EXPECT_FLOAT_EQ(bar->slider->Value(), 5.f);
+}
+
 TEST_F(CapacityBarTest, TheLastLevelFillsTheBarPlaysTheLevelUpOnceAndReadsMax) {
   UICapacityBar* bar = Open(2, 25);
   ASSERT_NE(bar, nullptr);
