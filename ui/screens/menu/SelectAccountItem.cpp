@@ -35,7 +35,11 @@ void SelectAccountItem::InitItem(std::shared_ptr<::PlayerData> record, std::func
                                    : nullptr;
     if (icon && icon->IsSet()) image->SetSprite(icon->Address);
   }
-  if (eng::Text* t = nameText.Get()) t->SetText(playerData ? std::string(playerData->NickName.value_or("")) : std::string());
+  if (eng::Text* t = nameText.Get()) {
+    // The name is the player's own typing: shown as typed, its tags never read as markup.
+    t->SetLiteral(true);
+    t->SetText(playerData ? std::string(playerData->NickName.value_or("")) : std::string());
+  }
   if (eng::Text* t = levelText.Get())
     t->SetText("Lv." + eng::TextFormat::Integer(playerData ? playerData->LevelDisplay : 0, "N0"));
   gameObject()->SetActive(true);

@@ -51,6 +51,24 @@ TEST_F(UISelectAccountLayerTest, ShowsTheLocalRowFirstThenTheServerRowAboveEvery
   EXPECT_TRUE(continued.empty());
 }
 
+// A name is what a player typed (here or on another device): tags in it are shown, never
+// read as markup, in both rows.
+TEST_F(UISelectAccountLayerTest, NamesAreShownAsTypedWithTheirTags) {
+  const std::string typed = "<color=#FF0000><b>Bo</b></color>";
+  DataManager::PlayerData = Record(3, typed.c_str());
+  DownloadDataManager::ServerPlayerData = Record(4, "<size=200>Al");
+  Show();
+  auto rows = layer->itemPool->Data();
+  ASSERT_EQ(rows.size(), 2u);
+  for (SelectAccountItem* row : rows) {
+    ASSERT_TRUE(row->nameText);
+    EXPECT_TRUE(row->nameText->literal()) << row->source;
+  }
+  EXPECT_EQ(TextOf(rows[0]->nameText), typed);
+  EXPECT_EQ(rows[0]->nameText->textInfo().characterCount, static_cast<int>(typed.size()));
+  EXPECT_EQ(rows[1]->nameText->textInfo().characterCount, static_cast<int>(std::string("<size=200>Al").size()));
+}
+
 // Either choice: adopted at once, the continuation one frame later, then the layer closes;
 // a second tap (on either row) changes nothing.
 TEST_F(UISelectAccountLayerTest, AChoiceIsAdoptedOnceThenStartUpGoesOnAndTheLayerCloses) {
