@@ -152,7 +152,7 @@ void CapacityIncreaseFactory::HandleLanguageChanged() { SetText(); }
 
 void CapacityIncreaseFactory::SetText() {
   if (eng::TextMesh3D* text = valueText.Get())
-    text->SetText(TextUtility::GetI2("ui_ingame_level") + " " + std::to_string(Data.Level));
+    text->SetText(TextUtility::GetI2Format("ui_ingame_level", {Data.Level}));
 }
 
 float CapacityIncreaseFactory::BarFill(const CapacityIncreaseFactoryData& data) {

@@ -44,7 +44,10 @@ void KitLook::Awake() {
   } else if (look == "Tower") {
     Adopt(LookKit::Tower(color, size), t);
   } else if (look == "EraGate") {
-    Adopt(LookKit::EraGate(), t);
+    // `size` widens the gate across the road; its height stays.
+    eng::GameObject* gate = LookKit::EraGate();
+    Adopt(gate, t);
+    if (gate) gate->transform()->SetLocalScale({size, 1.f, 1.f});
   } else if (look == "Wall") {
     LookKit::Part(self, "Wall", eng::Primitives::Box(), LookKit::Solid(color), {0.f, 0.75f * size, 0.f}, {},
                   {3.f * size, 1.5f * size, 0.8f * size});

@@ -20,6 +20,7 @@
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/SoundManager.h"
+#include "framework/shell/TextUtility.h"
 #include "gameplay/level/GameplayManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/UserBehaviorTracker.h"
@@ -78,7 +79,17 @@ void VictoryPanel::Fields(eng::FieldTable<VictoryPanel>& t) {
   t.Base<PanelBase>();
   ENG_FIELD_LIST(t, freeButton, claimButton, purchaseButton, continueButton, priceTxt, adsCountText, claimTxts,
                  bonusSlidePanel, vfxWinGame, vfxFirework, rewardItem, rewardItemParent, victorySound,
-                 rewardTextObject);
+                 rewardTextObject, winTitle, loseTitle, progressText);
+}
+
+void VictoryPanel::ShowOutcome(bool isWin, float progress) {
+  if (winTitle) winTitle->SetActive(isWin);
+  if (loseTitle) loseTitle->SetActive(!isWin);
+  if (eng::Text* text = progressText.Get()) {
+    text->gameObject()->SetActive(!isWin);
+    const auto percent = static_cast<std::int32_t>(std::clamp(progress, 0.f, 100.f));
+    text->SetText(TextUtility::GetI2Format("ui_endgame_progress", {percent}));
+  }
 }
 
 void VictoryPanel::OnEnable() {

@@ -62,6 +62,11 @@ class VictoryPanel : public PanelBase {
   eng::Ref<eng::Transform> rewardItemParent;
   AudioClipName victorySound = AudioClipName::SFX_Level_Complete;
   eng::Ref<eng::GameObject> rewardTextObject;
+  // The heading of the outcome: one shown after a win, the other after a loss, with how far
+  // the lost run came.
+  eng::Ref<eng::GameObject> winTitle;
+  eng::Ref<eng::GameObject> loseTitle;
+  eng::Ref<eng::Text> progressText;
 
   // Raised when a claim or the continue step begins.
   BusEvent<> OnClaimReward;
@@ -77,6 +82,8 @@ class VictoryPanel : public PanelBase {
 
   using PanelBase::SetActive;
   void SetActive(bool isWin, bool isTutorial);
+  // The heading for the run's outcome; `progress` is the lost run's percentage.
+  void ShowOutcome(bool isWin, float progress);
   void SetupButtonState();
   void OnChooseBonus(const BonusRangeItem& item);
 

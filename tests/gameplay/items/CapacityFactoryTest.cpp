@@ -157,7 +157,8 @@ TEST_F(CapacityFactoryTest, ArmourFirstThenALevelUpReplacesEverySoldier) {
     ASSERT_TRUE(f->BeltUnits()[i]->CharacterInfo);
     EXPECT_EQ(f->BeltUnits()[i]->CharacterInfo->Level, 2);
   }
-  EXPECT_EQ(f->valueText->text().back(), '2');
+  // The term's placeholder takes the level ("Level {0}" reads "Level 2", not "Level {0} 2").
+  EXPECT_EQ(f->valueText->text(), "Level 2");
   // The wave dies down once the hits stop.
   Step(120);
   EXPECT_FALSE(f->IsWaving());

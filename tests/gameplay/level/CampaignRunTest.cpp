@@ -82,6 +82,52 @@ TEST_F(CampaignRunTest, AFixtureLevelPlaysToALossAtTheTowers) {
   EXPECT_EQ(EventResult("game_end"), "complete");
 }
 
+// The road's end ends the run wherever the wheel is steered: the gate and the last towers
+// span the whole width the wheel can reach.
+class SteeredRunTest : public CampaignRunTest, public testing::WithParamInterface<float> {};
+
+TEST_P(SteeredRunTest, SteeredToALimitTheRunStillEnds) {
+  const float side = GetParam();
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  const std::string script = R"({"events": [{"after": 30, "drag": [540, 1500], "delta": [)" +
+                             std::to_string(static_cast<int>(side * 900.f)) + R"(, 0], "frames": 20}]})";
+  Script(script.c_str());
+  GameStateManager::Instance()->PlayState(GameState::InGame);
+  ASSERT_TRUE(StepUntil([this] { return RunEnded(); }, 60 * 120)) << "wheel at z " << WheelZ();
+  const float limit = level->gamePlayVariable->WheelVariable->XLimit;
+  EXPECT_NEAR(level->Turnable->fullBody->localPosition().x, side * limit, 0.05f) << "steered to the limit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SteeredRunTest, testing::Values(1.f, -1.f),
+                         [](const testing::TestParamInfo<float>& i) { return i.param > 0 ? "Right" : "Left"; });
+
+// The default campaign's towers grow with its eras: an idle wheel still wins the first era
+// and the first levels of later eras, and loses their later levels.
+struct IdleCase {
+  int timeline, era, content;
+  bool wins;
+};
+
+class IdleCampaignTest : public CampaignRunTest, public testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdleCampaignTest, AnIdleWheelFollowsTheDifficultyCurve) {
+  const IdleCase c = GetParam();
+  ASSERT_TRUE(LoadWithWheel(c.timeline, c.era, c.content));
+  Script(R"({"events": []})");
+  ASSERT_TRUE(Play()) << "wheel at z " << WheelZ();
+  Settle(2);
+  EXPECT_EQ(level->LastRunWon(), c.wins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, IdleCampaignTest,
+                         testing::Values(IdleCase{1, 1, 0, true}, IdleCase{1, 1, 3, true}, IdleCase{1, 2, 0, true},
+                                         IdleCase{1, 2, 2, false}, IdleCase{2, 3, 1, true}, IdleCase{2, 3, 3, false},
+                                         IdleCase{4, 4, 3, false}),
+                         [](const testing::TestParamInfo<IdleCase>& i) {
+                           return "T" + std::to_string(i.param.timeline) + "E" + std::to_string(i.param.era) + "C" +
+                                  std::to_string(i.param.content);
+                         });
+
 TEST_F(CampaignRunTest, TenLevelsInARowLeaveNothingBehind) {
   int objects = 0;
   for (int n = 1; n <= 10; ++n) {

@@ -44,7 +44,10 @@ void UIEndGameLayer::UnlockTimelineChain(int timelineId, int eraId, Unlocker unl
 void UIEndGameLayer::InitData(UIEndGameData data) {
   LayerBase::InitData();
   const bool started = DataManager::CheckTutorialStarted(UserBehaviorTracker::TutorialGamePlayKey);
-  if (victoryPanel) victoryPanel->SetActive(data.IsWinMatch, !started);
+  if (victoryPanel) {
+    victoryPanel->SetActive(data.IsWinMatch, !started);
+    victoryPanel->ShowOutcome(data.IsWinMatch, data.Progress);
+  }
 
   PlayerData* p = DataManager::PlayerData.get();
   auto addStartEraGems = [p] {
