@@ -18,6 +18,20 @@ ContentDataSO::TemplateCheck& Check() {
 
 void ContentDataSO::SetTemplateCheck(TemplateCheck check) { Check() = std::move(check); }
 
+void ContentDataSO::OnLoaded(const ConfigCheck& check) {
+  sourceFile_ = check.file();
+  for (std::size_t i = 0; i < SpawnableObjects.size(); ++i) {
+    const auto& overrides = SpawnableObjects[i].propertyOverrides;
+    for (std::size_t k = 0; k < overrides.size(); ++k) {
+      if (!overrides[k]) continue;
+      const std::string problem = overrides[k]->Problem();
+      if (problem.empty()) continue;
+      check.Fail(fmt::format("SpawnableObjects[{}] at {}", i, SpawnableObjects[i].PositionOnMap),
+                 fmt::format("propertyOverrides[{}] ({}): {}", k, overrides[k]->Kind(), problem));
+    }
+  }
+}
+
 void ContentDataSO::CheckTemplates() const {
   if (!Check()) return;
   const ConfigCheck check(sourceFile_);

@@ -46,7 +46,9 @@ struct ContentDataSO {
   bool HasBoss = false;
 
   static void Fields(eng::FieldTable<ContentDataSO>& t);
-  void OnLoaded(const ConfigCheck& check) { sourceFile_ = check.file(); }
+  // Fails (naming the file and the placement) on the first override whose values are out of
+  // bounds for a run.
+  void OnLoaded(const ConfigCheck& check);
   // Fails (ConfigLoadError naming this content's file and the placement) on the first
   // placement whose template does not resolve. The campaign's eras check their contents as
   // they load; the challenges' contents are not checked.

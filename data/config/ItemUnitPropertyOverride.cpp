@@ -1,5 +1,7 @@
 #include "data/config/ItemUnitPropertyOverride.h"
 
+#include <fmt/format.h>
+
 namespace {
 template <typename T>
 bool TryKind(const eng::OrderedJson& j, const std::string& kind, eng::ReadContext& ctx,
@@ -68,3 +70,37 @@ DOVALETH_OVERRIDE_WRITE(HealthComponentOverride)
 DOVALETH_OVERRIDE_WRITE(SoldierBallOverride)
 DOVALETH_OVERRIDE_WRITE(SpeedBoardOverride)
 DOVALETH_OVERRIDE_WRITE(SpinningTrapOverride)
+
+// ---------------------------------------------------------------- bounds
+
+namespace {
+std::string Range(const char* field, double value, double low, double high) {
+  if (value >= low && value <= high) return {};
+  return fmt::format("{} {} is outside {} to {}", field, value, low, high);
+}
+std::string FirstOf(std::initializer_list<std::string> problems) {
+  for (const auto& p : problems)
+    if (!p.empty()) return p;
+  return {};
+}
+std::string CurrencyRange(const eng::Vector2& v) {
+  using O = ItemUnitPropertyOverride;
+  return FirstOf({Range("CurrencyValue.x", v.x, 0, O::MaxCurrency), Range("CurrencyValue.y", v.y, 0, O::MaxCurrency)});
+}
+}  // namespace
+
+std::string CapacityFactoryOverride::Problem() const { return Range("Armor", Armor, 0, MaxArmor); }
+std::string CapacityPillarOverride::Problem() const { return Range("Armor", Armor, 0, MaxArmor); }
+std::string CurrencyDropItemOverride::Problem() const { return Range("Amount", Amount, 0, MaxCurrency); }
+std::string DiamondSpikeOverride::Problem() const {
+  return FirstOf({Range("Armor", Armor, 0, MaxArmor), Range("GemGainPerPierce", GemGainPerPierce, 0, MaxCurrency)});
+}
+std::string DropBPKeyEffectOverride::Problem() const { return CurrencyRange(CurrencyValue); }
+std::string DropChallengeTokenEffectOverride::Problem() const { return CurrencyRange(CurrencyValue); }
+std::string DropTrophyEffectOverride::Problem() const { return CurrencyRange(CurrencyValue); }
+std::string DropCurrencyEffectOverride::Problem() const { return CurrencyRange(CurrencyValue); }
+std::string DropDiamondComponentOverride::Problem() const { return CurrencyRange(CurrencyValue); }
+std::string HealthComponentOverride::Problem() const { return Range("maxHp", maxHp, 1, MaxHealth); }
+std::string SoldierBallOverride::Problem() const {
+  return FirstOf({Range("Value", Value, 0, MaxSoldiers), Range("Level", Level, 0, MaxLevel)});
+}

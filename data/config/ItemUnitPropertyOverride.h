@@ -5,7 +5,7 @@
 // listed components) is of the class it targets, and does nothing otherwise. The leading
 // "override..." switch is the designers' and is not consulted: the values are always written.
 #include <memory>
-
+#include <string>
 #include <string_view>
 
 #include "data/config/ConfigField.h"
@@ -23,6 +23,17 @@ struct ItemUnitPropertyOverride {
   // One override of the kind its "$kind" names; writing gives the same form back.
   static std::shared_ptr<ItemUnitPropertyOverride> Read(const eng::OrderedJson& j, eng::ReadContext& ctx);
   virtual eng::OrderedJson Write() const = 0;
+  // What is wrong with the values for a run to take them (empty when nothing is): counts a
+  // spawn loops over and amounts turned into pieces or integers are bounded, so a content
+  // file cannot ask for millions of objects or overflow a counter.
+  virtual std::string Problem() const { return {}; }
+
+  // The bounds of what one placement may ask for.
+  static constexpr std::int32_t MaxSoldiers = 100;
+  static constexpr std::int32_t MaxLevel = 1000;
+  static constexpr std::int32_t MaxHealth = 100'000'000;
+  static constexpr std::int32_t MaxArmor = 1'000'000;
+  static constexpr float MaxCurrency = 1'000'000.f;
 };
 
 #define DOVALETH_OVERRIDE_KIND(T) \
@@ -33,6 +44,7 @@ struct ItemUnitPropertyOverride {
 
 struct CapacityFactoryOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(CapacityFactoryOverride)
+  std::string Problem() const override;
   bool overrideValue = false;
   std::int32_t Armor = 0;
   float LeftOffset = 0.f;
@@ -42,6 +54,7 @@ struct CapacityFactoryOverride : ItemUnitPropertyOverride {
 
 struct CapacityPillarOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(CapacityPillarOverride)
+  std::string Problem() const override;
   bool overrideValue = false;
   std::int32_t Armor = 10;
   static void Fields(eng::FieldTable<CapacityPillarOverride>& t);
@@ -56,6 +69,7 @@ struct CashTowerColorOverride : ItemUnitPropertyOverride {
 
 struct CurrencyDropItemOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(CurrencyDropItemOverride)
+  std::string Problem() const override;
   bool overrideAmount = false;
   float Amount = 100.f;
   static void Fields(eng::FieldTable<CurrencyDropItemOverride>& t);
@@ -63,6 +77,7 @@ struct CurrencyDropItemOverride : ItemUnitPropertyOverride {
 
 struct DiamondSpikeOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DiamondSpikeOverride)
+  std::string Problem() const override;
   bool overrideValue = false;
   std::int32_t Armor = 0;
   float LeftOffset = 0.f;
@@ -73,6 +88,7 @@ struct DiamondSpikeOverride : ItemUnitPropertyOverride {
 
 struct DropBPKeyEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropBPKeyEffectOverride)
+  std::string Problem() const override;
   eng::Vector2 CurrencyValue{100.f, 100.f};
   bool CanDrop = true;
   static void Fields(eng::FieldTable<DropBPKeyEffectOverride>& t);
@@ -80,6 +96,7 @@ struct DropBPKeyEffectOverride : ItemUnitPropertyOverride {
 
 struct DropChallengeTokenEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropChallengeTokenEffectOverride)
+  std::string Problem() const override;
   eng::Vector2 CurrencyValue{100.f, 100.f};
   bool CanDrop = true;
   static void Fields(eng::FieldTable<DropChallengeTokenEffectOverride>& t);
@@ -87,6 +104,7 @@ struct DropChallengeTokenEffectOverride : ItemUnitPropertyOverride {
 
 struct DropTrophyEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropTrophyEffectOverride)
+  std::string Problem() const override;
   eng::Vector2 CurrencyValue{100.f, 100.f};
   bool CanDrop = true;
   static void Fields(eng::FieldTable<DropTrophyEffectOverride>& t);
@@ -94,6 +112,7 @@ struct DropTrophyEffectOverride : ItemUnitPropertyOverride {
 
 struct DropCurrencyEffectOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropCurrencyEffectOverride)
+  std::string Problem() const override;
   bool overrideCurrencyValue = false;
   eng::Vector2 CurrencyValue{100.f, 100.f};
   static void Fields(eng::FieldTable<DropCurrencyEffectOverride>& t);
@@ -101,6 +120,7 @@ struct DropCurrencyEffectOverride : ItemUnitPropertyOverride {
 
 struct DropDiamondComponentOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(DropDiamondComponentOverride)
+  std::string Problem() const override;
   bool overrideCurrencyValue = false;
   eng::Vector2 CurrencyValue{10.f, 10.f};
   std::int32_t ID = 0;
@@ -126,6 +146,7 @@ struct GamePlayTutElementOverride : ItemUnitPropertyOverride {
 
 struct HealthComponentOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(HealthComponentOverride)
+  std::string Problem() const override;
   bool overrideMaxHp = false;
   std::int32_t maxHp = 5;
   static void Fields(eng::FieldTable<HealthComponentOverride>& t);
@@ -133,6 +154,7 @@ struct HealthComponentOverride : ItemUnitPropertyOverride {
 
 struct SoldierBallOverride : ItemUnitPropertyOverride {
   DOVALETH_OVERRIDE_KIND(SoldierBallOverride)
+  std::string Problem() const override;
   bool overrideValue = false;
   SoldierBallData::EChangeType ChangeType = SoldierBallData::EChangeType::Increase;
   std::int32_t Value = 0;

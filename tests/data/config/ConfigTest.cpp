@@ -151,6 +151,28 @@ TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
       {"sound named twice", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "click.wav"},
           {"Name": "SFX_KeyBP", "Clip": "click.wav"}, {"Name": "SFX_Gacha", "Clip": "click.wav"}]})",
        {"a.json", "soundDataList[2].Name", "SFX_Gacha", "row 0"}},
+      // What one placement may ask a run for is bounded, naming the placement and the value.
+      {"a soldier ball of 2^31-1 soldiers", R"({"$type": "ContentDataSO", "SpawnableObjects": [
+          {"Prefab": "templates/items/SoldierBall", "PositionOnMap": 140,
+           "propertyOverrides": [{"$kind": "SoldierBallOverride", "Value": 2147483647, "Level": 1}]}]})",
+       {"a.json", "SpawnableObjects[0] at 140", "propertyOverrides[0] (SoldierBallOverride)", "Value 2147483647"}},
+      {"a soldier level past the tables", R"({"$type": "ContentDataSO", "SpawnableObjects": [
+          {"Prefab": "templates/items/CashPickup", "PositionOnMap": 10},
+          {"Prefab": "templates/items/SoldierBall", "PositionOnMap": 20,
+           "propertyOverrides": [null, {"$kind": "SoldierBallOverride", "Value": 2, "Level": -3}]}]})",
+       {"a.json", "SpawnableObjects[1] at 20", "propertyOverrides[1]", "Level -3"}},
+      {"a tower without health", R"({"$type": "ContentDataSO", "SpawnableObjects": [
+          {"Prefab": "templates/items/CashTower", "PositionOnMap": 320,
+           "propertyOverrides": [{"$kind": "HealthComponentOverride", "maxHp": 0}]}]})",
+       {"a.json", "SpawnableObjects[0] at 320", "maxHp 0"}},
+      {"a drop of a billion", R"({"$type": "ContentDataSO", "SpawnableObjects": [
+          {"Prefab": "templates/items/StoneWall", "PositionOnMap": 190,
+           "propertyOverrides": [{"$kind": "DropCurrencyEffectOverride", "CurrencyValue": [35, 1e9]}]}]})",
+       {"a.json", "SpawnableObjects[0] at 190", "CurrencyValue.y"}},
+      {"a pickup of negative cash", R"({"$type": "ContentDataSO", "SpawnableObjects": [
+          {"Prefab": "templates/items/CashPickup", "PositionOnMap": 215,
+           "propertyOverrides": [{"$kind": "CurrencyDropItemOverride", "Amount": -80}]}]})",
+       {"a.json", "CurrencyDropItemOverride", "Amount -80"}},
       {"negative sound volume", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "click.wav", "VolumeDefault": -1}]})",
        {"a.json", "soundDataList[0].VolumeDefault"}},
   };
