@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -214,6 +216,23 @@ void RectTransform::Fields(FieldTable<RectTransform>& t) {
   t.Property<Vector2>(
       "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
       [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
+  t.Property<std::vector<std::string>>(
+      "classList", [](const RectTransform& r) { return r.classList_; },
+      [](RectTransform& r, std::vector<std::string> names) {
+        r.classList_.clear();
+        for (const auto& n : names) r.AddToClassList(n);
+      });
+}
+
+void RectTransform::AddToClassList(const std::string& className) {
+  if (className.empty() || ClassListContains(className)) return;
+  classList_.push_back(className);
+}
+
+void RectTransform::RemoveFromClassList(const std::string& className) { std::erase(classList_, className); }
+
+bool RectTransform::ClassListContains(const std::string& className) const {
+  return std::find(classList_.begin(), classList_.end(), className) != classList_.end();
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 // rectangle changes, the local positions of its children move so that their anchored
 // positions stay what they were (stretched children change size as well).
 #include <array>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
@@ -80,6 +81,14 @@ class RectTransform : public Transform {
   // Fired after the rectangle's size changed (also through a parent's change).
   Event<> dimensionsChanged;
 
+  // Class names: labels an element carries so a query (UiQuery) can select it. Each name is
+  // held once, in the order added; an empty name is ignored. A template sets them as
+  // "classList" in its "rect".
+  void AddToClassList(const std::string& className);
+  void RemoveFromClassList(const std::string& className);
+  bool ClassListContains(const std::string& className) const;
+  const std::vector<std::string>& classList() const { return classList_; }
+
   void OnParentChanged() override;
   void OnChildrenChanged() override;
   void OnActiveSelfChanged() override;
@@ -107,6 +116,7 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100.f, 100.f};
   Rect rect_{-50.f, -50.f, 100.f, 100.f};
   bool layoutQueued_ = false;  // in the UI system's list of layout roots to rebuild
+  std::vector<std::string> classList_;
 };
 
 }  // namespace eng
