@@ -170,8 +170,11 @@ void AnalyticsManager::Update() {
 void AnalyticsManager::OnInitialized(bool ok) {
   IsInitialized = ok;
   if (!ok) return;
-  OnAnalyticsInitialized().Invoke();
+  // Collection, the user id and the user properties are set before anyone hears of the
+  // ready service: what a listener reports at once (an attribution held until now, with its
+  // properties and event) would otherwise reach a service that is not collecting yet.
   InitializeAnalytics();
+  OnAnalyticsInitialized().Invoke();
   InitializeCrashReports();
   InitializeCloudMessaging();
   InitializeRemoteConfig();

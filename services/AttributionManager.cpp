@@ -138,15 +138,33 @@ void AttributionManager::TrackEvent(eng::sdk::AttributionEvent event) {
   });
 }
 
+void AttributionManager::TrackAdRevenue(eng::sdk::AdRevenueRecord record) {
+  GameTimeManager::ExecuteOnMainThread([record = std::move(record)] {
+    try {
+      AttributionManager* self = Instance();
+      if (self == nullptr || self->sdk_ == nullptr) return;
+      self->sdk_->TrackAdRevenue(record);
+    } catch (const std::exception& e) {
+      eng::Log::Warning("ad revenue report failed: {}", e.what());
+    }
+  });
+}
+
+eng::sdk::AdRevenueRecord AttributionManager::RevenueRecord(const AdMod::AdImpressionData& adInfo, std::string source,
+                                                            std::string placement) {
+  eng::sdk::AdRevenueRecord record;
+  record.source = std::move(source);
+  record.revenue = adInfo.Revenue;
+  record.currency = "USD";
+  record.network = adInfo.NetworkName;
+  record.adUnit = adInfo.AdUnitIdentifier;
+  record.placement = std::move(placement);
+  return record;
+}
+
 void AttributionManager::OnAdImpression(const AdMod::AdImpressionData& adInfo) {
   try {
-    eng::sdk::AdRevenueRecord record;
-    record.source = adRevenueSource;
-    record.revenue = adInfo.Revenue;
-    record.currency = "USD";
-    record.network = adInfo.NetworkName;
-    record.adUnit = adInfo.AdUnitIdentifier;
-    record.placement = adInfo.Placement;
+    const eng::sdk::AdRevenueRecord record = RevenueRecord(adInfo, adRevenueSource, adInfo.Placement);
     if (sdk_ != nullptr) sdk_->TrackAdRevenue(record);
   } catch (const std::exception& e) {
     eng::Log::Warning("ad revenue report failed: {}", e.what());

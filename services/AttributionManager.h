@@ -41,6 +41,11 @@ class AttributionManager : public eng::Component {
   // Queued on the main thread; a failing service call never reaches the caller. Without a
   // live manager the queued event is dropped.
   static void TrackEvent(eng::sdk::AttributionEvent event);
+  // An ad revenue report, queued on the main thread the same way.
+  static void TrackAdRevenue(eng::sdk::AdRevenueRecord record);
+  // One impression's revenue as the service takes it: in "USD", the ad's network and unit.
+  static eng::sdk::AdRevenueRecord RevenueRecord(const AdMod::AdImpressionData& adInfo, std::string source,
+                                                 std::string placement);
   // Reports one impression's revenue; any failure is ignored.
   void OnAdImpression(const AdMod::AdImpressionData& adInfo);
 

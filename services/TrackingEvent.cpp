@@ -4,6 +4,7 @@
 #include "services/AnalyticsEventName.h"
 #include "services/AnalyticsManager.h"
 #include "services/AttributionManager.h"
+#include "services/ads/AdImpressionData.h"
 
 void TrackingEvent::AddParameter(const std::string& name, double value) {
   Parameters.push_back(TrackingParameter::Real(name, value));
@@ -65,4 +66,10 @@ void TrackingEvent::TrackEventAttribution() const {
   eng::sdk::AttributionEvent attribution(EventName);
   for (const auto& p : Parameters) attribution.AddCallbackParameter(p.ParameterName, p.GetValue());
   if (AttributionManager::Instance() != nullptr) AttributionManager::TrackEvent(attribution);
+}
+
+void TrackingEvent::TrackRevenueAttributionEvent(const AdMod::AdImpressionData& adInfo, const std::string& platform,
+                                                 const std::string& placement) {
+  AttributionManager::TrackAdRevenue(
+      AttributionManager::RevenueRecord(adInfo, platform, placement.empty() ? adInfo.Placement : placement));
 }

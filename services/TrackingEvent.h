@@ -8,6 +8,10 @@
 #include "engine/async/Task.h"
 #include "services/TrackingParameter.h"
 
+namespace AdMod {
+struct AdImpressionData;
+}
+
 class TrackingEvent {
  public:
   TrackingEvent() = default;
@@ -38,4 +42,10 @@ class TrackingEvent {
   void TrackEventAttribution() const;
 
   const TrackingParameter* Find(const std::string& name) const;
+
+  // Reports one ad's revenue to the attribution service on the main thread: in "USD", with
+  // the ad's network and unit, the platform as the revenue's source and the placement given
+  // (the ad's own when that is empty).
+  static void TrackRevenueAttributionEvent(const AdMod::AdImpressionData& adInfo, const std::string& platform,
+                                           const std::string& placement);
 };

@@ -338,6 +338,9 @@ void UserBehaviorTracker::SendMilestones(const char* key, const std::string& tok
     e.AddParameter(N::TRACKING_NUMBER, s);
     e.TrackEventAttribution();
   }
+  // A paid impression that reaches no new milestone writes nothing: the save is a file
+  // write with its flush.
+  if (eng::PlayerPrefs::GetInt(key, 0) == n / every) return;
   eng::PlayerPrefs::SetInt(key, n / every);
   eng::PlayerPrefs::Save();
 }

@@ -63,10 +63,22 @@ TEST_F(AnalyticsManagerTest, WithoutNetworkItRetriesAndStartsOnceOnline) {
 
 TEST_F(AnalyticsManagerTest, ReadinessSetsUpAnalyticsCrashesPushAndRemoteDefaults) {
   int raised = 0;
-  auto id = AnalyticsManager::OnAnalyticsInitialized().Add([&] { ++raised; });
+  // What a listener of the ready event sees: the service already collecting, for this user.
+  bool collectingAtReady = false;
+  std::string userAtReady;
+  std::optional<std::string> personalizedAtReady;
+  auto id = AnalyticsManager::OnAnalyticsInitialized().Add([&] {
+    ++raised;
+    collectingAtReady = analytics().CollectionEnabled();
+    userAtReady = analytics().UserId();
+    personalizedAtReady = analytics().UserProperty("allow_personalized_ads");
+  });
   ReadyAnalytics();
   AnalyticsManager::OnAnalyticsInitialized().Remove(id);
   EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(collectingAtReady);
+  EXPECT_EQ(userAtReady, GameConfig::DeviceId());
+  EXPECT_EQ(personalizedAtReady, std::optional<std::string>("true"));
   EXPECT_TRUE(analytics().CollectionEnabled());
   EXPECT_EQ(analytics().UserId(), GameConfig::DeviceId());
   EXPECT_EQ(analytics().UserProperty("allow_personalized_ads"), "true");

@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "services/SocialSdkManager.h"
+#include "services/TrackingEvent.h"
+#include "services/ads/AdImpressionData.h"
 
 using namespace services_test;
 using eng::StandIn;
@@ -99,6 +101,40 @@ TEST_F(AttributionManagerTest, EventsAndImpressionRevenueReachTheService) {
   EXPECT_EQ(rev.network, "AdMob");
   EXPECT_EQ(rev.adUnit, "0123456789abcdef");
   EXPECT_EQ(rev.placement, "ad_lose_home");
+}
+
+// An ad's revenue reported through the tracker: in USD, the platform as its source, the
+// placement given or else the ad's own, handed to the service on the main thread only.
+TEST_F(AttributionManagerTest, AdRevenueFromTheTrackerReachesTheServiceOnTheMainThread) {
+  MakeAttribution();
+  AdMod::AdImpressionData ad;
+  ad.Revenue = 0.0125;
+  ad.NetworkName = "Unity";
+  ad.AdUnitIdentifier = "unit-7";
+  ad.Placement = "ad_endgame_reward";
+  struct Row {
+    const char* what;
+    const char* placement;
+    const char* expected;
+  };
+  const Row rows[] = {{"the placement given", "ad_lose_home", "ad_lose_home"},
+                      {"the ad's own when none is given", "", "ad_endgame_reward"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::size_t before = attribution().AdRevenues().size();
+    std::thread([&] { TrackingEvent::TrackRevenueAttributionEvent(ad, "applovin_max_sdk", row.placement); }).join();
+    EXPECT_EQ(attribution().AdRevenues().size(), before);  // not yet: queued for the main thread
+    Settle(2);
+    const auto revenues = attribution().AdRevenues();
+    ASSERT_EQ(revenues.size(), before + 1);
+    const auto& rev = revenues.back();
+    EXPECT_EQ(rev.source, "applovin_max_sdk");
+    EXPECT_DOUBLE_EQ(rev.revenue, 0.0125);
+    EXPECT_EQ(rev.currency, "USD");
+    EXPECT_EQ(rev.network, "Unity");
+    EXPECT_EQ(rev.adUnit, "unit-7");
+    EXPECT_EQ(rev.placement, row.expected);
+  }
 }
 
 TEST_F(AttributionManagerTest, ASecondManagerIsDestroyed) {

@@ -309,9 +309,17 @@ TEST_F(UserBehaviorTrackerTest, ImpressionMilestonesAreSentOncePerStep) {
   EXPECT_EQ(sent[0]["callbackParameters"], json::parse(R"([["ads_count","12"],["tracking_number","1"]])"));
   EXPECT_EQ(sent[1]["callbackParameters"], json::parse(R"([["ads_count","12"],["tracking_number","2"]])"));
   EXPECT_EQ(eng::PlayerPrefs::GetInt("RQV_ADS_IMPRESSION_COUNT", 0), 2);
+  // An impression that reaches no new step writes no setting; the next step is written at once.
+  const auto saves = eng::PlayerPrefs::Store().saveCount();
   UserBehaviorTracker::SendRQVAdsImpressionAttributionTracking(14);
+  EXPECT_EQ(eng::PlayerPrefs::Store().saveCount(), saves);
   Settle(2);
   EXPECT_EQ(AttributionCalls("imp5aa").size(), 2u);
+  UserBehaviorTracker::SendRQVAdsImpressionAttributionTracking(15);
+  EXPECT_EQ(eng::PlayerPrefs::Store().saveCount(), saves + 1);
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("RQV_ADS_IMPRESSION_COUNT", 0), 3);
+  Settle(2);
+  EXPECT_EQ(AttributionCalls("imp5aa").size(), 3u);
   // Attribution only.
   EXPECT_TRUE(EventsNamed("imp5aa").empty());
 

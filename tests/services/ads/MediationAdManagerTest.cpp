@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <thread>
 
+#include "data/storage/LocalDatabaseManager.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/RemoteConfigDatas.h"
 #include "services/ads/AdsFixture.h"
@@ -19,6 +22,16 @@ class MediationAdManagerTest : public AdsWorld {
     m.OnInterstitialShowSucceeded.Add(j.Note("ShowSucceeded"));
     m.SendTrackingAdsEvent.Add([&j](AdMod::AdEventInfo e) { j.entries.push_back("display " + e.Placement); });
     m.OnRewardedAdDisplay.Add(j.Note("RewardedDisplay"));
+  }
+  // The record as saved on disk, once the saves under way have landed.
+  std::shared_ptr<PlayerData> Saved() {
+    eng::TaskScheduler* scheduler = eng::TaskScheduler::Current();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      Seconds(0.1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (scheduler && scheduler->PendingJobs() != 0 && std::chrono::steady_clock::now() < deadline);
+    return LocalDatabaseManager::LoadPlayerData();
   }
   std::string Normal() const { return "6c1e0f9a2b7d4e35"; }
   std::string Rewarded() const { return "9f3a71c0d2e84b56"; }
@@ -240,6 +253,10 @@ TEST_F(MediationAdManagerTest, SkipInterstitialItemsAreSpentInPlaceOfPacedAdsEve
     const int countBefore = MediationAdManager::AdsCountThisSession;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(m->RequestShowInterstitial("p")) << i;
     EXPECT_EQ(DataManager::PlayerData->Currency->SkipInterAds, 0);
+    // Each item spent is saved at once: the file holds none left.
+    auto saved = Saved();
+    ASSERT_TRUE(saved && saved->Currency);
+    EXPECT_EQ(saved->Currency->SkipInterAds, 0);
     EXPECT_EQ(MediationAdManager::AdsCountThisSession, countBefore);
     EXPECT_EQ(m->RequestShowInterstitial("p"), !removeAds);
     EXPECT_EQ(MediationAdManager::AdsCountThisSession, countBefore + (removeAds ? 0 : 1));
@@ -306,6 +323,11 @@ TEST_F(MediationAdManagerTest, InterstitialOutcomesInTheOrderTheCallerSeesThem) 
     Seconds(0.6);
     EXPECT_EQ(j.entries, c.expected) << c.outcome;
     EXPECT_EQ(MediationAdManager::LastLevelShowInterstitial != lastLevel, c.marksMoved) << c.outcome;
+    // However the display ended, the interstitial unit starts a new load cycle.
+    int reloads = 0;
+    for (const auto& call : sdk().CallsOf("Load"))
+      if (call.args.value("unit", "") == Normal()) ++reloads;
+    EXPECT_GE(reloads, 1) << c.outcome << ": no new load after the display";
     EXPECT_FALSE(PlaytimeTracker::IsWatchingAds());
     AdMod::AdsManager::Reset();
   }
@@ -381,7 +403,12 @@ TEST_F(MediationAdManagerTest, RewardedOfferOutcomesInTheOrderTheCallerSeesThem)
     Seconds(8);
     EXPECT_EQ(j.entries, c.expected) << c.name;
     if (std::string(c.name) == "offline") EXPECT_EQ(DataManager::PlayerData->Currency->SkipAds, 1) << "not spent";
-    if (std::string(c.name) == "skip-ad item") EXPECT_EQ(DataManager::PlayerData->Currency->SkipAds, 0);
+    if (std::string(c.name) == "skip-ad item") {
+      EXPECT_EQ(DataManager::PlayerData->Currency->SkipAds, 0);
+      auto saved = Saved();  // spent and saved at once
+      ASSERT_TRUE(saved && saved->Currency);
+      EXPECT_EQ(saved->Currency->SkipAds, 0);
+    }
     eng::Application::SetInternetReachable(true);
     DataManager::PlayerData->Currency->SkipAds = 0;
     AdMod::AdsManager::Reset();
