@@ -1,16 +1,20 @@
 #include "gameplay/wheel/WheelLook.h"
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/looks/LookKit.h"
+#include "gameplay/wheel/WheelUnit.h"
 
 namespace {
 
@@ -66,10 +70,24 @@ void WheelLook::Awake() {
   }
 }
 
+void WheelLook::LateUpdate() {
+  eng::Transform* drum = drum_.Get();
+  const WheelUnit* wheel = drum ? GetComponent<WheelUnit>() : nullptr;
+  // It turns the cards in every state but idle and the roll into a new era.
+  if (wheel == nullptr || wheel->turnSpeed <= 0.f || wheel->currentState == WheelState::Idle ||
+      wheel->currentState == WheelState::EnteringNewEra)
+    return;
+  // The turn that times the cards' release, shown as the drum rolling about its axle.
+  drumAngle_ = std::fmod(drumAngle_ + wheel->turnSpeed * eng::Time::deltaTime(), 360.f);
+  drum->SetLocalRotation(eng::QuatFromEuler({drumAngle_, 0.f, 0.f}));
+}
+
 void WheelLook::BuildWheel() {
   eng::Transform* root = transform();
   if (eng::GameObject* body = Node(root, "FullBody")) {
-    LookKit::Part(body, "Drum", eng::Primitives::WheelDrum(1.6f * size, 3.f * size), LookKit::Solid(color), {0.f, 1.8f, 0.f});
+    eng::MeshRenderer* drum = LookKit::Part(body, "Drum", eng::Primitives::WheelDrum(1.6f * size, 3.f * size),
+                                            LookKit::Solid(color), {0.f, 1.8f, 0.f});
+    if (drum) drum_ = drum->transform();
     for (int k = 0; k < 32; ++k) {
       eng::Transform* slot = body->transform()->Find("Slot" + std::to_string(k));
       if (slot == nullptr) break;
@@ -111,9 +129,16 @@ void WheelLook::BuildCard(bool hero) {
   if (hero)
     LookKit::Part(self, "Crown", eng::Primitives::Cone(0.25f, 0.35f), LookKit::Solid(eng::Color(1.f, 0.9f, 0.3f)),
                   {0.f, 0.25f, 0.f});
+  // The card's picture lies on its face; the wheel gives it the card's sprite when it deals it.
+  eng::GameObject* icon = eng::GameObject::Create("Icon", self->transform());
+  icon->transform()->SetLocalPosition({0.f, 0.09f, 0.f});
+  icon->transform()->SetLocalRotation(eng::QuatFromEuler({90.f, 0.f, 0.f}));
+  icon->transform()->SetLocalScale(eng::Vector3(1.5f));
+  eng::SpriteRenderer* picture = icon->AddComponent<eng::SpriteRenderer>().Get();
   if (CardUnit* unit = self->GetComponent<CardUnit>()) {
     unit->meshRenderer = card;
     unit->outlineRenderer = card;
+    if (!unit->spriteRenderer) unit->spriteRenderer = picture;
     if (!unit->effectPointTransform) unit->effectPointTransform = card->transform();
   }
 }

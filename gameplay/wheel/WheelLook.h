@@ -10,12 +10,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/ColorCodec.h"
 #include "engine/reflect/FieldTable.h"
 
 namespace eng {
 class Material;
+class Transform;
 }  // namespace eng
 
 class WheelLook : public eng::Component {
@@ -25,8 +27,12 @@ class WheelLook : public eng::Component {
   float size = 1.f;
 
   static void Fields(eng::FieldTable<WheelLook>& t) { ENG_FIELD_LIST(t, look, color, size); }
-  bool WantsUpdate() const override { return false; }
+  // The wheel's drum rolls while the wheel turns its cards round; the other looks stand still.
+  bool WantsUpdate() const override { return look == "Wheel"; }
   void Awake() override;
+  void LateUpdate() override;
+  // The drum this look built (the wheel look only).
+  eng::Transform* Drum() const { return drum_.Get(); }
 
   // The shared material a card face address names ("materials/cards/Soldier_L3"): one hue per
   // address, the same every run; null for an empty address.
@@ -36,4 +42,6 @@ class WheelLook : public eng::Component {
   void BuildWheel();
   void BuildCard(bool hero);
   bool built_ = false;
+  eng::Ref<eng::Transform> drum_;
+  float drumAngle_ = 0.f;
 };

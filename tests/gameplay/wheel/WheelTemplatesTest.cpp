@@ -15,11 +15,13 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/effects/VisualEffect.h"
 #include "data/config/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/wheel/CardUnit.h"
+#include "gameplay/wheel/WheelLook.h"
 #include "gameplay/wheel/WheelUnit.h"
 #include "support/HeadlessWorld.h"
 
@@ -101,6 +103,10 @@ TEST_F(WheelTemplatesTest, ACampaignWheelFromItsTemplateCarriesCardsGunAndParts)
   for (const auto& c : wheel->allCards) {
     EXPECT_EQ(c->Level, 2);
     ASSERT_NE(c->meshRenderer.Get(), nullptr) << "the card's look is built";
+    // Its face shows the card's picture from the sprite atlas, not only a colour.
+    ASSERT_NE(c->spriteRenderer.Get(), nullptr);
+    ASSERT_TRUE(c->spriteRenderer->sprite());
+    EXPECT_EQ(c->spriteRenderer->sprite()->name(), "cards/Soldier_L2");
     EXPECT_FALSE(c->OutlineEnabled());
   }
   EXPECT_EQ(std::vector<bool>({wheel->anchorObjects[0]->activeSelf(), wheel->anchorObjects[3]->activeSelf()}),
@@ -114,6 +120,16 @@ TEST_F(WheelTemplatesTest, ACampaignWheelFromItsTemplateCarriesCardsGunAndParts)
   wheel->SpawnFromSlot(0);
   EXPECT_TRUE(wheel->outlineSlots[0]->activeSelf());
   EXPECT_TRUE(wheel->slotCards[0][0]->OutlineEnabled());
+
+  // The drum stands while the wheel is idle and rolls while it turns its cards round.
+  auto* look = go->GetComponent<WheelLook>();
+  ASSERT_TRUE(look && look->Drum());
+  const eng::Quaternion still = look->Drum()->localRotation();
+  Step(5);
+  EXPECT_EQ(look->Drum()->localRotation(), still) << "idle";
+  wheel->SetActive();
+  Step(10);
+  EXPECT_NE(look->Drum()->localRotation(), still) << "turning";
 }
 
 }  // namespace
