@@ -12,8 +12,13 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/GamePlayVariable.h"
 #include "framework/shell/GameEventBus.h"
+#include "gameplay/camera/CameraFollow.h"
+#include "gameplay/camera/CameraManager.h"
+#include "gameplay/camera/StaticCameraState.h"
 #include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/items/CapacityIncreaseGate.h"
 #include "gameplay/items/CapacityIncreaseGateData.h"
+#include "gameplay/items/ConveyorManager.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/StatModifierGateData.h"
 #include "gameplay/map/MapContentGenerator.h"
@@ -173,6 +178,13 @@ TEST_F(LevelDriverTest, ALossCountsMilestonesRaisesTheStoredOneOnlyAndReportsPro
     ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
     Settle(2);
     EXPECT_FLOAT_EQ(DataManager::PlayerData->LevelSaveData->Milestone, r.stored) << "z " << r.z;
+    // The camera blends to the lose view; the marker stands at the stored milestone's row.
+    ASSERT_NE(CameraManager::Instance(), nullptr);
+    EXPECT_EQ(CameraManager::Instance()->GetCurrentStateName(), CameraStateName::LoseState);
+    ASSERT_TRUE(level->milestoneObject);
+    EXPECT_FLOAT_EQ(level->milestoneObject->transform()->position().z,
+                    level->contentGenerator->transform()->position().z + points[0])
+        << "z " << r.z;
     const int progress = GameplayManager::ProgressOf(r.passed, static_cast<int>(points.size()));
     EXPECT_EQ(level->LastProgress(), progress);
     const auto end = OnlyEvent("game_end");
@@ -264,6 +276,62 @@ TEST_F(LevelDriverTest, StatRecordsReachTheRunByTheirKind) {
   level->ChangeStatModifierData(gate);
   Step(120);
   EXPECT_EQ(level->Turnable->CardCount(), cards + 2);
+}
+
+// The first level's speed board (at 45) speeds the wheel while it rolls over it; once the
+// wheel is off it, the speed is the normal one again.
+TEST_F(LevelDriverTest, TheWheelsSpeedReturnsToNormalOnceItLeavesASpeedBoard) {
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  level->StartGame(true);
+  WheelVariable& wheel = *level->gamePlayVariable->WheelVariable;
+  const float normal = wheel.ForwardSpeed;
+  PlaceWheelAt(40.f);
+  float fastest = normal;
+  const eng::Transform* t = level->Turnable->transform();
+  ASSERT_TRUE(StepUntil([&] {
+    fastest = std::max(fastest, wheel.ForwardSpeed);
+    return t->position().z > 52.f;
+  }, 60 * 20));
+  EXPECT_GT(fastest, normal) << "the board sped the wheel up";
+  Step(2);
+  EXPECT_FLOAT_EQ(wheel.ForwardSpeed, normal);
+}
+
+// The end of the road: the finish view looks at the new-era gate, and the wheel reaching the
+// finish trigger starts the finish race (the camera's run-up view).
+TEST_F(LevelDriverTest, TheFinishViewAimsAtTheGateAndTheFinishTriggerStartsTheRace) {
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  CameraManager* cameras = CameraManager::Instance();
+  ASSERT_NE(cameras, nullptr);
+  ASSERT_NE(cameras->GetCameraFollow(), nullptr);
+  auto finish = std::dynamic_pointer_cast<StaticCameraState>(cameras->GetCameraFollow()->GetStateByName(CameraStateName::Finish));
+  ASSERT_TRUE(finish);
+  ASSERT_TRUE(level->contentGenerator->GateNewEraTrans);
+  EXPECT_EQ(finish->lookAtTarget.Get(), level->contentGenerator->GateNewEraTrans.Get());
+
+  level->StartGame(true);
+  PlaceWheelAt(296.f);  // the trigger stands at 300
+  EXPECT_TRUE(StepUntil([&] { return cameras->GetCurrentStateName() == CameraStateName::FollowPlayerBeforeWin; }, 60 * 5));
+}
+
+// The start hands the road's capacity gates to both conveyor lanes, the second as well.
+TEST_F(LevelDriverTest, BothConveyorLanesGetTheRoadsCapacityGatesWhenTheRunStarts) {
+  ASSERT_TRUE(LoadWithWheel(1, 1, 0));
+  ConveyorManager* conveyor = ConveyorManager::Instance();
+  ASSERT_NE(conveyor, nullptr);
+  ASSERT_EQ(conveyor->lanes.size(), 2u);
+  for (auto& lane : conveyor->lanes) {
+    lane.gatePositions.clear();
+    lane.soldierIncreaseGates.clear();
+  }
+  level->StartGame(true);
+  for (std::size_t i = 0; i < conveyor->lanes.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& lane = conveyor->lanes[i];
+    ASSERT_EQ(lane.gatePositions.size(), 1u) << "the first level has one capacity gate";
+    EXPECT_EQ(lane.soldierIncreaseGates.size(), 1u);
+    EXPECT_TRUE(lane.soldierIncreaseGates[0]);
+  }
 }
 
 TEST_F(LevelDriverTest, RewardsClaimedFromAWorkerAreMergedOnTheMainThread) {

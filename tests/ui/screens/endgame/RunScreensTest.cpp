@@ -177,6 +177,24 @@ TEST_F(RunScreensTest, TheWarningStaysSeeThroughForItsDelayThenClosesItselfAfter
   EXPECT_TRUE(Visible(L::MainMenuLayer));
 }
 
+// The warning's bands start a hundred times their width and scroll back to it, linearly,
+// over 30 s.
+TEST_F(RunScreensTest, TheWarningsBandsScrollFromAHundredTimesTheirWidthOverThirtySeconds) {
+  ShowWarningAtLevel(3);
+  DifficultWarningAnimation* bands = Warning()->hardAnimation.Get();
+  ASSERT_NE(bands, nullptr);
+  ASSERT_TRUE(bands->barrierTrans1);
+  const float w = bands->barrier1Width;
+  ASSERT_GT(w, 0.f);
+  Step(2);
+  const float start = bands->barrierTrans1->sizeDelta().x;
+  EXPECT_NEAR(start, 100.f * w, w);
+  Seconds(1.5f);
+  // 1.5 s of 30: a twentieth of the way from 100 w back to w.
+  EXPECT_NEAR(bands->barrierTrans1->sizeDelta().x, start - 99.f * w * 1.5f / 30.f, 0.5f * w);
+  EXPECT_EQ(bands->_barrierDuration, 30.f);
+}
+
 TEST_F(RunScreensTest, TheWarningsTimedCloseLeavesAPopupOpenedOverItAndGoesWithIt) {
   ShowWarningAtLevel(4);  // extreme
   EXPECT_FALSE(Warning()->hardAnimation->IsAnimating());

@@ -10,6 +10,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
+#include "engine/sdk/LocalAnalyticsService.h"
+#include "engine/sdk/LocalRemoteConfigService.h"
+#include "services/AnalyticsManager.h"
 #include "services/UserBehaviorTracker.h"
 #include "ui/screens/endgame/EndOfLevelFixture.h"
 
@@ -196,6 +199,51 @@ TEST_F(VictoryPanelTest, FreeClaimDoublesWhatIsShownCreditsTheExtraAndLoadsTheNe
   Seconds(1);
   EXPECT_TRUE(BackInMainMenu());
   GameEventBus::OnCashChange.Remove(cash);
+}
+
+// The free claim reports, per currency whose balance moved since the run began, what was
+// earned ("earn_virtual_currency" with the free claim's source).
+TEST_F(VictoryPanelTest, TheFreeClaimSendsAnEarnEventPerCurrencyThatMoved) {
+  auto& analytics = world_->Service<eng::sdk::LocalAnalyticsService>();
+  eng::GameObject::Create("Analytics")->AddComponent<AnalyticsManager>()->InitAnalyticsApp();
+  for (int i = 0; i < 12; ++i) {
+    Frames(1);
+    analytics.JoinWorkers();
+    world_->Service<eng::sdk::LocalRemoteConfigService>().JoinWorkers();
+  }
+  ASSERT_TRUE(AnalyticsManager::IsInitialized);
+  GameplayManager::StartCash = 10;
+  wallet().Cash = 45;  // 35 credited during the run
+  Collected({Reward(RewardType::Cash, 35), Reward(RewardType::Gem, 5)});
+  OpenEnd(false);
+  Seconds(1.1);
+  Park(2.f);
+  Tap("Buttons/Free");
+  Seconds(4);
+  analytics.JoinWorkers();
+  auto text = [](const eng::sdk::AnalyticsEvent& e, const char* name) {
+    const auto* p = e.Find(name);
+    return p && p->isText() ? std::get<std::string>(p->value) : std::string("<missing>");
+  };
+  auto number = [](const eng::sdk::AnalyticsEvent& e, const char* name) {
+    const auto* p = e.Find(name);
+    return p && p->isInt() ? std::get<long long>(p->value) : -1;
+  };
+  const auto earned = analytics.EventsNamed("earn_virtual_currency");
+  struct Row {
+    const char* currency;
+    long long value, before, after;
+  };
+  const Row rows[] = {{"Cash", 70, 10, 80}, {"Gem", 5, 0, 5}};
+  ASSERT_EQ(earned.size(), std::size(rows));
+  for (std::size_t i = 0; i < earned.size(); ++i) {
+    SCOPED_TRACE(rows[i].currency);
+    EXPECT_EQ(text(earned[i], "virtual_currency_name"), rows[i].currency);
+    EXPECT_EQ(number(earned[i], "value"), rows[i].value);
+    EXPECT_EQ(text(earned[i], "placement"), "reward_free_endgame");
+    EXPECT_EQ(number(earned[i], "balance_before"), rows[i].before);
+    EXPECT_EQ(number(earned[i], "balance_after"), rows[i].after);
+  }
 }
 
 TEST_F(VictoryPanelTest, ClosingTheLayerMidClaimStillReleasesTheBlocker) {

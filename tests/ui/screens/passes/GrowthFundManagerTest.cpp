@@ -167,6 +167,17 @@ TEST_F(GrowthFundTest, AZeroFreeRewardIsNeverMarkedYetCountsAsNews) {
   EXPECT_EQ(notifications_, 1) << "the progress check counts the open position";
 }
 
+// A premium position marks as claimed only when it granted something: the first position of
+// "points" has no premium reward and stays unmarked.
+TEST_F(GrowthFundTest, APremiumPositionIsMarkedOnlyWhenSomethingWasGrantedForIt) {
+  funds().ProcessIAPPurchase("points");
+  wallet().ChallengePoint = 200;
+  const std::int32_t gems = wallet().Gem;
+  funds().ClaimAllAvailableRewards("points");
+  EXPECT_EQ(Premium("points"), std::vector<std::int32_t>{1});
+  EXPECT_EQ(wallet().Gem - gems, 5 + 9);
+}
+
 TEST_F(GrowthFundTest, ThePremiumLaneUnlocksOnceWithOneUpdateAndOneNotification) {
   Stand(1, 4);
   funds().ProcessIAPPurchase("");
