@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace {
 void FromEnv(const char* name, std::string& out) {
@@ -17,7 +18,8 @@ BackendSettings BackendSettings::Load() {
   BackendSettings s;
   auto file = eng::Application::profilePath() / "backend.json";
   if (std::ifstream in(file); in) {
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    auto j = eng::ParseJsonBounded(in, error);
     if (j.is_object()) {
       auto text = [&](const char* key, std::string& out) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/service/DataManager.h"
+#include "data/config/ConfigHolder.h"
 #include "data/storage/GameConfig.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/async/StartTask.h"
@@ -261,6 +262,20 @@ Task<void> DownloadDataManager::StartUp() {
   eng::Application::SetQualityLevel(1);
   eng::Application::SetTargetFrameRate(120);
   SetProgress(0.f);
+  // The game's own files first: nothing after them can start on a configuration that did not
+  // load (a shipped file damaged on the device). The error names the file and the member.
+  Reach("loading the configuration");
+  for (;;) {
+    ConfigService& config = eng::World::Current().Service<ConfigService>();
+    config.Content();
+    if (config.LoadFailure().empty()) break;
+    Failed("loading the configuration", config.LoadFailure());
+    auto retry = WaitForRetry("The game's files could not be read. Tap to try again.");
+    co_await retry;
+    if (eng::World::Current().Service<ConfigService>().Reload()) {
+      if (ConfigHolder* holder = ConfigHolder::Instance()) holder->OnValidate();
+    }
+  }
   Reach("loading the player record");
   // No fallback: a record that cannot be read is never replaced behind the player's back.
   while (!Guard("loading the player record", [] { DataManager::InitData(); })) {
