@@ -28,6 +28,7 @@
 #include "data/records/BinaryFormat.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Utf.h"
+#include "engine/reflect/JsonLimits.h"
 
 class RecordJsonError : public std::runtime_error {
  public:
@@ -267,26 +268,7 @@ namespace recjson {
 inline constexpr int kMaxDepth = 64;
 
 // Whether the arrays and objects of the JSON text nest at most `maxDepth` deep (texts skipped).
-inline bool DepthWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inText = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inText) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inText = false;
-    } else if (c == '"') {
-      inText = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
+inline bool DepthWithin(std::string_view text, int maxDepth) { return eng::JsonDepthWithin(text, maxDepth); }
 
 // Builds the parsed value by appending each member to its object, in the order of the text;
 // a key given twice stays twice (readers take the last).

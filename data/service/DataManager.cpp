@@ -248,6 +248,7 @@ void DataManager::ValidatePlayerData() {
 
   // 4. Floors of 1.
   FloorOne(p.LevelDisplay);
+  p.LevelDisplay = std::min(p.LevelDisplay, MaxLevelDisplay);
   FloorOne(p.LevelSaveData->TimeLineId);
   if (!p.OwnedHeroList->count(HeroDefaultId)) {
     auto h = std::make_shared<HeroSaveData>();
@@ -268,6 +269,7 @@ void DataManager::ValidatePlayerData() {
   FloorOne(p.CapacityData->Level);
   FloorOne(p.CapacityData->Capacity);
   FloorOne(p.IncomeLevel);
+  MoveToExistingPosition(*p.LevelSaveData);
 
   // 5. The interstitial level interval counts from here.
   MediationAdManager::LastLevelShowInterstitial = p.LevelDisplay;
@@ -282,11 +284,12 @@ void DataManager::ValidatePlayerData() {
   ValidatePremiumEnergy();
 
   // 8. The reached-level entry of the current position.
-  const std::int32_t key = p.LevelSaveData->TimeLineId * 10000 + p.LevelSaveData->EraId;
-  if (!p.LevelSaveData->TimelineEraReachedLevelDisplay->count(key))
-    p.LevelSaveData->TimelineEraReachedLevelDisplay->insert_or_assign(key, p.LevelDisplay);
+  const auto key = TimelineEraKey(p.LevelSaveData->TimeLineId, p.LevelSaveData->EraId);
+  if (key && !p.LevelSaveData->TimelineEraReachedLevelDisplay->count(*key))
+    p.LevelSaveData->TimelineEraReachedLevelDisplay->insert_or_assign(*key, p.LevelDisplay);
 
   // 9.
+  PlayerDataValidated = true;
   OnValidatePlayerData.Invoke();
 }
 
@@ -467,5 +470,6 @@ void DataManager::Shutdown() {
   gAdopting = false;
   PlayerData.reset();
   ExistPlayerData = false;
+  PlayerDataValidated = false;
   OnValidatePlayerData.Clear();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace {
 // Each refused address is reported once a process, not at every request.
@@ -31,7 +32,8 @@ BackendSettings BackendSettings::Load() {
   BackendSettings s;
   auto file = eng::Application::profilePath() / "backend.json";
   if (std::ifstream in(file); in) {
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    auto j = eng::ParseJsonBounded(in, error);
     if (j.is_object()) {
       auto text = [&](const char* key, std::string& out) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();

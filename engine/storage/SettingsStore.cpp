@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng {
 
@@ -126,7 +127,8 @@ std::string SettingsStore::Serialize(const std::map<std::string, Value, std::les
 bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, int* skipped) {
   out.clear();
   int bad = 0;
-  const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  std::string error;
+  const nlohmann::json root = ParseJsonBounded(text, error);
   if (root.is_discarded() || !root.is_object()) return false;
   const auto fmtIt = root.find("format");
   if (fmtIt == root.end() || !fmtIt->is_number_integer() || fmtIt->get<int>() != kFormat) return false;

@@ -5,6 +5,7 @@
 
 #include "data/service/DataManager.h"
 #include "data/storage/BackendSettings.h"
+#include "data/config/ConfigHolder.h"
 #include "data/storage/GameConfig.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/async/StartTask.h"
@@ -265,6 +266,20 @@ Task<void> DownloadDataManager::StartUp() {
   // A backend address that is refused says so now, at start-up, not at the first request.
   const BackendSettings backend = BackendSettings::Load();
   if (!backend.problem.empty()) eng::Log::Error("start-up: the backend is off: {}", backend.problem);
+  // The game's own files first: nothing after them can start on a configuration that did not
+  // load (a shipped file damaged on the device). The error names the file and the member.
+  Reach("loading the configuration");
+  for (;;) {
+    ConfigService& config = eng::World::Current().Service<ConfigService>();
+    config.Content();
+    if (config.LoadFailure().empty()) break;
+    Failed("loading the configuration", config.LoadFailure());
+    auto retry = WaitForRetry("The game's files could not be read. Tap to try again.");
+    co_await retry;
+    if (eng::World::Current().Service<ConfigService>().Reload()) {
+      if (ConfigHolder* holder = ConfigHolder::Instance()) holder->OnValidate();
+    }
+  }
   Reach("loading the player record");
   // No fallback: a record that cannot be read is never replaced behind the player's back.
   while (!Guard("loading the player record", [] { DataManager::InitData(); })) {
