@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -256,13 +257,10 @@ class World {
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildPending_;
 
-  struct Slot {
-    Object* obj = nullptr;
-    std::uint32_t generation = 1;
-    std::unique_ptr<GameObject> owned;  // game objects are owned here; components by their object
-  };
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  // Every live object by slot and generation; game objects are owned here, by slot (a
+  // component by its object).
+  SlotTable<Object*> slots_;
+  std::vector<std::unique_ptr<GameObject>> owned_;
 
   std::vector<Ref<Component>> startPending_;
   std::vector<Component*> updateList_;
