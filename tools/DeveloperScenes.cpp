@@ -8,6 +8,7 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/menu/MenuMetaDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -17,5 +18,6 @@ void DeveloperScenes::Register() {
   LayersDemo::Register();
   AdsDemo::Register();
   CurrencyDemo::Register();
+  MenuMetaDemo::Register();
   BrickWallBuilder::Register();
 }
