@@ -8,6 +8,7 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/shop/ShopDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -18,4 +19,5 @@ void DeveloperScenes::Register() {
   AdsDemo::Register();
   CurrencyDemo::Register();
   BrickWallBuilder::Register();
+  ShopDemo::Register();
 }
