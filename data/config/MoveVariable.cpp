@@ -1,6 +1,6 @@
 #include "data/config/MoveVariable.h"
 
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 void MoveVariable::Fields(eng::FieldTable<MoveVariable>& t) {
   ENG_FIELD_LIST(t, Speed, MaxDistance, DefaultSpeed, DefaultMaxDistance, DefaultMaxDistance_TowerAttackMode);

@@ -3,7 +3,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/ItemConfigSO.h"
 #include "engine/core/World.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 void WheelVariable::Fields(eng::FieldTable<WheelVariable>& t) {
   ENG_FIELD_LIST(t, ForwardSpeed, XLimit, StrafeMultiplier, MoveSmoothness, TurnDuration, TotalSlots, Radius,

@@ -45,6 +45,16 @@ class DataManager {
   static constexpr const char* TimePath = "api/player/time";
   // Raised at the end of every validation (the heart and ticket services settle on it).
   static inline ActionSealed<> OnValidatePlayerData;
+  // Whether the record in use has been validated (cleared by Shutdown).
+  static inline bool PlayerDataValidated = false;
+  // Listens to every validation of the record. A listener that starts after the record was
+  // validated (the boot validates it before the main scene and its services exist) settles
+  // against it at once, so each service runs its validation once per boot either way.
+  template <typename O>
+  static void ListenValidatePlayerData(O* target, void (O::*method)()) {
+    OnValidatePlayerData.Register(target, method);
+    if (PlayerDataValidated && PlayerData) (target->*method)();
+  }
 
   // ---- record lifecycle
   static void InitData();
@@ -56,6 +66,15 @@ class DataManager {
                                        std::function<void(std::int64_t)> onFail);
   static void SetPlayerDataOverride(std::shared_ptr<::PlayerData> playerData);
   static void ValidatePlayerData();
+  // The largest level number a record may hold: a larger one (a damaged or hostile copy) is
+  // lowered to it when the record is validated, so counting on from it cannot overflow.
+  static constexpr std::int32_t MaxLevelDisplay = 100000000;
+  // The reached-level table's key of a position (timeline x 10000 + era); none when the ids
+  // do not make one.
+  static std::optional<std::int32_t> TimelineEraKey(std::int32_t timelineId, std::int32_t eraId);
+  // Moves a position naming a timeline or an era the campaign does not have to the nearest
+  // one it has (the closest index); a position that exists is kept.
+  static void MoveToExistingPosition(LevelSaveData& level);
   // Yields a frame, writes the save file, then mirrors the record to the backend once the
   // install has taken its server copy. True when the local write succeeded. Saves asked for
   // before the running one has taken its snapshot join it: one snapshot of the latest state.

@@ -238,17 +238,44 @@ void World::CheckTreeUnlocked(const char* what) const {
 
 void World::BeginBuild() { ++buildDepth_; }
 
-void World::EndBuild() {
+std::exception_ptr World::EndBuild() {
   assert(buildDepth_ > 0);
-  if (--buildDepth_ > 0) return;
+  if (--buildDepth_ > 0) return nullptr;
   auto pending = std::move(buildPending_);
   buildPending_.clear();
   DispatchScope scope(*this);
   for (auto& r : pending)
     if (Component* c = r.Get()) c->constructing_ = false;
+  std::exception_ptr first;
   for (auto& r : pending) {
     Component* c = r.Get();
-    if (c && !c->IsDestroying() && c->gameObject_->activeInHierarchy()) Activate(c);
+    if (!c || c->IsDestroying() || !c->gameObject_->activeInHierarchy()) continue;
+    try {
+      Activate(c);
+    } catch (...) {
+      if (!first) {
+        first = std::current_exception();
+      } else {
+        try {
+          std::rethrow_exception(std::current_exception());
+        } catch (const std::exception& e) {
+          Log::Error("a component of '{}' failed while its tree was set up: {}", c->gameObject_->name(), e.what());
+        } catch (...) {
+          Log::Error("a component of '{}' failed while its tree was set up", c->gameObject_->name());
+        }
+      }
+    }
+  }
+  return first;
+}
+
+void BuildScope::LogLostBuildFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    Log::Error("a component failed while its tree was set up: {}", e.what());
+  } catch (...) {
+    Log::Error("a component failed while its tree was set up");
   }
 }
 

@@ -8,6 +8,7 @@
 // further hooks) but frees its memory only when the outermost dispatch returns, and
 // LoadScene/UnloadScene are queued to that same point. Outside hooks both act at once.
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -126,7 +127,9 @@ class World {
   // Tree building: objects and components made inside a build scope get Awake/OnEnable
   // only when the outermost scope ends, over the whole tree.
   void BeginBuild();
-  void EndBuild();
+  // Wakes what the outermost scope made. A hook that throws does not stop the others: the
+  // first failure is handed back for the scope to throw on.
+  std::exception_ptr EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
   // Objects of every loaded scene, depth first, including inactive ones on request. `fn` must
@@ -327,10 +330,24 @@ std::shared_ptr<T> FindFirstAsset() {
 // Scope that builds a tree before waking it (scenes, templates, clones).
 class BuildScope {
  public:
-  BuildScope() { World::Current().BeginBuild(); }
-  ~BuildScope() { World::Current().EndBuild(); }
+  BuildScope() : unwinding_(std::uncaught_exceptions()) { World::Current().BeginBuild(); }
+  // A hook that failed as the build ended (a component whose Awake throws) is thrown on from
+  // here once every other object is woken; while another exception is already leaving the
+  // scope it is logged instead, so nothing ever ends the process from a destructor.
+  ~BuildScope() noexcept(false) {
+    std::exception_ptr failure = World::Current().EndBuild();
+    if (!failure) return;
+    if (std::uncaught_exceptions() > unwinding_)
+      LogLostBuildFailure(failure);
+    else
+      std::rethrow_exception(failure);
+  }
   BuildScope(const BuildScope&) = delete;
   BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  static void LogLostBuildFailure(std::exception_ptr failure);
+  int unwinding_;
 };
 
 }  // namespace eng

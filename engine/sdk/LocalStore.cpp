@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng::sdk {
 
@@ -176,8 +177,9 @@ void LocalStore::ReadSettings() {
   const auto path = world().app().profile / "sdk" / (name() + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path);
-  const json j = json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  std::string error;
+  const json j = ParseJsonBounded(in, error);
   if (j.is_discarded() || !j.is_object()) return;  // the base already reported it
   auto it = j.find("settings");
   if (it == j.end() || !it->is_object()) return;
@@ -200,7 +202,7 @@ void LocalStore::LoadState() {
   std::string error;
   auto text = FileUtil::ReadAllText(StatePath(), &error);
   if (!text) return;  // a first run
-  const json j = json::parse(*text, nullptr, false);
+  const json j = ParseJsonBounded(*text, error);
   try {
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
     std::lock_guard lock(mutex_);
@@ -316,11 +318,12 @@ StoreProduct LocalStore::MakePurchase(const StoreProduct& listed) {
 }
 
 json LocalStore::PurchaseDataOf(const std::string& receipt) {
-  const json outer = json::parse(receipt, nullptr, false);
+  std::string error;
+  const json outer = ParseJsonBounded(receipt, error);
   if (!outer.is_object() || !outer.contains("Payload") || !outer["Payload"].is_string()) return nullptr;
-  const json payload = json::parse(outer["Payload"].get<std::string>(), nullptr, false);
+  const json payload = ParseJsonBounded(outer["Payload"].get_ref<const std::string&>(), error);
   if (!payload.is_object() || !payload.contains("json") || !payload["json"].is_string()) return nullptr;
-  const json data = json::parse(payload["json"].get<std::string>(), nullptr, false);
+  const json data = ParseJsonBounded(payload["json"].get_ref<const std::string&>(), error);
   return data.is_discarded() ? json(nullptr) : data;
 }
 

@@ -34,7 +34,7 @@
 //   "answer"       "succeed" | "fail" | "cancel" | "never"       (default "succeed")
 //   "code"         integer the stand-in maps to the SDK's status (default 0)
 //   "message"      failure text (default empty)
-//   "delayFrames"  frames after the call's frame (default 1, at least 1)
+//   "delayFrames"  frames after the call's frame (default 1, at least 1, at most kMaxDelayFrames)
 //   "delaySeconds" unscaled seconds of World time to wait as well (default 0)
 //   "twice"        deliver a second time one frame after the first (default false);
 //                  "sameFrame" delivers the second time in the same frame, after the first
@@ -64,6 +64,9 @@ namespace eng {
 class StandIn : public WorldService {
  public:
   enum class Outcome { Succeed, Fail, Cancel, Never };
+  // The longest scripted delays (about three days of frames; about four months of seconds).
+  static constexpr int kMaxDelayFrames = 1 << 24;
+  static constexpr double kMaxDelaySeconds = 1e7;
 
   struct Answer {
     Outcome outcome = Outcome::Succeed;

@@ -29,7 +29,7 @@
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/map/MapGenerator.h"
 #include "gameplay/map/MilestoneOnMap.h"

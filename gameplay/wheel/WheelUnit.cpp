@@ -21,7 +21,7 @@
 #include "gameplay/components/IHitable.h"
 #include "data/config/StatType.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/wheel/InputManager.h"
 
 void WheelUnit::Fields(eng::FieldTable<WheelUnit>& t) {

@@ -12,7 +12,7 @@
 #include "data/service/DataManager.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "data/config/WheelVariable.h"
 #include "support/HeadlessWorld.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config/ConfigHolder.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

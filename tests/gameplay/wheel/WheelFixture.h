@@ -17,7 +17,7 @@
 #include "gameplay/GameplayAssetsWorld.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/components/AttackComponent.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/wheel/WheelUnit.h"
 #include "data/config/WheelVariable.h"
 
