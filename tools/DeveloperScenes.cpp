@@ -9,6 +9,7 @@
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
+#include "tools/shop/ShopDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -20,4 +21,5 @@ void DeveloperScenes::Register() {
   CurrencyDemo::Register();
   MenuMetaDemo::Register();
   BrickWallBuilder::Register();
+  ShopDemo::Register();
 }

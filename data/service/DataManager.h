@@ -21,6 +21,7 @@
 
 enum class IAPCategory;
 enum class PetShopPackType;
+struct IAPProduct;
 
 class DataManager {
  public:
@@ -198,6 +199,28 @@ class DataManager {
   static std::vector<std::string> PackNotPurchased(const std::vector<std::string>& productIds);
   static bool HadRemoveImperativeAds();
   static void SaveLastOfferPurchased();
+  // Whether the history holds this transaction: a record whose transaction id is the order id
+  // or the store's transaction id, or whose receipt is this receipt.
+  static bool HasTransaction(const std::string& orderId, const std::string& storeTransactionId,
+                             const std::string& receipt);
+
+  // ---- purchase grants
+  // Grants a paid product: appends its transaction to the history, applies its category's
+  // rule and credits its rewards (through the reward popup unless the product hides it),
+  // with nothing awaited between the record and the credits. onDone runs in every case, once
+  // (after the popup closes when there is one); the result is false when nothing was granted
+  // (no product, no live record), so the caller leaves the payment unconfirmed.
+  static bool OnBuyPurchaseSuccess(const IAPProduct* product, const std::string& receipt,
+                                   const std::string& transactionId, std::function<void()> onDone);
+  // The rules a purchase's category carries beyond its rewards.
+  static void OnClaimSpecialReward(IAPCategory category);
+  static void StartOfferPetSlot(int days);
+  static void ClaimSpecialOfferItem(std::int32_t index, bool isSave);
+  // False when the hero is owned already.
+  static bool PurchaseHero(std::int32_t heroId, bool isSave);
+  static void SetNewHeroBoost(std::int32_t heroId, bool isSave);
+  // Unlocks the premium lane of the growth fund the category sells; failures are logged.
+  static void ExcuseUnlockByIAP(IAPCategory category);
 
   // ---- save queue facts (what the benchmark and tests look at)
   static int PendingSaves() { return pendingSaves_; }

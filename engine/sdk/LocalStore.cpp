@@ -1,5 +1,8 @@
 #include "engine/sdk/LocalStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -141,6 +144,33 @@ LocalStore::~LocalStore() {
 
 std::filesystem::path LocalStore::StatePath() const {
   return world().app().profile / "sdk" / (name() + "_purchases.json");
+}
+
+std::filesystem::path LocalStore::LogPath() const { return world().app().profile / "sdk" / "store_log.jsonl"; }
+
+void LocalStore::Journal(const char* event, const std::string& productId, const std::string& transactionId,
+                         const std::string& detail) {
+  json line = {{"event", event},
+               {"store", name()},
+               {"productId", productId},
+               {"transactionID", transactionId},
+               {"pid", static_cast<std::int64_t>(::getpid())}};
+  if (!detail.empty()) line["detail"] = detail;
+  const std::string text = line.dump() + "\n";
+  std::lock_guard lock(logMutex_);
+  const auto path = LogPath();
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("stand-in {}: store log {} not written", name(), path.string());
+    return;
+  }
+  // One write of the whole line: appends from two processes never interleave inside a line.
+  const ssize_t written = ::write(fd, text.data(), text.size());
+  if (written != static_cast<ssize_t>(text.size())) Log::Error("stand-in {}: store log line cut short", name());
+  ::fdatasync(fd);
+  ::close(fd);
 }
 
 void LocalStore::ReadSettings() {
@@ -341,6 +371,7 @@ void LocalStore::InitializeStore(std::shared_ptr<StoreListener> listener, StoreC
 
 void LocalStore::DeliverPurchase(const std::shared_ptr<StoreListener>& listener, const StoreProduct& purchase) {
   if (!listener) return;
+  Journal("deliver", purchase.definition.id, purchase.transactionID);
   if (listener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete) Confirm(purchase);
 }
 
@@ -366,7 +397,8 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
   auto listener = Listener();
   if (refused) {
     const auto reason = *refused;
-    CallWith("Purchase", args, Answer::Fail(static_cast<int>(reason)), [listener, listed, reason](const Answer&) {
+    CallWith("Purchase", args, Answer::Fail(static_cast<int>(reason)), [this, listener, listed, reason, productId](const Answer&) {
+      Journal("fail", productId, "", ToString(reason));
       if (listener) listener->OnPurchaseFailed(listed, reason);
     });
     return;
@@ -383,6 +415,7 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
         if (a.result.is_object() && a.result.contains("reason"))
           reason = PurchaseFailureReasonFromString(a.result.value("reason", std::string()));
       }
+      Journal("fail", listed->definition.id, "", ToString(reason));
       if (!listener) return;
       if (a.message.empty()) {
         listener->OnPurchaseFailed(listed, reason);
@@ -410,13 +443,19 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
 
 void LocalStore::Confirm(const StoreProduct& product) {
   Record("ConfirmPendingPurchase", {{"productId", product.definition.id}, {"transactionID", product.transactionID}});
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   auto it = purchases_.find(product.transactionID);
-  if (it == purchases_.end() || it->second.confirmed) return;
+  if (it == purchases_.end() || it->second.confirmed) {
+    lock.unlock();
+    Journal("confirm", product.definition.id, product.transactionID, "again");
+    return;
+  }
   it->second.confirmed = true;
   if (it->second.product.definition.type != StoreProductKind::Consumable)
     owned_.insert(it->second.product.definition.id);
   SaveState();
+  lock.unlock();
+  Journal("confirm", product.definition.id, product.transactionID);
 }
 
 bool LocalStore::DeliverAgain(const std::string& transactionId) {
@@ -437,6 +476,7 @@ void LocalStore::Restore(std::function<void(bool, std::string)> done) {
   auto listener = Listener();
   Call("RestoreTransactions", json::object(), [this, listener, done = std::move(done)](const Answer& a) {
     if (!a.Succeeded()) {
+      Journal("restore", "", "", "failed");
       if (done) done(false, a.message.empty() ? std::string("restore failed") : a.message);
       return;
     }
@@ -448,6 +488,7 @@ void LocalStore::Restore(std::function<void(bool, std::string)> done) {
         if (p.confirmed && owned_.count(p.product.definition.id)) owned.push_back(p.product);
       }
     }
+    Journal("restore", "", "", "succeeded: " + std::to_string(owned.size()) + " owned");
     for (auto& p : owned) DeliverPurchase(listener, p);
     if (done) done(true, {});
   });

@@ -91,7 +91,18 @@ bool StandIn::Answer::FromJson(const nlohmann::json& j, Answer& out, std::string
       }
       a.delaySeconds = std::max(0.0, seconds);
     }
-    if (auto it = j.find("twice"); it != j.end()) a.twice = it->get<bool>();
+    if (auto it = j.find("twice"); it != j.end()) {
+      if (it->is_string()) {
+        if (it->get<std::string>() != "sameFrame") {
+          error = "\"twice\" is true, false or \"sameFrame\"";
+          return false;
+        }
+        a.twice = true;
+        a.twiceSameFrame = true;
+      } else {
+        a.twice = it->get<bool>();
+      }
+    }
     if (auto it = j.find("worker"); it != j.end()) a.worker = it->get<bool>();
     if (auto it = j.find("result"); it != j.end()) a.result = *it;
   } catch (const nlohmann::json::exception& e) {
@@ -344,15 +355,18 @@ void StandIn::Pump() {
                                        [&](const Pending& p) { return !(frame >= p.dueFrame && now >= p.dueTime); });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
+    std::vector<Pending> sameFrame;
     for (auto& p : due) {
       if (p.answer.twice && !p.second) {
         Pending again = p;
         again.second = true;
         again.dueFrame = frame + 1;
         again.dueTime = now;
-        pending_.push_back(std::move(again));
+        if (p.answer.twiceSameFrame) sameFrame.push_back(std::move(again));
+        else pending_.push_back(std::move(again));
       }
     }
+    for (auto& p : sameFrame) due.push_back(std::move(p));
   }
   // Delivered outside the lock: a delivery may call the stand-in again.
   for (auto& p : due) Deliver(std::move(p));
