@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "data/service/DataManager.h"
-#include "data/storage/BackendSettings.h"
 #include "data/config/ConfigHolder.h"
+#include "data/storage/BackendSettings.h"
 #include "data/storage/GameConfig.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/async/StartTask.h"
