@@ -31,6 +31,7 @@
 #include "gameplay/level/GameplayManager.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "services/GameTypes.h"
 #include "services/ServiceTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/RoadPreview.h"
@@ -174,7 +175,7 @@ class SessionReport {
       }
       std::fflush(stdout);
     }
-    GameplayManager* level = eng::FindFirstObjectByType<GameplayManager>();
+    GameplayManager* level = GameplayManager::Existing();
     const bool ended = level && level->EndTask() && level->EndTask()->IsCompleted();
     if (ended && !reportedEnd_) {
       ++runs_;
@@ -242,13 +243,7 @@ int main(int argc, char** argv) {
                  eng::Application::profilePath().string());
 
   // Component types first: scene and template files name them.
-  eng::UiTypes::Register();
-  FoundationTypes::Register();
-  ShellTypes::Register();
-  WidgetTypes::Register();
-  GameplayTypes::Register();
-  ServiceTypes::Register();
-  UiLayerTypes::Register();
+  GameTypes::Register();
   DeveloperScenes::Register();
 
   if (!opt.device.empty()) {
