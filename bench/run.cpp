@@ -209,7 +209,6 @@ void BM_DenseFrame(benchmark::State& state) {
         return;
       }
       ++restarts;
-      if (std::getenv("DENSE_DEBUG")) std::fprintf(stderr, "restart %d after %zu frames\n", restarts, frames.size());
       state.ResumeTiming();
     }
     minTargets = std::min(minTargets, Targets());
