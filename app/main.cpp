@@ -18,7 +18,7 @@
 #include "engine/input/NullInputBackend.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/core/ArrayExtensions.h"
@@ -34,10 +34,18 @@
 #include "services/GameTypes.h"
 #include "services/ServiceTypes.h"
 #include "tools/DeveloperScenes.h"
+#include "tools/GamePlayDeveloperStart.h"
+#include "tools/PlayerSeed.h"
 #include "tools/RoadPreview.h"
 #include "ui/framework/UiLayerTypes.h"
 
 namespace {
+
+#if DOVALETH_DEVELOPER_TOOLS
+constexpr bool kDeveloperTools = true;
+#else
+constexpr bool kDeveloperTools = false;
+#endif
 
 struct Options {
   bool headless = false;
@@ -49,6 +57,7 @@ struct Options {
   std::string scene;
   std::string device;
   std::string input;
+  std::string player;  // seed record written as the save of a profile without one
   bool dumpUi = false;
   std::string screenshot;
   int screenshotFrame = -1;
@@ -57,7 +66,8 @@ struct Options {
 void Usage() {
   std::printf(
       "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N] [--seed N]\n"
-      "                [--scene NAME] [--device NAME] [--input FILE] [--dump-ui] [--screenshot FILE [--screenshot-frame K]]\n"
+      "                [--scene NAME] [--device NAME] [--input FILE] [--player FILE] [--dump-ui]\n"
+      "                [--screenshot FILE [--screenshot-frame K]]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
@@ -68,6 +78,8 @@ void Usage() {
       "  --level T,E,C  the level road_preview shows and S_GamePlay plays (timeline, era, content; default 1,1,0)\n"
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
       "  --input FILE   replay the pointer, key and text events of a JSON script\n"
+      "  --player FILE  developer builds: write the player record of FILE (JSON, as assets/dev/*.json)\n"
+      "                 as the save of a profile that has none yet, then boot as usual\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
       "                 has played and the screen settled)\n"
       "  --screenshot FILE  write a PNG of the last frame, or of frame K; renders offscreen when\n"
@@ -120,6 +132,14 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = next(a.c_str());
       if (!v) return false;
       (a == "--scene" ? o.scene : a == "--device" ? o.device : a == "--input" ? o.input : o.screenshot) = v;
+    } else if (a == "--player") {
+      const char* v = next("--player");
+      if (!v) return false;
+      if (!kDeveloperTools) {
+        std::fprintf(stderr, "--player is a developer tool: this build has none (configure with -DDOVALETH_DEVELOPER_TOOLS=ON)\n");
+        return false;
+      }
+      o.player = v;
     } else if (a == "--screenshot-frame") {
       const char* v = next("--screenshot-frame");
       if (!v || !WholeNumber("--screenshot-frame", v, 1, 1L << 30, n)) return false;
@@ -171,7 +191,7 @@ class SessionReport {
         ++menus_;
         if (runs_ > 0) backAfterRun_ = true;
       } else if (state == GameState::InGame) {
-        std::printf("run started: level %d\n", DataManager::PlayerData ? DataManager::PlayerData->LevelDisplay : 0);
+        PrintRunStarted();
       }
       std::fflush(stdout);
     }
@@ -183,6 +203,22 @@ class SessionReport {
       std::fflush(stdout);
     }
     reportedEnd_ = ended;
+  }
+  // The level the run plays: the one the level driver loaded, with the player's level number
+  // when it is the saved position (a developer run may load another).
+  static void PrintRunStarted() {
+    const GameplayManager* level = eng::FindFirstObjectByType<GameplayManager>();
+    const auto& p = DataManager::PlayerData;
+    const LevelSaveData* saved = p && p->LevelSaveData ? p->LevelSaveData.get() : nullptr;
+    if (level == nullptr || level->LoadedLevel().TimeLine == 0) {
+      std::printf("run started: level %d\n", p ? p->LevelDisplay : 0);
+      return;
+    }
+    const LoadLevelData& l = level->LoadedLevel();
+    if (saved && saved->TimeLineId == l.TimeLine && saved->EraId == l.Era && saved->ContentId == l.Content)
+      std::printf("run started: level %d (%d,%d,%d)\n", p->LevelDisplay, l.TimeLine, l.Era, l.Content);
+    else
+      std::printf("run started: level %d,%d,%d\n", l.TimeLine, l.Era, l.Content);
   }
   // The main menu came back after at least one run.
   bool BackAfterRun() const { return backAfterRun_; }
@@ -241,6 +277,17 @@ int main(int argc, char** argv) {
   const char* mode = opt.headless ? "headless" : render == eng::RenderBackendKind::Offscreen ? "offscreen" : "windowed";
   eng::Log::Info("{} {} starting ({}), profile {}", BuildInfo::GameName(), BuildInfo::Version(), mode,
                  eng::Application::profilePath().string());
+#if DOVALETH_DEVELOPER_TOOLS
+  if (!opt.player.empty()) {
+    // Before anything reads the profile: the boot then loads the seed as the player's save.
+    const std::string error = PlayerSeed::WriteIntoProfile(opt.player);
+    if (!error.empty()) {
+      std::fprintf(stderr, "--player: %s\n", error.c_str());
+      return 2;
+    }
+    eng::Log::Info("seeded the profile's save from {}", opt.player);
+  }
+#endif
 
   // Component types first: scene and template files name them.
   GameTypes::Register();
@@ -338,5 +385,7 @@ int main(int argc, char** argv) {
     std::fputs(eng::UiDump::Dump().c_str(), stdout);
   }
   if (script && !script->errors().empty()) status = 1;
+  // A developer run of one level that could not load it, or whose run did not end.
+  if (GamePlayDeveloperStart::RunFailed) status = 1;
   return status;
 }

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/EnumTable.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerReferenceSO.h"

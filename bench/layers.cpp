@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Template.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "ui/framework/LayerManager.h"

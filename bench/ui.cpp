@@ -1,6 +1,8 @@
 // UI tree costs.
 //   bench_ui -> us per layout rebuild of a 1,000-node tree with 100 layout groups (one leaf
 //               changed, the registry rebuilds the dirty root; and a forced full rebuild);
+//               ms to mark 1k / 2k / 4k / 8k layout roots dirty in one frame (linear: 8k
+//               within about twice 4k);
 //               us per tap resolved through 50 stacked canvases (raycast only, and a whole
 //               press and release through the event system).
 #include <benchmark/benchmark.h>
@@ -12,12 +14,12 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/UiCanvasSystem.h"
 
 using namespace eng;
@@ -103,6 +105,37 @@ void BM_LayoutForcedFullRebuild(benchmark::State& state) {
                                                                              benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LayoutForcedFullRebuild)->Unit(benchmark::kMicrosecond);
+
+// `roots` separate layout roots (a horizontal group with one leaf each) under one canvas,
+// every one marked dirty in one frame, as a list refresh or a language change does. Only the
+// marking is timed; the rebuild that follows is not.
+void BM_LayoutMarkManyRoots(benchmark::State& state) {
+  auto world = MakeWorld();
+  const int roots = static_cast<int>(state.range(0));
+  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasGo->AddComponent<Canvas>();
+  std::vector<RectTransform*> leaves;
+  for (int i = 0; i < roots; ++i) {
+    RectTransform* g = RectNode("Group" + std::to_string(i), canvasGo->transform());
+    g->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    RectTransform* leaf = RectNode("Leaf", g);
+    leaf->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(40.f);
+    leaves.push_back(leaf);
+  }
+  UiCanvasSystem* sys = UiCanvasSystem::Current();
+  sys->Update();
+  for (auto _ : state) {
+    for (RectTransform* leaf : leaves) LayoutRebuilder::MarkLayoutForRebuild(leaf);
+    state.PauseTiming();
+    sys->Update();
+    state.ResumeTiming();
+  }
+  state.counters["roots"] = roots;
+  state.counters["ms_to_mark"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3, benchmark::Counter::kIsRate |
+                                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LayoutMarkManyRoots)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // 50 root canvases, each with 20 full-screen-ish graphics that do not take rays except on
 // the bottom canvas, whose button is the one hit: every canvas is walked.

@@ -5,4 +5,12 @@
 class GameplayTypes {
  public:
   static void Register();
+
+ private:
+  // By topic, one unit each (GameplayTypes<Topic>.cpp).
+  static void RegisterCombat();
+  static void RegisterEffects();
+  static void RegisterItems();
+  static void RegisterHazards();
+  static void RegisterUnits();
 };

@@ -8,6 +8,8 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/menu/MenuMetaDemo.h"
+#include "tools/shop/ShopDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -17,5 +19,7 @@ void DeveloperScenes::Register() {
   LayersDemo::Register();
   AdsDemo::Register();
   CurrencyDemo::Register();
+  MenuMetaDemo::Register();
   BrickWallBuilder::Register();
+  ShopDemo::Register();
 }

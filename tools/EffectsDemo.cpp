@@ -15,7 +15,7 @@
 #include "gameplay/effects/ShatteredMeshEffect.h"
 #include "gameplay/effects/VFX_LineRendererEffect.h"
 #include "gameplay/effects/VFX_ScaleEffect.h"
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 using namespace eng;
 

@@ -33,11 +33,15 @@ namespace {
 class DeveloperRunDriver : public Component {
  public:
   bool WantsUpdate() const override { return false; }
-  void Start() override { StartTask(this, Run()); }
+  void Start() override {
+    GamePlayDeveloperStart::RunFailed = false;
+    StartTask(this, Run());
+  }
 
  private:
   static void Finish(const char* error) {
     if (error != nullptr) std::fprintf(stderr, "S_GamePlay: %s\n", error);
+    GamePlayDeveloperStart::RunFailed = error != nullptr;
     Application::Quit();
   }
 

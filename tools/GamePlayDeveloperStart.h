@@ -13,4 +13,7 @@ class GamePlayDeveloperStart {
   static void EnsureLayerRoot();
   // Simulated seconds after which a run that has not ended is reported and stopped.
   static inline float TimeLimitSeconds = 900.f;
+  // Whether the last developer run failed (the level did not load, the run did not end): the
+  // executable then exits with a failure status.
+  static inline bool RunFailed = false;
 };

@@ -8,7 +8,7 @@
 
 #include "data/config/EraDataSO.h"
 #include "data/config/RowLookup.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/ChallengeMode.h"
 
 struct ChallengeDataSO {
   static constexpr const char* AssetType = "ChallengeDataSO";

@@ -4,7 +4,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
-#include "gameplay/components/MoveVariable.h"
+#include "data/config/MoveVariable.h"
 
 struct CharacterVariable {
   static constexpr const char* AssetType = "CharacterVariable";

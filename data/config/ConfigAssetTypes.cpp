@@ -5,7 +5,7 @@
 #include "data/config/SoundDataSO.h"
 #include "gameplay/components/AttackVariable.h"
 #include "gameplay/items/BrickFallMotion.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/screens/currency/TicketConfigSO.h"
 

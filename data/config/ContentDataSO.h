@@ -8,7 +8,7 @@
 #include "data/config/ConfigLoader.h"
 #include "data/config/ItemUnitPropertyOverride.h"
 #include "engine/math/MathTypes.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 
 class ItemUnit;
 

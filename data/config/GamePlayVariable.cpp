@@ -9,8 +9,8 @@
 #include "data/config/ItemConfigSO.h"
 #include "data/config/ItemDataSO.h"
 #include "framework/shell/GameEventBus.h"
-#include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/GameplayStatic.h"
+#include "data/config/WheelVariable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
 #include "engine/core/OrderedMap.h"
-#include "gameplay/level/GameplayMode.h"
+#include "data/config/GameplayMode.h"
 
 struct WheelConfig {
   float DefaultFireRate = 1.2f;

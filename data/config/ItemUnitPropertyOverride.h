@@ -11,7 +11,7 @@
 #include "data/config/ConfigField.h"
 #include "engine/core/EnumTable.h"
 #include "engine/math/MathTypes.h"
-#include "gameplay/items/SoldierBallData.h"
+#include "data/config/SoldierBallData.h"
 
 class ItemUnit;
 

@@ -16,6 +16,7 @@ Transform::~Transform() { GuardJobWrite(); }
 Matrix4x4 Transform::localToWorldMatrix() const {
   // Translation x rotation x scale written into the columns: the numbers the three-matrix
   // product gives (its other terms are zeros), without two full products per level.
+  GuardJobRead();
   const glm::mat3 r = glm::mat3_cast(localRotation_);
   Matrix4x4 m;
   m[0] = Vector4(r[0] * localScale_.x, 0.f);
@@ -28,6 +29,7 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::position() const {
+  GuardJobRead();
   if (!parent_) return localPosition_;
   return Vector3(parent_->localToWorldMatrix() * Vector4(localPosition_, 1.f));
 }
@@ -38,6 +40,7 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
+  GuardJobRead();
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 

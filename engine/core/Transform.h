@@ -21,19 +21,25 @@ class Transform : public Component {
   bool WantsUpdate() const override { return false; }
 
   // Local pose.
-  Vector3 localPosition() const { return localPosition_; }
+  Vector3 localPosition() const {
+    GuardJobRead();
+    return localPosition_;
+  }
   void SetLocalPosition(const Vector3& p) {
     GuardJobWrite();
     localPosition_ = p;
   }
-  Quaternion localRotation() const { return localRotation_; }
+  Quaternion localRotation() const {
+    GuardJobRead();
+    return localRotation_;
+  }
   void SetLocalRotation(const Quaternion& q) {
     GuardJobWrite();
     localRotation_ = glm::normalize(q);
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
-  Vector3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+  Vector3 localEulerAngles() const { return QuatToEuler(localRotation()); }
   void SetLocalEulerAngles(const Vector3& e) {
     GuardJobWrite();
     localRotation_ = QuatFromEuler(e);
@@ -91,9 +97,11 @@ class Transform : public Component {
   std::string GetPath() const;
 
   // Set by the job system while transform jobs may be running: called when the main thread
-  // changes a transform, so a job writing it is completed first (debug builds assert).
+  // changes or reads the position or rotation of a transform, so a job writing it is
+  // completed first (debug builds assert).
   static inline std::atomic<int> jobsWritingTransforms{0};
   static inline void (*jobWriteHook)(Transform*) = nullptr;
+  static inline void (*jobReadHook)(const Transform*) = nullptr;
   // Notifications for subclasses (a rect transform re-lays out and refreshes its canvas).
   // They run after the change; the tree may be read but not edited from them.
   virtual void OnParentChanged() {}
@@ -111,6 +119,9 @@ class Transform : public Component {
   SiblingList* OwnerList() const;
   void GuardJobWrite() {
     if (jobsWritingTransforms.load(std::memory_order_relaxed) != 0) [[unlikely]] jobWriteHook(this);
+  }
+  void GuardJobRead() const {
+    if (jobsWritingTransforms.load(std::memory_order_relaxed) != 0) [[unlikely]] jobReadHook(this);
   }
   Vector3 localPosition_{0.f};
   Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};

@@ -38,6 +38,9 @@ struct ScriptedInput {
 
 class NullInputBackend : public InputBackend {
  public:
+  // The largest "frame" or "after" a script may give (the longest run the game steps).
+  static constexpr int kMaxScriptFrame = 1 << 30;
+
   void Poll(InputState& state) override;
   std::string GetClipboard() override { return clipboard_; }
   void SetClipboard(const std::string& text) override;

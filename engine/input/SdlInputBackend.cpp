@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace eng {
 

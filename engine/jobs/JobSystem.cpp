@@ -55,10 +55,13 @@ constexpr std::int64_t kWakeWorthNs = 60'000;
 // the combat sweep takes tens of microseconds), longer than the idle spin.
 constexpr int kWakeSpinUs = 150;
 
-std::int64_t NowNs() {
+std::int64_t SteadyNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
+// Every cost, spin and wake-up decision reads this clock, so a test can drive them.
+std::atomic<JobSystem::ClockFn> gClock{&SteadyNs};
+std::int64_t NowNs() { return gClock.load(std::memory_order_relaxed)(); }
 
 class Scheduler {
  public:
@@ -143,6 +146,8 @@ class Scheduler {
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
     WakeSleepers(1);
   }
+
+  int Sleepers() const { return sleepers_.load(std::memory_order_seq_cst); }
 
   // Every worker sleeps, and none was woken lately: a woken worker counts as asleep until it
   // runs, some 50 us after its wake-up.
@@ -614,6 +619,8 @@ void JobSystem::SetWorkerCount(int n) {
 }
 
 int JobSystem::WorkerCount() { return Scheduler::Get().workers_; }
+int JobSystem::SleepingWorkers() { return Scheduler::Get().Sleepers(); }
+void JobSystem::SetClock(ClockFn now) { gClock.store(now ? now : &SteadyNs, std::memory_order_seq_cst); }
 void JobSystem::SetSpinMicroseconds(int us) { Scheduler::Get().spinUs_.store(std::max(0, us)); }
 int JobSystem::SpinMicroseconds() { return Scheduler::Get().spinUs_.load(); }
 void JobSystem::SetInlineBelow(int items) { Scheduler::Get().inlineBelow_ = std::max(0, items); }

@@ -8,6 +8,7 @@
 // Each item should write only its own slots: results are then the same for any worker count.
 // What a job reads is what its inputs held when it was scheduled; what it wrote is visible to
 // the main thread once Complete returns (or IsCompleted answers true).
+#include <cstdint>
 #include <initializer_list>
 #include <new>
 #include <span>
@@ -39,6 +40,12 @@ class JobSystem {
   // of it, took less per item than makes a wake-up worth it. 0: no loop runs inline.
   static void SetInlineBelow(int items);
   static int InlineBelow();
+  // Workers asleep right now (not spinning, not running a job).
+  static int SleepingWorkers();
+  // The clock, in nanoseconds, that the measured loop costs, the spins and the wake-ups go by;
+  // nullptr: the steady clock. Tests pass their own to make those choices exact.
+  using ClockFn = std::int64_t (*)();
+  static void SetClock(ClockFn now);
 
   // One call of `fn()` on a worker.
   template <typename F>

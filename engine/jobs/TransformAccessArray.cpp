@@ -68,6 +68,7 @@ void TransformAccessArray::CompleteJob() {
 std::span<TransformSlot> TransformAccessArray::BeginJob() {
   CompleteJob();
   Transform::jobWriteHook = &TransformAccessArray::OnGuardedWrite;
+  Transform::jobReadHook = &TransformAccessArray::OnGuardedRead;
   slots_.resize(refs_.size());
   parents_.clear();
   std::size_t withParent = 0;
@@ -109,7 +110,16 @@ void TransformAccessArray::RetireCompleted() {
     if (a->job_.IsCompleted()) a->CompleteJob();
 }
 
-void TransformAccessArray::OnGuardedWrite(Transform* t) {
+void TransformAccessArray::OnGuardedWrite(Transform* t) { CompleteJobsTouching(t, false); }
+
+void TransformAccessArray::OnGuardedRead(const Transform* t) {
+  // A job may read transforms outside its own list (its own items go through TransformAccess);
+  // only the main thread waits here.
+  if (JobSystem::InsideJob()) return;
+  CompleteJobsTouching(t, true);
+}
+
+void TransformAccessArray::CompleteJobsTouching(const Transform* t, [[maybe_unused]] bool read) {
   auto arrays = Guarded();
   for (TransformAccessArray* a : arrays) {
     if (a->job_.IsCompleted()) {
@@ -118,7 +128,10 @@ void TransformAccessArray::OnGuardedWrite(Transform* t) {
     }
     const bool touches = std::any_of(a->slots_.begin(), a->slots_.end(), [t](const TransformSlot& s) { return s.target == t; });
     if (!touches) continue;
-    assert(false && "a transform was changed while a job writes it; complete the job first");
+    if (read)
+      assert(false && "a transform was read while a job writes it; complete the job first");
+    else
+      assert(false && "a transform was changed while a job writes it; complete the job first");
     a->CompleteJob();
   }
 }

@@ -6,8 +6,10 @@
 // transform, so children are placed against their parents as they stood at schedule time and
 // no item reads another's transform. A transform destroyed after it was added is skipped (the
 // job never sees it) and reads as invalid here. Until the job is completed the main thread must
-// not change those transforms or re-parent them: doing so asserts in debug builds and completes
-// the job first in release builds. Once completed, the transforms read back what the job wrote.
+// not change those transforms, re-parent them, or read their position or rotation (local or
+// world, matrices included): a read races with the job's writes as a change does. Either one
+// asserts in debug builds and completes the job first in release builds. Once completed, the
+// transforms read back what the job wrote.
 #include <span>
 #include <utility>
 #include <vector>
@@ -92,6 +94,8 @@ class TransformAccessArray {
 
  private:
   static void OnGuardedWrite(Transform* t);
+  static void OnGuardedRead(const Transform* t);
+  static void CompleteJobsTouching(const Transform* t, bool read);
   void Retire();
 
   std::vector<Ref<Transform>> refs_;

@@ -152,6 +152,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(bool offscreen, int wid
 
 bool GlRenderBackend::Init(bool offscreen, int width, int height, std::string& error) {
   offscreen_ = offscreen;
+  mirrorListener_ = GpuMirror::Listen();
   if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
@@ -189,6 +190,7 @@ bool GlRenderBackend::Init(bool offscreen, int width, int height, std::string& e
 }
 
 GlRenderBackend::~GlRenderBackend() {
+  if (mirrorListener_) GpuMirror::StopListening(mirrorListener_);
   if (!context_) return;
   SDL_GL_MakeCurrent(window_, context_);
   for (auto& [k, m] : meshes_) {
@@ -272,7 +274,7 @@ unsigned GlRenderBackend::Program(int program, bool instanced) {
 }
 
 unsigned GlRenderBackend::MeshVao(const Mesh& mesh, int& indexCount) {
-  GpuMesh& g = meshes_[&mesh];
+  GpuMesh& g = meshes_[mesh.mirrorId()];
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -324,9 +326,24 @@ unsigned GlRenderBackend::MeshVao(const Mesh& mesh, int& indexCount) {
   return g.vao;
 }
 
+void GlRenderBackend::ReleaseDead() {
+  GpuMirror::TakeReleased(mirrorListener_, released_);
+  for (std::uint64_t id : released_) {
+    if (auto m = meshes_.find(id); m != meshes_.end()) {
+      glDeleteVertexArrays(1, &m->second.vao);
+      glDeleteBuffers(1, &m->second.vbo);
+      glDeleteBuffers(1, &m->second.ibo);
+      meshes_.erase(m);
+    } else if (auto t = textures_.find(id); t != textures_.end()) {
+      glDeleteTextures(1, &t->second.id);
+      textures_.erase(t);
+    }
+  }
+}
+
 unsigned GlRenderBackend::TextureId(const TextureData* data, bool point, bool clamp) {
   if (!data || data->width <= 0 || data->height <= 0) return 0;
-  GpuTexture& g = textures_[data];
+  GpuTexture& g = textures_[data->mirror.id()];
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   if (g.version != data->version || g.w != data->width || g.h != data->height) {
@@ -525,6 +542,7 @@ void GlRenderBackend::Draw(const std::vector<CameraPass>& passes, const UiRender
   // Only the quit and window-close events: the input backend reads the rest.
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) closeRequested_ = true;
   EnsureTarget(width, height);
+  ReleaseDead();
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);

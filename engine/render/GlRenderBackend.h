@@ -20,6 +20,9 @@ struct ProgramInfo;
 
 class GlRenderBackend : public RenderBackend {
  public:
+  // GPU objects kept for meshes and textures (dead ones are freed at the next frame).
+  std::size_t cachedMeshes() const { return meshes_.size(); }
+  std::size_t cachedTextures() const { return textures_.size(); }
   // Null with `error` set when SDL or GL cannot give a context.
   static std::unique_ptr<GlRenderBackend> Create(bool offscreen, int width, int height, std::string& error);
   ~GlRenderBackend() override;
@@ -94,14 +97,18 @@ class GlRenderBackend : public RenderBackend {
     int indices = 0;
     std::size_t capacityBytes = 0, indexCapacityBytes = 0;
   };
-  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;  // by the mesh's mirror id
   struct GpuTexture {
     unsigned id = 0;
     std::uint64_t version = 0;
     int w = 0, h = 0;
     int sampling = -1;  // the filter and wrap last set (point | clamp << 1)
   };
-  std::unordered_map<const TextureData*, GpuTexture> textures_;
+  std::unordered_map<std::uint64_t, GpuTexture> textures_;  // by the data's mirror id
+  // Frees the GPU objects of meshes and textures that died since the last frame.
+  void ReleaseDead();
+  int mirrorListener_ = 0;
+  std::vector<std::uint64_t> released_;
   std::vector<float> staging_;
   UiBuffer screenUi_, worldUi_, debugUi_;
   unsigned instanceVbo_ = 0;

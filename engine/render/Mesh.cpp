@@ -6,10 +6,7 @@
 
 namespace eng {
 
-std::uint64_t Mesh::NextVersion() {
-  static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
+std::uint64_t Mesh::NextVersion() { return GpuMirror::NextId(); }
 
 Mesh::Mesh(const Mesh& other)
     : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors),

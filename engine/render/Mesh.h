@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GpuMirror.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
@@ -50,6 +51,8 @@ class Mesh {
   // meshes, so a cache keyed by address never mistakes a new mesh for an old one.
   void MarkModified() { version_ = NextVersion(); }
   std::uint64_t version() const { return version_; }
+  // What the backend keys the mesh's GPU buffers by; they are freed when the mesh goes.
+  std::uint64_t mirrorId() const { return mirror_.id(); }
   Mesh(const Mesh& other);
   Mesh& operator=(const Mesh& other);
   // Triangles refer only to existing vertices, and per-vertex arrays match in length (or are empty).
@@ -59,6 +62,7 @@ class Mesh {
   static std::uint64_t NextVersion();
   Bounds bounds_;
   std::uint64_t version_ = NextVersion();
+  GpuMirror mirror_;
 };
 
 // Primitive meshes, centred on the origin unless said otherwise.

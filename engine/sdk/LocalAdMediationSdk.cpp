@@ -3,18 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
+#include <type_traits>
 
 #include "engine/async/MainThreadQueue.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Template.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng::sdk {
 
@@ -73,8 +77,9 @@ void LocalAdMediationSdk::ReadSettingsFile() {
   const auto path = world().app().profile / "sdk" / "ad_mediation.json";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path);
-  json j = json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  std::string error;
+  json j = ParseJsonBounded(in, error);
   if (j.is_discarded() || !j.is_object()) return;  // the base reported it
   const json s = j.value("settings", json::object());
   Settings out;
@@ -358,15 +363,24 @@ void LocalAdMediationSdk::Tick() {
 // ---- the ad on screen
 
 namespace {
-Text* AdText(Transform* parent, const std::string& text, float size) {
-  Text* t = RectTransform::CreateChild("Text", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetColor(Color::white());
-  t->SetHorizontalAlignment(HorizontalAlignment::Center);
-  t->SetVerticalAlignment(VerticalAlignment::Middle);
-  t->SetRaycastTarget(false);
-  return t;
+// The stand-in's screens are templates (assets/templates/sdk/); null, with the error logged,
+// when one cannot be built: the ad then runs its course unseen.
+GameObject* BuildScreen(const std::string& name) {
+  static std::set<std::string> reported;  // a screen that cannot be built is said once
+  std::string error;
+  auto t = Template::Load("sdk/" + name, &error);
+  if (!t) {
+    if (reported.insert(name).second) Log::Error("ad stand-in: cannot build its screen: {}", error);
+    return nullptr;
+  }
+  return Instantiate(*t).Get();
+}
+template <typename T>
+T* Under(GameObject* root, const char* path) {
+  Transform* t = root->transform()->Find(path);
+  if (!t) return nullptr;
+  if constexpr (std::is_base_of_v<Transform, T>) return dynamic_cast<T*>(t);
+  else return t->gameObject()->GetComponent<T>();
 }
 }  // namespace
 
@@ -389,30 +403,24 @@ void LocalAdMediationSdk::UpdateBannerStrip() {
     return;
   }
   if (bannerStrip_) return;
-  GameObject* root = GameObject::CreateWith<RectTransform>("AdMediationStandInBanner");
-  root->AddComponent<Canvas>()->SetSortingOrder(31000);
-  RectTransform* strip = RectTransform::CreateChild("Strip", root->transform(), {0, 0}, {1, 0}, {0, height / 2}, {0, height});
-  strip->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.85f, 0.85f, 0.2f));
-  AdText(strip, "Banner ad", height * 0.4f)->SetColor(Color(0.1f, 0.1f, 0.1f));
+  GameObject* root = BuildScreen("AdMediationStandInBanner");
+  if (!root) return;
+  if (auto* strip = Under<RectTransform>(root, "Strip")) {
+    strip->SetAnchoredPosition({0, height / 2});
+    strip->SetSizeDelta({0, height});
+  }
+  if (Text* label = Under<Text>(root, "Strip/Text")) label->SetFontSize(height * 0.4f);
   bannerStrip_ = root;
 }
 
 void LocalAdMediationSdk::ShowAdScreen() {
   if (!Drawing()) return;
-  GameObject* root = GameObject::CreateWith<RectTransform>("AdMediationStandInAd");
-  Canvas* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(32000);  // over every layer of the game
-  root->AddComponent<GraphicRaycaster>();
-  Transform* t = root->transform();
-  RectTransform::CreateChild("Backdrop", t, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
-      Color(0.05f, 0.05f, 0.06f));
-  AdText(RectTransform::CreateChild("Title", t, {0, 0.5f}, {1, 0.5f}, {0, 200}, {0, 200}),
-         showing_ && showing_->kind == AdKind::Rewarded ? "Rewarded ad" : "Ad", 96);
-  countdown_ = AdText(RectTransform::CreateChild("Countdown", t, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 120}), "", 56);
-  RectTransform* close = RectTransform::CreateChild("Close", t, {1, 1}, {1, 1}, {-110, -110}, {140, 140});
-  close->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.3f, 0.3f, 0.32f));
-  close->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { CloseCurrentAd(); });
-  AdText(close, "X", 64);
+  GameObject* root = BuildScreen("AdMediationStandInAd");
+  if (!root) return;
+  if (Text* title = Under<Text>(root, "Title/Text"))
+    title->SetText(showing_ && showing_->kind == AdKind::Rewarded ? "Rewarded ad" : "Ad");
+  countdown_ = Under<Text>(root, "Countdown/Text");
+  if (auto* close = Under<Button>(root, "Close")) close->onClick.AddListener([this] { CloseCurrentAd(); });
   adScreen_ = root;
   shownSeconds_ = -1;
   UpdateAdScreen();

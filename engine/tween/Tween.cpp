@@ -147,64 +147,64 @@ Tween Tween::Shake(std::function<Vector3()> getter, std::function<void(Vector3)>
 // ---- transform conveniences: each reads and writes through the transform and dies with it
 
 Tween Tween::Move(Transform* t, Vector3 end, float duration) {
-  return To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration).SetLink(t);
+  return To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration).SetTargetLink(t);
 }
 Tween Tween::LocalMove(Transform* t, Vector3 end, float duration) {
   return To<Vector3>([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::Scale(Transform* t, Vector3 end, float duration) {
   return To<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::Scale(Transform* t, float end, float duration) { return Scale(t, Vector3(end), duration); }
 Tween Tween::Rotate(Transform* t, Vector3 eulerEnd, float duration) {
   return To<Vector3>([t] { return t->eulerAngles(); }, [t](Vector3 v) { t->SetEulerAngles(v); }, eulerEnd, duration)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::LocalRotate(Transform* t, Vector3 eulerEnd, float duration) {
   return To<Vector3>([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, eulerEnd,
                      duration)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::RotateQuaternion(Transform* t, Quaternion end, float duration) {
   return To<Quaternion>([t] { return t->rotation(); }, [t](Quaternion q) { t->SetRotation(q); }, end, duration)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::LocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
   return To<Quaternion>([t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end,
                         duration)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   return Punch([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, punch, duration,
                vibrato, elasticity)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   return Punch([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, punch, duration, vibrato,
                elasticity)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   return Punch([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, punch, duration,
                vibrato, elasticity)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, std::uint32_t seed) {
   return Shake([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, duration, strength,
                vibrato, seed)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, std::uint32_t seed) {
   return Shake([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, duration, strength, vibrato,
                seed)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 Tween Tween::ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, std::uint32_t seed) {
   return Shake([t] { return t->localEulerAngles(); }, [t](Vector3 v) { t->SetLocalEulerAngles(v); }, duration,
                strength, vibrato, seed)
-      .SetLink(t);
+      .SetTargetLink(t);
 }
 
 // ---- options
@@ -229,6 +229,7 @@ Tween& Tween::SetRelative(bool relative) { DOVALETH_TWEEN_SET(n->relative = rela
 Tween& Tween::SetSpeedBased(bool speedBased) { DOVALETH_TWEEN_SET(n->speedBased = speedBased && !n->parent); }
 Tween& Tween::SetAutoKill(bool autoKill) { DOVALETH_TWEEN_SET(n->autoKill = autoKill); }
 Tween& Tween::SetLink(const Object* owner) { DOVALETH_TWEEN_SET(Manager()->Bind(n, owner)); }
+Tween& Tween::SetTargetLink(const Object* target) { DOVALETH_TWEEN_SET(Manager()->BindTarget(n, target)); }
 Tween& Tween::OnStart(std::function<void()> fn) { DOVALETH_TWEEN_SET(n->onStart = std::move(fn)); }
 Tween& Tween::OnUpdate(std::function<void()> fn) { DOVALETH_TWEEN_SET(n->onUpdate = std::move(fn)); }
 Tween& Tween::OnStepComplete(std::function<void()> fn) { DOVALETH_TWEEN_SET(n->onStepComplete = std::move(fn)); }

@@ -14,7 +14,9 @@
 //   OnKill runs on every end: completion, Kill, the owner's destruction. Kill(true) jumps to
 //   the end values but is not a completion.
 // - A tween bound to an owner (the factories' first argument, or SetLink) dies with it,
-//   before the owner's memory goes. SetLink again moves it to the new owner.
+//   before the owner's memory goes. SetLink again moves it to the new owner. A convenience
+//   (Tween::Scale(transform, ...), UiTween::Fade(graphic, ...)) also dies with its target,
+//   so `Tween::Scale(child->transform(), ...).SetLink(this)` ends with the child or with this.
 // - A handle of a finished tween is inert: every call does nothing and IsActive is false.
 #include <cstdint>
 #include <functional>
@@ -119,6 +121,9 @@ class Tween {
   // Kept after completion (until killed) when false.
   Tween& SetAutoKill(bool autoKill);
   Tween& SetLink(const Object* owner);
+  // Also dies with `target`, the object the tween writes through; SetLink keeps this link.
+  // The transform and UI conveniences set it to what they tween.
+  Tween& SetTargetLink(const Object* target);
   Tween& OnStart(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);
   Tween& OnStepComplete(std::function<void()> fn);

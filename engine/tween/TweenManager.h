@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenNode.h"
 
@@ -46,7 +47,9 @@ class TweenManager : public WorldService {
   void Kill(detail::TweenNode* node, bool complete);
   void Complete(detail::TweenNode* node);
   void Goto(detail::TweenNode* node, float seconds);
+  // The owner link (replaced by each call) and the target link (kept through Bind).
   void Bind(detail::TweenNode* node, const Object* owner);
+  void BindTarget(detail::TweenNode* node, const Object* target);
   // Marks the start and end of an outside operation on nodes (frees dead ones after).
   void Enter() { ++busy_; }
   void Leave();
@@ -58,17 +61,14 @@ class TweenManager : public WorldService {
   void FreeDead();
   void Free(detail::TweenNode* node);
   void CompactRoots();
+  void Link(detail::TweenNode* node, detail::TweenNode::LifeLink& link, const Object* object);
   void Unlink(detail::TweenNode* node);
+  void Unlink(detail::TweenNode::LifeLink& link);
   detail::TweenNode* RootAt(std::size_t i) const;
 
-  struct Slot {
-    std::unique_ptr<detail::TweenNode> node;
-    std::uint32_t generation = 1;
-  };
   World& world_;
   std::uint32_t serial_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  SlotTable<std::unique_ptr<detail::TweenNode>> slots_{true};  // slot 0 empty: a zero handle is no tween
   // Tweens stepped on their own, in creation order. A killed one stays listed (its slot
   // generation no longer matches) until the next step compacts the list, so a kill costs
   // the same with ten tweens or ten thousand.

@@ -48,14 +48,20 @@ class TweenNode {
   SequenceNode* parent = nullptr;
   std::uint32_t slot = 0;
   std::uint32_t generation = 0;
-  // Owner binding: killed with it.
-  bool hasOwner = false;
-  LifeToken owner;
-  std::uint32_t ownerSlot = 0, ownerGeneration = 0;
-  std::uint64_t ownerCallback = 0;
+  // A binding to an object's life: the tween is killed with it.
+  struct LifeLink {
+    bool set = false;
+    LifeToken life;
+    std::uint32_t slot = 0, generation = 0;
+    std::uint64_t callback = 0;
+    bool Gone() const { return set && life.expired(); }
+  };
+  // The owner (the factories' first argument, SetLink) and the object a convenience writes
+  // through (a transform, a graphic): the tween dies with whichever goes first.
+  LifeLink owner, target;
 
   bool Infinite() const { return loops < 0; }
-  bool OwnerGone() const { return hasOwner && owner.expired(); }
+  bool OwnerGone() const { return owner.Gone() || target.Gone(); }
   // Length after the delay (infinite for endless loops).
   double Span() const {
     if (Infinite()) return std::numeric_limits<double>::infinity();

@@ -6,7 +6,7 @@
 #include "engine/reflect/ColorCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiCanvasSystem.h"
 

@@ -11,7 +11,7 @@
 // before drawing, and mesh() rebuilds on demand. After OnPopulateMesh, every
 // IMeshModifier component on the object edits the list, then the preDraw hook runs (a
 // gradient, text bent along a curve).
-// A subclass with a natural size also derives ILayoutElement (engine/ui/ILayoutElement.h)
+// A subclass with a natural size also derives ILayoutElement (engine/ui/layout/ILayoutElement.h)
 // and returns it from preferredWidth()/preferredHeight(); call SetLayoutDirty() when that
 // size changes, so the enclosing layout is rebuilt.
 #include <atomic>

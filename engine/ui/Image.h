@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/sprite/ImageMesh.h"
 #include "engine/ui/sprite/Sprite.h"
 

@@ -92,6 +92,7 @@ class RectTransform : public Transform {
                                     const Vector2& anchorMax, const Vector2& anchoredPosition, const Vector2& size);
 
  private:
+  friend class UiCanvasSystem;
   Rect RectFor(const Vector2& parentSize) const;
   Vector2 AnchorReference(const Rect& parent) const;
   // Re-derives the rectangle after anchors, size or pivot changed, keeping the anchored
@@ -105,6 +106,7 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.f, 100.f};
   Rect rect_{-50.f, -50.f, 100.f, 100.f};
+  bool layoutQueued_ = false;  // in the UI system's list of layout roots to rebuild
 };
 
 }  // namespace eng

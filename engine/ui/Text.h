@@ -13,7 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/layout/ILayoutElement.h"
 #include "engine/ui/UiDump.h"
 #include "engine/ui/text/TextLayout.h"
 

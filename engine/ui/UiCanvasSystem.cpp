@@ -7,9 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace eng {
 
@@ -26,6 +26,9 @@ thread_local std::uint64_t gLastSerial = 0;
 
 UiCanvasSystem::~UiCanvasSystem() {
   world_.RemoveFrameHook(hook_);
+  // A system made later for the same tree must be able to queue these roots again.
+  for (auto& r : dirtyLayouts_)
+    if (RectTransform* rt = r.Get()) rt->layoutQueued_ = false;
   if (gLastSystem == this) {
     gLastSystem = nullptr;
     gLastSerial = 0;
@@ -45,8 +48,8 @@ UiCanvasSystem* UiCanvasSystem::Current() {
 
 void UiCanvasSystem::MarkLayoutRoot(RectTransform* root) {
   if (rebuildingLayout_ && root == currentRoot_) return;  // this rebuild is setting it
-  for (auto& r : dirtyLayouts_)
-    if (r.Get() == root) return;
+  if (root->layoutQueued_) return;
+  root->layoutQueued_ = true;
   dirtyLayouts_.emplace_back(root);
 }
 
@@ -139,8 +142,12 @@ void UiCanvasSystem::FitCanvases() {
 void UiCanvasSystem::RebuildLayouts() {
   for (int round = 0; round < 4 && !dirtyLayouts_.empty(); ++round) {
     std::vector<RectTransform*> roots;
-    for (auto& r : dirtyLayouts_)
-      if (RectTransform* rt = r.Get(); rt && rt->gameObject()->activeInHierarchy()) roots.push_back(rt);
+    for (auto& r : dirtyLayouts_) {
+      RectTransform* rt = r.Get();
+      if (!rt) continue;
+      rt->layoutQueued_ = false;
+      if (rt->gameObject()->activeInHierarchy()) roots.push_back(rt);
+    }
     dirtyLayouts_.clear();
     auto depth = [](const Transform* t) {
       int d = 0;

@@ -11,7 +11,7 @@ namespace {
 template <typename T, typename Get, typename Set>
 Tween Bound(const Object* owner, Get get, Set set, T end, float duration) {
   if (!owner) return Tween();
-  return Tween::To<T>(std::function<T()>(get), std::function<void(T)>(set), end, duration).SetLink(owner);
+  return Tween::To<T>(std::function<T()>(get), std::function<void(T)>(set), end, duration).SetTargetLink(owner);
 }
 }  // namespace
 

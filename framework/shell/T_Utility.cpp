@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "framework/shell/UILoadingLayer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/SliderValidator.h"
 

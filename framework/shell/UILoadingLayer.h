@@ -11,7 +11,7 @@
 #include "engine/reflect/FieldTable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/SliderValidator.h"
 

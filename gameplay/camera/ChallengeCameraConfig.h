@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gameplay/camera/CameraState.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/ChallengeMode.h"
 
 struct ChallengeCameraConfig {
   ::ChallengeMode challengeMode = ::ChallengeMode::None;

@@ -9,7 +9,7 @@
 #include "data/config/ConfigLoader.h"
 #include "engine/reflect/FieldTable.h"
 #include "framework/shell/BusEvent.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 
 struct Interaction {
   EntityType AttackerType = EntityType::None;

@@ -9,7 +9,7 @@
 #include "framework/core/PoolExtensions.h"
 #include "gameplay/items/CurrencyDropItem.h"
 #include "gameplay/items/Item_Curency.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 CurrencyType DropCurrencyEffect::DropCurrency() const {
   const CurrencyDropItem* prefab = currencyDropItemPrefab.Get();

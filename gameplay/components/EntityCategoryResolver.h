@@ -5,7 +5,7 @@
 // ("templates/items/SpeedBoard"). Unknown, unreadable or entity-less templates are None.
 #include <string>
 
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 
 class EntityCategoryResolver {
  public:

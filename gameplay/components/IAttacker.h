@@ -5,7 +5,7 @@
 
 #include "engine/math/MathTypes.h"
 #include "gameplay/components/ComponentEvent.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 #include "gameplay/components/IComponent.h"
 
 class IHitable;

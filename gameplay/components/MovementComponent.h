@@ -5,7 +5,7 @@
 
 #include "gameplay/components/BaseComponent.h"
 #include "gameplay/components/IMover.h"
-#include "gameplay/components/MoveVariable.h"
+#include "data/config/MoveVariable.h"
 
 class MovementComponent : public BaseComponent, public virtual IMover {
  public:

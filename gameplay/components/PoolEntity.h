@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/FieldTable.h"
 #include "framework/core/IPoolable.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 
 class PoolEntity : public eng::Component, public Pools::IPoolable {
  public:

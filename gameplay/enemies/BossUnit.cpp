@@ -11,7 +11,7 @@
 #include "gameplay/enemies/TowerAttackEntitySystem.h"
 #include "gameplay/enemies/WaveDefenseEntitySystem.h"
 #include "gameplay/enemies/WeaponUnit.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 namespace {
 // The boss's maximum health in a tower attack played beyond the last level; 0: keep its own.

@@ -6,7 +6,7 @@
 #include "gameplay/components/IHealable.h"
 #include "gameplay/enemies/EnemyManager.h"
 #include "gameplay/enemies/WeaponUnit.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 namespace {
 constexpr float kEmptyFill = 0.532f;

@@ -7,7 +7,7 @@
 #include <map>
 #include <optional>
 
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 
 struct CapacityIncreaseFactoryData : StatModifierData {
   std::int32_t Level = 1;

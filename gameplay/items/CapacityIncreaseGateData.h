@@ -3,7 +3,7 @@
 // that the conveyor brought to it.
 #include <vector>
 
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 #include "gameplay/wheel/CardSpawnRequestData.h"
 
 struct CapacityIncreaseGateData : StatModifierData {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/Template.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 void Guillotine::Start() {
   if (running_) return;  // already started by its spawn

@@ -9,7 +9,7 @@
 #include "engine/reflect/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 #include "gameplay/items/StatModifierItem.h"
 
 struct GuillotineData : StatModifierData {

@@ -13,7 +13,7 @@
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/SoldierBall.h"
 #include "gameplay/items/StatModifierGate.h"
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 namespace {
 

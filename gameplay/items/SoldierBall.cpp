@@ -10,7 +10,7 @@
 #include "gameplay/components/IHealable.h"
 #include "gameplay/items/ItemSoldiers.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/wheel/CharacterUnit.h"
 

@@ -9,9 +9,9 @@
 #include "engine/core/Ref.h"
 #include "engine/render/TextMesh3D.h"
 #include "gameplay/items/SawRotate.h"
-#include "gameplay/items/SoldierBallData.h"
+#include "data/config/SoldierBallData.h"
 #include "gameplay/items/StatModifierItem.h"
-#include "gameplay/level/GameplayMode.h"
+#include "data/config/GameplayMode.h"
 
 class CharacterUnit;
 struct CharacterListDataSO;

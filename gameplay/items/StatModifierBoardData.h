@@ -1,6 +1,6 @@
 #pragma once
 // The record of a speed board.
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 
 struct StatModifierBoardData : StatModifierData {
   static void Fields(eng::FieldTable<StatModifierBoardData>& t) { t.Base<StatModifierData>(); }

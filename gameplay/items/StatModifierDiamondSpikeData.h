@@ -2,7 +2,7 @@
 // The record of a diamond spike: gems each released diamond pays.
 #include <cstdint>
 
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 
 struct StatModifierDiamondSpikeData : StatModifierData {
   std::int32_t GemGainPerPierce = 100;

@@ -8,7 +8,7 @@
 #include "engine/tween/Ease.h"
 #include "framework/core/TransformExtensions.h"
 #include "framework/shell/SoundManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 namespace {
 constexpr float kFullFill = 0.792f;

@@ -1,6 +1,6 @@
 #pragma once
 // The record of a stat gate: a signed value behind armour plates.
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 
 struct StatModifierGateData : StatModifierData {
   static void Fields(eng::FieldTable<StatModifierGateData>& t) { t.Base<StatModifierData>(); }

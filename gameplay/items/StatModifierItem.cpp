@@ -2,7 +2,7 @@
 
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 void stat_modifier::HandToRun(StatModifierData& data) {
   switch (GameplayStatic::CurrentGameplayStatic) {

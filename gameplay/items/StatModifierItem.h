@@ -9,7 +9,7 @@
 
 #include "gameplay/components/IAttacker.h"
 #include "gameplay/items/ItemUnit.h"
-#include "gameplay/items/StatModifierData.h"
+#include "data/config/StatModifierData.h"
 
 namespace stat_modifier {
 // Hands a record to the run by the current gameplay mode: the campaign's level driver, the

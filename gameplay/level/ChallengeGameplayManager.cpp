@@ -5,7 +5,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayMode.h"
+#include "data/config/GameplayMode.h"
 #include "services/PlaytimeTracker.h"
 #include "services/UserBehaviorTracker.h"
 

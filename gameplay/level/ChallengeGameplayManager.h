@@ -10,7 +10,7 @@
 #include "engine/async/Task.h"
 #include "engine/reflect/FieldTable.h"
 #include "framework/core/MonoSingleton.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/ChallengeMode.h"
 
 class WheelUnit;
 struct GamePlayVariable;

@@ -29,7 +29,7 @@
 #include "gameplay/items/Guillotine.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/map/MapGenerator.h"
 #include "gameplay/map/MilestoneOnMap.h"
@@ -152,6 +152,7 @@ Task<void> GameplayManager::LoadLevel(LoadLevelData levelData) {
   if (!content) content = era->GetContent(0);
   if (!content) co_return;
   if (contentGenerator) co_await contentGenerator->GenerateContentData(content);
+  loadedLevel_ = levelData;
   co_await SpawnTurnTable(era, levelData);
 
   // Camera targets: the preview flies from the road's entry to the new-era gate.

@@ -12,8 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 #include "framework/core/MonoSingleton.h"
-#include "gameplay/items/StatType.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/StatType.h"
+#include "data/config/ChallengeMode.h"
 #include "gameplay/level/LoadLevelData.h"
 
 class MapGenerator;
@@ -87,6 +87,8 @@ class GameplayManager : public MonoSingleton<GameplayManager> {
   // Progress in percent of the last ended run (the end-of-level screen's figure).
   int LastProgress() const { return lastProgress_; }
   bool LastRunWon() const { return lastRunWon_; }
+  // The level the last LoadLevel built (timeline, era, content); all 0 before any.
+  const LoadLevelData& LoadedLevel() const { return loadedLevel_; }
 
   // The ceiling of passed / count x 100, 0 without milestone points.
   static int ProgressOf(int passed, int count);
@@ -104,4 +106,5 @@ class GameplayManager : public MonoSingleton<GameplayManager> {
   std::optional<eng::Task<void>> endTask_;
   int lastProgress_ = 0;
   bool lastRunWon_ = false;
+  LoadLevelData loadedLevel_;
 };

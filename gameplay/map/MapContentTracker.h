@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 
 class MapContentTracker : public eng::Component {
  public:

@@ -13,7 +13,7 @@
 #include "gameplay/components/IEffector.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/ProjectileUnit.h"
 #include "gameplay/wheel/CharacterUnit.h"

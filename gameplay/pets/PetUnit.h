@@ -12,7 +12,7 @@
 #include "gameplay/components/CapabilityPack.h"
 #include "gameplay/components/IComponent.h"
 #include "gameplay/components/InterfaceRef.h"
-#include "gameplay/components/MoveVariable.h"
+#include "data/config/MoveVariable.h"
 #include "gameplay/components/PoolEntity.h"
 
 #include "gameplay/pets/ProjectileUnit.h"

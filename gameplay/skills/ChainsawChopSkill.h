@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 #include "framework/shell/AudioClipName.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 #include "gameplay/components/IHeroSkill.h"
 #include "gameplay/effects/VisualEffect.h"
 

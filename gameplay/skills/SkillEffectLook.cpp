@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 void SkillEffectLook::Awake() {
   if (built_) return;

@@ -20,7 +20,7 @@
 #include "gameplay/components/IJumper.h"
 #include "gameplay/components/IMover.h"
 #include "gameplay/components/VirtualAttacker.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "ui/screens/heroes/PetUtils.h"
 

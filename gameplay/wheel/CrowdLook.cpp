@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 namespace {
 

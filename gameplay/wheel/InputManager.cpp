@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 
 void InputManager::Fields(eng::FieldTable<InputManager>& t) { ENG_FIELD_LIST(t, sensitivity); }
 

@@ -10,7 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/wheel/CardUnit.h"
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 namespace {
 

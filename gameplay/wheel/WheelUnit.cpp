@@ -19,9 +19,9 @@
 #include "gameplay/components/IEffector.h"
 #include "gameplay/components/IHealable.h"
 #include "gameplay/components/IHitable.h"
-#include "gameplay/items/StatType.h"
+#include "data/config/StatType.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/wheel/InputManager.h"
 
 void WheelUnit::Fields(eng::FieldTable<WheelUnit>& t) {

@@ -27,7 +27,7 @@
 #include "gameplay/wheel/CardData.h"
 #include "gameplay/wheel/CardSpawnRequestData.h"
 #include "gameplay/wheel/WheelState.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 
 namespace eng {
 class Animator;

@@ -32,7 +32,7 @@
 #include "gameplay/components/IEffector.h"
 #include "gameplay/effects/VisualEffect.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/ProjectileUnit.h"

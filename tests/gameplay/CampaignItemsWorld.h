@@ -7,7 +7,7 @@
 #include "data/service/DataManager.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "support/HeadlessWorld.h"
 
 class CampaignItemsWorld : public testing_support::HeadlessWorld {

@@ -24,7 +24,7 @@
 #include "gameplay/components/IAttacker.h"
 #include "gameplay/components/IAnimator.h"
 #include "gameplay/components/IEffector.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/wheel/CharacterUnit.h"
 
 namespace crowd_test {

@@ -14,6 +14,8 @@
 #include "gameplay/GameplayTypes.h"
 #include "support/HeadlessWorld.h"
 #include "tools/DeveloperScenes.h"
+#include "tools/GamePlayDeveloperStart.h"
+#include "tools/RoadPreview.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/UIFullScreenBlocker.h"
 #include "ui/framework/UILoadingManager.h"
@@ -71,6 +73,19 @@ TEST_F(GamePlayDeveloperStartTest, TheRunStartsWithTheOverlaysOnceEachAndTheBloc
   blocker->Unlock(0);
   EXPECT_FALSE(blocker->canvas->enabled());
   for (const std::string& line : logged_) ADD_FAILURE() << line;
+}
+
+// `--scene S_GamePlay --level 9,9,9`: no such level, so the run fails (the executable exits
+// with a failure status on it) instead of quitting as if it had played.
+TEST_F(GamePlayDeveloperStartTest, ALevelThatDoesNotExistEndsTheStartAsAFailure) {
+  ASSERT_TRUE(RoadPreview::SetLevel("9,9,9"));
+  GamePlayDeveloperStart::RunFailed = false;
+  ASSERT_TRUE(eng::SceneManager::LoadScene("S_GamePlay"));
+  for (int i = 0; i < 600 && !world_->quitRequested(); ++i) Step();
+  RoadPreview::SetLevel("1,1,0");
+  EXPECT_TRUE(world_->quitRequested());
+  EXPECT_TRUE(GamePlayDeveloperStart::RunFailed);
+  EXPECT_NE(GameStateManager::Current(), GameState::InGame);
 }
 
 }  // namespace

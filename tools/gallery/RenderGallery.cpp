@@ -3,7 +3,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "tools/gallery/LookKit.h"
+#include "gameplay/looks/LookKit.h"
 
 using namespace eng;
 

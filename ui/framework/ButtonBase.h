@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 
 class ButtonBase : public eng::Component {
  public:

@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/events/EventHandlers.h"
+#include "engine/ui/widgets/Selectable.h"
 #include "ui/framework/ClickEffectImage.h"
 
 class ButtonPressEffect : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 
 class ButtonScaleEffect : public eng::Component,

@@ -7,7 +7,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/TextUtility.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/ChallengeMode.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerDataReceiver.h"
 #include "ui/framework/LayerGroupBuilder.h"

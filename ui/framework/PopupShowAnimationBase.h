@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 #include "ui/framework/LayerBase.h"
 
 class PopupShowAnimationBase : public eng::Component {

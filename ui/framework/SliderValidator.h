@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/widgets/Slider.h"
 
 class SliderValidator : public eng::Component {
  public:

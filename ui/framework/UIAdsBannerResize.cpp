@@ -4,7 +4,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "services/ads/AdsManager.h"
 
 void UIAdsBannerResize::Fields(eng::FieldTable<UIAdsBannerResize>& t) {

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Clock.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/ObjectActionManager.h"

@@ -1,10 +1,13 @@
 #pragma once
 // Pixels the renderer uploads: one CPU-side image with a version that every change bumps, so
 // the renderer re-uploads only what changed (a glyph atlas grows and gains glyphs while the
-// game runs; a sprite atlas is loaded once).
+// game runs; a sprite atlas is loaded once). Versions come from one process-wide counter, and
+// the renderer keys its textures by `mirror`, whose end frees them.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/core/GpuMirror.h"
 
 namespace eng {
 
@@ -21,11 +24,12 @@ struct TextureData {
   // Rows from the top of the image down, as PNG files store them; texture coordinate v = 0 is
   // the bottom row (v = 1 - row / height).
   std::vector<std::uint8_t> pixels;
-  std::uint64_t version = 1;
+  std::uint64_t version = GpuMirror::NextId();
+  GpuMirror mirror;
 
   int BytesPerPixel() const { return format == TextureFormat::Alpha8 ? 1 : 4; }
   // Called by whoever writes pixels: the renderer sees a new version and uploads again.
-  void MarkChanged() { ++version; }
+  void MarkChanged() { version = GpuMirror::NextId(); }
 };
 
 }  // namespace eng

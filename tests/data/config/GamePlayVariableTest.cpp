@@ -12,8 +12,8 @@
 #include "data/service/DataManager.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/GameplayStatic.h"
+#include "data/config/WheelVariable.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

@@ -380,3 +380,33 @@ TEST_F(ReentrancyRuleTest, ReadingThroughADeadHandleStopsWithTheTypeName) {
 #endif
 
 }  // namespace
+
+TEST_F(ReentrancyRuleTest, CallsDeferredInADispatchRunInOrderWhenItEnds) {
+  // Many calls deferred in one dispatch, some deferring more: all run once the outermost
+  // dispatch ends, in the order they were deferred, each one's own deferrals after it.
+  World& w = World::Current();
+  std::vector<int> ran;
+  {
+    World::DispatchScope outer(w);
+    {
+      World::DispatchScope inner(w);
+      for (int i = 0; i < 3000; ++i)
+        w.Defer([&ran, &w, i] {
+          ran.push_back(i);
+          if (i % 1000 == 0) w.Defer([&ran, i] { ran.push_back(100000 + i); });
+        });
+    }
+    EXPECT_TRUE(ran.empty()) << "deferred calls ran inside the outer dispatch";
+  }
+  std::vector<int> expected;
+  for (int i = 0; i < 3000; ++i) expected.push_back(i);
+  for (int i : {0, 1000, 2000}) expected.push_back(100000 + i);
+  EXPECT_EQ(ran, expected);
+  // After the settle a new dispatch defers from an empty list again.
+  {
+    World::DispatchScope again(w);
+    w.Defer([&ran] { ran.push_back(-1); });
+  }
+  EXPECT_EQ(ran.back(), -1);
+  EXPECT_EQ(ran.size(), expected.size() + 1);
+}

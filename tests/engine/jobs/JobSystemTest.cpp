@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -26,6 +27,68 @@ class JobsOnWorkers : public ::testing::TestWithParam<int> {
  protected:
   WorkerCount workers_{GetParam()};
 };
+
+// The job system's clock for one test: it stands still unless the test (or a loop body)
+// advances it, so measured costs, spins and wake-ups follow what ran, not the machine's load.
+class ManualJobClock {
+ public:
+  // Starts ahead of the steady clock, which the scheduler's earlier stamps came from.
+  ManualJobClock() {
+    // Never back: the scheduler keeps stamps of the last test clock too.
+    const std::int64_t ahead = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch()).count() + 1'000'000'000;
+    if (now_.load() < ahead) now_.store(ahead);
+    JobSystem::SetClock(&Now);
+  }
+  ~ManualJobClock() { JobSystem::SetClock(nullptr); }
+  void Advance(std::int64_t ns) { now_.fetch_add(ns); }
+  // Lets the workers' spins run out, waits until all `workers` sleep, then lets more than a
+  // wake-up's worth of time pass since the last wake-up.
+  void SettleWorkers(int workers) {
+    Advance(1'000'000);
+    while (JobSystem::SleepingWorkers() < workers) {
+      Advance(1'000);
+      std::this_thread::yield();
+    }
+    Advance(1'000'000);
+  }
+
+ private:
+  static std::int64_t Now() { return now_.load(); }
+  static inline std::atomic<std::int64_t> now_{0};
+};
+
+// Tells whether the main thread ran items of a loop inside its schedule call (inline) rather
+// than the workers or a later Complete.
+struct InlineProbe {
+  std::atomic<bool> inSchedule{false}, ranInline{false};
+  template <typename F>
+  JobHandle Schedule(F&& schedule) {
+    ranInline = false;
+    inSchedule = true;
+    JobHandle h = schedule();
+    inSchedule = false;
+    return h;
+  }
+  void Note(std::thread::id mainThread) {
+    if (inSchedule.load() && std::this_thread::get_id() == mainThread) ranInline = true;
+  }
+};
+
+// Runs `f` with every loop inline, so the main thread measures each body it schedules.
+template <typename F>
+void MeasureInline(F&& f) {
+  const int saved = JobSystem::InlineBelow();
+  JobSystem::SetInlineBelow(1 << 30);
+  f();
+  JobSystem::SetInlineBelow(saved);
+}
+
+// Holds a job item until `release`; the guard only ends a test that would otherwise hang.
+void HoldUntil(const std::atomic<bool>& release) {
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!release.load() && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+}
 
 }  // namespace
 
@@ -197,59 +260,58 @@ TEST(JobSystem, WorkerCountAndInlineRuns) {
 
 TEST(JobSystem, ALoopShorterThanAWakeUpRunsInlineWhileEveryWorkerSleeps) {
   WorkerCount two(2);
+  ManualJobClock clock;
   const auto self = std::this_thread::get_id();
   const int n = JobSystem::InlineBelow();  // not below the inline size
-  std::atomic<int> offThread{0};
   std::atomic<bool> holdFirst{false}, release{false};
+  InlineProbe probe;
   std::vector<int> out(static_cast<std::size_t>(n));
-  // One loop body, so its measured cost carries from run to run. Item 0 can be held (for at
-  // most a second) to show that the loop was handed to the workers.
+  // One loop body, so its measured cost carries from run to run; it costs nothing on the test
+  // clock. Item 0 can be held to show that the loop was handed to the workers.
   auto shortLoop = [&] {
-    return JobSystem::ScheduleParallel(n, 16, [&](int i) {
-      if (std::this_thread::get_id() != self) offThread++;
-      if (i == 0 && holdFirst.load()) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-        while (!release.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-      }
-      out[static_cast<std::size_t>(i)] = i;
+    return probe.Schedule([&] {
+      return JobSystem::ScheduleParallel(n, 16, [&](int i) {
+        probe.Note(self);
+        if (i == 0 && holdFirst.load()) HoldUntil(release);
+        out[static_cast<std::size_t>(i)] = i;
+      });
     });
   };
-  // About 5 ms of work: worth waking the workers for, however long they slept.
-  auto longLoop = [] {
-    return JobSystem::ScheduleParallel(JobSystem::InlineBelow() + 100, 16, [](int) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(8);
-      while (std::chrono::steady_clock::now() < until) {
-      }
+  // 8 us an item on the test clock: about 5 ms, worth waking the workers for.
+  const int longCount = n + 100;
+  auto longLoop = [&] {
+    return probe.Schedule([&] {
+      return JobSystem::ScheduleParallel(longCount, 16, [&](int) {
+        probe.Note(self);
+        clock.Advance(8'000);
+      });
     });
   };
-  // Measured on the main thread's share of each loop.
-  shortLoop().Complete();
-  longLoop().Complete();
+  // Each body's cost is measured when the main thread runs it.
+  MeasureInline([&] { shortLoop().Complete(); });
+  MeasureInline([&] { longLoop().Complete(); });
 
-  // Once the workers have gone to sleep, the short loop is over by the time it is scheduled.
-  bool inlined = false;
-  for (int attempt = 0; attempt < 50 && !inlined; ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    offThread = 0;
-    JobHandle h = shortLoop();
-    inlined = h.IsCompleted() && offThread.load() == 0;
-    h.Complete();
-  }
-  EXPECT_TRUE(inlined);
+  // Once every worker sleeps, the short loop runs inside the schedule call.
+  clock.SettleWorkers(2);
+  JobHandle quick = shortLoop();
+  EXPECT_TRUE(probe.ranInline) << "a short loop went to the sleeping workers";
+  EXPECT_TRUE(quick.IsCompleted());
+  quick.Complete();
   for (int i = 0; i < n; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], i);
 
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  clock.SettleWorkers(2);
   JobHandle slow = longLoop();
-  EXPECT_FALSE(slow.IsCompleted()) << "a long loop ran inline";
+  EXPECT_FALSE(probe.ranInline) << "a long loop ran inline";
   slow.Complete();
 
   // With the inline size at 0 no loop runs inline, however short.
   const int saved = JobSystem::InlineBelow();
   JobSystem::SetInlineBelow(0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  clock.SettleWorkers(2);
   holdFirst = true;
   JobHandle held = shortLoop();
-  EXPECT_FALSE(held.IsCompleted()) << "the loop ran inline";
+  EXPECT_FALSE(probe.ranInline) << "the loop ran inline";
+  EXPECT_FALSE(held.IsCompleted());
   release = true;
   held.Complete();
   JobSystem::SetInlineBelow(saved);
@@ -259,26 +321,39 @@ TEST(JobSystem, AChainOfShortLoopsStillGoesToTheWorkers) {
   // Each loop alone is shorter than a wake-up, the chain is not: after the first few ran
   // inline, one is handed to the workers, and the rest follow it there.
   WorkerCount two(2);
+  ManualJobClock clock;
+  const auto self = std::this_thread::get_id();
   const int n = JobSystem::InlineBelow();
   std::vector<float> v(static_cast<std::size_t>(n), 1.f);
+  InlineProbe probe;
+  // 40 ns an item on the test clock: about 20 us a loop, a third of a wake-up.
   auto step = [&](JobHandle after) {
-    return JobSystem::ScheduleParallel(n, 64, [&v](int i) {
-      float x = v[static_cast<std::size_t>(i)];
-      for (int k = 0; k < 40; ++k) x = x * 0.999f + 0.001f;
-      v[static_cast<std::size_t>(i)] = x;
-    }, after);
+    return probe.Schedule([&] {
+      return JobSystem::ScheduleParallel(n, 64, [&](int i) {
+        probe.Note(self);
+        clock.Advance(40);
+        float x = v[static_cast<std::size_t>(i)];
+        for (int k = 0; k < 40; ++k) x = x * 0.999f + 0.001f;
+        v[static_cast<std::size_t>(i)] = x;
+      }, after);
+    });
   };
-  step({}).Complete();  // measured
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  MeasureInline([&] { step({}).Complete(); });
+  clock.SettleWorkers(2);
   constexpr int kLoops = 200;
-  int doneWhenScheduled = 0;
+  std::vector<bool> inlined;
   JobHandle last;
   for (int k = 0; k < kLoops; ++k) {
     last = step(last);
-    doneWhenScheduled += last.IsCompleted();
+    inlined.push_back(probe.ranInline);
   }
   last.Complete();
-  EXPECT_LT(doneWhenScheduled, kLoops) << "the whole chain ran inline";
+  // Two loops add up to 40 us and run inline; the third would pass a wake-up's worth.
+  ASSERT_GE(inlined.size(), 3u);
+  EXPECT_TRUE(inlined[0]);
+  EXPECT_TRUE(inlined[1]);
+  EXPECT_FALSE(inlined[2]) << "the chain ran inline past a wake-up's worth";
+  EXPECT_LT(std::count(inlined.begin(), inlined.end(), true), kLoops) << "the whole chain ran inline";
   // Every loop ran once, in order: the same value on every item.
   for (int i = 1; i < n; ++i) ASSERT_EQ(v[static_cast<std::size_t>(i)], v[0]) << i;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -188,4 +189,73 @@ TEST_F(TransformJobs, DestroyingATransformUnderARunningJobWaitsForTheJob) {
   EXPECT_TRUE(finished);
   h.Complete();
   EXPECT_FALSE(array.IsValid(0));
+}
+
+TEST_F(TransformJobs, MainThreadReadsOfATransformAJobWritesWaitForIt) {
+  // Each read of a pose the job writes: in release builds the read completes the job first and
+  // sees its value; debug builds stop at the read.
+  struct ReadCase {
+    const char* name;
+    std::function<Vector3(Transform*)> read;
+  };
+  const std::vector<ReadCase> reads = {
+      {"localPosition", [](Transform* t) { return t->localPosition(); }},
+      {"position", [](Transform* t) { return t->position(); }},
+      {"localToWorldMatrix", [](Transform* t) { return Vector3(t->localToWorldMatrix()[3]); }},
+      {"TransformPoint", [](Transform* t) { return t->TransformPoint(Vector3(0.f)); }},
+  };
+  GameObject* go = GameObject::Create("mover");
+  TransformAccessArray array(1);
+  array.Add(go->transform());
+  std::atomic<bool> started{false}, finished{false};
+  // The job runs for 20 ms after it starts, so a read that does not wait sees the old value.
+  auto schedule = [&](Vector3 to) {
+    started = finished = false;
+    return JobSystem::ScheduleParallel(array, 1, [&, to](int, TransformAccess& t) {
+      started = true;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+      while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      t.SetPosition(to);
+      finished = true;
+    });
+  };
+#ifdef NDEBUG
+  float k = 1.f;
+  for (const ReadCase& c : reads) {
+    SCOPED_TRACE(c.name);
+    JobHandle h = schedule(Vector3(k));
+    while (!started) std::this_thread::yield();
+    const Vector3 seen = c.read(go->transform());
+    EXPECT_TRUE(finished) << "the read did not wait for the job";
+    ExpectNear(seen, Vector3(k));
+    h.Complete();
+    k += 1.f;
+  }
+  // A transform outside the job reads without waiting.
+  GameObject* other = GameObject::Create("other");
+  std::atomic<bool> hold{true};
+  started = false;
+  JobHandle held = JobSystem::ScheduleParallel(array, 1, [&](int, TransformAccess&) {
+    started = true;
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (hold && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+  });
+  while (!started) std::this_thread::yield();
+  ExpectNear(other->transform()->position(), Vector3(0.f));
+  EXPECT_FALSE(held.IsCompleted());
+  hold = false;
+  held.Complete();
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const ReadCase& c : reads) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(
+        {
+          JobHandle j = schedule(Vector3(1.f));
+          while (!started) std::this_thread::yield();
+          c.read(go->transform());
+        },
+        "read while a job writes it");
+  }
+#endif
 }

@@ -1,15 +1,21 @@
 // Frames drawn for real, offscreen: graphic masks clip by their shape (not their box), a
 // world-space canvas takes part in the scene's depth, and items sharing mesh and material
-// draw as one instanced call without losing their place or their own values. Skipped where
+// draw as one instanced call without losing their place or their own values; a texture made
+// where a dead one lived draws its own pixels, and dead data frees its GPU objects. Skipped where
 // no GL context can be made.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "support/Sanitized.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -148,3 +154,52 @@ TEST_F(GlDrawTest, SharedMeshAndMaterialDrawAsOneCallInTheirOwnPlaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 4 x 4 texture of one colour, built in `storage`: a new one there takes a dead one's address.
+std::shared_ptr<TextureData> SolidTexture(void* storage, Color c) {
+  auto* t = new (storage) TextureData;
+  t->name = "solid";
+  t->width = t->height = 4;
+  t->format = TextureFormat::RGBA8;
+  for (int i = 0; i < 16; ++i)
+    for (float v : {c.r, c.g, c.b, c.a}) t->pixels.push_back(static_cast<std::uint8_t>(v * 255.f));
+  return std::shared_ptr<TextureData>(t, [](TextureData* d) { d->~TextureData(); });
+}
+
+}  // namespace
+
+TEST_F(GlDrawTest, ATextureMadeWhereADeadOneLivedDrawsItsOwnPixelsAndDeadOnesAreFreed) {
+  auto* gl = dynamic_cast<GlRenderBackend*>(&RenderSystem::Current().backend());
+  ASSERT_NE(gl, nullptr);
+  GameObject* go = Node("Picture", canvas, {0, 0}, {200, 200});
+  Image* image = go->AddComponent<Image>();
+  alignas(TextureData) unsigned char storage[sizeof(TextureData)];
+  Draw();  // the plain white texture of an image without a sprite stays
+  const std::size_t before = gl->cachedTextures();
+  // Red, then green made at the same address once red is gone.
+  const std::pair<Color, std::vector<int>> rounds[] = {{Color::red(), kRed}, {Color::green(), kGreen}, {Color::blue(), kBlue}};
+  for (const auto& [colour, expected] : rounds) {
+    image->SetSprite(std::make_shared<Sprite>("solid", SolidTexture(storage, colour), eng::Rect(0, 0, 4, 4)));
+    Draw();
+    EXPECT_EQ(Pixel(540, 960), expected);
+    image->SetSprite(std::shared_ptr<Sprite>());  // the texture dies here
+  }
+  // The dead textures' GPU objects are gone after the next frame.
+  Draw();
+  EXPECT_EQ(gl->cachedTextures(), before);
+
+  // Meshes: many drawn and dropped leave nothing behind.
+  MakeCamera();
+  const std::size_t meshesBefore = gl->cachedMeshes();
+  auto material = Unlit(Color::white());
+  for (int i = 0; i < 20; ++i) {
+    MeshRenderer* r = MakeBox({0.f, 0.f, 5.f}, Primitives::Box(), material);
+    Draw();
+    Object::DestroyImmediate(r->gameObject());
+  }
+  Step();
+  Step();
+  EXPECT_EQ(gl->cachedMeshes(), meshesBefore);
+}

@@ -12,7 +12,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/ui/events/EventHandlers.h"
 #include "engine/ui/RectUtility.h"
 #include "tests/engine/ui/UiFixture.h"
 

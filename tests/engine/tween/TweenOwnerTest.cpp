@@ -1,5 +1,5 @@
 // Tweens and their owners: owner-first factories, a link that moves, sequences that refuse
-// changes once playing, and kills that reuse slots while stepping goes on.
+// changes once playing, conveniences that die with their target or their owner, and kills that reuse slots while stepping goes on.
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "support/HeadlessWorld.h"
 
 using namespace eng;
@@ -110,4 +113,51 @@ TEST_F(TweenOwnerTest, KilledTweensFreeTheirSlotsWithoutDoubleSteps) {
   for (int i = 0; i < kCount; ++i) EXPECT_EQ(writes[static_cast<std::size_t>(i)], i % 2 == 0 ? 1 : 4) << i;
   for (int i = kCount; i < kCount * 2; i += 2) EXPECT_EQ(writes[static_cast<std::size_t>(i)], 3) << i;
   EXPECT_EQ(tweens->ActiveCount(), kCount);
+}
+
+namespace {
+
+// A convenience that writes through `target`'s transform or graphic.
+struct TargetCase {
+  const char* name;
+  std::function<Tween(GameObject* target)> make;
+};
+
+std::vector<TargetCase> TargetCases() {
+  return {
+      {"Tween::Scale", [](GameObject* g) { return Tween::Scale(g->transform(), 2.f, 1.f); }},
+      {"Tween::Move", [](GameObject* g) { return Tween::Move(g->transform(), Vector3(1.f), 1.f); }},
+      {"Tween::PunchScale", [](GameObject* g) { return Tween::PunchScale(g->transform(), Vector3(1.f), 1.f); }},
+      {"UiTween::AnchorPos",
+       [](GameObject* g) {
+         return UiTween::AnchorPos(static_cast<RectTransform*>(g->transform()), Vector2(5.f), 1.f);
+       }},
+      {"UiTween::Fade(Graphic)", [](GameObject* g) { return UiTween::Fade(g->GetComponent<Graphic>(), 0.f, 1.f); }},
+  };
+}
+
+}  // namespace
+
+TEST_F(TweenOwnerTest, AConvenienceLinkedToAnOwnerDiesWithItsTargetOrItsOwner) {
+  for (const TargetCase& c : TargetCases()) {
+    for (bool targetFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (targetFirst ? ": the target dies first" : ": the owner dies first"));
+      GameObject* owner = GameObject::Create("owner");
+      GameObject* target = GameObject::CreateWith<RectTransform>("target");
+      target->AddComponent<Graphic>();
+      int kills = 0;
+      Tween t = c.make(target).SetLink(owner).OnKill([&] { ++kills; });
+      tweens->Update(0.25f, 0.25f);
+      ASSERT_TRUE(t.IsActive());
+      Object::DestroyImmediate(targetFirst ? target : owner);
+      EXPECT_FALSE(t.IsActive());
+      EXPECT_EQ(kills, 1);
+      // Stepping on writes nothing through the dead target (the sanitizer builds see it).
+      tweens->Update(0.25f, 0.25f);
+      Object::DestroyImmediate(targetFirst ? owner : target);
+      tweens->Update(0.25f, 0.25f);
+      EXPECT_EQ(kills, 1);
+      EXPECT_EQ(tweens->ActiveCount(), 0);
+    }
+  }
 }

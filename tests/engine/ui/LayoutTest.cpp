@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/input/InputSimulator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventTrigger.h"
-#include "engine/ui/ScrollRect.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/events/EventTrigger.h"
+#include "engine/ui/widgets/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -9,10 +9,10 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/input/NullInputBackend.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/widgets/ScrollRect.h"
+#include "engine/ui/widgets/Slider.h"
+#include "engine/ui/widgets/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace eng;

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "gameplay/level/GameplayMode.h"
+#include "data/config/GameplayMode.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 
 namespace {
 

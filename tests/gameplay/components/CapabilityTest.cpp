@@ -11,7 +11,7 @@
 #include "gameplay/components/BaseComponent.h"
 #include "gameplay/components/CapabilityPack.h"
 #include "gameplay/components/ComponentEvent.h"
-#include "gameplay/components/EntityType.h"
+#include "data/config/EntityType.h"
 #include "gameplay/components/HitTextStyle.h"
 #include "gameplay/components/IEffect.h"
 #include "gameplay/components/IHeroAttacker.h"

@@ -1,9 +1,9 @@
-#include "gameplay/components/MoveVariable.h"
+#include "data/config/MoveVariable.h"
 
 #include <gtest/gtest.h>
 
 #include "data/config/ConfigHolder.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

@@ -44,7 +44,7 @@
 #include "gameplay/items/CurrencyDropItem.h"
 #include "gameplay/items/Item_Curency.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "ui/screens/currency/MoneyFlyAnimator.h"
 
 namespace {

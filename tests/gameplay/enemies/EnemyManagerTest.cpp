@@ -24,7 +24,7 @@
 #include "gameplay/enemies/EnemyUnit.h"
 #include "gameplay/enemies/WeaponUnit.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 namespace {
 

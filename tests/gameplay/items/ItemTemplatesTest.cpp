@@ -34,7 +34,7 @@
 #include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/ContentTemplateReport.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/map/TemplateLibrary.h"

@@ -14,7 +14,7 @@
 #include "gameplay/GameplayAssetsWorld.h"
 #include "gameplay/ItemHits.h"
 #include "gameplay/components/HealthComponent.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 
 namespace {
 

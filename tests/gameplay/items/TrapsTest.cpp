@@ -17,8 +17,8 @@
 #include "gameplay/items/SawItem.h"
 #include "gameplay/items/SpikeTrap.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/GameplayStatic.h"
+#include "data/config/WheelVariable.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

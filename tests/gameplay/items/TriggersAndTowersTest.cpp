@@ -23,7 +23,7 @@
 #include "gameplay/items/FinishRaceTrigger.h"
 #include "gameplay/items/NewEraTrigger.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "ui/framework/UIFullScreenBlocker.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/map/MapGenerator.h"
 #include "gameplay/wheel/WheelUnit.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 #include "tests/gameplay/level/LevelWorld.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/wheel/WheelUnit.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "tests/services/ServicesFixture.h"
 #include "ui/framework/UiLayerTypes.h"
 #include "ui/framework/WidgetTypes.h"

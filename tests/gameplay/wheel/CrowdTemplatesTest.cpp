@@ -14,7 +14,7 @@
 #include "framework/core/PoolExtensions.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/components/AttackComponent.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/pets/PetUnit.h"
 #include "gameplay/pets/ProjectileUnit.h"

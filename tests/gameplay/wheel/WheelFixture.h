@@ -17,9 +17,9 @@
 #include "gameplay/GameplayAssetsWorld.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/components/AttackComponent.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/wheel/WheelUnit.h"
-#include "gameplay/wheel/WheelVariable.h"
+#include "data/config/WheelVariable.h"
 
 class WheelFixture : public GameplayAssetsWorld {
  protected:

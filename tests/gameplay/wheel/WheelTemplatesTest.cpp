@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/effects/VisualEffect.h"
-#include "gameplay/level/GameplayStatic.h"
+#include "data/config/GameplayStatic.h"
 #include "gameplay/map/TemplateLibrary.h"
 #include "gameplay/wheel/CardUnit.h"
 #include "gameplay/wheel/WheelUnit.h"

@@ -5,7 +5,7 @@
 
 #include "engine/input/InputSimulator.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/framework/AnimScaleButton.h"

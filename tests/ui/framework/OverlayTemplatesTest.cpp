@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSimulator.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "ui/framework/CloseLastGroupLayerButton.h"
 #include "ui/framework/LayerFixture.h"
 #include "ui/framework/UIFullScreenBlocker.h"

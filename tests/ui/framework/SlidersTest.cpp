@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/widgets/Slider.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/framework/ImageSlider.h"
 #include "ui/framework/SliderValidator.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"
 #include "tests/engine/ui/UiFixture.h"

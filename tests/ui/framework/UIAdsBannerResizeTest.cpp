@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "services/ads/AdsFixture.h"
 #include "ui/framework/UIAdsBannerResize.h"
 

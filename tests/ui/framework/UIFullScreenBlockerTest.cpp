@@ -6,7 +6,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/input/InputSimulator.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/ui/framework/WidgetTemplates.h"
 #include "ui/framework/FullScreenBlockerHold.h"

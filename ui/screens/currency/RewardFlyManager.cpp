@@ -8,7 +8,7 @@
 #include "engine/async/WhenAll.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/platform/Screen.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/FullScreenBlockerHold.h"
 #include "ui/screens/currency/RewardFlyTarget.h"

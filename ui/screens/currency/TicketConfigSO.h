@@ -5,7 +5,7 @@
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoader.h"
 #include "data/records/TicketType.h"
-#include "gameplay/level/ChallengeMode.h"
+#include "data/config/ChallengeMode.h"
 
 struct TicketConfigSO {
   static constexpr const char* AssetType = "TicketConfigSO";

@@ -3,7 +3,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/TextFormat.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

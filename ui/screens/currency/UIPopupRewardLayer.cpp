@@ -6,7 +6,7 @@
 #include "engine/async/Waits.h"
 #include "framework/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/ObjectActionManager.h"
 #include "framework/shell/T_Utility.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/services/AchievementUtility.h"
 #include "framework/services/AuthUtility.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/screens/endgame/TutorialStepBase.h"
 

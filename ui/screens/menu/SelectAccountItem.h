@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -5,7 +5,7 @@
 #include "data/config/EraDataSO.h"
 #include "data/config/TimelineDataSO.h"
 #include "data/service/DataManager.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "engine/ui/UIEvent.h"
+#include "engine/ui/events/UIEvent.h"
 
 namespace eng {
 class Button;

@@ -1,7 +1,7 @@
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/LayerManager.h"
 

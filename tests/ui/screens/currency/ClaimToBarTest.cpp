@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CurrencyFixture.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameStateManager.h"
 #include "ui/screens/currency/UICurrencyLayer.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/service/DataManager.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "CurrencyFixture.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameStateManager.h"

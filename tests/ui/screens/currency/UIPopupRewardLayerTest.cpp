@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "CurrencyFixture.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/ObjectActionManager.h"

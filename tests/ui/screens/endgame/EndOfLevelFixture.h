@@ -17,7 +17,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/sdk/LocalAdMediationSdk.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameStateManager.h"

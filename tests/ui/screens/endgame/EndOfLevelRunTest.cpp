@@ -11,7 +11,7 @@
 
 #include "data/config/ContentDataSO.h"
 #include "data/config/GamePlayVariable.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "data/config/ItemUnitPropertyOverride.h"

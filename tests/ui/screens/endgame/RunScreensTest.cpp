@@ -6,7 +6,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/sdk/GameServicesPlatform.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/services/AuthUtility.h"

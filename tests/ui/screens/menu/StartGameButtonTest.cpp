@@ -6,7 +6,7 @@
 
 #include "data/config/LockFunctionConfigSO.h"
 #include "engine/async/StartTask.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameEventBus.h"
 #include "MenuFixture.h"
 #include "ui/screens/currency/HeartSystem.h"

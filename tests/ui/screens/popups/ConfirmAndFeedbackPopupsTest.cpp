@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSimulator.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerFixture.h"
