@@ -28,6 +28,7 @@
 #include "ui/framework/UIFunctionLockElement.h"
 #include "ui/framework/UILoadingManager.h"
 #include "ui/framework/UISkipAdsImage.h"
+#include "ui/framework/ToggleEffector.h"
 
 void WidgetTypes::Register() {
   eng::RegisterComponent<ButtonScaleEffect>("ButtonScaleEffect");
@@ -56,6 +57,7 @@ void WidgetTypes::Register() {
   eng::RegisterComponent<TransformStateHandle>("TransformStateHandle");
   eng::RegisterComponent<TextStyleStateHandler>("TextStyleStateHandler");
   eng::RegisterComponent<UIFunctionLockElement>("UIFunctionLockElement");
+  eng::RegisterComponent<ToggleEffector>("ToggleEffector");
 
   eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
   eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
@@ -69,4 +71,7 @@ void WidgetTypes::Register() {
   eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
   eng::RegisterMethod<NotifyScaleAnim>("StartScaleAnim", &NotifyScaleAnim::StartScaleAnim);
   eng::RegisterMethod<NotifyScaleAnim>("StopScaleAnim", &NotifyScaleAnim::StopScaleAnim);
+  eng::RegisterMethod<ToggleEffector>("SetIsOnWithoutNotify", &ToggleEffector::SetIsOnWithoutNotify);
+  eng::RegisterMethod<ToggleEffector>("SetState", &ToggleEffector::SetState);
+  eng::RegisterMethod<ToggleEffector>("SetStateSmooth", &ToggleEffector::SetStateSmooth);
 }
