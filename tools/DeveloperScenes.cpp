@@ -8,6 +8,8 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/references/ReferenceCollectorTool.h"
+#include "tools/widgets/WidgetsDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -18,4 +20,6 @@ void DeveloperScenes::Register() {
   AdsDemo::Register();
   CurrencyDemo::Register();
   BrickWallBuilder::Register();
+  WidgetsDemo::Register();
+  ReferenceCollectorTool::Register();
 }
