@@ -10,6 +10,8 @@
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
 #include "tools/shop/ShopDemo.h"
+#include "tools/references/ReferenceCollectorTool.h"
+#include "tools/widgets/WidgetsDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -22,4 +24,6 @@ void DeveloperScenes::Register() {
   MenuMetaDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
+  WidgetsDemo::Register();
+  ReferenceCollectorTool::Register();
 }

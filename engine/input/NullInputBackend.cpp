@@ -1,5 +1,6 @@
 #include "engine/input/NullInputBackend.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -241,9 +242,32 @@ void NullInputBackend::SetClipboard(const std::string& text) {
   clipboardWrites_.push_back(text);
 }
 
-void NullInputBackend::OpenURL(const std::string& url) {
+bool NullInputBackend::OpenURL(const std::string& url) {
   openedUrls_.push_back(url);
   Application::OpenURL(url);
+  std::vector<std::string> failing = failingPrefixes_;
+  const std::filesystem::path dir = Application::sdkPath();
+  // Without a profile folder there is no script and no log.
+  const bool haveProfile = dir.has_parent_path();
+  std::error_code ec;
+  if (haveProfile && std::filesystem::exists(dir / "urls.json", ec)) {
+    std::ifstream in(dir / "urls.json");
+    nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* fail = script.is_object() && script.contains("fail") ? &script["fail"] : nullptr;
+    if (!fail || !fail->is_array())
+      Log::Warning("sdk/urls.json: expected {{\"fail\": [prefixes]}}; no link fails");
+    else
+      for (const auto& p : *fail)
+        if (p.is_string()) failing.push_back(p.get<std::string>());
+  }
+  bool opened = true;
+  for (const std::string& p : failing)
+    if (!p.empty() && url.rfind(p, 0) == 0) opened = false;
+  if (!haveProfile) return opened;
+  std::filesystem::create_directories(dir, ec);
+  std::ofstream log(dir / "urls.log", std::ios::app);
+  if (log) log << nlohmann::json{{"url", url}, {"opened", opened}}.dump() << '\n';
+  return opened;
 }
 
 }  // namespace eng
