@@ -31,6 +31,7 @@
 #include "gameplay/level/GameplayManager.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
+#include "services/GameTypes.h"
 #include "services/ServiceTypes.h"
 #include "tools/DeveloperScenes.h"
 #include "tools/GamePlayDeveloperStart.h"
@@ -194,7 +195,7 @@ class SessionReport {
       }
       std::fflush(stdout);
     }
-    GameplayManager* level = eng::FindFirstObjectByType<GameplayManager>();
+    GameplayManager* level = GameplayManager::Existing();
     const bool ended = level && level->EndTask() && level->EndTask()->IsCompleted();
     if (ended && !reportedEnd_) {
       ++runs_;
@@ -289,13 +290,7 @@ int main(int argc, char** argv) {
 #endif
 
   // Component types first: scene and template files name them.
-  eng::UiTypes::Register();
-  FoundationTypes::Register();
-  ShellTypes::Register();
-  WidgetTypes::Register();
-  GameplayTypes::Register();
-  ServiceTypes::Register();
-  UiLayerTypes::Register();
+  GameTypes::Register();
   DeveloperScenes::Register();
 
   if (!opt.device.empty()) {

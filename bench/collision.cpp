@@ -4,9 +4,12 @@
 //
 //   ours:   CollisionSystem::ManualUpdate (positions from transforms, z sort) + the combat
 //           sweep job (actors moved and swept over the sorted arrays)
-//   Box2D:  every target's proxy moved (MoveProxy, with its fat-AABB margin and predictive
-//           displacement: its best mode) from flat position arrays, then one tree query per
-//           actor over the same workers, the same narrow phase and the same nearest-hit choice
+//   Box2D:  every target's proxy moved (MoveProxy, with its fat-AABB margin and the
+//           frame-to-frame displacement its own bodies pass) from flat position arrays, then
+//           one tree query per actor over the same workers, the same narrow phase and the same
+//           nearest-hit choice. Three setups: as it comes; with the workers woken before its
+//           queries, as ours are; and that with one RebuildBottomUp() after the proxies are
+//           made. The ratio printed is against the best of the three.
 //
 // Both pipelines hash their hits (actor, target) per frame; the hashes must match, and
 // --workers 1 and --workers 8 print the same hash. --workers N runs the main thread and N - 1
@@ -212,10 +215,21 @@ class OurScene {
 
 // ---------------------------------------------------------------- Box2D's pipeline
 
+enum class Box2DSetup { Plain = 1, Woken = 2, Rebuilt = 3 };
+constexpr Box2DSetup kBox2DSetups[] = {Box2DSetup::Plain, Box2DSetup::Woken, Box2DSetup::Rebuilt};
+const char* Box2DName(Box2DSetup s) {
+  switch (s) {
+    case Box2DSetup::Plain: return "Box2D";
+    case Box2DSetup::Woken: return "Box2D, workers woken";
+    case Box2DSetup::Rebuilt: return "Box2D, woken, RebuildBottomUp";
+  }
+  return "Box2D";
+}
+
 class Box2DScene {
  public:
-  Box2DScene(const std::vector<TargetSpec>& specs, const std::vector<CombatActorData>& actors)
-      : specs_(specs), actors_(actors) {
+  Box2DScene(const std::vector<TargetSpec>& specs, const std::vector<CombatActorData>& actors, Box2DSetup setup)
+      : specs_(specs), actors_(actors), setup_(setup) {
     const int n = static_cast<int>(specs_.size());
     positions_.resize(specs_.size());
     proxies_.resize(specs_.size());
@@ -223,26 +237,28 @@ class Box2DScene {
       positions_[static_cast<std::size_t>(i)] = specs_[static_cast<std::size_t>(i)].base;
       proxies_[static_cast<std::size_t>(i)] = tree_.CreateProxy(Footprint(i), reinterpret_cast<void*>(static_cast<std::intptr_t>(i)));
     }
+    // A tree built by insertion is less balanced than one built whole, once.
+    if (setup_ == Box2DSetup::Rebuilt) tree_.RebuildBottomUp();
+    previous_ = positions_;
     best_.resize(actors_.size());
     actorPositions_.resize(actors_.size());
   }
 
   void PrepareFrame(int frame) {
     // The peer's best setup: positions in a flat array, no transforms to read.
+    previous_.swap(positions_);
     for (std::size_t i = 0; i < specs_.size(); ++i) positions_[i] = TargetAt(specs_[i], frame);
   }
 
   void Run(int frame, double* moveUs, double* queryUs) {
     const auto t0 = Clock::now();
     // The same early wake as ours: the workers are spinning when the queries come.
-    eng::JobSystem::WakeWorkers();
+    if (setup_ != Box2DSetup::Plain) eng::JobSystem::WakeWorkers();
     for (std::size_t i = 0; i < specs_.size(); ++i) {
       if (!specs_[i].swings) continue;  // a proxy that did not move is not touched
-      const b2AABB box = Footprint(static_cast<int>(i));
-      const b2AABB& fat = tree_.GetFatAABB(proxies_[i]);
-      const b2Vec2 centre = box.GetCenter();
-      const b2Vec2 displacement(centre.x - 0.5f * (fat.lowerBound.x + fat.upperBound.x), 0.f);
-      tree_.MoveProxy(proxies_[i], box, displacement);
+      // What a body passes: how far it moved since the last frame.
+      const b2Vec2 displacement(positions_[i].x - previous_[i].x, positions_[i].z - previous_[i].z);
+      tree_.MoveProxy(proxies_[i], Footprint(static_cast<int>(i)), displacement);
     }
     const auto t1 = Clock::now();
     const float now = static_cast<float>(frame % 120) * kDt;
@@ -330,8 +346,10 @@ class Box2DScene {
 
   const std::vector<TargetSpec>& specs_;
   const std::vector<CombatActorData>& actors_;
+  Box2DSetup setup_;
   b2DynamicTree tree_;
   std::vector<Vector3> positions_;
+  std::vector<Vector3> previous_;
   std::vector<std::int32_t> proxies_;
   mutable std::vector<int> best_;
   mutable std::vector<Vector3> actorPositions_;
@@ -341,25 +359,26 @@ class Box2DScene {
 
 struct PipelineFigures {
   double oursUs = 0, oursSyncUs = 0, oursSweepUs = 0;
-  double box2dUs = 0, box2dMoveUs = 0, box2dQueryUs = 0;
+  std::map<int, double> box2dUs, box2dMoveUs, box2dQueryUs;  // by setup
 };
 std::map<std::string, PipelineFigures> gPipelines;
 
 void BM_Pipeline(benchmark::State& state) {
   const int targets = static_cast<int>(state.range(0));
   const int actors = static_cast<int>(state.range(1));
-  const bool box2d = state.range(2) != 0;
+  const int setup = static_cast<int>(state.range(2));
+  const bool box2d = setup != 0;
   OurScene ours(targets, actors);
-  Box2DScene peer(ours.specs(), ours.actors());
+  std::unique_ptr<Box2DScene> peer;
+  if (box2d) peer = std::make_unique<Box2DScene>(ours.specs(), ours.actors(), static_cast<Box2DSetup>(setup));
   double a = 0, b = 0;
   int frame = 0;
   for (auto _ : state) {
     ++frame;
-    const auto t0 = Clock::now();
     if (box2d) {
-      peer.PrepareFrame(frame);
+      peer->PrepareFrame(frame);
       const auto s = Clock::now();
-      peer.Run(frame, &a, &b);
+      peer->Run(frame, &a, &b);
       state.SetIterationTime(std::chrono::duration<double>(Clock::now() - s).count());
     } else {
       ours.PrepareFrame(frame);
@@ -367,16 +386,15 @@ void BM_Pipeline(benchmark::State& state) {
       ours.Run(frame, &a, &b);
       state.SetIterationTime(std::chrono::duration<double>(Clock::now() - s).count());
     }
-    (void)t0;
   }
   const double it = static_cast<double>(state.iterations());
   PipelineFigures& f = gPipelines[std::to_string(targets) + "/" + std::to_string(actors)];
   if (box2d) {
-    f.box2dMoveUs = a / it;
-    f.box2dQueryUs = b / it;
-    f.box2dUs = (a + b) / it;
-    state.counters["move_us"] = f.box2dMoveUs;
-    state.counters["query_us"] = f.box2dQueryUs;
+    f.box2dMoveUs[setup] = a / it;
+    f.box2dQueryUs[setup] = b / it;
+    f.box2dUs[setup] = (a + b) / it;
+    state.counters["move_us"] = a / it;
+    state.counters["query_us"] = b / it;
   } else {
     f.oursSyncUs = a / it;
     f.oursSweepUs = b / it;
@@ -389,14 +407,18 @@ void BM_Pipeline(benchmark::State& state) {
     state.counters["sort_us"] = st.Sort / it;
     state.counters["gather_us"] = st.Gather / it;
   }
-  state.SetLabel(box2d ? "Box2D b2DynamicTree" : "ours");
+  state.SetLabel(box2d ? Box2DName(static_cast<Box2DSetup>(setup)) : "ours");
 }
 BENCHMARK(BM_Pipeline)
     ->ArgNames({"targets", "actors", "box2d"})
     ->Args({2000, 1000, 0})
     ->Args({2000, 1000, 1})
+    ->Args({2000, 1000, 2})
+    ->Args({2000, 1000, 3})
     ->Args({10000, 1000, 0})
     ->Args({10000, 1000, 1})
+    ->Args({10000, 1000, 2})
+    ->Args({10000, 1000, 3})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -534,36 +556,49 @@ void BM_Query(benchmark::State& state) {
 }
 BENCHMARK(BM_Query)->DenseRange(0, 4)->Unit(benchmark::kNanosecond);
 
-// Runs both pipelines over the same frames and hashes every hit.
+// Runs our pipeline and each Box2D setup over the same frames and hashes every hit.
 void PrintHitHashes() {
   OurScene ours(2000, 1000);
-  Box2DScene peer(ours.specs(), ours.actors());
-  std::uint64_t a = 0, b = 0;
-  int hitsA = 0, hitsB = 0, mismatchedFrames = 0;
+  std::vector<std::unique_ptr<Box2DScene>> peers;
+  for (Box2DSetup s : kBox2DSetups) peers.push_back(std::make_unique<Box2DScene>(ours.specs(), ours.actors(), s));
+  std::uint64_t a = 0;
+  std::vector<std::uint64_t> b(peers.size(), 0);
+  int hitsA = 0;
+  std::vector<int> hitsB(peers.size(), 0), mismatchedFrames(peers.size(), 0);
   for (int frame = 1; frame <= 240; ++frame) {
     ours.PrepareFrame(frame);
     ours.Run(frame, nullptr, nullptr);
-    peer.PrepareFrame(frame);
-    peer.Run(frame, nullptr, nullptr);
     const std::uint64_t fa = ours.HitHash(0, &hitsA);
-    const std::uint64_t fb = peer.HitHash(0, &hitsB);
-    if (fa != fb) ++mismatchedFrames;
     a = Mix(a, static_cast<std::int64_t>(fa));
-    b = Mix(b, static_cast<std::int64_t>(fb));
+    for (std::size_t p = 0; p < peers.size(); ++p) {
+      peers[p]->PrepareFrame(frame);
+      peers[p]->Run(frame, nullptr, nullptr);
+      const std::uint64_t fb = peers[p]->HitHash(0, &hitsB[p]);
+      if (fa != fb) ++mismatchedFrames[p];
+      b[p] = Mix(b[p], static_cast<std::int64_t>(fb));
+    }
   }
-  std::printf("hit hash over 240 frames, 2000 targets, 1000 actors: ours %016llx, Box2D %016llx: %s (%d and %d hits, %d frames differ)\n",
-              static_cast<unsigned long long>(a), static_cast<unsigned long long>(b), a == b ? "same hits" : "HITS DIFFER",
-              hitsA, hitsB, mismatchedFrames);
+  std::printf("hit hash over 240 frames, 2000 targets, 1000 actors: ours %016llx (%d hits)\n", static_cast<unsigned long long>(a),
+              hitsA);
+  for (std::size_t p = 0; p < peers.size(); ++p)
+    std::printf("  %-30s %016llx: %s (%d hits, %d frames differ)\n", Box2DName(kBox2DSetups[p]),
+                static_cast<unsigned long long>(b[p]), a == b[p] ? "same hits" : "HITS DIFFER", hitsB[p], mismatchedFrames[p]);
 }
 
 void PrintSummary() {
   for (const auto& [name, f] : gPipelines) {
-    if (f.oursUs <= 0 || f.box2dUs <= 0) continue;
-    std::printf("targets/actors %s: ours %.1f us (sync+sort %.1f, sweep %.1f); Box2D %.1f us (move %.1f, query %.1f); Box2D / ours = %.2fx\n",
-                name.c_str(), f.oursUs, f.oursSyncUs, f.oursSweepUs, f.box2dUs, f.box2dMoveUs, f.box2dQueryUs,
-                f.box2dUs / f.oursUs);
+    if (f.oursUs <= 0 || f.box2dUs.empty()) continue;
+    std::printf("targets/actors %s: ours %.1f us (sync+sort %.1f, sweep %.1f)\n", name.c_str(), f.oursUs, f.oursSyncUs, f.oursSweepUs);
+    int best = 0;
+    for (const auto& [setup, us] : f.box2dUs)
+      if (best == 0 || us < f.box2dUs.at(best)) best = setup;
+    for (const auto& [setup, us] : f.box2dUs)
+      std::printf("  %-30s %.1f us (move %.1f, query %.1f): %.2fx the best Box2D setup, %.2fx ours\n",
+                  Box2DName(static_cast<Box2DSetup>(setup)), us, f.box2dMoveUs.at(setup), f.box2dQueryUs.at(setup),
+                  us / f.box2dUs.at(best), us / f.oursUs);
+    std::printf("  best Box2D setup (%s) / ours = %.2fx\n", Box2DName(static_cast<Box2DSetup>(best)), f.box2dUs.at(best) / f.oursUs);
   }
-  std::printf("goals: at least 2x against Box2D, and 2000 targets with 1000 actors in at most 150 us on 8 cores\n");
+  std::printf("goals: at least 2x against the best Box2D setup, and 2000 targets with 1000 actors in at most 150 us on 8 cores\n");
 }
 
 }  // namespace

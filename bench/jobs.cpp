@@ -1,9 +1,10 @@
-// Job system against TBB (tbb::parallel_for in a task_arena of the same size):
+// Job system against TBB (tbb::parallel_for in a task_arena of the same size, with each of the
+// auto, simple (grain 64 and 256) and static partitioners):
 //   (a) a parallel-for over 2,000 items of about 50 ns, after an idle frame and back to back;
 //   (b) a chain of 66 dependent phases over 2,048 items (the collision sort's bitonic network);
 //   (c) one job writing the positions of 1,000 transforms.
-// Each case times single runs and prints p50 and p99 in microseconds, then a table with the
-// ratio TBB / ours (above 1: ours is faster). Studies of the chain, of how the workers join after
+// Each case times single runs and prints p50 and p99 in microseconds for every runner, each TBB
+// setup against the best one, and the ratio best TBB / ours (above 1: ours is faster). Studies of the chain, of how the workers join after
 // an idle frame, of the spin window and of the inline size follow.
 // Usage: bench_jobs [--threads N] [--no-studies | --chain-study | --wake-study] [google benchmark
 // flags]; N counts the main thread (default 8).
@@ -100,16 +101,38 @@ void RunOursA() {
 #if DOVALETH_HAVE_TBB
 std::unique_ptr<tbb::task_arena> gArena;
 
-void RunTbbA(bool simple) {
+// The partitioners a TBB user would try for a loop of this size: the default (auto, grain 1),
+// simple with a grain of 64 and of 256 (one block per range of that size), and static (the
+// range split once into one piece per thread, no stealing).
+enum class TbbSetup { Auto, Simple64, Simple256, Static };
+constexpr TbbSetup kTbbSetups[] = {TbbSetup::Auto, TbbSetup::Simple64, TbbSetup::Simple256, TbbSetup::Static};
+const char* TbbName(TbbSetup s) {
+  switch (s) {
+    case TbbSetup::Auto: return "tbb_auto";
+    case TbbSetup::Simple64: return "tbb_simple64";
+    case TbbSetup::Simple256: return "tbb_simple256";
+    case TbbSetup::Static: return "tbb_static";
+  }
+  return "tbb";
+}
+
+// One parallel_for over [0, n) with the setup's partitioner (called inside the arena).
+template <typename Body>
+void TbbFor(TbbSetup setup, int n, const Body& body) {
+  switch (setup) {
+    case TbbSetup::Auto: tbb::parallel_for(tbb::blocked_range<int>(0, n), body); break;
+    case TbbSetup::Simple64: tbb::parallel_for(tbb::blocked_range<int>(0, n, 64), body, tbb::simple_partitioner()); break;
+    case TbbSetup::Simple256: tbb::parallel_for(tbb::blocked_range<int>(0, n, 256), body, tbb::simple_partitioner()); break;
+    case TbbSetup::Static: tbb::parallel_for(tbb::blocked_range<int>(0, n), body, tbb::static_partitioner()); break;
+  }
+}
+
+void RunTbbA(TbbSetup setup) {
   float* out = gOut.data();
   gArena->execute([&] {
-    auto body = [out](const tbb::blocked_range<int>& r) {
+    TbbFor(setup, 2000, [out](const tbb::blocked_range<int>& r) {
       for (int i = r.begin(); i < r.end(); ++i) out[i] = Work(i);
-    };
-    if (simple)
-      tbb::parallel_for(tbb::blocked_range<int>(0, 2000, 64), body, tbb::simple_partitioner());
-    else
-      tbb::parallel_for(tbb::blocked_range<int>(0, 2000), body);
+    });
   });
 }
 #endif
@@ -179,20 +202,15 @@ void RunPhasesB() {
 }
 
 #if DOVALETH_HAVE_TBB
-void RunTbbB(bool simple) {
+void RunTbbB(TbbSetup setup) {
   float* k = gKeys.data();
   int* o = gIdx.data();
   gArena->execute([&] {
     for (int size = 2; size <= kSortN; size *= 2)
-      for (int j = size / 2; j > 0; j /= 2) {
-        auto body = [k, o, j, size](const tbb::blocked_range<int>& r) {
+      for (int j = size / 2; j > 0; j /= 2)
+        TbbFor(setup, kSortN, [k, o, j, size](const tbb::blocked_range<int>& r) {
           for (int i = r.begin(); i < r.end(); ++i) BitonicStep(k, o, i, j, size);
-        };
-        if (simple)
-          tbb::parallel_for(tbb::blocked_range<int>(0, kSortN, 64), body, tbb::simple_partitioner());
-        else
-          tbb::parallel_for(tbb::blocked_range<int>(0, kSortN), body);
-      }
+        });
   });
 }
 #endif
@@ -251,18 +269,14 @@ void RunOursC() {
 }
 
 #if DOVALETH_HAVE_TBB
-void RunTbbC(bool simple) {
+void RunTbbC(TbbSetup setup) {
   const float phase = gPhase += 0.01f;
   Transform** ts = gScene->transforms.data();
   gArena->execute([&] {
-    auto body = [ts, phase](const tbb::blocked_range<int>& r) {
+    TbbFor(setup, 1000, [ts, phase](const tbb::blocked_range<int>& r) {
       for (int i = r.begin(); i < r.end(); ++i)
         ts[i]->SetPosition(Vector3(std::sin(phase + static_cast<float>(i)), 0.f, static_cast<float>(i) + phase));
-    };
-    if (simple)
-      tbb::parallel_for(tbb::blocked_range<int>(0, 1000, 64), body, tbb::simple_partitioner());
-    else
-      tbb::parallel_for(tbb::blocked_range<int>(0, 1000), body);
+    });
   });
 }
 #endif
@@ -280,8 +294,8 @@ void Register() {
   };
   std::vector<Peer> peers = {{"jobs", RunOursA, RunOursB, RunOursC}, {"inline", RunInlineA, RunInlineB, RunInlineC}};
 #if DOVALETH_HAVE_TBB
-  peers.push_back({"tbb_auto", [] { RunTbbA(false); }, [] { RunTbbB(false); }, [] { RunTbbC(false); }});
-  peers.push_back({"tbb_simple64", [] { RunTbbA(true); }, [] { RunTbbB(true); }, [] { RunTbbC(true); }});
+  for (TbbSetup t : kTbbSetups)
+    peers.push_back({TbbName(t), [t] { RunTbbA(t); }, [t] { RunTbbB(t); }, [t] { RunTbbC(t); }});
 #endif
   benchmark::RegisterBenchmark("b_chain66_idle/jobs_phases", [](benchmark::State& s) { SortCase(s, "b_idle/jobs_phases", true, RunPhasesB); })
       ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
@@ -305,27 +319,45 @@ void Register() {
   }
 }
 
+// Each runner's p50 and p99, then each TBB setup against the best of them (1.00x: the best)
+// and ours against that best one (above 1: ours is faster).
 void PrintTable() {
   std::printf("\n%-10s %-14s %10s %10s\n", "case", "runner", "p50 us", "p99 us");
   const char* cases[] = {"a_idle", "a_b2b", "b_idle", "b_b2b", "c_idle", "c_b2b"};
   for (const char* c : cases) {
+    const std::string prefix = std::string(c) + "/";
     for (auto& [name, v] : gSamples) {
-      if (name.rfind(std::string(c) + "/", 0) != 0) continue;
-      std::printf("%-10s %-14s %10.1f %10.1f\n", c, name.substr(std::strlen(c) + 1).c_str(), Percentile(v, 0.5), Percentile(v, 0.99));
+      if (name.rfind(prefix, 0) != 0) continue;
+      std::printf("%-10s %-14s %10.1f %10.1f\n", c, name.substr(prefix.size()).c_str(), Percentile(v, 0.5), Percentile(v, 0.99));
     }
-    auto ours = gSamples.find(std::string(c) + "/jobs");
-    auto ta = gSamples.find(std::string(c) + "/tbb_auto");
-    auto ts = gSamples.find(std::string(c) + "/tbb_simple64");
-    if (ours == gSamples.end() || ta == gSamples.end() || ts == gSamples.end()) continue;
-    const double tbb50 = std::min(Percentile(ta->second, 0.5), Percentile(ts->second, 0.5));
-    const double tbb99 = std::min(Percentile(ta->second, 0.99), Percentile(ts->second, 0.99));
-    std::printf("%-10s ratio best-TBB/jobs: p50 %.2fx, p99 %.2fx\n", c, tbb50 / Percentile(ours->second, 0.5),
-                tbb99 / Percentile(ours->second, 0.99));
-    auto phased = gSamples.find(std::string(c) + "/jobs_phases");
-    if (phased != gSamples.end())
-      std::printf("%-10s ratio best-TBB/jobs_phases: p50 %.2fx, p99 %.2fx\n", c, tbb50 / Percentile(phased->second, 0.5),
-                  tbb99 / Percentile(phased->second, 0.99));
+#if DOVALETH_HAVE_TBB
+    double best50 = 0, best99 = 0;
+    const char* bestName = nullptr;
+    for (TbbSetup t : kTbbSetups) {
+      auto it = gSamples.find(prefix + TbbName(t));
+      if (it == gSamples.end()) continue;
+      const double p50 = Percentile(it->second, 0.5);
+      if (!bestName || p50 < best50) {
+        best50 = p50;
+        best99 = Percentile(it->second, 0.99);
+        bestName = TbbName(t);
+      }
+    }
+    if (!bestName) continue;
+    for (TbbSetup t : kTbbSetups) {
+      auto it = gSamples.find(prefix + TbbName(t));
+      if (it != gSamples.end())
+        std::printf("%-10s %-14s p50 %.2fx the best TBB setup\n", c, TbbName(t), Percentile(it->second, 0.5) / best50);
+    }
+    for (const char* ours : {"jobs", "jobs_phases"}) {
+      auto it = gSamples.find(prefix + ours);
+      if (it == gSamples.end()) continue;
+      std::printf("%-10s ratio best-TBB (%s) / %s: p50 %.2fx, p99 %.2fx\n", c, bestName, ours, best50 / Percentile(it->second, 0.5),
+                  best99 / Percentile(it->second, 0.99));
+    }
+#endif
   }
+  std::printf("goals: (a) after an idle frame >= 1.5x the best TBB setup; (b) the 66-phase chain after an idle frame <= 120 us\n");
 }
 
 // How long idle workers should spin: a frame's systems schedule loops a few hundred

@@ -4,9 +4,12 @@
 // Both sides get their best setup: bytes in memory with no extra copy, the output reserved
 // up front (ours measures the record, cereal's buffer is given the exact size), records as
 // values (cereal's own shared_ptr support tracks pointers, which our format does not offer),
-// dictionaries reserved when read. Two records: a long-played account whose bytes are mostly
-// store receipts, and the game's usual mix of short texts. Each figure is the best of several
-// runs, since the machine may be shared.
+// dictionaries reserved when read. Four records: a long-played account whose bytes are mostly
+// store receipts (with a memcpy of its bytes beside it, the floor of any writer), the game's
+// usual mix of short texts, the record the game writes after its first start and one level,
+// and an account of mutable tables (11,000 pack showings with date texts), whose save start
+// cannot share immutable receipts. Each figure is the best of several runs, since the machine
+// may be shared.
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/optional.hpp>
@@ -20,6 +23,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <streambuf>
 #include <sstream>
@@ -32,6 +38,7 @@
 #include "data/records/PlayerData.h"
 #include "data/records/RecordSnapshot.h"
 #include "data/storage/LocalDatabaseManager.h"
+#include "engine/core/BuildPaths.h"
 #include "engine/core/World.h"
 #include "support/SamplePlayerData.h"
 
@@ -111,6 +118,47 @@ const std::shared_ptr<PlayerData>& GameMix() {
       auto fund = std::make_shared<GrowthFundSaveData>("fund_era_" + std::to_string(i + 2));
       fund->ClaimedFreeIndices->push_back(0);
       r->GrowthFundData->insert(*fund->FundID, fund);
+    }
+    return r;
+  }();
+  return p;
+}
+
+// The record as the game saved it after its first start and the first level won
+// (bench/data/first_level_save.dat, written by `dovaleth --headless --input
+// assets/input/first_level.json --seed 7`). A file that does not read stops the program.
+const std::shared_ptr<PlayerData>& RealSave() {
+  static auto p = [] {
+    const auto path = std::filesystem::path(eng::kBuildAssetsDir).parent_path() / "bench" / "data" / "first_level_save.dat";
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::shared_ptr<PlayerData> r;
+    std::string why = bytes.empty() ? "no such file, or empty" : "no record";
+    try {
+      if (!bytes.empty()) r = DeserializeExact<PlayerData>(bytes);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!r) {
+      std::fprintf(stderr, "bench_records: %s does not read as a player record: %s\n", path.string().c_str(), why.c_str());
+      std::exit(1);
+    }
+    return r;
+  }();
+  return p;
+}
+
+// Tables that change during play: 11,000 pack showings, each with its dates as texts.
+const std::shared_ptr<PlayerData>& MutableTables() {
+  static auto p = [] {
+    auto r = testing_support::MakeSamplePlayerData(1, 16);
+    for (int i = 0; i < 11000; ++i) {
+      const std::string key = "OfferPack" + std::to_string(i);
+      auto pack = std::make_shared<PackAppearanceData>(key);
+      pack->DisplayCount = i % 97;
+      pack->LastDisplayTime = "2026-03-04 05:06:" + std::to_string(10 + i % 50);
+      pack->CooldownStartTime = "2026-03-01 00:00:00";
+      r->PackAppearanceData->Data->insert(key, pack);
     }
     return r;
   }();
@@ -260,6 +308,18 @@ void BM_CerealRead(benchmark::State& state, RecordSource source) {
   }
   Record(state, bytes.size());
 }
+// A copy of the record's bytes into a buffer of the same size: the floor of any writer.
+void BM_Memcpy(benchmark::State& state, RecordSource source) {
+  const auto bytes = Serialize(source());
+  std::vector<std::uint8_t> out;
+  for (auto _ : state) {
+    out.resize(0);
+    out.reserve(bytes.size());
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    benchmark::DoNotOptimize(out.data());
+  }
+  Record(state, bytes.size());
+}
 // Measured against the size of our bytes, so it reads as a ceiling for our reader.
 void BM_FreshRecordFloor(benchmark::State& state, RecordSource source) {
   const auto& p = source();
@@ -372,6 +432,7 @@ constexpr int kRuns = 7;
   BENCHMARK_CAPTURE(BM_CerealWrite, name, &name)->Repetitions(kRuns);                                             \
   BENCHMARK_CAPTURE(BM_CerealRead, name, &name)->Repetitions(kRuns);                                              \
   BENCHMARK_CAPTURE(BM_FreshRecordFloor, name, &name)->Repetitions(kRuns);                                        \
+  BENCHMARK_CAPTURE(BM_Memcpy, name, &name)->Repetitions(kRuns);                                                  \
   BENCHMARK_CAPTURE(BM_SaveStart, name, &name)                                                                    \
       ->UseManualTime()                                                                                           \
       ->Unit(benchmark::kMicrosecond)                                                                             \
@@ -384,6 +445,8 @@ constexpr int kRuns = 7;
       ->Repetitions(kRuns);
 RECORD_BENCHMARKS(Large)
 RECORD_BENCHMARKS(GameMix)
+RECORD_BENCHMARKS(RealSave)
+RECORD_BENCHMARKS(MutableTables)
 
 int main(int argc, char** argv) {
   // Keep freed buffers in the heap, so neither side pays fresh page faults on every run and
@@ -399,8 +462,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   BestRunReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* name : {"Large", "GameMix"}) {
-    const auto& p = std::string(name) == "Large" ? Large() : GameMix();
+  const std::pair<const char*, RecordSource> records[] = {
+      {"Large", &Large}, {"GameMix", &GameMix}, {"RealSave", &RealSave}, {"MutableTables", &MutableTables}};
+  for (const auto& [name, source] : records) {
+    const auto& p = source();
     auto key = [&](const char* bench) { return std::string(bench) + "/" + name; };
     auto gb = [&](const char* bench) { return reporter.GBps(key(bench)); };
     auto us = [&](const char* bench) { return reporter.Micros(key(bench)); };
@@ -415,6 +480,9 @@ int main(int argc, char** argv) {
                 us("BM_CerealWrite"), gb("BM_CerealRead"), us("BM_CerealRead"));
     std::printf("  ratio to cereal, both at their best: write %.2fx, read %.2fx\n", ratio("BM_OurWrite", "BM_CerealWrite"),
                 ratio("BM_OurRead", "BM_CerealRead"));
+    std::printf("  memcpy of the bytes: %.1f us; our write %.2fx memcpy, cereal's %.2fx\n", us("BM_Memcpy"),
+                us("BM_Memcpy") > 0 ? us("BM_OurWrite") / us("BM_Memcpy") : 0.0,
+                us("BM_Memcpy") > 0 ? us("BM_CerealWrite") / us("BM_Memcpy") : 0.0);
     // Every reader into a fresh record pays the floor, so the read ratio cannot pass cereal / floor.
     const double floor = us("BM_FreshRecordFloor");
     std::printf("  fresh-record floor (allocations and copies only): %.1f us; best possible read ratio %.2fx\n", floor,
@@ -422,5 +490,7 @@ int main(int argc, char** argv) {
     std::printf("  save start, main thread: %.1f us (copying the record's texts alone, in the same state: %.1f us)\n",
                 us("BM_SaveStart"), us("BM_SaveStartTextCopyFloor"));
   }
+  std::printf("\ngoals: write >= 2.5x cereal (GameMix), >= 3x (RealSave), <= 1.2x memcpy (Large); read >= 1.5x cereal (GameMix);\n"
+              "       save start <= 100 us main thread (MutableTables)\n");
   benchmark::Shutdown();
 }

@@ -5,9 +5,12 @@
 //     run waits for the frame each iteration, so "Time" includes the rasteriser; the
 //     main_ms_submit counter is the main thread's time for the frame without that wait.
 //   BM_Texts500/*: 500 texts changing every frame. Ours lays them out on the glyph atlas and
-//     draws them through the UI batches; SDL_ttf renders each string with
-//     TTF_RenderUTF8_Blended and makes a texture with SDL_CreateTextureFromSurface, on its
-//     software renderer and on its GL renderer (no drawing asked of it: its best case).
+//     draws them through the UI batches: on the null backend (nothing uploaded) and on the
+//     offscreen GL backend (its uploads and the frame drawn). SDL_ttf renders each string in
+//     each of its modes (Solid, Shaded, Blended): into a surface only (nothing uploaded), and
+//     into a streaming texture kept per text (SDL_UpdateTexture on its GL renderer, the 500
+//     textures drawn and the frame waited for). Like is compared with like, against the best
+//     of the peer's modes.
 //   BM_Screenshot, BM_ReadPixels: one 1080 x 1920 screenshot to PNG, and the read-back alone.
 // Every run's figure is printed; the summary gives medians and the ratio.
 #include <benchmark/benchmark.h>
@@ -165,6 +168,8 @@ void DenseFrame(benchmark::State& state, bool gl) {
   auto world = MakeWorld();
   auto& rs = RenderSystem::Current();
   if (gl && !UseOffscreen(state)) return;
+  // The null backend's figure is the main thread's side of a drawn frame: its passes gathered.
+  rs.SetGatherWithoutDrawing(true);
   DenseScene scene = BuildDense();
   for (int i = 0; i < 5; ++i) world->Step();
   rs.backend().Finish();
@@ -228,61 +233,112 @@ void BM_EmptyFrame_offscreen(benchmark::State& state) {
 }
 void BM_Texts500_ours_offscreen(benchmark::State& state) { OurTexts(state, true); }
 
-// SDL_ttf with its font opened once and its glyph cache warm; the renderer made once.
-void SdlTexts(benchmark::State& state, bool software) {
+enum class TtfMode { Solid, Shaded, Blended };
+constexpr TtfMode kTtfModes[] = {TtfMode::Solid, TtfMode::Shaded, TtfMode::Blended};
+
+SDL_Surface* RenderTtf(TTF_Font* font, TtfMode mode, const char* text) {
+  const SDL_Color white{255, 255, 255, 255};
+  const SDL_Color black{0, 0, 0, 255};
+  switch (mode) {
+    case TtfMode::Solid: return TTF_RenderUTF8_Solid(font, text, white);
+    case TtfMode::Shaded: return TTF_RenderUTF8_Shaded(font, text, white, black);
+    case TtfMode::Blended: return TTF_RenderUTF8_Blended(font, text, white);
+  }
+  return nullptr;
+}
+
+// SDL_ttf with its font opened once and its glyph cache warm. With `upload`, each text keeps
+// one streaming texture on SDL's GL renderer (sized for the longest string) that every frame
+// updates in place; Solid and Shaded surfaces are palette images, so they are first blitted
+// into a kept 32-bit surface, as SDL_UpdateTexture wants the texture's format.
+void SdlTexts(benchmark::State& state, TtfMode mode, bool upload) {
   TTF_Font* font = TTF_OpenFont(kFontFile, static_cast<int>(kTextSize));
   if (!font) {
     state.SkipWithError(TTF_GetError());
     return;
   }
   SDL_Window* window = nullptr;
-  SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
-  if (software) {
-    target = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-  } else {
+  std::vector<SDL_Texture*> textures;
+  SDL_Surface* staging = nullptr;
+  int maxW = 1, maxH = 1;
+  for (const std::string& t : Pool()) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, t.c_str(), &w, &h);
+    maxW = std::max(maxW, w);
+    maxH = std::max(maxH, h);
+  }
+  auto cleanup = [&] {
+    for (SDL_Texture* t : textures)
+      if (t) SDL_DestroyTexture(t);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) {
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (staging) SDL_FreeSurface(staging);
+    TTF_CloseFont(font);
+  };
+  if (upload) {
     if (!std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
       window = SDL_CreateWindow("peer", 0, 0, 1080, 1920, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+      state.SkipWithError((std::string("no SDL renderer: ") + SDL_GetError()).c_str());
+      cleanup();
+      return;
+    }
+    for (int i = 0; i < kTexts; ++i) {
+      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, maxW, maxH);
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      textures.push_back(t);
+    }
+    staging = SDL_CreateRGBSurfaceWithFormat(0, maxW, maxH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
   }
-  if (!renderer) {
-    state.SkipWithError((std::string("no SDL renderer: ") + SDL_GetError()).c_str());
-    if (window) SDL_DestroyWindow(window);
-    if (target) SDL_FreeSurface(target);
-    TTF_CloseFont(font);
-    return;
-  }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  state.SetLabel(info.name);
-  const SDL_Color white{255, 255, 255, 255};
-  std::vector<SDL_Texture*> textures(kTexts, nullptr);
   std::size_t next = 0;
+  std::vector<SDL_Rect> sizes(kTexts);
   auto frame = [&] {
     for (int i = 0; i < kTexts; ++i) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(font, Pool()[next++ % Pool().size()].c_str(), white);
-      if (textures[static_cast<std::size_t>(i)]) SDL_DestroyTexture(textures[static_cast<std::size_t>(i)]);
-      textures[static_cast<std::size_t>(i)] = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+      SDL_Surface* s = RenderTtf(font, mode, Pool()[next++ % Pool().size()].c_str());
+      if (!s) continue;
+      if (upload) {
+        SDL_Rect r{0, 0, std::min(s->w, maxW), std::min(s->h, maxH)};
+        SDL_Texture* t = textures[static_cast<std::size_t>(i)];
+        if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+          SDL_UpdateTexture(t, &r, s->pixels, s->pitch);
+        } else {
+          SDL_FillRect(staging, &r, 0);
+          SDL_BlitSurface(s, &r, staging, nullptr);
+          SDL_UpdateTexture(t, &r, staging->pixels, staging->pitch);
+        }
+        sizes[static_cast<std::size_t>(i)] = r;
+      }
+      benchmark::DoNotOptimize(s->pixels);
       SDL_FreeSurface(s);
+    }
+    if (upload) {
+      SDL_RenderClear(renderer);
+      for (int i = 0; i < kTexts; ++i) {
+        const SDL_Rect& r = sizes[static_cast<std::size_t>(i)];
+        SDL_Rect dst{(i % 5) * 216, (i / 5) * 19, r.w, r.h};
+        SDL_RenderCopy(renderer, textures[static_cast<std::size_t>(i)], &r, &dst);
+      }
+      SDL_RenderPresent(renderer);
+      // Waits for the frame, as ours does: a read of one pixel finishes the GL work.
+      std::uint32_t pixel = 0;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     }
   };
   for (std::size_t k = 0; k < Pool().size() / kTexts; ++k) frame();  // warm the glyph cache
   for (auto _ : state) frame();
-  for (SDL_Texture* t : textures)
-    if (t) SDL_DestroyTexture(t);
-  SDL_DestroyRenderer(renderer);
-  if (window) {
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  if (target) SDL_FreeSurface(target);
-  TTF_CloseFont(font);
+  cleanup();
 }
-void BM_Texts500_sdl_ttf_software(benchmark::State& state) { SdlTexts(state, true); }
-void BM_Texts500_sdl_ttf_opengl(benchmark::State& state) { SdlTexts(state, false); }
 
 void Shot(benchmark::State& state, bool encode) {
   auto world = MakeWorld();
@@ -380,8 +436,12 @@ BENCHMARK(BM_DenseFrame_offscreen)->Unit(benchmark::kMillisecond)->Repetitions(k
 BENCHMARK(BM_Texts500_ours_null)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Texts500_ours_offscreen)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_EmptyFrame_offscreen)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
-BENCHMARK(BM_Texts500_sdl_ttf_software)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
-BENCHMARK(BM_Texts500_sdl_ttf_opengl)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK_CAPTURE(SdlTexts, solid_surface, TtfMode::Solid, false)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK_CAPTURE(SdlTexts, shaded_surface, TtfMode::Shaded, false)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK_CAPTURE(SdlTexts, blended_surface, TtfMode::Blended, false)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK_CAPTURE(SdlTexts, solid_streaming, TtfMode::Solid, true)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK_CAPTURE(SdlTexts, shaded_streaming, TtfMode::Shaded, true)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
+BENCHMARK_CAPTURE(SdlTexts, blended_streaming, TtfMode::Blended, true)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 BENCHMARK(BM_ReadPixels)->Unit(benchmark::kMillisecond)->Repetitions(kRuns);
 
@@ -417,37 +477,43 @@ int main(int argc, char** argv) {
   reporter.Print("ours, null backend", "BM_Texts500_ours_null");
   reporter.Print("ours, offscreen GL", "BM_Texts500_ours_offscreen");
   reporter.Print("offscreen GL frame, nothing drawn", "BM_EmptyFrame_offscreen");
-  reporter.Print("SDL_ttf + software renderer", "BM_Texts500_sdl_ttf_software");
-  reporter.Print("SDL_ttf + GL renderer", "BM_Texts500_sdl_ttf_opengl");
-  const auto* sw = reporter.Find("BM_Texts500_sdl_ttf_software");
-  const auto* gl = reporter.Find("BM_Texts500_sdl_ttf_opengl");
-  const double s = sw ? AllRunsReporter::Median(sw->wall) : 1e30, g = gl ? AllRunsReporter::Median(gl->wall) : 1e30;
-  const double peer = std::min(s, g);
-  // The goal's ratio: our CPU side of the frame (layout, UI quads, batches: the null backend)
-  // against SDL_ttf's faster renderer. The offscreen ratio adds llvmpipe rasterising on the CPU.
-  if (const auto* ours = reporter.Find("BM_Texts500_ours_null"); ours && (sw || gl)) {
+  // Each SDL_ttf setup, then ours against the best of them, like for like.
+  struct PeerSetup {
+    const char* label;
+    const char* name;
+    bool upload;
+  };
+  const PeerSetup peers[] = {{"SDL_ttf Solid, surface only", "SdlTexts/solid_surface", false},
+                             {"SDL_ttf Shaded, surface only", "SdlTexts/shaded_surface", false},
+                             {"SDL_ttf Blended, surface only", "SdlTexts/blended_surface", false},
+                             {"SDL_ttf Solid, streaming texture (GL)", "SdlTexts/solid_streaming", true},
+                             {"SDL_ttf Shaded, streaming texture (GL)", "SdlTexts/shaded_streaming", true},
+                             {"SDL_ttf Blended, streaming texture (GL)", "SdlTexts/blended_streaming", true}};
+  for (const PeerSetup& p : peers) reporter.Print(p.label, p.name);
+  for (bool upload : {false, true}) {
+    const PeerSetup* best = nullptr;
+    double bestMs = 0;
+    for (const PeerSetup& p : peers) {
+      const auto* f = p.upload == upload ? reporter.Find(p.name) : nullptr;
+      if (f && (!best || AllRunsReporter::Median(f->wall) < bestMs)) {
+        best = &p;
+        bestMs = AllRunsReporter::Median(f->wall);
+      }
+    }
+    const char* oursName = upload ? "BM_Texts500_ours_offscreen" : "BM_Texts500_ours_null";
+    const auto* ours = reporter.Find(oursName);
+    if (!best || !ours) continue;
+    for (const PeerSetup& p : peers)
+      if (const auto* f = p.upload == upload ? reporter.Find(p.name) : nullptr)
+        std::printf("  %-40s %.2fx the best peer setup\n", p.label, AllRunsReporter::Median(f->wall) / bestMs);
     const double o = AllRunsReporter::Median(ours->wall);
-    std::printf("  GOAL RATIO, our CPU side (null backend) against SDL_ttf's faster renderer (%s), wall: %.2fx "
-                "(goal >= 10x: %s)",
-                s <= g ? "software" : "GL", peer / o, peer / o >= 10.0 ? "met" : "not met");
-    if (sw && gl) std::printf("; against software %.2fx, against GL %.2fx", s / o, g / o);
-    std::printf("\n");
+    if (upload)
+      std::printf("  with uploads and the frame drawn: ours (offscreen GL) against the best peer setup (%s): %.2fx\n", best->label,
+                  bestMs / o);
+    else
+      std::printf("  GOAL RATIO, nothing uploaded: ours (null backend) against the best peer setup (%s): %.2fx (goal >= 10x: %s)\n",
+                  best->label, bestMs / o, bestMs / o >= 10.0 ? "met" : "not met");
   }
-  if (const auto* ours = reporter.Find("BM_Texts500_ours_offscreen"); ours && (sw || gl)) {
-    const double o = AllRunsReporter::Median(ours->wall);
-    std::printf("  not the goal's ratio, offscreen GL with llvmpipe rasterising on the CPU, wall: %.2fx", peer / o);
-    if (sw && gl) std::printf("; against software %.2fx, against GL %.2fx", s / o, g / o);
-    std::printf("\n");
-  }
-  // The offscreen figure holds the clear and read of a 1080 x 1920 target that Mesa's
-  // rasteriser pays for any frame; the peer draws nothing. Shown apart, not in the ratio.
-  if (const auto* ours = reporter.Find("BM_Texts500_ours_offscreen"))
-    if (const auto* empty = reporter.Find("BM_EmptyFrame_offscreen"))
-      std::printf("  offscreen GL less the empty frame: wall %.2f ms (%.2f - %.2f), main thread %.2f ms (%.2f - %.2f)\n",
-                  AllRunsReporter::Median(ours->wall) - AllRunsReporter::Median(empty->wall),
-                  AllRunsReporter::Median(ours->wall), AllRunsReporter::Median(empty->wall),
-                  AllRunsReporter::Median(ours->cpu) - AllRunsReporter::Median(empty->cpu),
-                  AllRunsReporter::Median(ours->cpu), AllRunsReporter::Median(empty->cpu));
   std::printf("screenshot:\n");
   reporter.Print("read back and PNG file", "BM_Screenshot");
   reporter.Print("read back only", "BM_ReadPixels");

@@ -3,7 +3,9 @@
 //                the wheel rolling straight (simulated seconds per wall second, "x real time");
 //                dense frame: one gameplay frame (every system of the run ticked: wheel, units,
 //                items, enemies, collision, combat, pets, camera) of that level with its
-//                placements tripled across the road, mean and 99th percentile in ms;
+//                placements repeated across and along the road until at least 2,000 collision
+//                targets stand, and a wheel of many cards firing until at least 1,000 units are
+//                alive; the tick's p50 and p99 in ms, timed only while both counts hold;
 //                100 levels: load, start, play 10 simulated seconds, lose, over and over, with
 //                the World's object count and the resident memory after level 10 and 100.
 // --workers N runs the main thread and N - 1 job workers (8 cores: --workers 8, the default).
@@ -27,13 +29,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/jobs/JobSystem.h"
-#include "framework/shell/ShellTypes.h"
-#include "gameplay/GameplayTypes.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/map/MapContentGenerator.h"
 #include "gameplay/wheel/WheelUnit.h"
-#include "ui/framework/UiLayerTypes.h"
-#include "ui/framework/WidgetTypes.h"
+#include "services/GameTypes.h"
 
 using namespace eng;
 using WallClock = std::chrono::steady_clock;
@@ -65,17 +66,17 @@ struct RunWorld {
   std::unique_ptr<World> world;
   GameplayManager* level = nullptr;
 
-  RunWorld() {
-    GameplayTypes::Register();
-    ShellTypes::Register();
-    WidgetTypes::Register();
-    UiLayerTypes::Register();
+  // `cards`: the wheel's card count (the dense frame fills the road with units).
+  explicit RunWorld(int cards = 0) {
     JobSystem::SetWorkerCount(std::max(0, gThreads - 1));
     WorldConfig cfg;
     cfg.profile = std::filesystem::temp_directory_path() / "dovaleth-bench-run";
     cfg.fixedStep = kDt;
     cfg.clock = std::make_shared<ManualClock>();
     world = std::make_unique<World>(cfg);
+    // Every game type the start registers, once its World is made: the scenes name them. (Not
+    // the developer scenes: they would drive S_GamePlay by themselves.)
+    GameTypes::Register();
     auto player = std::make_shared<PlayerData>();
     player->Currency = std::make_shared<Currency>();
     player->WheelData = std::make_shared<WheelData>();
@@ -85,9 +86,17 @@ struct RunWorld {
     DataManager::PlayerData = player;
     // As a load leaves it: the wheel with its starting card, so units run and fight.
     DataManager::ValidatePlayerData();
-    SceneManager::LoadScene("S_GamePlay");
+    if (cards > 0) player->WheelData->CardCount = cards;
+    if (!SceneManager::LoadScene("S_GamePlay")) Fail("the scene S_GamePlay does not load");
     world->Step();
     level = FindFirstObjectByType<GameplayManager>();
+    if (!level) Fail("S_GamePlay holds no GameplayManager");
+  }
+  // Every figure after this would be of a broken run: stop the whole program.
+  [[noreturn]] static void Fail(const char* why) {
+    std::fprintf(stderr, "bench_run: %s\n", why);
+    std::fflush(stdout);
+    std::exit(1);
   }
   ~RunWorld() {
     world.reset();
@@ -137,51 +146,92 @@ void BM_WholeLevel(benchmark::State& state) {
               static_cast<long long>(state.iterations()));
 }
 
-// The first content with every road item but the finish tripled across the road.
-std::shared_ptr<ContentDataSO> DenseContent() {
+// The first content with every road item but the finish repeated `lanes` times across the
+// road and `rows` times along it, each copy a step further on.
+std::shared_ptr<ContentDataSO> DenseContent(int lanes, int rows) {
   auto era = ConfigHolder::Instance()->CampaignConfigSO->GetEraDataById(1, 1);
   auto dense = std::make_shared<ContentDataSO>(*era->Contents.front());
-  std::vector<SpawnableObject> extra;
+  std::vector<SpawnableObject> copies;
   for (const auto& s : dense->SpawnableObjects) {
     if (s.PositionOnMap >= 290.f) continue;
-    for (float dx : {-3.f, 3.f}) {
-      SpawnableObject copy = s;
-      copy.PositionOffset.x += dx;
-      extra.push_back(copy);
-    }
+    for (int row = 0; row < rows; ++row)
+      for (int lane = 0; lane < lanes; ++lane) {
+        SpawnableObject copy = s;
+        copy.PositionOffset.x += -6.f + 12.f * (static_cast<float>(lane) + 0.5f) / static_cast<float>(lanes);
+        copy.PositionOnMap += 2.f * static_cast<float>(row);
+        if (copy.PositionOnMap < 290.f) copies.push_back(copy);
+      }
   }
-  dense->SpawnableObjects.insert(dense->SpawnableObjects.end(), extra.begin(), extra.end());
+  std::vector<SpawnableObject> kept;
+  for (const auto& s : dense->SpawnableObjects)
+    if (s.PositionOnMap >= 290.f) kept.push_back(s);
+  copies.insert(copies.end(), kept.begin(), kept.end());
+  dense->SpawnableObjects = std::move(copies);
   return dense;
 }
 
-void BM_DenseFrame(benchmark::State& state) {
-  RunWorld run;
-  if (!run.Load(DenseContent())) {
-    state.SkipWithError("the dense level does not load with a wheel");
-    return;
+constexpr int kDenseTargets = 2000;
+constexpr int kDenseActors = 1000;
+constexpr int kDenseCards = 1500;
+
+int Targets() { return CollisionSystem::Instance() ? CollisionSystem::Instance()->TargetCount() : 0; }
+int Actors() { return CombatSystem::Instance() ? CombatSystem::Instance()->ActorCount() : 0; }
+
+// Loads the dense level, growing the copies until at least kDenseTargets targets stand, starts
+// the run and steps until kDenseActors units are alive. False when either never holds.
+bool StartDense(RunWorld& run) {
+  // Road items become collision targets when the run starts; half as many again as needed, as
+  // the units take targets away while they fight.
+  for (int rows = 4; rows <= 64; rows *= 2) {
+    if (!run.Load(DenseContent(8, rows))) return false;
+    run.level->StartGame(true);
+    if (Targets() >= kDenseTargets * 3 / 2) break;
   }
-  run.level->StartGame(true);
+  if (Targets() < kDenseTargets) return false;
+  for (int i = 0; i < 60 * 60 && Actors() < kDenseActors && !run.Ended(); ++i) run.world->Step();
+  return Actors() >= kDenseActors && Targets() >= kDenseTargets;
+}
+
+void BM_DenseFrame(benchmark::State& state) {
+  RunWorld run(kDenseCards);
+  if (!StartDense(run)) {
+    std::fprintf(stderr, "bench_run: the dense level reaches %d collision targets and %d units (wanted %d and %d)\n", Targets(),
+                 Actors(), kDenseTargets, kDenseActors);
+    std::exit(1);
+  }
   std::vector<double> frames;
+  int minTargets = Targets(), minActors = Actors(), maxTargets = 0, maxActors = 0, restarts = 0;
   for (auto _ : state) {
-    if (run.Ended() || !GameplayManager::IsGameStarted) {
+    if (run.Ended() || !GameplayManager::IsGameStarted || Targets() < kDenseTargets || Actors() < kDenseActors) {
       state.PauseTiming();
-      run.Load(DenseContent());
-      run.level->StartGame(true);
+      if (!StartDense(run)) {
+        state.SkipWithError("the dense level does not come back dense");
+        return;
+      }
+      ++restarts;
       state.ResumeTiming();
     }
+    minTargets = std::min(minTargets, Targets());
+    minActors = std::min(minActors, Actors());
+    maxTargets = std::max(maxTargets, Targets());
+    maxActors = std::max(maxActors, Actors());
     const auto t0 = WallClock::now();
     run.world->Step();
     frames.push_back(Millis(WallClock::now() - t0));
   }
   std::sort(frames.begin(), frames.end());
+  auto at = [&](double p) {
+    return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, static_cast<std::size_t>(p * static_cast<double>(frames.size())))];
+  };
   double mean = 0;
   for (double f : frames) mean += f;
-  mean /= std::max<std::size_t>(1, frames.size());
-  const double p99 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  mean /= static_cast<double>(std::max<std::size_t>(1, frames.size()));
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
   state.counters["mean_ms"] = mean;
-  state.counters["p99_ms"] = p99;
-  std::printf("dense frame on %d threads: mean %.3f ms, p99 %.3f ms, max %.3f ms (goal <= 1 ms)\n", gThreads, mean, p99,
-              frames.empty() ? 0 : frames.back());
+  std::printf("dense frame on %d threads: %d..%d collision targets, %d..%d units alive (%d restarts); tick p50 %.3f ms, p99 %.3f ms, "
+              "mean %.3f ms, max %.3f ms (goal <= 1 ms)\n",
+              gThreads, minTargets, maxTargets, minActors, maxActors, restarts, at(0.5), at(0.99), mean, frames.empty() ? 0 : frames.back());
 }
 
 void BM_HundredLevels(benchmark::State& state) {
@@ -216,7 +266,7 @@ void BM_HundredLevels(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DenseFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_DenseFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_HundredLevels)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {

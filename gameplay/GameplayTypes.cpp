@@ -20,6 +20,7 @@ void GameplayTypes::Register() {
   RegisterCombat();
   RegisterEffects();
   RegisterItems();
+  RegisterHazards();
   RegisterUnits();
   HeroSkillTypes::Register();
   RoadTypes::Register();

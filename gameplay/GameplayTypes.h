@@ -11,5 +11,6 @@ class GameplayTypes {
   static void RegisterCombat();
   static void RegisterEffects();
   static void RegisterItems();
+  static void RegisterHazards();
   static void RegisterUnits();
 };

@@ -3,9 +3,6 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
-#include "gameplay/items/BrickFallMotion.h"
-#include "gameplay/items/BrickLayer.h"
-#include "gameplay/items/CapacityBrick.h"
 #include "gameplay/items/CapacityIncreaseFactory.h"
 #include "gameplay/items/CapacityIncreaseGate.h"
 #include "gameplay/items/CapacityIncreasePillar.h"
@@ -15,17 +12,11 @@
 #include "gameplay/items/DecorateItem.h"
 #include "gameplay/items/DiamondSpike.h"
 #include "gameplay/items/FinishRaceTrigger.h"
-#include "gameplay/items/GateController.h"
-#include "gameplay/items/Guillotine.h"
 #include "gameplay/items/ItemLook.h"
 #include "gameplay/items/ItemUnit.h"
 #include "gameplay/items/Item_Curency.h"
 #include "gameplay/items/NewEraTrigger.h"
-#include "gameplay/items/SawItem.h"
-#include "gameplay/items/SawRotate.h"
 #include "gameplay/items/SoldierBall.h"
-#include "gameplay/items/SpikeTrap.h"
-#include "gameplay/items/SpinningTrap.h"
 #include "gameplay/items/StatModifierBoard.h"
 #include "gameplay/items/StatModifierGate.h"
 
@@ -37,21 +28,9 @@ void GameplayTypes::RegisterItems() {
   eng::RegisterComponent<CapacityIncreasePillar>("CapacityIncreasePillar");
   eng::RegisterComponent<SoldierBall>("SoldierBall");
   eng::RegisterComponent<DiamondSpike>("DiamondSpike");
-  eng::RegisterComponent<SpinningTrap>("SpinningTrap");
   eng::RegisterComponent<CashTowerController>("CashTowerController");
   eng::RegisterComponent<CurrencyDropItem>("CurrencyDropItem");
   eng::RegisterComponent<CapacityIncreaseGate>("CapacityIncreaseGate");
-  eng::RegisterComponent<SawRotate>("SawRotate");
-  eng::RegisterComponent<Guillotine>("Guillotine");
-  eng::RegisterComponent<BrickFallMotion>("BrickFallMotion");
-  eng::RegisterComponent<ChainMotion>("ChainMotion");
-  eng::RegisterComponent<CapacityBrick>("CapacityBrick");
-  eng::RegisterComponent<BrickLayer>("BrickLayer");
-  eng::RegisterComponent<SpikeTrap>("SpikeTrap");
-  eng::RegisterComponent<SawItem>("SawItem");
-  eng::RegisterComponent<SawMove>("SawMove");
-  eng::RegisterComponent<GateController>("GateController");
-  eng::RegisterComponent<VerticalGateController>("VerticalGateController");
   eng::RegisterComponent<NewEraTrigger>("NewEraTrigger");
   eng::RegisterComponent<FinishRaceTrigger>("FinishRaceTrigger");
   eng::RegisterComponent<DecorateItem>("DecorateItem");

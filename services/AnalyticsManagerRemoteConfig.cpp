@@ -20,6 +20,7 @@
 #include "framework/shell/GameTimeManager.h"
 #include "services/RemoteConfigDatas.h"
 #include "ui/screens/PurchaseManager.h"
+#include "engine/reflect/JsonLimits.h"
 
 using RC = RemoteConfigDatas;
 using eng::PlayerPrefs;
@@ -47,7 +48,7 @@ bool ValidEra(const EraUnlockData& e) { return e.TimelineId >= 0 && e.EraId >= 0
 std::optional<EraUnlockData> ReadEra(const std::string& text) {
   if (text.empty()) return std::nullopt;
   try {
-    const auto j = nlohmann::json::parse(text);
+    const auto j = eng::ParseJsonChecked(text);
     if (!j.is_object()) return std::nullopt;
     EraUnlockData e;
     if (auto it = j.find("TimelineId"); it != j.end() && !it->is_null()) e.TimelineId = it->get<std::int32_t>();
@@ -192,7 +193,8 @@ bool AcceptEraText(const char* key, const std::string& text) {
 // The interstitial interval table maps a level to the seconds between interstitials; a table
 // with a period of 0 or less is refused. One that does not read is left to the ad manager.
 bool AcceptIntervalTable(const char* key, const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  std::string error;
+  const auto j = eng::ParseJsonBounded(text, error);
   if (!j.is_object()) return true;
   for (const auto& [level, seconds] : j.items()) {
     if (seconds.is_number() && seconds.get<double>() <= 0) {
@@ -588,7 +590,7 @@ WeekendSaleDaysData AnalyticsManager::ParseWeekendSaleDaysData(const std::string
     clean += t[i];
   }
   try {
-    const auto j = nlohmann::json::parse(clean);
+    const auto j = eng::ParseJsonChecked(clean);
     if (!j.is_object()) return fallback;
     WeekendSaleDaysData d;
     if (auto it = j.find("Days"); it != j.end() && !it->is_null()) d.Days = it->get<std::vector<std::int32_t>>();

@@ -20,6 +20,7 @@
 #include "services/TrackingStageValues.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/ReceiptAndroid.h"
+#include "engine/reflect/JsonLimits.h"
 
 using N = AnalyticsEventName;
 
@@ -270,9 +271,9 @@ void UserBehaviorTracker::SendIAPSuccessTracking(const IAPTrackingData& data) {
 
 std::string UserBehaviorTracker::ReadOrderId(const std::string& receipt) {
   try {
-    const auto outer = nlohmann::json::parse(receipt);
-    const auto payload = nlohmann::json::parse(outer.at("Payload").get<std::string>());
-    const auto inner = nlohmann::json::parse(payload.at("json").get<std::string>());
+    const auto outer = eng::ParseJsonChecked(receipt);
+    const auto payload = eng::ParseJsonChecked(outer.at("Payload").get<std::string>());
+    const auto inner = eng::ParseJsonChecked(payload.at("json").get<std::string>());
     return inner.at("orderId").get<std::string>();
   } catch (const std::exception&) {
     return {};
@@ -311,7 +312,7 @@ void UserBehaviorTracker::SendIAPAttributionTracking(const IAPTrackingData& data
   event.productId = data.ProductId;
   event.purchaseToken = data.Receipt;
   try {
-    const auto outer = nlohmann::json::parse(data.Receipt);
+    const auto outer = eng::ParseJsonChecked(data.Receipt);
     const ReceiptAndroid receipt(outer.at("Payload").get<std::string>());
     if (!receipt.JsonData.productId.empty()) event.productId = receipt.JsonData.productId;
     event.purchaseToken = receipt.JsonData.purchaseToken;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "services/UserCampRemoteConfig.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace {
 template <typename T>
@@ -36,7 +37,7 @@ UserCampData UserCampData::FromJson(const nlohmann::ordered_json& j) {
 }
 
 UserCampRemoteConfig UserCampRemoteConfig::Parse(const std::string& text) {
-  const auto j = nlohmann::ordered_json::parse(text);
+  const auto j = eng::ParseJsonChecked<nlohmann::ordered_json>(text);
   if (!j.is_object()) throw std::invalid_argument("the campaign overrides must be an object");
   UserCampRemoteConfig out;
   auto it = j.find("UserCamps");

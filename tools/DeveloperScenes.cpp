@@ -8,6 +8,10 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/menu/MenuMetaDemo.h"
+#include "tools/shop/ShopDemo.h"
+#include "tools/references/ReferenceCollectorTool.h"
+#include "tools/widgets/WidgetsDemo.h"
 
 void DeveloperScenes::Register() {
   RenderGallery::Register();
@@ -17,5 +21,9 @@ void DeveloperScenes::Register() {
   LayersDemo::Register();
   AdsDemo::Register();
   CurrencyDemo::Register();
+  MenuMetaDemo::Register();
   BrickWallBuilder::Register();
+  ShopDemo::Register();
+  WidgetsDemo::Register();
+  ReferenceCollectorTool::Register();
 }

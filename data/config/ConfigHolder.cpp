@@ -3,6 +3,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace {
 // One live holder per World.
@@ -47,8 +48,22 @@ void ConfigService::LoadFolder(const std::filesystem::path& folder, ConfigLoader
 }
 
 ConfigLoader& ConfigService::Content() {
-  if (!loader_) LoadFolder(DefaultFolder(), DefaultOptions());
+  if (!loader_) Reload();
   return *loader_;
+}
+
+bool ConfigService::Reload() {
+  try {
+    LoadFolder(DefaultFolder(), DefaultOptions());
+    loadFailure_.clear();
+    return true;
+  } catch (const std::exception& e) {
+    loadFailure_ = e.what();
+  }
+  eng::Log::Error("the game's configuration did not load: {}", loadFailure_);
+  eng::CrashReports::Report("configuration load failed", loadFailure_);
+  if (!loader_) loader_ = std::make_unique<ConfigLoader>(DefaultFolder(), DefaultOptions());
+  return false;
 }
 
 ConfigHolder* ConfigHolder::Instance() {

@@ -66,8 +66,13 @@ class ConfigService : public eng::WorldService {
   explicit ConfigService(eng::World&) {}
   // Loads and checks every file of the folder; throws ConfigLoadError.
   void LoadFolder(const std::filesystem::path& folder, ConfigLoader::Options options = {});
-  // The loaded content, loading the default content on first use.
+  // The loaded content, loading the default content on first use. A default content that
+  // fails its load check is not thrown: it is logged with the file and the member, the content
+  // stays empty, and LoadFailure() says what failed until Reload() succeeds.
   ConfigLoader& Content();
+  const std::string& LoadFailure() const { return loadFailure_; }
+  // Loads the default content again; true when it loaded.
+  bool Reload();
   // The first loaded asset of T (loading the default content on first use), or null.
   template <ConfigAssetType T>
   std::shared_ptr<T> FirstLoaded() {
@@ -79,6 +84,7 @@ class ConfigService : public eng::WorldService {
 
  private:
   std::unique_ptr<ConfigLoader> loader_;
+  std::string loadFailure_;
 };
 
 class ConfigHolder : public eng::Component, public ConfigHolderReferences {

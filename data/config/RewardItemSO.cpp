@@ -63,6 +63,8 @@ void VersionDataSO::Fields(eng::FieldTable<VersionDataSO>& t) {
   ENG_FIELD_LIST(t, BundleVersion, BundleVersionCode);
 }
 
+void SupportLinksSO::Fields(eng::FieldTable<SupportLinksSO>& t) { ENG_FIELD_LIST(t, PolicyLink, TermsLink, SupportEmail); }
+
 // ---------------------------------------------------------------- the reader, compiled here once
 
 DOVALETH_CONFIG_READER(RewardItemSO);
@@ -77,3 +79,4 @@ DOVALETH_CONFIG_READER(WatchAdsHeroConfigSO);
 DOVALETH_CONFIG_READER(X2CardAdsConfigSO);
 DOVALETH_CONFIG_READER(DiamondPieceConfig);
 DOVALETH_CONFIG_READER(VersionDataSO);
+DOVALETH_CONFIG_READER(SupportLinksSO);

@@ -134,6 +134,15 @@ struct VersionDataSO {
   static void Fields(eng::FieldTable<VersionDataSO>& t);
 };
 
+// Links and the mailbox of the settings' policy and support controls: settings of the build.
+struct SupportLinksSO {
+  static constexpr const char* AssetType = "SupportLinksSO";
+  std::string PolicyLink;
+  std::string TermsLink;
+  std::string SupportEmail;
+  static void Fields(eng::FieldTable<SupportLinksSO>& t);
+};
+
 // Build-channel flags of this build.
 struct TestFlightChecker {
   static constexpr bool IsTestFlight = false;
@@ -152,3 +161,4 @@ DOVALETH_CONFIG_READER_EXTERN(WatchAdsHeroConfigSO);
 DOVALETH_CONFIG_READER_EXTERN(X2CardAdsConfigSO);
 DOVALETH_CONFIG_READER_EXTERN(DiamondPieceConfig);
 DOVALETH_CONFIG_READER_EXTERN(VersionDataSO);
+DOVALETH_CONFIG_READER_EXTERN(SupportLinksSO);

@@ -4,6 +4,12 @@
 // new record: members absent from the JSON keep the constructor's values, unknown members are
 // ignored, and a value of the wrong kind fails with RecordJsonError. Floats are always written
 // finite (JSON has no NaN or infinity) and a null float reads as 0.
+//
+// Both directions take time linear in the text, whatever the size of an object (a dictionary
+// of 100k keys is read and written in milliseconds), and keep the members' order: records in
+// declaration order, dictionaries in the order of the text or of the dictionary. Objects are
+// built by appending (ordered_json's own insertion looks through every member first), and a
+// record's members are found through an index made once per object.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,11 +19,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "data/records/BinaryFormat.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Utf.h"
+#include "engine/reflect/JsonLimits.h"
 
 class RecordJsonError : public std::runtime_error {
  public:
@@ -32,6 +43,20 @@ template <typename T>
 Json ToJson(const T& v);
 template <typename T>
 void FromJson(const Json& j, T& v, std::string_view where);
+
+// Appends a member whose key is known not to be there yet.
+inline void AppendMember(Json& obj, std::string key, Json value) {
+  obj.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+}
+
+// The members of an object by key; of repeated keys the last one counts.
+inline std::unordered_map<std::string_view, const Json*> MemberIndex(const Json& obj) {
+  std::unordered_map<std::string_view, const Json*> index;
+  const auto& members = obj.get_ref<const Json::object_t&>();
+  index.reserve(members.size());
+  for (const auto& [key, value] : members) index.insert_or_assign(std::string_view(key), &value);
+  return index;
+}
 
 [[noreturn]] inline void Fail(std::string_view where, std::string_view what) {
   throw RecordJsonError(std::string(where) + ": " + std::string(what));
@@ -73,7 +98,7 @@ K KeyFromText(const std::string& s, std::string_view where) {
 template <StoredRecord R>
 Json RecordObject(const R& rec) {
   Json obj = Json::object();
-  std::apply([&](const auto&... f) { ((obj[f.name] = ToJson(rec.*(f.member))), ...); }, R::Fields());
+  std::apply([&](const auto&... f) { (AppendMember(obj, f.name, ToJson(rec.*(f.member))), ...); }, R::Fields());
   return obj;
 }
 
@@ -82,12 +107,13 @@ std::shared_ptr<R> RecordFromObject(const Json& j, std::string_view where) {
   if (j.is_null()) return nullptr;
   if (!j.is_object()) Fail(where, "expected an object");
   auto rec = std::make_shared<R>();
+  const auto members = MemberIndex(j);
   std::apply(
       [&](const auto&... f) {
         (
             [&] {
-              auto it = j.find(f.name);
-              if (it != j.end()) FromJson(*it, (*rec).*(f.member), f.name);
+              auto it = members.find(std::string_view(f.name));
+              if (it != members.end()) FromJson(*it->second, (*rec).*(f.member), f.name);
             }(),
             ...);
       },
@@ -146,7 +172,9 @@ Json ToJson(const T& v) {
   } else if constexpr (binfmt::IsNullableDict<T>::value) {
     if (!v) return Json(nullptr);
     Json obj = Json::object();
-    for (const auto& [k, value] : *v) obj[KeyText(k)] = ToJson(value);
+    obj.get_ref<Json::object_t&>().reserve(v->size());
+    // The dictionary's keys are distinct, and so are their texts.
+    for (const auto& [k, value] : *v) AppendMember(obj, KeyText(k), ToJson(value));
     return obj;
   } else {
     static_assert(sizeof(T) == 0, "type has no JSON form");
@@ -210,11 +238,20 @@ void FromJson(const Json& j, T& v, std::string_view where) {
     if (!j.is_object()) Fail(where, "expected an object or null");
     Map map;
     map.reserve(j.size());
-    for (const auto& [key, value] : j.items()) {
+    // A key text given twice: the last value counts, in the first one's place. Two texts of
+    // one key ("1" and "01") are refused.
+    std::unordered_map<std::string_view, typename Map::key_type> seen;
+    seen.reserve(j.size());
+    for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
       typename Map::mapped_type m{};
       FromJson(value, m, where);
-      if (!map.try_emplace(KeyFromText<typename Map::key_type>(key, where), std::move(m)).second)
-        Fail(where, "repeated key \"" + key + "\"");
+      if (auto again = seen.find(std::string_view(key)); again != seen.end()) {
+        map.insert_or_assign(again->second, std::move(m));
+        continue;
+      }
+      auto k = KeyFromText<typename Map::key_type>(key, where);
+      if (!map.try_emplace(k, std::move(m)).second) Fail(where, "repeated key \"" + key + "\"");
+      seen.emplace(std::string_view(key), std::move(k));
     }
     v = std::move(map);
   } else {
@@ -231,40 +268,87 @@ namespace recjson {
 inline constexpr int kMaxDepth = 64;
 
 // Whether the arrays and objects of the JSON text nest at most `maxDepth` deep (texts skipped).
-inline bool DepthWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inText = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inText) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inText = false;
-    } else if (c == '"') {
-      inText = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
+inline bool DepthWithin(std::string_view text, int maxDepth) { return eng::JsonDepthWithin(text, maxDepth); }
+
+// Builds the parsed value by appending each member to its object, in the order of the text;
+// a key given twice stays twice (readers take the last).
+class AppendingParser {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  Json& result() { return root_; }
+
+  bool null() { return Add(Json(nullptr)); }
+  bool boolean(bool v) { return Add(Json(v)); }
+  bool number_integer(number_integer_t v) { return Add(Json(v)); }
+  bool number_unsigned(number_unsigned_t v) { return Add(Json(v)); }
+  bool number_float(number_float_t v, const string_t&) { return Add(Json(v)); }
+  bool string(string_t& v) { return Add(Json(std::move(v))); }
+  bool binary(binary_t& v) { return Add(Json::binary(std::move(v))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(string_t& k) {
+    key_ = std::move(k);
+    return true;
   }
-  return true;
-}
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  // Places a value in the open container (or as the whole text); returns where it went.
+  Json* Place(Json v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return &root_;
+    }
+    Json& parent = *open_.back();
+    if (parent.is_array()) {
+      parent.get_ref<Json::array_t&>().push_back(std::move(v));
+      return &parent.get_ref<Json::array_t&>().back();
+    }
+    auto& members = parent.get_ref<Json::object_t&>();
+    members.emplace_back(std::move(key_), std::move(v));
+    return &members.back().second;
+  }
+  bool Add(Json v) {
+    Place(std::move(v));
+    return true;
+  }
+  // A container's own members go into it; its parent grows again only once it is closed.
+  bool Open(Json v) {
+    open_.push_back(Place(std::move(v)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json root_;
+  std::vector<Json*> open_;
+  string_t key_;
+};
 
 // Parses a JSON text no deeper than kMaxDepth; throws RecordJsonError naming `what` otherwise.
 inline Json ParseText(std::string_view text, std::string_view what) {
   if (!DepthWithin(text, kMaxDepth)) Fail(what, "nested too deep");
-  auto j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) Fail(what, "not valid JSON");
-  return j;
+  AppendingParser parser;
+  if (!Json::sax_parse(text.begin(), text.end(), &parser)) Fail(what, "not valid JSON");
+  return std::move(parser.result());
 }
 
 // Whether the object names at least one member of the record.
 template <StoredRecord R>
 bool NamesAnyMember(const Json& obj) {
   if (!obj.is_object()) return false;
-  return std::apply([&](const auto&... f) { return (obj.contains(f.name) || ...); }, R::Fields());
+  const auto members = MemberIndex(obj);
+  return std::apply([&](const auto&... f) { return ((members.count(std::string_view(f.name)) != 0) || ...); },
+                    R::Fields());
 }
 
 }  // namespace recjson

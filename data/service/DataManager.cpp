@@ -120,14 +120,42 @@ eng::Task<void> DataManager::GetServerTime(std::function<void(std::shared_ptr<Ti
                                                              std::move(onDone), std::move(fail));
 }
 
+namespace {
+
+// An adoption whose save is still under way: a second one is not started meanwhile.
+bool gAdopting = false;
+
+class AdoptingMark {
+ public:
+  AdoptingMark() { gAdopting = true; }
+  ~AdoptingMark() { gAdopting = false; }
+  AdoptingMark(const AdoptingMark&) = delete;
+  AdoptingMark& operator=(const AdoptingMark&) = delete;
+};
+
+// The install is marked as having taken its record only once that record is on disk: a kill
+// before then leaves the key unset, so the next start asks the backend again instead of
+// posting the old local record over the backend's copy.
+eng::Task<void> AdoptOnceDurable(std::shared_ptr<::PlayerData> record, int& pendingSaves) {
+  PendingCount pending(pendingSaves);
+  AdoptingMark adopting;
+  SaveResult saved = co_await LocalDatabaseManager::SavePlayerData(std::move(record));
+  if (!saved.ok) {
+    eng::Log::Error("the chosen record could not be saved ({}); the next start asks for it again", saved.error);
+    co_return;
+  }
+  eng::PlayerPrefs::SetInt(DataManager::InitDataLocalKey, 1);
+  if (!eng::PlayerPrefs::Save()) eng::Log::Warning("the adopted record's mark is not on disk yet; it is saved again later");
+}
+
+}  // namespace
+
 void DataManager::SetPlayerDataOverride(std::shared_ptr<::PlayerData> playerData) {
-  if (eng::PlayerPrefs::HasKey(InitDataLocalKey)) return;  // at most once per install
+  if (eng::PlayerPrefs::HasKey(InitDataLocalKey) || gAdopting) return;  // at most once per install
   PlayerData = playerData ? std::move(playerData) : LocalDatabaseManager::CreateNewAcc();
   if (!PlayerData) PlayerData = std::make_shared<::PlayerData>();
   ValidatePlayerData();
-  eng::PlayerPrefs::SetInt(InitDataLocalKey, 1);
-  eng::PlayerPrefs::Save();
-  LocalDatabaseManager::SavePlayerData(PlayerData).Forget();
+  AdoptOnceDurable(PlayerData, pendingSaves_).Forget();
 }
 
 namespace {
@@ -220,6 +248,7 @@ void DataManager::ValidatePlayerData() {
 
   // 4. Floors of 1.
   FloorOne(p.LevelDisplay);
+  p.LevelDisplay = std::min(p.LevelDisplay, MaxLevelDisplay);
   FloorOne(p.LevelSaveData->TimeLineId);
   if (!p.OwnedHeroList->count(HeroDefaultId)) {
     auto h = std::make_shared<HeroSaveData>();
@@ -240,6 +269,7 @@ void DataManager::ValidatePlayerData() {
   FloorOne(p.CapacityData->Level);
   FloorOne(p.CapacityData->Capacity);
   FloorOne(p.IncomeLevel);
+  MoveToExistingPosition(*p.LevelSaveData);
 
   // 5. The interstitial level interval counts from here.
   MediationAdManager::LastLevelShowInterstitial = p.LevelDisplay;
@@ -254,11 +284,12 @@ void DataManager::ValidatePlayerData() {
   ValidatePremiumEnergy();
 
   // 8. The reached-level entry of the current position.
-  const std::int32_t key = p.LevelSaveData->TimeLineId * 10000 + p.LevelSaveData->EraId;
-  if (!p.LevelSaveData->TimelineEraReachedLevelDisplay->count(key))
-    p.LevelSaveData->TimelineEraReachedLevelDisplay->insert_or_assign(key, p.LevelDisplay);
+  const auto key = TimelineEraKey(p.LevelSaveData->TimeLineId, p.LevelSaveData->EraId);
+  if (key && !p.LevelSaveData->TimelineEraReachedLevelDisplay->count(*key))
+    p.LevelSaveData->TimelineEraReachedLevelDisplay->insert_or_assign(*key, p.LevelDisplay);
 
   // 9.
+  PlayerDataValidated = true;
   OnValidatePlayerData.Invoke();
 }
 
@@ -436,7 +467,9 @@ std::shared_ptr<PackAppearanceSaveData> DataManager::PackAppearanceData() {
 }
 
 void DataManager::Shutdown() {
+  gAdopting = false;
   PlayerData.reset();
   ExistPlayerData = false;
+  PlayerDataValidated = false;
   OnValidatePlayerData.Clear();
 }

@@ -21,6 +21,7 @@
 
 enum class IAPCategory;
 enum class PetShopPackType;
+struct IAPProduct;
 
 class DataManager {
  public:
@@ -44,6 +45,16 @@ class DataManager {
   static constexpr const char* TimePath = "api/player/time";
   // Raised at the end of every validation (the heart and ticket services settle on it).
   static inline ActionSealed<> OnValidatePlayerData;
+  // Whether the record in use has been validated (cleared by Shutdown).
+  static inline bool PlayerDataValidated = false;
+  // Listens to every validation of the record. A listener that starts after the record was
+  // validated (the boot validates it before the main scene and its services exist) settles
+  // against it at once, so each service runs its validation once per boot either way.
+  template <typename O>
+  static void ListenValidatePlayerData(O* target, void (O::*method)()) {
+    OnValidatePlayerData.Register(target, method);
+    if (PlayerDataValidated && PlayerData) (target->*method)();
+  }
 
   // ---- record lifecycle
   static void InitData();
@@ -55,6 +66,15 @@ class DataManager {
                                        std::function<void(std::int64_t)> onFail);
   static void SetPlayerDataOverride(std::shared_ptr<::PlayerData> playerData);
   static void ValidatePlayerData();
+  // The largest level number a record may hold: a larger one (a damaged or hostile copy) is
+  // lowered to it when the record is validated, so counting on from it cannot overflow.
+  static constexpr std::int32_t MaxLevelDisplay = 100000000;
+  // The reached-level table's key of a position (timeline x 10000 + era); none when the ids
+  // do not make one.
+  static std::optional<std::int32_t> TimelineEraKey(std::int32_t timelineId, std::int32_t eraId);
+  // Moves a position naming a timeline or an era the campaign does not have to the nearest
+  // one it has (the closest index); a position that exists is kept.
+  static void MoveToExistingPosition(LevelSaveData& level);
   // Yields a frame, writes the save file, then mirrors the record to the backend once the
   // install has taken its server copy. True when the local write succeeded. Saves asked for
   // before the running one has taken its snapshot join it: one snapshot of the latest state.
@@ -179,6 +199,28 @@ class DataManager {
   static std::vector<std::string> PackNotPurchased(const std::vector<std::string>& productIds);
   static bool HadRemoveImperativeAds();
   static void SaveLastOfferPurchased();
+  // Whether the history holds this transaction: a record whose transaction id is the order id
+  // or the store's transaction id, or whose receipt is this receipt.
+  static bool HasTransaction(const std::string& orderId, const std::string& storeTransactionId,
+                             const std::string& receipt);
+
+  // ---- purchase grants
+  // Grants a paid product: appends its transaction to the history, applies its category's
+  // rule and credits its rewards (through the reward popup unless the product hides it),
+  // with nothing awaited between the record and the credits. onDone runs in every case, once
+  // (after the popup closes when there is one); the result is false when nothing was granted
+  // (no product, no live record), so the caller leaves the payment unconfirmed.
+  static bool OnBuyPurchaseSuccess(const IAPProduct* product, const std::string& receipt,
+                                   const std::string& transactionId, std::function<void()> onDone);
+  // The rules a purchase's category carries beyond its rewards.
+  static void OnClaimSpecialReward(IAPCategory category);
+  static void StartOfferPetSlot(int days);
+  static void ClaimSpecialOfferItem(std::int32_t index, bool isSave);
+  // False when the hero is owned already.
+  static bool PurchaseHero(std::int32_t heroId, bool isSave);
+  static void SetNewHeroBoost(std::int32_t heroId, bool isSave);
+  // Unlocks the premium lane of the growth fund the category sells; failures are logged.
+  static void ExcuseUnlockByIAP(IAPCategory category);
 
   // ---- save queue facts (what the benchmark and tests look at)
   static int PendingSaves() { return pendingSaves_; }

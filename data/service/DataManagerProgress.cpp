@@ -6,6 +6,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/core/Log.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/AnalyticsManager.h"
 
@@ -41,7 +42,51 @@ std::shared_ptr<CampaignConfigSO> Campaign() {
   return holder ? holder->CampaignConfigSO : nullptr;
 }
 
+// The set entry whose index is closest to `id` (the lower one on a tie); null when none is set.
+template <typename T, typename Index>
+std::shared_ptr<T> NearestSet(const std::vector<std::shared_ptr<T>>& list, Index T::*member, Index id) {
+  std::shared_ptr<T> best;
+  std::int64_t bestDistance = 0;
+  for (const auto& entry : list) {
+    if (!entry) continue;
+    const std::int64_t index = (*entry).*member;
+    const std::int64_t distance = index > id ? index - id : id - index;
+    if (!best || distance < bestDistance || (distance == bestDistance && index < (*best).*member)) {
+      best = entry;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+std::optional<std::int32_t> DataManager::TimelineEraKey(std::int32_t timelineId, std::int32_t eraId) {
+  if (timelineId < 0 || eraId < 0 || eraId >= 10000) return std::nullopt;
+  const std::int64_t key = static_cast<std::int64_t>(timelineId) * 10000 + eraId;
+  if (key > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(key);
+}
+
+void DataManager::MoveToExistingPosition(LevelSaveData& level) {
+  auto campaign = Campaign();
+  if (!campaign) return;
+  auto timeline = campaign->GetTimelineById(level.TimeLineId);
+  if (!timeline) {
+    timeline = NearestSet(campaign->Timelines, &TimelineDataSO::TimelineIndex, level.TimeLineId);
+    if (!timeline) return;
+    eng::Log::Warning("The saved position names timeline {}, which the campaign does not have: moved to timeline {}",
+                      level.TimeLineId, timeline->TimelineIndex);
+    level.TimeLineId = timeline->TimelineIndex;
+  }
+  if (timeline->GetEraById(level.EraId)) return;
+  auto era = NearestSet(timeline->Eras, &EraDataSO::EraIndex, level.EraId);
+  if (!era) return;
+  eng::Log::Warning("The saved position names era {} of timeline {}, which the campaign does not have: moved to era {}",
+                    level.EraId, level.TimeLineId, era->EraIndex);
+  level.EraId = era->EraIndex;
+  level.ContentId = 0;
+}
 
 void DataManager::ChangeLevel(bool isWin, bool isSave) {
   if (!PlayerData) return;
@@ -129,9 +174,9 @@ void DataManager::ChangeLevel(bool isWin, bool isSave) {
   AnalyticsManager::SetUserProperty("era_id", std::to_string(level.EraId));
 
   if (!level.TimelineEraReachedLevelDisplay) level.TimelineEraReachedLevelDisplay.emplace();
-  const std::int32_t key = level.TimeLineId * 10000 + level.EraId;
-  if (!level.TimelineEraReachedLevelDisplay->count(key))
-    level.TimelineEraReachedLevelDisplay->insert_or_assign(key, p.LevelDisplay);
+  const auto key = TimelineEraKey(level.TimeLineId, level.EraId);
+  if (key && !level.TimelineEraReachedLevelDisplay->count(*key))
+    level.TimelineEraReachedLevelDisplay->insert_or_assign(*key, p.LevelDisplay);
 
   if (isSave) StartSave();
   GameEventBus::OnLevelChange.Invoke();

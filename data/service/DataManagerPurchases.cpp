@@ -1,6 +1,15 @@
-// Purchase-history queries over the record's transaction list.
+// Purchase-history queries over the record's transaction list, and the grants of paid products.
+#include <chrono>
+#include <stdexcept>
+
+#include "data/config/ConfigHolder.h"
+#include "data/config/IAPProductSO.h"
+#include "data/config/RewardItemSO.h"
 #include "data/service/DataManager.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "ui/screens/heroes/CheckShowUnlockHeroWithAds.h"
+#include "ui/screens/passes/GrowthFundManager.h"
 
 namespace {
 
@@ -72,4 +81,145 @@ void DataManager::SaveLastOfferPurchased() {
   auto& level = *PlayerData->LevelSaveData;
   level.LastOfferPurchased = level.TimeLineIdDisplay * 100 + level.EraId;
   StartSave();
+}
+
+bool DataManager::HasTransaction(const std::string& orderId, const std::string& storeTransactionId,
+                                 const std::string& receipt) {
+  if (!PlayerData || !PlayerData->TransactionDataList) return false;
+  for (const auto& t : *PlayerData->TransactionDataList) {
+    if (!t) continue;
+    if (t->TransactionId) {
+      const std::string& id = *t->TransactionId;
+      if (!id.empty() && (id == orderId || id == storeTransactionId)) return true;
+    }
+    // The receipt carries the store's transaction id too; compared only when the sizes match.
+    if (!receipt.empty() && t->Receipt && t->Receipt->size() == receipt.size() && *t->Receipt == receipt) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- purchase grants
+
+namespace {
+bool InRange(IAPCategory c, int low, int high) {
+  const int v = static_cast<int>(c);
+  return v >= low && v <= high;
+}
+}  // namespace
+
+bool DataManager::OnBuyPurchaseSuccess(const IAPProduct* product, const std::string& receipt,
+                                       const std::string& transactionId, std::function<void()> onDone) {
+  if (!product || !PlayerData) {
+    // Nothing is granted, but whoever waits on the grant (the start-up queue) goes on.
+    eng::Log::Error("purchase {} ({}) not granted: {}", product ? product->ProductID : std::string("?"), transactionId,
+                    product ? "no player record" : "no product");
+    eng::CrashReports::Report("purchase not granted", transactionId);
+    if (onDone) onDone();
+    return false;
+  }
+  auto& p = *PlayerData;
+  if (!p.TransactionDataList) p.TransactionDataList.emplace();
+  auto record = std::make_shared<TransactionData>();
+  record->ProductId = product->ProductID;
+  record->TransactionId = transactionId;
+  record->Receipt = receipt;
+  p.TransactionDataList->push_back(std::move(record));
+  if (!p.Currency) p.Currency = std::make_shared<::Currency>();
+  p.Currency->SkipInterAds = 5;
+  p.LastPurchaseUnixTime =
+      std::chrono::duration_cast<std::chrono::seconds>(eng::UtcNow().time_since_epoch()).count();
+  OnClaimSpecialReward(product->Category);
+  StartSave();
+  if (product->HidePopupReward) {
+    std::function<void()> events = OnClaimReward(product->Rewards, product->ProductID, "", true, true);
+    if (onDone) onDone();
+    if (events) events();
+    return true;
+  }
+  if (!product->Rewards.empty()) {
+    const std::string name = eng::EnumToString(product->Category);
+    const RewardItemType type = name.find("Gem") != std::string::npos ? RewardItemType::GemPack : RewardItemType::Other;
+    ClaimReward(product->Rewards, std::move(onDone), "Purchase IAP", type, product->ProductID, 1.f);
+    return true;
+  }
+  if (onDone) onDone();
+  return true;
+}
+
+void DataManager::OnClaimSpecialReward(IAPCategory category) {
+  if (!PlayerData) return;
+  if (InRange(category, 400, 499)) {
+    SaveLastOfferPurchased();
+  } else if (InRange(category, 800, 899)) {
+    if (!PlayerData->BattlePassData) PlayerData->BattlePassData = std::make_shared<BattlePassSaveData>();
+    PlayerData->BattlePassData->IsPremium = true;
+  }
+  if (InRange(category, 551, 555)) {
+    const auto& offer = PlayerData->SpecialOfferPackData;
+    ClaimSpecialOfferItem((offer ? offer->CurrentClaimedIndex : -1) + 2, true);
+  } else if (category == IAPCategory::ExtraSlotPack) {
+    StartOfferPetSlot(30);
+    return;
+  } else if (category == IAPCategory::EnergyJarPack) {
+    ResetEnergyJarCount();
+    return;
+  } else if (InRange(category, 700, 799)) {
+    PurchaseHero(static_cast<std::int32_t>(category) - 700, true);
+  }
+  if (InRange(category, 1050, 1052)) {
+    ExcuseUnlockByIAP(category);
+  } else if (category == IAPCategory::EnergyPremiumSub || category == IAPCategory::EnergyPremiumSubSale) {
+    if (IsPremiumEnergyActive()) ExtendPremiumEnergy(30, true);
+    else ActivatePremiumEnergy(30, true);
+  }
+}
+
+void DataManager::StartOfferPetSlot(int days) {
+  if (!PlayerData || !PlayerData->PetData) return;
+  PlayerData->PetData->OfferPetSlotEndTime = DateTimeHelper::ToDefaultString(
+      UtcDateTime(eng::UtcNow() + std::chrono::days(days)));
+  StartSave();
+}
+
+void DataManager::ClaimSpecialOfferItem(std::int32_t index, bool isSave) {
+  if (!PlayerData) return;
+  auto& offer = PlayerData->SpecialOfferPackData;
+  if (!offer) offer = std::make_shared<SpecialOfferPackSaveData>();
+  offer->CurrentClaimedIndex = std::max(offer->CurrentClaimedIndex, index - 1);
+  if (isSave) StartSave();
+}
+
+bool DataManager::PurchaseHero(std::int32_t heroId, bool isSave) {
+  if (!PlayerData || HasHero(heroId)) return false;
+  auto& p = *PlayerData;
+  if (!p.OwnedHeroList) p.OwnedHeroList.emplace();
+  auto hero = std::make_shared<HeroSaveData>();
+  hero->HeroId = heroId;
+  hero->Level = 1;
+  p.OwnedHeroList->insert_or_assign(heroId, hero);
+  p.LastLevelPurchaseHero = p.LevelDisplay;
+  CheckShowUnlockHeroWithAds::ClearShown();
+  SetNewHeroBoost(heroId, false);
+  if (isSave) StartSave();
+  return true;
+}
+
+void DataManager::SetNewHeroBoost(std::int32_t heroId, bool isSave) {
+  if (!PlayerData) return;
+  ConfigHolder* holder = ConfigHolder::Instance();
+  const auto* wheel = holder ? holder->HeroSpinWheelConfig.get() : nullptr;
+  PlayerData->NewHeroBoostId = heroId;
+  PlayerData->NewHeroBoostRemainingGames = wheel ? wheel->NewHeroBoostGames : 3;
+  if (isSave) StartSave();
+}
+
+void DataManager::ExcuseUnlockByIAP(IAPCategory category) {
+  try {
+    GrowthFundManager* funds = GrowthFundManager::Instance();
+    if (!funds) return;
+    const std::string fundId = funds->GetFundIdByIAPCategory(category);
+    if (!fundId.empty()) funds->ProcessIAPPurchase(fundId);
+  } catch (const std::exception& e) {
+    eng::Log::Warning("growth fund of {} not unlocked: {}", eng::EnumToString(category), e.what());
+  }
 }

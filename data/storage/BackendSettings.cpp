@@ -2,12 +2,27 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace {
+// Each refused address is reported once a process, not at every request.
+void ReportRefused(const std::string& address, const std::string& problem) {
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!reported.insert(address).second) return;
+  }
+  eng::CrashReports::Report("backend: the base address is refused, the backend stays off", problem);
+}
+
 void FromEnv(const char* name, std::string& out) {
   if (const char* v = std::getenv(name); v && *v) out = v;
 }
@@ -17,7 +32,8 @@ BackendSettings BackendSettings::Load() {
   BackendSettings s;
   auto file = eng::Application::profilePath() / "backend.json";
   if (std::ifstream in(file); in) {
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    auto j = eng::ParseJsonBounded(in, error);
     if (j.is_object()) {
       auto text = [&](const char* key, std::string& out) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
@@ -44,5 +60,12 @@ BackendSettings BackendSettings::Load() {
     s.timeout = std::chrono::milliseconds(std::atoll(v));
   if (const char* v = std::getenv("DOVALETH_BACKEND_MAX_REPLY_BYTES"); v && std::atoll(v) > 0)
     s.maxReplyBytes = static_cast<std::size_t>(std::atoll(v));
+  if (!s.baseAddress.empty()) {
+    s.problem = eng::HttpClient::RefusedUrl(s.baseAddress);
+    if (!s.problem.empty()) {
+      ReportRefused(s.baseAddress, s.problem);
+      s.baseAddress.clear();
+    }
+  }
   return s;
 }

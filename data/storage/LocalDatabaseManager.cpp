@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -59,20 +61,74 @@ std::string UtcText(eng::UtcTime t) {
   return fmt::format("{:%Y-%m-%d %H:%M:%S}", secs);
 }
 
-// Moves a damaged file aside, out of the data folder that a wipe empties.
-void Quarantine(const LocalDatabaseManager::Paths& paths, const std::filesystem::path& file) {
-  std::string err;
-  if (!eng::FileUtil::QuarantineInto(file, paths.quarantine, &err))
-    eng::CrashReports::Report("Save file could not be moved to quarantine", err);
+// Save files that failed their check and could be moved neither to the quarantine nor aside
+// in their own folder: they stay where they are, and no save moves or replaces them.
+std::mutex gDamagedMutex;
+std::set<std::filesystem::path> gDamagedInPlace;
+
+bool IsDamagedInPlace(const std::filesystem::path& file) {
+  std::lock_guard<std::mutex> lock(gDamagedMutex);
+  return gDamagedInPlace.count(file) != 0;
+}
+void MarkDamagedInPlace(const std::filesystem::path& file, bool damaged) {
+  std::lock_guard<std::mutex> lock(gDamagedMutex);
+  if (damaged)
+    gDamagedInPlace.insert(file);
+  else
+    gDamagedInPlace.erase(file);
 }
 
-enum class ReadOutcome { Missing, Damaged, NullRecord, Record };
+constexpr std::string_view kSetAsideMark = ".damaged";
+
+// Renames a damaged save file to a free name beside it ("playerData.dat.damaged-2"), out of
+// the way of the save but still in the data folder. Empty on success.
+std::string SetAsideInFolder(SaveFileSystem& fs, const std::filesystem::path& file) {
+  std::filesystem::path target = file;
+  target += kSetAsideMark;
+  for (int n = 2; fs.Exists(target) && n < 1000; ++n) {
+    target = file;
+    target += std::string(kSetAsideMark) + "-" + std::to_string(n);
+  }
+  std::string err = fs.Rename(file, target);
+  if (err.empty()) err = fs.SyncDirectory(file.parent_path());
+  return err;
+}
+
+// Moves a file that failed its check out of the save's way: into the quarantine folder (out
+// of the data folder that a wipe empties), else aside in its own folder. When neither works
+// it stays, marked, so that no save moves it into the backup slot or writes over it.
+void SetDamagedAside(SaveFileSystem& fs, const LocalDatabaseManager::Paths& paths, const std::filesystem::path& file) {
+  std::string err;
+  if (eng::FileUtil::QuarantineInto(file, paths.quarantine, &err)) {
+    MarkDamagedInPlace(file, false);
+    return;
+  }
+  eng::CrashReports::Report("Save file could not be moved to quarantine", err);
+  std::string asideErr = SetAsideInFolder(fs, file);
+  if (asideErr.empty()) {
+    MarkDamagedInPlace(file, false);
+    return;
+  }
+  eng::CrashReports::Report("Damaged save file stays in place", asideErr);
+  MarkDamagedInPlace(file, true);
+}
+
+enum class ReadOutcome { Missing, Unreadable, Damaged, NullRecord, Record };
 
 ReadOutcome TryRead(SaveFileSystem& fs, const std::filesystem::path& file, std::shared_ptr<PlayerData>& out,
                     std::string& error) {
-  bool missing = false;
-  auto bytes = fs.ReadAll(file, error, missing);
-  if (!bytes) return missing ? ReadOutcome::Missing : ReadOutcome::Damaged;
+  SaveFileSystem::ReadFailure failure = SaveFileSystem::ReadFailure::None;
+  auto bytes = fs.ReadAll(file, LocalDatabaseManager::kMaxSaveBytes, error, failure);
+  if (!bytes) {
+    switch (failure) {
+      case SaveFileSystem::ReadFailure::Missing:
+        return ReadOutcome::Missing;
+      case SaveFileSystem::ReadFailure::Refused:
+        return ReadOutcome::Damaged;
+      default:
+        return ReadOutcome::Unreadable;
+    }
+  }
   try {
     out = DeserializeExact<PlayerData>(*bytes);
   } catch (const std::exception& e) {
@@ -113,8 +169,21 @@ std::shared_ptr<SaveFileSystem> LocalDatabaseManager::fileSystem() {
 SaveResult LocalDatabaseManager::WriteSaveBytes(SaveFileSystem& fs, const Paths& paths,
                                                 std::span<const std::uint8_t> bytes) {
   auto fail = [](std::string what) { return SaveResult{false, std::move(what)}; };
+  // What is written must load again: a record the reader would refuse is not written.
+  if (bytes.size() > kMaxSaveBytes)
+    return fail("the record takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(kMaxSaveBytes) + " a save may hold");
   std::error_code ec;
   std::filesystem::create_directories(paths.folder, ec);
+
+  // 0. A save file that failed its check and stayed in place is never truncated, moved into
+  // the backup slot or replaced: it is set aside first, and when it cannot be, nothing is written.
+  for (const auto* file : {&paths.main, &paths.temp, &paths.backup}) {
+    if (!IsDamagedInPlace(*file)) continue;
+    if (auto e = SetAsideInFolder(fs, *file); !e.empty())
+      return fail("the damaged save file " + file->filename().string() + " cannot be set aside, not writing over it: " + e);
+    MarkDamagedInPlace(*file, false);
+  }
 
   // 1. The whole record into the temporary file, flushed before anything is renamed.
   int fd = -1;
@@ -126,7 +195,9 @@ SaveResult LocalDatabaseManager::WriteSaveBytes(SaveFileSystem& fs, const Paths&
   if (!err.empty()) return fail(err);
 
   // 2. The current main file becomes the backup. A second name is made first, so the main
-  // file never goes missing; without hard links the main file itself is renamed.
+  // file never goes missing; without hard links the main file itself is renamed. A main file
+  // that failed its check never becomes the backup (it would replace the good copy): it is
+  // set aside before the save begins (see above).
   bool mainMoved = false;
   if (fs.Exists(paths.main)) {
     fs.Remove(paths.backupNew);
@@ -171,12 +242,19 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::ReadSave(SaveFileSystem& fs, c
         return record;
       case ReadOutcome::NullRecord:
         eng::CrashReports::Report(std::string("Save file holds no record: ") + names[i], order[i].filename().string());
-        Quarantine(paths, order[i]);
+        SetDamagedAside(fs, paths, order[i]);
         break;
       case ReadOutcome::Damaged:
         eng::CrashReports::Report(std::string("Save file could not be read: ") + names[i], error);
-        if (fs.Exists(order[i])) Quarantine(paths, order[i]);
+        if (fs.Exists(order[i])) SetDamagedAside(fs, paths, order[i]);
         break;
+      case ReadOutcome::Unreadable: {
+        // Nothing is known of what it holds: it may be the newest progress. It stays where it
+        // is, and no older copy stands in for it.
+        const std::string what = std::string("Save file cannot be read now: ") + names[i];
+        eng::CrashReports::Report(what, error);
+        throw SaveReadError(what + " (" + error + ")");
+      }
     }
   }
   return nullptr;
@@ -270,6 +348,19 @@ std::shared_ptr<PlayerData> LocalDatabaseManager::CreateNewAcc() {
 
 void LocalDatabaseManager::ResetAllData() {
   // What cannot be deleted is skipped; the quarantine and settings outside the folder stay.
-  auto report = eng::DataFolder::Wipe();
-  for (const auto& f : report.failures) eng::Log::Warning("Wipe skipped {}: {}", f.path.filename().string(), f.error);
+  // Damaged save files that could not be quarantined stay too: a damaged file is never deleted.
+  const std::filesystem::path folder = eng::DataFolder::path();
+  std::error_code ec;
+  std::vector<std::filesystem::path> children;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    children.push_back(it->path());
+  for (const auto& child : children) {
+    const std::string name = child.filename().string();
+    if (IsDamagedInPlace(child) || (name.rfind("playerData", 0) == 0 && name.find(kSetAsideMark) != std::string::npos)) {
+      eng::Log::Warning("Wipe keeps the damaged save file {}", name);
+      continue;
+    }
+    auto report = eng::FileUtil::DeleteRecursive(child);
+    for (const auto& f : report.failures) eng::Log::Warning("Wipe skipped {}: {}", f.path.filename().string(), f.error);
+  }
 }

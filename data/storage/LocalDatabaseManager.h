@@ -8,12 +8,20 @@
 #include <functional>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "data/records/PlayerData.h"
 #include "data/storage/SaveFileSystem.h"
 #include "engine/async/Task.h"
+
+// A save file exists but cannot be read now (permissions, an I/O error, no file descriptor
+// left). Not a damaged file: it is kept where it is and nothing is written over it.
+class SaveReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct SaveResult {
   bool ok = false;
@@ -39,15 +47,22 @@ class LocalDatabaseManager {
   };
   static SnapshotCount Snapshots();
 
+  // The largest save file read or written (far above any real record).
+  static constexpr std::size_t kMaxSaveBytes = std::size_t{64} << 20;
+
   // The saved record: the main file, else a complete temporary file, else the backup. A file
-  // that cannot be read, does not hold exactly one record, or holds a null record is reported
-  // and moved to the quarantine folder. Null when no file holds a record.
+  // that does not hold exactly one record, holds a null record, is not a regular file or is
+  // larger than kMaxSaveBytes is reported and moved to the quarantine folder (else aside in
+  // the data folder; else it stays, and no save moves or replaces it). Null when no file holds
+  // a record. A file that exists but cannot be read is reported and throws SaveReadError: it
+  // stays, and no older copy is loaded in its place.
   static std::shared_ptr<PlayerData> LoadPlayerData();
 
   // A new account record (not saved); null on failure.
   static std::shared_ptr<PlayerData> CreateNewAcc();
 
-  // Deletes the contents of the data folder; what cannot be deleted is skipped.
+  // Deletes the contents of the data folder; what cannot be deleted is skipped, and damaged
+  // save files set aside in the folder are kept.
   static void ResetAllData();
 
   // ---- the synchronous core (any thread)

@@ -29,11 +29,11 @@ class RequestResponseHandler {
   static eng::Task<bool> SaveToApi(std::string endpoint, std::string deviceId, std::string jsonData);
 
   // Binary PayloadData {deviceId, jsonData}; the JSON reply, read into a T off the main
-  // thread, goes to onDone (null for the reply "null"). A failure gives onFail: the status of a
-  // failed reply, 0 when no whole reply came (no answer, cut short, timed out); 400 for a
-  // failure while sending, a reply above the size bound, one that is not a T (an object
-  // naming none of its members included) or a failure inside onDone. With no base address
-  // neither is called.
+  // thread, goes to onDone (never null). A failure gives onFail: the status of a failed reply
+  // (404: the backend holds none), 0 when no whole reply came (no answer, cut short, timed
+  // out); 400 for a failure while sending, a reply above the size bound, one that is not a T
+  // (the literal null and an object naming none of its members included) or a failure inside
+  // onDone. With no base address neither is called.
   template <StoredRecord T>
   static eng::Task<void> MakeApiRequest(std::string endpoint, std::string deviceId, std::string jsonData,
                                         std::function<void(std::shared_ptr<T>)> onDone,
@@ -66,7 +66,9 @@ class RequestResponseHandler {
 template <StoredRecord T>
 std::shared_ptr<void> RequestResponseHandler::ParseReply(std::string_view text) {
   auto j = recjson::ParseText(text, T::RecordName);
-  // An empty object would read as a default record: never adopt that over real progress.
+  // "No record" is the backend's 404, never a 200: a null (or an empty object, which would read
+  // as a default record) adopted as "none" would put a new account over real progress.
+  if (j.is_null()) throw RecordJsonError(std::string(T::RecordName) + ": the reply is null");
   if (j.is_object() && !recjson::NamesAnyMember<T>(j))
     throw RecordJsonError(std::string(T::RecordName) + ": the reply names none of its members");
   return recjson::RecordFromObject<T>(j, T::RecordName);

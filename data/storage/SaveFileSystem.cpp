@@ -62,27 +62,51 @@ bool SaveFileSystem::Exists(const std::filesystem::path& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> SaveFileSystem::ReadAll(const std::filesystem::path& path,
-                                                                  std::string& error, bool& missing) {
-  missing = false;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                                                                  std::size_t maxBytes, std::string& error,
+                                                                  ReadFailure& failure) {
+  failure = ReadFailure::None;
+  // Non-blocking, so that a FIFO put in the save's place cannot hold the caller in open().
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    missing = errno == ENOENT;
+    failure = errno == ENOENT || errno == ENOTDIR ? ReadFailure::Missing : ReadFailure::Unreadable;
     error = Errno("open", path);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> out;
   struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0) {
+    failure = ReadFailure::Unreadable;
+    error = Errno("stat", path);
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    failure = ReadFailure::Refused;
+    error = path.filename().string() + " is not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  auto tooLarge = [&] {
+    failure = ReadFailure::Refused;
+    error = path.filename().string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+    ::close(fd);
+    return std::nullopt;
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge();
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      failure = ReadFailure::Unreadable;
       error = Errno("read", path);
       ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
+    // The file may grow while it is read: the bound holds whatever its size said.
+    if (static_cast<std::size_t>(n) > maxBytes - out.size()) return tooLarge();
     out.insert(out.end(), buf, buf + n);
   }
   ::close(fd);

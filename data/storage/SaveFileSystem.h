@@ -27,7 +27,14 @@ class SaveFileSystem {
   // Flushes the folder's entries (so renames in it survive a power loss).
   virtual std::string SyncDirectory(const std::filesystem::path& folder);
   virtual bool Exists(const std::filesystem::path& path);
-  // The whole file, or nothing with `error` set (a missing file sets `missing`).
-  virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& path, std::string& error,
-                                                           bool& missing);
+
+  // Why a read gave nothing. `Missing`: no file of that name. `Unreadable`: a file that could
+  // not be read now (permissions, an I/O error, no file descriptor left): nothing is known of
+  // its contents. `Refused`: not a save file whatever it holds (not a regular file, or larger
+  // than the largest one accepted).
+  enum class ReadFailure { None, Missing, Unreadable, Refused };
+  // The whole file, or nothing with `error` and `failure` set. Never blocks on a FIFO or a
+  // device, and never reads more than `maxBytes`.
+  virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& path, std::size_t maxBytes,
+                                                           std::string& error, ReadFailure& failure);
 };

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/async/MainThreadQueue.h"
-#include "engine/async/SlotTable.h"
+#include "engine/core/SlotTable.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 

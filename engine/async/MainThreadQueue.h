@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/async/SlotTable.h"
+#include "engine/core/SlotTable.h"
 
 namespace eng {
 

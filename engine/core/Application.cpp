@@ -58,9 +58,10 @@ Event<bool>& Application::focusChanged() { return A().focusChanged; }
 Event<bool>& Application::pauseChanged() { return A().pauseChanged; }
 Event<>& Application::quitting() { return A().quitting; }
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
   Log::Info("open url: {}", url);
   A().openedUrls.push_back(url);
+  return false;
 }
 const std::vector<std::string>& Application::openedUrls() { return A().openedUrls; }
 

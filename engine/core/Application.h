@@ -51,8 +51,10 @@ class Application {
   static Event<bool>& pauseChanged();
   static Event<>& quitting();
 
-  // Opening links and mail: recorded (nothing leaves a headless machine).
-  static void OpenURL(const std::string& url);
+  // Opening links and mail: recorded here; no handler takes them, so the answer is false.
+  // The input backends open them and answer whether a handler took the link
+  // (Clipboard::OpenURL); they record every link here as well.
+  static bool OpenURL(const std::string& url);
   static const std::vector<std::string>& openedUrls();
 };
 

@@ -40,7 +40,9 @@ bool World::BuildScene(Scene* scene, std::string& error) {
   Scene* previousTarget = buildTarget_;
   buildTarget_ = scene;
   bool ok = true;
-  {
+  // A builder or a component's Awake that throws (a configuration file that fails its check)
+  // fails the load with its message: the half-built scene is unloaded below.
+  try {
     BuildScope scope;
     auto it = sceneBuilders_.find(scene->name_);
     if (it != sceneBuilders_.end()) {
@@ -58,6 +60,12 @@ bool World::BuildScene(Scene* scene, std::string& error) {
       }
     }
     scene->loaded_ = true;  // objects made so far are woken by the scope's end
+  } catch (const std::exception& e) {
+    error = "scene '" + scene->name_ + "': " + e.what();
+    ok = false;
+  } catch (...) {
+    error = "scene '" + scene->name_ + "': unknown failure while it was built";
+    ok = false;
   }
   buildTarget_ = previousTarget;
   if (!ok) {

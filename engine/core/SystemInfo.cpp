@@ -32,6 +32,7 @@ struct State {
   std::optional<std::string> computedId;
   std::optional<std::string> salt;
   int apiLevel = 0;
+  std::optional<DevicePlatform> platform;
 };
 
 State& S() {
@@ -167,6 +168,30 @@ void SystemInfo::SetAndroidApiLevel(int level) {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.apiLevel = level > 0 ? level : 0;
+}
+
+DevicePlatform SystemInfo::platform() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.platform) return *s.platform;
+  if (const char* env = std::getenv("DOVALETH_PLATFORM"); env && *env) {
+    const std::string_view name = env;
+    if (name == "IPhonePlayer") return DevicePlatform::IPhonePlayer;
+    if (name == "OSXPlayer") return DevicePlatform::OSXPlayer;
+  }
+  return DevicePlatform::Android;
+}
+
+void SystemInfo::SetPlatform(DevicePlatform platform) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.platform = platform;
+}
+
+void SystemInfo::ResetPlatform() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.platform.reset();
 }
 
 std::string SystemInfo::deviceModel() {

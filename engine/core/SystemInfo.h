@@ -8,6 +8,9 @@
 
 namespace eng {
 
+// The phone platform the game believes it runs on (Application::platform() is the host).
+enum class DevicePlatform { Android, IPhonePlayer, OSXPlayer };
+
 class SystemInfo {
  public:
   // A stable identifier of this device: the salted SHA-256 of the machine id
@@ -28,6 +31,16 @@ class SystemInfo {
   // The Android API level the game's version checks read (34 unless set).
   static int androidApiLevel();
   static void SetAndroidApiLevel(int level);  // 0 goes back to the default
+  // The phone platform the game believes it runs on (what platform-only features, such as
+  // the Apple restore of purchases, ask): Android unless DOVALETH_PLATFORM ("Android", "IPhonePlayer", "OSXPlayer") or a test says
+  // otherwise; an unknown name counts as Android.
+  static DevicePlatform platform();
+  static void SetPlatform(DevicePlatform platform);
+  static void ResetPlatform();  // back to the variable or the default
+  static bool IsApplePlatform() {
+    const DevicePlatform p = platform();
+    return p == DevicePlatform::IPhonePlayer || p == DevicePlatform::OSXPlayer;
+  }
   static std::string deviceModel();
   // Megabytes of physical memory.
   static int systemMemorySize();

@@ -41,7 +41,7 @@ World::World(WorldConfig config) : serial_(gNextSerial.fetch_add(1)), config_(st
   app_.profile = config_.profile.empty() ? DefaultProfile() : config_.profile;
   app_.internet = config_.internetReachable;
   start_ = lastFrame_ = std::chrono::steady_clock::now();
-  slots_.emplace_back();  // slot 0 is never used: a zero handle is null
+  slots_ = SlotTable<Object*>(true, &NextGeneration);  // slot 0 is never used: a zero handle is null
   std::error_code ec;
   std::filesystem::create_directories(app_.profile / "data", ec);
   if (ec) Log::Error("cannot create profile folder {}: {}", app_.profile.string(), ec.message());
@@ -107,43 +107,32 @@ World* World::CurrentOrNull() { return Stack().empty() ? nullptr : Stack().back(
 // ---------------------------------------------------------------- object table
 
 std::uint32_t World::Register(Object* obj) {
-  std::uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  slots_[slot].obj = obj;
-  slots_[slot].generation = NextGeneration();
+  std::uint32_t generation = 0;
+  const std::uint32_t slot = slots_.Add(obj, generation);
+  if (owned_.size() <= slot) owned_.resize(slot + 1);
   obj->slot_ = slot;
-  obj->generation_ = slots_[slot].generation;
+  obj->generation_ = generation;
   ++objectsVersion_;
   return slot;
 }
 
 void World::TakeOwnership(std::unique_ptr<GameObject> go) {
-  Slot& s = slots_[go->slot_];
-  s.owned = std::move(go);
+  const std::uint32_t slot = go->slot_;
+  owned_[slot] = std::move(go);
 }
 
 void World::Unregister(Object* obj) {
-  if (obj->generation_ == 0 || obj->slot_ == 0 || obj->slot_ >= slots_.size()) return;
-  Slot& s = slots_[obj->slot_];
-  if (s.obj != obj) return;
-  s.obj = nullptr;
-  s.generation = 0;
-  freeSlots_.push_back(obj->slot_);
+  Object** entry = slots_.Find(obj->slot_, obj->generation_);
+  if (obj->generation_ == 0 || entry == nullptr || *entry != obj) return;
+  Object* taken = nullptr;
+  slots_.Take(obj->slot_, obj->generation_, taken);
   obj->generation_ = 0;
   ++objectsVersion_;
 }
 
 Object* World::Resolve(std::uint32_t slot, std::uint32_t generation) const {
-  if (slot == 0 || slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  if (s.obj == nullptr || s.generation != generation) return nullptr;
-  return s.obj;
+  Object* const* entry = slots_.Find(slot, generation);
+  return entry ? *entry : nullptr;
 }
 
 // ---------------------------------------------------------------- hooks
@@ -238,17 +227,44 @@ void World::CheckTreeUnlocked(const char* what) const {
 
 void World::BeginBuild() { ++buildDepth_; }
 
-void World::EndBuild() {
+std::exception_ptr World::EndBuild() {
   assert(buildDepth_ > 0);
-  if (--buildDepth_ > 0) return;
+  if (--buildDepth_ > 0) return nullptr;
   auto pending = std::move(buildPending_);
   buildPending_.clear();
   DispatchScope scope(*this);
   for (auto& r : pending)
     if (Component* c = r.Get()) c->constructing_ = false;
+  std::exception_ptr first;
   for (auto& r : pending) {
     Component* c = r.Get();
-    if (c && !c->IsDestroying() && c->gameObject_->activeInHierarchy()) Activate(c);
+    if (!c || c->IsDestroying() || !c->gameObject_->activeInHierarchy()) continue;
+    try {
+      Activate(c);
+    } catch (...) {
+      if (!first) {
+        first = std::current_exception();
+      } else {
+        try {
+          std::rethrow_exception(std::current_exception());
+        } catch (const std::exception& e) {
+          Log::Error("a component of '{}' failed while its tree was set up: {}", c->gameObject_->name(), e.what());
+        } catch (...) {
+          Log::Error("a component of '{}' failed while its tree was set up", c->gameObject_->name());
+        }
+      }
+    }
+  }
+  return first;
+}
+
+void BuildScope::LogLostBuildFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    Log::Error("a component failed while its tree was set up: {}", e.what());
+  } catch (...) {
+    Log::Error("a component failed while its tree was set up");
   }
 }
 
@@ -541,7 +557,7 @@ void World::Release(GameObject* root) {
     for (Transform* t : g->transform_->children()) open.push_back(t->gameObject());
     for (auto& c : g->components_) Unregister(c.get());
     Unregister(g->transform_);
-    std::unique_ptr<GameObject> owned = std::move(slots_[g->slot_].owned);
+    std::unique_ptr<GameObject> owned = std::move(owned_[g->slot_]);
     Unregister(g);
     graveyard_.push_back(std::move(owned));
   }

@@ -8,6 +8,7 @@
 // further hooks) but frees its memory only when the outermost dispatch returns, and
 // LoadScene/UnloadScene are queued to that same point. Outside hooks both act at once.
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -126,7 +128,9 @@ class World {
   // Tree building: objects and components made inside a build scope get Awake/OnEnable
   // only when the outermost scope ends, over the whole tree.
   void BeginBuild();
-  void EndBuild();
+  // Wakes what the outermost scope made. A hook that throws does not stop the others: the
+  // first failure is handed back for the scope to throw on.
+  std::exception_ptr EndBuild();
   bool building() const { return buildDepth_ > 0; }
 
   // Objects of every loaded scene, depth first, including inactive ones on request. `fn` must
@@ -253,13 +257,10 @@ class World {
   int buildDepth_ = 0;
   std::vector<Ref<Component>> buildPending_;
 
-  struct Slot {
-    Object* obj = nullptr;
-    std::uint32_t generation = 1;
-    std::unique_ptr<GameObject> owned;  // game objects are owned here; components by their object
-  };
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  // Every live object by slot and generation; game objects are owned here, by slot (a
+  // component by its object).
+  SlotTable<Object*> slots_;
+  std::vector<std::unique_ptr<GameObject>> owned_;
 
   std::vector<Ref<Component>> startPending_;
   std::vector<Component*> updateList_;
@@ -327,10 +328,24 @@ std::shared_ptr<T> FindFirstAsset() {
 // Scope that builds a tree before waking it (scenes, templates, clones).
 class BuildScope {
  public:
-  BuildScope() { World::Current().BeginBuild(); }
-  ~BuildScope() { World::Current().EndBuild(); }
+  BuildScope() : unwinding_(std::uncaught_exceptions()) { World::Current().BeginBuild(); }
+  // A hook that failed as the build ended (a component whose Awake throws) is thrown on from
+  // here once every other object is woken; while another exception is already leaving the
+  // scope it is logged instead, so nothing ever ends the process from a destructor.
+  ~BuildScope() noexcept(false) {
+    std::exception_ptr failure = World::Current().EndBuild();
+    if (!failure) return;
+    if (std::uncaught_exceptions() > unwinding_)
+      LogLostBuildFailure(failure);
+    else
+      std::rethrow_exception(failure);
+  }
   BuildScope(const BuildScope&) = delete;
   BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  static void LogLostBuildFailure(std::exception_ptr failure);
+  int unwinding_;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace eng {
 namespace {
@@ -72,6 +73,10 @@ bool Localization::LoadFrom(const std::filesystem::path& dir, std::string* error
   const std::string def = index.value("default", std::string());
   for (std::size_t i = 0; i < langs.size(); ++i)
     if (langs[i].info.code == def || langs[i].info.name == def) current = i;
+  // The player's choice of an earlier run, when it is still offered.
+  const std::string chosen = PlayerPrefs::GetString(kChosenLanguageKey);
+  for (std::size_t i = 0; i < langs.size() && !chosen.empty(); ++i)
+    if (langs[i].info.code == chosen) current = i;
   languages_ = std::move(langs);
   infos_.clear();
   for (auto& l : languages_) infos_.push_back(l.info);
@@ -144,6 +149,7 @@ bool Localization::SetCurrentLanguage(std::string_view nameOrCode) {
   Language* l = Find(nameOrCode);
   if (!l) return false;
   const std::size_t index = static_cast<std::size_t>(l - languages_.data());
+  PlayerPrefs::SetString(kChosenLanguageKey, l->info.code);
   if (index == current_) return true;
   current_ = index;
   languageChanged.Invoke(l->info.name);

@@ -43,6 +43,9 @@ class Localization : public WorldService {
   const std::string& CurrentLanguageCode();
   // By name or code. Unknown: false, nothing changes. Raises languageChanged on a change.
   bool SetCurrentLanguage(std::string_view nameOrCode);
+  // The settings key that keeps the chosen language's code across restarts; a load restores
+  // it (an unknown or missing code leaves the default).
+  static constexpr const char* kChosenLanguageKey = "CurrentLanguageCode";
 
   // The term of the current language. False when the key has no term there.
   bool TryGetTranslation(std::string_view key, std::string& out);

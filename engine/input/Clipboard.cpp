@@ -15,12 +15,10 @@ void Clipboard::Set(const std::string& utf8) {
   if (InputState* s = InputState::Current(); s && s->backend()) s->backend()->SetClipboard(utf8);
 }
 
-void Clipboard::OpenURL(const std::string& url) {
+bool Clipboard::OpenURL(const std::string& url) {
   InputState* s = InputState::Current();
-  if (s && s->backend())
-    s->backend()->OpenURL(url);
-  else
-    Application::OpenURL(url);
+  if (s && s->backend()) return s->backend()->OpenURL(url);
+  return Application::OpenURL(url);
 }
 
 }  // namespace eng

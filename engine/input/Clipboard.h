@@ -1,6 +1,7 @@
 #pragma once
 // The system clipboard and opening links, through the input backend (SDL in a window; the
-// null backend records them).
+// null backend records them). OpenURL answers whether a handler took the link: false when
+// the link was refused or nothing could open it (the caller may offer another way).
 #include <string>
 
 namespace eng {
@@ -9,7 +10,7 @@ class Clipboard {
  public:
   static std::string Get();
   static void Set(const std::string& utf8);
-  static void OpenURL(const std::string& url);
+  static bool OpenURL(const std::string& url);
 };
 
 }  // namespace eng

@@ -11,10 +11,11 @@ class InputBackend {
  public:
   virtual ~InputBackend() = default;
   virtual void Poll(InputState& state) = 0;
-  // The system clipboard and links; the null backend records them.
+  // The system clipboard and links; the null backend records them. OpenURL answers whether
+  // a handler took the link.
   virtual std::string GetClipboard() = 0;
   virtual void SetClipboard(const std::string& text) = 0;
-  virtual void OpenURL(const std::string& url) = 0;
+  virtual bool OpenURL(const std::string& url) = 0;
 };
 
 }  // namespace eng

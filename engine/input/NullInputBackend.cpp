@@ -1,5 +1,6 @@
 #include "engine/input/NullInputBackend.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng {
 
@@ -18,6 +20,22 @@ namespace {
 bool ReadPoint(const nlohmann::json& j, Vector2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
   out = Vector2(j[0].get<float>(), j[1].get<float>());
+  return true;
+}
+
+// A whole number of frames from 0 to kMaxScriptFrame; anything else is refused with the member
+// named (a larger value would not fit the frame counter, or overflow added to it).
+bool FrameCount(const nlohmann::json& j, const std::string& where, const char* what, int& out, std::string& error) {
+  if (!j.is_number_integer() && !j.is_number_unsigned()) {
+    error = fmt::format("{}: expected {}", where, what);
+    return false;
+  }
+  std::int64_t n = 0;
+  if (!JsonWholeNumberIn(j, 0, NullInputBackend::kMaxScriptFrame, n)) {
+    error = fmt::format("{}: {} is out of range (0 to {})", where, j.dump(), NullInputBackend::kMaxScriptFrame);
+    return false;
+  }
+  out = static_cast<int>(n);
   return true;
 }
 
@@ -35,9 +53,10 @@ bool NullInputBackend::LoadScript(const std::string& path, std::string& error) {
 }
 
 bool NullInputBackend::LoadScriptText(const std::string& text, const std::string& source, std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  std::string why;
+  nlohmann::json j = ParseJsonBounded(text, why);
   if (j.is_discarded()) {
-    error = source + ": not valid JSON";
+    error = source + ": " + why;
     return false;
   }
   if (j.is_object() && j.contains("events")) j = j["events"];
@@ -55,11 +74,7 @@ bool NullInputBackend::LoadScriptText(const std::string& text, const std::string
     }
     ScriptedInput s;
     if (auto it = e.find("frame"); it != e.end()) {
-      if (!it->is_number_integer() || it->get<long long>() < 0) {
-        error = where + ".frame: expected a frame number";
-        return false;
-      }
-      s.frame = it->get<int>();
+      if (!FrameCount(*it, where + ".frame", "a frame number", s.frame, error)) return false;
     }
     if (auto it = e.find("time"); it != e.end()) {
       if (!it->is_number() || it->get<double>() < 0) {
@@ -69,11 +84,7 @@ bool NullInputBackend::LoadScriptText(const std::string& text, const std::string
       s.time = it->get<double>();
     }
     if (auto it = e.find("after"); it != e.end()) {
-      if (!it->is_number_integer() || it->get<long long>() < 0) {
-        error = where + ".after: expected a number of frames";
-        return false;
-      }
-      s.after = it->get<int>();
+      if (!FrameCount(*it, where + ".after", "a number of frames", s.after, error)) return false;
     }
     auto target = [&](const char* key) {
       const auto& v = e[key];
@@ -135,7 +146,7 @@ bool NullInputBackend::LoadScriptText(const std::string& text, const std::string
 bool NullInputBackend::Due(const ScriptedInput& e, int frame, double time) const {
   if (e.frame >= 0) return frame >= e.frame;
   if (e.time >= 0.0) return time >= e.time;
-  return frame >= lastFinished_ + e.after;
+  return static_cast<long long>(frame) >= static_cast<long long>(lastFinished_) + e.after;
 }
 
 bool NullInputBackend::Locate(const ScriptedInput& e, Vector2& out, int frame) {
@@ -231,9 +242,32 @@ void NullInputBackend::SetClipboard(const std::string& text) {
   clipboardWrites_.push_back(text);
 }
 
-void NullInputBackend::OpenURL(const std::string& url) {
+bool NullInputBackend::OpenURL(const std::string& url) {
   openedUrls_.push_back(url);
   Application::OpenURL(url);
+  std::vector<std::string> failing = failingPrefixes_;
+  const std::filesystem::path dir = Application::sdkPath();
+  // Without a profile folder there is no script and no log.
+  const bool haveProfile = dir.has_parent_path();
+  std::error_code ec;
+  if (haveProfile && std::filesystem::exists(dir / "urls.json", ec)) {
+    std::ifstream in(dir / "urls.json");
+    nlohmann::json script = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* fail = script.is_object() && script.contains("fail") ? &script["fail"] : nullptr;
+    if (!fail || !fail->is_array())
+      Log::Warning("sdk/urls.json: expected {{\"fail\": [prefixes]}}; no link fails");
+    else
+      for (const auto& p : *fail)
+        if (p.is_string()) failing.push_back(p.get<std::string>());
+  }
+  bool opened = true;
+  for (const std::string& p : failing)
+    if (!p.empty() && url.rfind(p, 0) == 0) opened = false;
+  if (!haveProfile) return opened;
+  std::filesystem::create_directories(dir, ec);
+  std::ofstream log(dir / "urls.log", std::ios::app);
+  if (log) log << nlohmann::json{{"url", url}, {"opened", opened}}.dump() << '\n';
+  return opened;
 }
 
 }  // namespace eng

@@ -38,10 +38,18 @@ struct ScriptedInput {
 
 class NullInputBackend : public InputBackend {
  public:
+  // The largest "frame" or "after" a script may give (the longest run the game steps).
+  static constexpr int kMaxScriptFrame = 1 << 30;
+
   void Poll(InputState& state) override;
   std::string GetClipboard() override { return clipboard_; }
   void SetClipboard(const std::string& text) override;
-  void OpenURL(const std::string& url) override;
+  // Records the link (also as a line of the profile's sdk/urls.log) and answers true unless
+  // it starts with one of the failing prefixes: those of sdk/urls.json
+  // ({"fail": ["market://", "https://store.example.invalid/"]}, read at each call) and
+  // those a test sets.
+  bool OpenURL(const std::string& url) override;
+  void SetFailingUrlPrefixes(std::vector<std::string> prefixes) { failingPrefixes_ = std::move(prefixes); }
 
   void Enqueue(ScriptedInput e) { script_.push_back(std::move(e)); }
   // Reads a script file's events (appended). False with the error; nothing is queued then.
@@ -70,6 +78,7 @@ class NullInputBackend : public InputBackend {
   int lastFinished_ = -1;  // frame the previous event's last step ran at
   std::string clipboard_;
   std::vector<std::string> clipboardWrites_, openedUrls_, log_, errors_;
+  std::vector<std::string> failingPrefixes_;
 };
 
 }  // namespace eng

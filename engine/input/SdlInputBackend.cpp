@@ -151,15 +151,19 @@ void SdlInputBackend::SetClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("clipboard not set: {}", SDL_GetError());
 }
 
-void SdlInputBackend::OpenURL(const std::string& url) {
+bool SdlInputBackend::OpenURL(const std::string& url) {
   Application::OpenURL(url);  // recorded like every other open
   // Only web and mail links leave the game: a link from content must not start programs.
   auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
   if (!starts("https://") && !starts("http://") && !starts("mailto:")) {
     Log::Warning("not opening '{}': only http, https and mailto links are opened", url);
-    return;
+    return false;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("could not open '{}': {}", url, SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("could not open '{}': {}", url, SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace eng

@@ -21,7 +21,7 @@ class SdlInputBackend : public InputBackend {
   void Poll(InputState& state) override;
   std::string GetClipboard() override;
   void SetClipboard(const std::string& text) override;
-  void OpenURL(const std::string& url) override;
+  bool OpenURL(const std::string& url) override;
 
   // Events that are not input (window, render) are handed on here.
   std::function<void(const SDL_Event&)> onOtherEvent;

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -22,7 +23,41 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+bool IsLoopbackHost(std::string host) {
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!host.empty() && host.back() == '.') host.pop_back();
+  if (host == "localhost") return true;
+  in_addr v4{};
+  if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  in6_addr v6{};
+  return ::inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 }  // namespace
+
+std::string HttpClient::RefusedUrl(const std::string& url) {
+  static CurlGlobal global;
+  CURLU* u = curl_url();
+  if (u == nullptr) return "out of memory";
+  std::string problem;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK ||
+      curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
+    problem = "not a valid address: " + url;
+  } else if (EqualsIgnoreCase(scheme, "http")) {
+    if (!IsLoopbackHost(host))
+      problem = "plain http is refused for " + std::string(host) + " (only this machine may be reached without https)";
+  } else if (!EqualsIgnoreCase(scheme, "https")) {
+    problem = "only http and https are spoken, not " + std::string(scheme);
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  return problem;
+}
 
 std::string HttpResponse::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
@@ -103,12 +138,21 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Completion done) {
   auto t = std::make_shared<Transfer>();
   t->request = std::move(request);
   t->done = std::move(done);
+  std::string refused = RefusedUrl(t->request.url);
+  if (!refused.empty()) Log::Error("HTTP request not sent: {}", refused);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     t->id = nextId_++;
-    incoming_.push_back(t);
+    if (refused.empty()) {
+      incoming_.push_back(t);
+    } else {
+      // Never started; its completion still comes from the frame hook, like every other.
+      HttpResponse r;
+      r.error = std::move(refused);
+      finished_.emplace_back(t, std::move(r));
+    }
+    ++pending_;
   }
-  ++pending_;
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
   return t->id;
 }

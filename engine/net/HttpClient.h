@@ -1,7 +1,7 @@
 #pragma once
 // HTTP(S) on libcurl. Transfers run on one worker thread per World; their completions reach
 // the caller on the main thread, from a frame hook (never inside Send). TLS verification is
-// always on; every request has a time-out.
+// always on; plain http goes only to loopback; every request has a time-out.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -81,6 +81,12 @@ class HttpClient : public WorldService {
   std::size_t inFlight() const;
 
   static HttpClient& Of(World& world) { return world.Service<HttpClient>(); }
+
+  // Why a request to `url` is not sent, or empty when it may be: only http and https are
+  // spoken, and plain http only to this machine (localhost, 127.0.0.0/8, ::1), since what it
+  // carries (keys, records) would cross the network in clear. Send refuses such a request: its
+  // completion runs with this text as the error and status 0.
+  static std::string RefusedUrl(const std::string& url);
 
  private:
   struct Transfer;

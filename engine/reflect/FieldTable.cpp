@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/reflect/JsonLimits.h"
+
 namespace eng {
 
 std::string ReadContext::Where() const {
@@ -71,8 +73,13 @@ bool ReadJsonFile(const std::filesystem::path& file, OrderedJson& out, std::stri
     error = file.string() + ": read failed";
     return false;
   }
+  const std::string text = buf.str();
+  if (!JsonDepthWithin(text)) {
+    error = file.string() + ": not valid JSON (nested deeper than " + std::to_string(kMaxJsonDepth) + " levels)";
+    return false;
+  }
   try {
-    out = OrderedJson::parse(buf.str());
+    out = OrderedJson::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     error = file.string() + ": not valid JSON (" + e.what() + ")";
     return false;

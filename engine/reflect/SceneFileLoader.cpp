@@ -17,7 +17,8 @@ void InstallSceneFileLoader() {
   });
   World::Current().Service<AssetDirectory>().SetLoader<Template>(
       [](const std::string& name, std::string& error) -> std::shared_ptr<Template> {
-        auto t = Template::Load(name, &error);
+        // Names come from scene, template and configuration files: never a path.
+        auto t = Template::LoadNamed(name, &error);
         return std::const_pointer_cast<Template>(t);
       });
 }

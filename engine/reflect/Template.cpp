@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/FileUtil.h"
 
 namespace eng {
 
@@ -29,7 +30,28 @@ const std::string& Template::rootName() const {
 std::filesystem::path Template::PathOf(const std::string& nameOrPath) {
   std::filesystem::path p(nameOrPath);
   if (p.extension() == ".json") return p;
-  return Application::assetsPath() / "templates" / (nameOrPath + ".json");
+  return PathOfName(nameOrPath).value_or(std::filesystem::path());
+}
+
+std::optional<std::filesystem::path> Template::PathOfName(const std::string& name) {
+  const std::filesystem::path asPath(name);
+  if (asPath.extension() == ".json" || asPath.is_absolute() || asPath.has_root_directory()) return std::nullopt;
+  // Names are read from the templates folder and may climb into the rest of the assets
+  // ("../ui/overlays/Blocker"), never out of them.
+  auto file = FileUtil::Inside(Application::assetsPath(), "templates/" + name);
+  if (!file) return std::nullopt;
+  *file += ".json";
+  return file;
+}
+
+std::shared_ptr<const Template> Template::LoadNamed(const std::string& name, std::string* error) {
+  if (!PathOfName(name)) {
+    const std::string err = "template name '" + name + "' is not a name inside the assets folder";
+    Log::Error("template load failed: {}", err);
+    if (error) *error = err;
+    return nullptr;
+  }
+  return Load(name, error);
 }
 
 // ---------------------------------------------------------------- resolving paths
@@ -371,7 +393,9 @@ class TemplateParser {
 
   void Splice(const std::string& name, int parent) {
     if (!cache_) ctx_.Fail("nested templates need a World");
-    const std::string key = Template::PathOf(name).lexically_normal().string();
+    const auto file = Template::PathOfName(name);
+    if (!file) ctx_.Fail("template name '" + name + "' is not a name inside the assets folder");
+    const std::string key = file->lexically_normal().string();
     if (std::find(cache_->loading.begin(), cache_->loading.end(), key) != cache_->loading.end())
       ctx_.Fail("template '" + name + "' includes itself");
     std::string error;
@@ -504,6 +528,12 @@ std::shared_ptr<const Template> Template::Load(const std::string& nameOrPath, st
   World& world = World::Current();
   TemplateCache& cache = world.Service<TemplateCache>();
   const std::filesystem::path path = PathOf(nameOrPath);
+  if (path.empty()) {
+    const std::string err = "template name '" + nameOrPath + "' leaves the assets folder";
+    Log::Error("template load failed: {}", err);
+    if (error) *error = err;
+    return nullptr;
+  }
   const std::string key = path.lexically_normal().string();
   if (auto it = cache.byPath.find(key); it != cache.byPath.end()) return it->second;
   std::string err;

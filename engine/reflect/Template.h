@@ -36,10 +36,18 @@ namespace eng {
 
 class Template {
  public:
-  // "enemies/Goblin" reads assets/templates/enemies/Goblin.json; a path ending in .json is
-  // used as it is. Parsed once per World. Null with the error (also logged) on failure.
+  // "enemies/Goblin" reads assets/templates/enemies/Goblin.json; a path ending in .json (one the
+  // code builds itself) is used as it is. A name that would leave the assets folder loads
+  // nothing. Parsed once per World. Null with the error (also logged) on failure.
   static std::shared_ptr<const Template> Load(const std::string& nameOrPath, std::string* error = nullptr);
+  // A template named by a data file (a scene, a template, a configuration or downloaded file):
+  // only a name (read from the templates folder, staying inside the assets), never a path.
+  static std::shared_ptr<const Template> LoadNamed(const std::string& name, std::string* error = nullptr);
+  // The file of a name or path as Load reads it; empty for a name that leaves the folder.
   static std::filesystem::path PathOf(const std::string& nameOrPath);
+  // The file of a template name, read from the templates folder; nothing for a name that is a
+  // path (absolute, ending in .json) or climbs out of the assets folder with "..".
+  static std::optional<std::filesystem::path> PathOfName(const std::string& name);
   // From JSON in memory: one node (a template) or {"roots": [...]} (a scene).
   static std::shared_ptr<const Template> FromJson(const OrderedJson& node, const std::string& source,
                                                   std::string* error = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// A backend draws the gathered passes. The null backend draws nothing (tests, --headless)
-// but the passes and statistics are the same, so everything game code reads holds there too.
+// A backend draws the gathered passes. The null backend draws nothing (tests, --headless), so
+// the scene's passes are not gathered for it unless RenderSystem::SetGatherWithoutDrawing asks
+// (tests and benchmarks that read them); the UI is still built, as input and layout need it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ class RenderBackend {
   virtual void Finish() {}
   // A window the player closed asks the game to quit.
   virtual bool closeRequested() const { return false; }
+  // False for a backend that draws no scene: its passes need not be gathered.
+  virtual bool drawsScene() const { return true; }
 };
 
 class NullRenderBackend : public RenderBackend {
@@ -40,6 +43,7 @@ class NullRenderBackend : public RenderBackend {
     lastPasses_ = passes.size();
   }
   bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+  bool drawsScene() const override { return false; }
   int frames() const { return frames_; }
 
  private:

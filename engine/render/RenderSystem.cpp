@@ -58,7 +58,14 @@ void RenderSystem::RemoveOverlay(std::uint64_t id) {
 }
 
 void RenderSystem::RenderFrame() {
-  builder_.Build(width_, height_, passes_);  // also gives the cameras the target size
+  if (backend_->drawsScene() || gatherAlways_) {
+    builder_.Build(width_, height_, passes_);  // also gives the cameras the target size
+  } else {
+    // Nothing draws the scene: the cameras only learn the target size, as game code reads it.
+    Camera::AllCameras(cameras_);
+    for (Camera* cam : cameras_) cam->SetScreenSize(width_, height_);
+    passes_.clear();
+  }
   ui_.Build(width_, height_);
   backend_->Draw(passes_, ui_, width_, height_);
   backend_->DrawUi(ui_);

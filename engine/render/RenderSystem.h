@@ -45,6 +45,8 @@ class RenderSystem : public WorldService {
   std::uint64_t AddOverlay(Overlay o);
   void RemoveOverlay(std::uint64_t id);
 
+  // Gathers the scene's passes (and their statistics) for a backend that draws no scene too.
+  void SetGatherWithoutDrawing(bool on) { gatherAlways_ = on; }
   const std::vector<CameraPass>& lastPasses() const { return passes_; }
   const UiRenderer& ui() const { return ui_; }
   const DrawStats& stats() const { return builder_.stats(); }
@@ -63,6 +65,8 @@ class RenderSystem : public WorldService {
   std::uint64_t hook_ = 0;
   std::filesystem::path shotPath_;
   int shotFrame_ = -1;
+  bool gatherAlways_ = false;
+  std::vector<Camera*> cameras_;
   struct OverlayEntry {
     std::uint64_t id;
     Overlay fn;

@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng::sdk {
 
@@ -76,8 +77,9 @@ void LocalAdMediationSdk::ReadSettingsFile() {
   const auto path = world().app().profile / "sdk" / "ad_mediation.json";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path);
-  json j = json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  std::string error;
+  json j = ParseJsonBounded(in, error);
   if (j.is_discarded() || !j.is_object()) return;  // the base reported it
   const json s = j.value("settings", json::object());
   Settings out;

@@ -1,5 +1,8 @@
 #include "engine/sdk/LocalStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng::sdk {
 
@@ -142,12 +146,40 @@ std::filesystem::path LocalStore::StatePath() const {
   return world().app().profile / "sdk" / (name() + "_purchases.json");
 }
 
+std::filesystem::path LocalStore::LogPath() const { return world().app().profile / "sdk" / "store_log.jsonl"; }
+
+void LocalStore::Journal(const char* event, const std::string& productId, const std::string& transactionId,
+                         const std::string& detail) {
+  json line = {{"event", event},
+               {"store", name()},
+               {"productId", productId},
+               {"transactionID", transactionId},
+               {"pid", static_cast<std::int64_t>(::getpid())}};
+  if (!detail.empty()) line["detail"] = detail;
+  const std::string text = line.dump() + "\n";
+  std::lock_guard lock(logMutex_);
+  const auto path = LogPath();
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("stand-in {}: store log {} not written", name(), path.string());
+    return;
+  }
+  // One write of the whole line: appends from two processes never interleave inside a line.
+  const ssize_t written = ::write(fd, text.data(), text.size());
+  if (written != static_cast<ssize_t>(text.size())) Log::Error("stand-in {}: store log line cut short", name());
+  ::fdatasync(fd);
+  ::close(fd);
+}
+
 void LocalStore::ReadSettings() {
   const auto path = world().app().profile / "sdk" / (name() + ".json");
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path);
-  const json j = json::parse(in, nullptr, false);
+  std::ifstream in(path, std::ios::binary);
+  std::string error;
+  const json j = ParseJsonBounded(in, error);
   if (j.is_discarded() || !j.is_object()) return;  // the base already reported it
   auto it = j.find("settings");
   if (it == j.end() || !it->is_object()) return;
@@ -170,7 +202,7 @@ void LocalStore::LoadState() {
   std::string error;
   auto text = FileUtil::ReadAllText(StatePath(), &error);
   if (!text) return;  // a first run
-  const json j = json::parse(*text, nullptr, false);
+  const json j = ParseJsonBounded(*text, error);
   try {
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
     std::lock_guard lock(mutex_);
@@ -286,11 +318,12 @@ StoreProduct LocalStore::MakePurchase(const StoreProduct& listed) {
 }
 
 json LocalStore::PurchaseDataOf(const std::string& receipt) {
-  const json outer = json::parse(receipt, nullptr, false);
+  std::string error;
+  const json outer = ParseJsonBounded(receipt, error);
   if (!outer.is_object() || !outer.contains("Payload") || !outer["Payload"].is_string()) return nullptr;
-  const json payload = json::parse(outer["Payload"].get<std::string>(), nullptr, false);
+  const json payload = ParseJsonBounded(outer["Payload"].get_ref<const std::string&>(), error);
   if (!payload.is_object() || !payload.contains("json") || !payload["json"].is_string()) return nullptr;
-  const json data = json::parse(payload["json"].get<std::string>(), nullptr, false);
+  const json data = ParseJsonBounded(payload["json"].get_ref<const std::string&>(), error);
   return data.is_discarded() ? json(nullptr) : data;
 }
 
@@ -338,6 +371,7 @@ void LocalStore::InitializeStore(std::shared_ptr<StoreListener> listener, StoreC
 
 void LocalStore::DeliverPurchase(const std::shared_ptr<StoreListener>& listener, const StoreProduct& purchase) {
   if (!listener) return;
+  Journal("deliver", purchase.definition.id, purchase.transactionID);
   if (listener->ProcessPurchase(purchase) == PurchaseProcessingResult::Complete) Confirm(purchase);
 }
 
@@ -363,7 +397,8 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
   auto listener = Listener();
   if (refused) {
     const auto reason = *refused;
-    CallWith("Purchase", args, Answer::Fail(static_cast<int>(reason)), [listener, listed, reason](const Answer&) {
+    CallWith("Purchase", args, Answer::Fail(static_cast<int>(reason)), [this, listener, listed, reason, productId](const Answer&) {
+      Journal("fail", productId, "", ToString(reason));
       if (listener) listener->OnPurchaseFailed(listed, reason);
     });
     return;
@@ -380,6 +415,7 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
         if (a.result.is_object() && a.result.contains("reason"))
           reason = PurchaseFailureReasonFromString(a.result.value("reason", std::string()));
       }
+      Journal("fail", listed->definition.id, "", ToString(reason));
       if (!listener) return;
       if (a.message.empty()) {
         listener->OnPurchaseFailed(listed, reason);
@@ -407,13 +443,19 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
 
 void LocalStore::Confirm(const StoreProduct& product) {
   Record("ConfirmPendingPurchase", {{"productId", product.definition.id}, {"transactionID", product.transactionID}});
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   auto it = purchases_.find(product.transactionID);
-  if (it == purchases_.end() || it->second.confirmed) return;
+  if (it == purchases_.end() || it->second.confirmed) {
+    lock.unlock();
+    Journal("confirm", product.definition.id, product.transactionID, "again");
+    return;
+  }
   it->second.confirmed = true;
   if (it->second.product.definition.type != StoreProductKind::Consumable)
     owned_.insert(it->second.product.definition.id);
   SaveState();
+  lock.unlock();
+  Journal("confirm", product.definition.id, product.transactionID);
 }
 
 bool LocalStore::DeliverAgain(const std::string& transactionId) {
@@ -434,6 +476,7 @@ void LocalStore::Restore(std::function<void(bool, std::string)> done) {
   auto listener = Listener();
   Call("RestoreTransactions", json::object(), [this, listener, done = std::move(done)](const Answer& a) {
     if (!a.Succeeded()) {
+      Journal("restore", "", "", "failed");
       if (done) done(false, a.message.empty() ? std::string("restore failed") : a.message);
       return;
     }
@@ -445,6 +488,7 @@ void LocalStore::Restore(std::function<void(bool, std::string)> done) {
         if (p.confirmed && owned_.count(p.product.definition.id)) owned.push_back(p.product);
       }
     }
+    Journal("restore", "", "", "succeeded: " + std::to_string(owned.size()) + " owned");
     for (auto& p : owned) DeliverPurchase(listener, p);
     if (done) done(true, {});
   });

@@ -15,6 +15,9 @@
 //                           {"reason": "PaymentDeclined"} (or "code", the reason's number),
 //                           and a "message" for the failure with a description
 //   "RestoreTransactions"   "fail" reports a failed restore
+// Every delivery, confirm, failure and restore is also appended, one flushed JSON line each
+// ("event", "store", "productId", "transactionID", "pid", and "detail"), to the durable log
+// sdk/store_log.jsonl, which outlives the process (the in-memory record keeps 256 calls).
 // Top-level "settings": {"prices": {"<id>": {"text": "25.000 ₫", "value": 25000,
 // "currency": "VND"}}, "defaultPrice": {"text": "$0.99", "value": 0.99, "currency": "USD"},
 // "unavailable": ["<id>", ...]}.
@@ -59,6 +62,7 @@ class LocalStore : public StandIn {
   // False when the store never made that transaction.
   bool DeliverAgain(const std::string& transactionId);
   std::filesystem::path StatePath() const;
+  std::filesystem::path LogPath() const;
 
   // Parses a receipt's payload purchase data (the "json" member of "Payload"); null when it
   // does not read.
@@ -89,11 +93,15 @@ class LocalStore : public StandIn {
   // Hands the purchase to the listener; a Complete answer confirms it at once.
   void DeliverPurchase(const std::shared_ptr<StoreListener>& listener, const StoreProduct& purchase);
   std::shared_ptr<StoreListener> Listener() const;
+  // One line of the durable log, written and flushed to the disk before it returns.
+  void Journal(const char* event, const std::string& productId, const std::string& transactionId,
+               const std::string& detail = {});
 
   std::string store_;
   // Read by the controllers the store handed out: a store that is gone answers nothing.
   std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
   mutable std::mutex mutex_;
+  std::mutex logMutex_;
   std::shared_ptr<StoreListener> listener_;
   std::vector<ProductDefinition> registered_;
   bool initialized_ = false;

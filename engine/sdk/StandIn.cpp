@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
+#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng {
 
@@ -34,6 +37,24 @@ StandIn::Answer StandIn::Answer::Never() {
   return a;
 }
 
+namespace {
+
+// A whole number from `lo` to `hi`; anything else (a fraction, 1e300, a text) is refused with
+// the member named rather than narrowed.
+bool WholeNumberIn(const nlohmann::json& j, const char* member, long long lo, long long hi, int& out,
+                   std::string& error) {
+  std::int64_t n = 0;
+  if (!JsonWholeNumberIn(j, lo, hi, n)) {
+    error = std::string(member) + ": expected a whole number from " + std::to_string(lo) + " to " +
+            std::to_string(hi) + ", not " + j.dump();
+    return false;
+  }
+  out = static_cast<int>(n);
+  return true;
+}
+
+}  // namespace
+
 bool StandIn::Answer::FromJson(const nlohmann::json& j, Answer& out, std::string& error) {
   if (!j.is_object()) {
     error = "an answer must be an object";
@@ -52,11 +73,36 @@ bool StandIn::Answer::FromJson(const nlohmann::json& j, Answer& out, std::string
         return false;
       }
     }
-    if (auto it = j.find("code"); it != j.end()) a.code = it->get<int>();
+    if (auto it = j.find("code"); it != j.end()) {
+      if (!WholeNumberIn(*it, "code", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), a.code, error))
+        return false;
+    }
     if (auto it = j.find("message"); it != j.end()) a.message = it->get<std::string>();
-    if (auto it = j.find("delayFrames"); it != j.end()) a.delayFrames = std::max(1, it->get<int>());
-    if (auto it = j.find("delaySeconds"); it != j.end()) a.delaySeconds = std::max(0.0, it->get<double>());
-    if (auto it = j.find("twice"); it != j.end()) a.twice = it->get<bool>();
+    if (auto it = j.find("delayFrames"); it != j.end()) {
+      if (!WholeNumberIn(*it, "delayFrames", 0, kMaxDelayFrames, a.delayFrames, error)) return false;
+      a.delayFrames = std::max(1, a.delayFrames);
+    }
+    if (auto it = j.find("delaySeconds"); it != j.end()) {
+      const double seconds = it->get<double>();
+      if (!(seconds <= kMaxDelaySeconds)) {
+        error = "delaySeconds: expected at most " + std::to_string(static_cast<long long>(kMaxDelaySeconds)) +
+                " seconds, not " + it->dump();
+        return false;
+      }
+      a.delaySeconds = std::max(0.0, seconds);
+    }
+    if (auto it = j.find("twice"); it != j.end()) {
+      if (it->is_string()) {
+        if (it->get<std::string>() != "sameFrame") {
+          error = "\"twice\" is true, false or \"sameFrame\"";
+          return false;
+        }
+        a.twice = true;
+        a.twiceSameFrame = true;
+      } else {
+        a.twice = it->get<bool>();
+      }
+    }
     if (auto it = j.find("worker"); it != j.end()) a.worker = it->get<bool>();
     if (auto it = j.find("result"); it != j.end()) a.result = *it;
   } catch (const nlohmann::json::exception& e) {
@@ -121,14 +167,17 @@ bool StandIn::SetScript(const nlohmann::json& script, std::string* error) {
 bool StandIn::LoadScriptFile(const std::filesystem::path& path, std::string* error) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open the file";
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  const nlohmann::json j = ParseJsonBounded(text.str(), why);
   if (j.is_discarded()) {
-    if (error) *error = "not valid JSON";
+    if (error) *error = why;
     return false;
   }
   return SetScript(j, error);
@@ -141,7 +190,7 @@ void StandIn::QueueAnswers(const std::string& operation, std::vector<Answer> ans
   if (answers.empty()) {
     script_.erase(operation);
   } else {
-    for (auto& a : answers) a.delayFrames = std::max(1, a.delayFrames);
+    for (auto& a : answers) a.delayFrames = std::clamp(a.delayFrames, 1, kMaxDelayFrames);
     script_[operation] = std::move(answers);
   }
   cursor_.erase(operation);
@@ -149,7 +198,7 @@ void StandIn::QueueAnswers(const std::string& operation, std::vector<Answer> ans
 
 void StandIn::SetDefaultAnswer(Answer answer) {
   std::lock_guard lock(mutex_);
-  answer.delayFrames = std::max(1, answer.delayFrames);
+  answer.delayFrames = std::clamp(answer.delayFrames, 1, kMaxDelayFrames);
   default_ = std::move(answer);
 }
 
@@ -268,7 +317,7 @@ StandIn::Answer StandIn::Call(const std::string& operation, nlohmann::json args,
 }
 
 StandIn::Answer StandIn::CallWith(const std::string& operation, nlohmann::json args, Answer answer, Delivery deliver) {
-  answer.delayFrames = std::max(1, answer.delayFrames);
+  answer.delayFrames = std::clamp(answer.delayFrames, 1, kMaxDelayFrames);
   return Schedule(operation, std::move(args), &answer, std::move(deliver));
 }
 
@@ -306,15 +355,18 @@ void StandIn::Pump() {
                                        [&](const Pending& p) { return !(frame >= p.dueFrame && now >= p.dueTime); });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
+    std::vector<Pending> sameFrame;
     for (auto& p : due) {
       if (p.answer.twice && !p.second) {
         Pending again = p;
         again.second = true;
         again.dueFrame = frame + 1;
         again.dueTime = now;
-        pending_.push_back(std::move(again));
+        if (p.answer.twiceSameFrame) sameFrame.push_back(std::move(again));
+        else pending_.push_back(std::move(again));
       }
     }
+    for (auto& p : sameFrame) due.push_back(std::move(p));
   }
   // Delivered outside the lock: a delivery may call the stand-in again.
   for (auto& p : due) Deliver(std::move(p));

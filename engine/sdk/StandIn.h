@@ -34,9 +34,10 @@
 //   "answer"       "succeed" | "fail" | "cancel" | "never"       (default "succeed")
 //   "code"         integer the stand-in maps to the SDK's status (default 0)
 //   "message"      failure text (default empty)
-//   "delayFrames"  frames after the call's frame (default 1, at least 1)
+//   "delayFrames"  frames after the call's frame (default 1, at least 1, at most kMaxDelayFrames)
 //   "delaySeconds" unscaled seconds of World time to wait as well (default 0)
-//   "twice"        deliver a second time one frame after the first (default false)
+//   "twice"        deliver a second time one frame after the first (default false);
+//                  "sameFrame" delivers the second time in the same frame, after the first
 //   "worker"       deliver from a worker thread when the stand-in allows it (default false)
 //   "result"       any JSON the stand-in reads as the payload (a token, a value, a list)
 // An array is a sequence: each call takes the next entry and the last one repeats.
@@ -63,6 +64,9 @@ namespace eng {
 class StandIn : public WorldService {
  public:
   enum class Outcome { Succeed, Fail, Cancel, Never };
+  // The longest scripted delays (about three days of frames; about four months of seconds).
+  static constexpr int kMaxDelayFrames = 1 << 24;
+  static constexpr double kMaxDelaySeconds = 1e7;
 
   struct Answer {
     Outcome outcome = Outcome::Succeed;
@@ -71,6 +75,7 @@ class StandIn : public WorldService {
     int delayFrames = 1;
     double delaySeconds = 0;
     bool twice = false;
+    bool twiceSameFrame = false;  // the second delivery in the first one's frame
     bool worker = false;
     nlohmann::json result;
 

@@ -11,13 +11,7 @@ fs::path DataFolder::path() { return Application::persistentDataPath(); }
 std::optional<fs::path> DataFolder::Resolve(std::string_view relative) {
   std::string_view name = relative;
   while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
-  if (name.empty()) return std::nullopt;
-  const fs::path rel = fs::path(std::string(name)).lexically_normal();
-  if (rel.is_absolute() || rel.has_root_name()) return std::nullopt;
-  for (const auto& part : rel)
-    if (part == "..") return std::nullopt;
-  if (rel.empty() || rel == ".") return std::nullopt;
-  return path() / rel;
+  return FileUtil::Inside(path(), name);
 }
 
 bool DataFolder::Exists(std::string_view relative) {

@@ -282,4 +282,14 @@ std::optional<fs::path> FileUtil::QuarantineInto(const fs::path& file, const fs:
   return target;
 }
 
+std::optional<std::filesystem::path> FileUtil::Inside(const std::filesystem::path& folder, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  const std::filesystem::path rel = std::filesystem::path(std::string(name)).lexically_normal();
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
+  for (const auto& part : rel)
+    if (part == "..") return std::nullopt;
+  if (rel.empty() || rel == ".") return std::nullopt;
+  return folder / rel;
+}
+
 }  // namespace eng

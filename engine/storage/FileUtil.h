@@ -65,6 +65,11 @@ class FileUtil {
                                                              const std::filesystem::path& folder,
                                                              std::string* error = nullptr);
 
+  // `folder / name` for a relative name that stays inside the folder; nothing for a name that
+  // is empty, absolute, or climbs out with "..". Names read from configuration, downloads or
+  // the profile become paths only through this.
+  static std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder, std::string_view name);
+
   // Name of the temporary file WriteAtomic uses for `file` (left behind only by a crash).
   static std::filesystem::path TempPathFor(const std::filesystem::path& file);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace eng {
 
@@ -94,32 +95,40 @@ void SettingsStore::Attach(World& world) {
 }
 
 std::string SettingsStore::Serialize(const std::map<std::string, Value, std::less<>>& values) {
-  nlohmann::ordered_json root;
-  root["format"] = kFormat;
-  nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+  using Json = nlohmann::ordered_json;
+  // Members are appended (the keys come sorted and distinct): ordered_json's own insertion
+  // looks through every member first, which made a large file quadratic to write.
+  auto append = [](Json& obj, std::string key, Json value) {
+    obj.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+  };
+  Json root = Json::object();
+  append(root, "format", kFormat);
+  Json entries = Json::object();
+  entries.get_ref<Json::object_t&>().reserve(values.size());
   for (const auto& [key, v] : values) {
-    nlohmann::ordered_json e;
+    Json e = Json::object();
     if (const auto* i = std::get_if<std::int32_t>(&v)) {
-      e["type"] = "int";
-      e["value"] = *i;
+      append(e, "type", "int");
+      append(e, "value", *i);
     } else if (const auto* f = std::get_if<float>(&v)) {
-      e["type"] = "float";
-      e["value"] = FloatToJson(*f);
+      append(e, "type", "float");
+      append(e, "value", FloatToJson(*f));
     } else {
-      e["type"] = "string";
-      e["value"] = std::get<std::string>(v);
+      append(e, "type", "string");
+      append(e, "value", std::get<std::string>(v));
     }
-    entries[key] = std::move(e);
+    append(entries, key, std::move(e));
   }
-  root["values"] = std::move(entries);
+  append(root, "values", std::move(entries));
   // Invalid UTF-8 in a key or value is written replaced rather than failing the save.
-  return root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value, std::less<>>& out, int* skipped) {
   out.clear();
   int bad = 0;
-  const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  std::string error;
+  const nlohmann::json root = ParseJsonBounded(text, error);
   if (root.is_discarded() || !root.is_object()) return false;
   const auto fmtIt = root.find("format");
   if (fmtIt == root.end() || !fmtIt->is_number_integer() || fmtIt->get<int>() != kFormat) return false;

@@ -20,7 +20,6 @@ std::uint32_t gNextSerial = 1;
 TweenManager::TweenManager(World& world) : world_(world), serial_(gNextSerial++) {
   BySerialMap()[serial_] = this;
   ByWorldMap()[&world] = this;
-  slots_.emplace_back();  // slot 0 stays empty: a zero handle is no tween
   hook_ = world.AddFrameHook(FramePhase::Tweens, [this] {
     if (autoUpdate_) Update(world_.time().delta, world_.time().unscaledDelta);
   });
@@ -31,7 +30,7 @@ TweenManager::~TweenManager() {
   world_.RemoveFrameHook(hook_);
   BySerialMap().erase(serial_);
   ByWorldMap().erase(&world_);
-  slots_.clear();
+  slots_.Clear();
 }
 
 TweenManager* TweenManager::Current() {
@@ -51,27 +50,21 @@ TweenManager* TweenManager::BySerial(std::uint32_t serial) {
 }
 
 void TweenManager::Adopt(std::unique_ptr<detail::TweenNode> node) {
-  std::uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  node->slot = slot;
-  node->generation = slots_[slot].generation;
-  slots_[slot].node = std::move(node);
-  roots_.push_back(RootEntry{slot, slots_[slot].generation});
+  detail::TweenNode* raw = node.get();
+  std::uint32_t generation = 0;
+  const std::uint32_t slot = slots_.Add(std::move(node), generation);
+  raw->slot = slot;
+  raw->generation = generation;
+  roots_.push_back(RootEntry{slot, generation});
   // Kills without steps (stepping turned off) must not grow the list without bound.
-  if (roots_.size() > 64 && roots_.size() > 2 * (slots_.size() - freeSlots_.size())) CompactRoots();
+  if (roots_.size() > 64 && roots_.size() > 2 * slots_.liveCount()) CompactRoots();
 }
 
 detail::TweenNode* TweenManager::RootAt(std::size_t i) const {
   const RootEntry& r = roots_[i];
-  const Slot& s = slots_[r.slot];
-  if (s.generation != r.generation || !s.node || s.node->killed || s.node->parent) return nullptr;
-  return s.node.get();
+  const auto* node = slots_.Find(r.slot, r.generation);
+  if (!node || !*node || (*node)->killed || (*node)->parent) return nullptr;
+  return node->get();
 }
 
 void TweenManager::CompactRoots() {
@@ -82,10 +75,9 @@ void TweenManager::CompactRoots() {
 }
 
 detail::TweenNode* TweenManager::Resolve(std::uint32_t slot, std::uint32_t generation) const {
-  if (slot == 0 || slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  if (s.generation != generation || !s.node || s.node->killed) return nullptr;
-  return s.node.get();
+  const auto* node = slots_.Find(slot, generation);
+  if (!node || !*node || (*node)->killed) return nullptr;
+  return node->get();
 }
 
 int TweenManager::ActiveCount() const {
@@ -219,10 +211,8 @@ void TweenManager::Free(detail::TweenNode* node) {
     for (auto& it : seq->items)
       if (it.node) Free(it.node);
   }
-  Slot& s = slots_[node->slot];
-  auto hold = std::move(s.node);
-  if (++s.generation == 0) s.generation = 1;
-  freeSlots_.push_back(node->slot);
+  std::unique_ptr<detail::TweenNode> hold;  // freed when this returns, its slot already free
+  slots_.Take(node->slot, node->generation, hold);
 }
 
 void TweenManager::KillAll(bool complete) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenNode.h"
 
@@ -65,14 +66,9 @@ class TweenManager : public WorldService {
   void Unlink(detail::TweenNode::LifeLink& link);
   detail::TweenNode* RootAt(std::size_t i) const;
 
-  struct Slot {
-    std::unique_ptr<detail::TweenNode> node;
-    std::uint32_t generation = 1;
-  };
   World& world_;
   std::uint32_t serial_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  SlotTable<std::unique_ptr<detail::TweenNode>> slots_{true};  // slot 0 empty: a zero handle is no tween
   // Tweens stepped on their own, in creation order. A killed one stays listed (its slot
   // generation no longer matches) until the next step compacts the list, so a kill costs
   // the same with ten tweens or ten thousand.

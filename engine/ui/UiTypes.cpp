@@ -9,6 +9,7 @@
 #include "engine/ui/events/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/widgets/Dropdown.h"
 #include "engine/ui/widgets/InputField.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -43,6 +44,7 @@ void UiTypes::Register() {
   RegisterComponent<Slider>("Slider");
   RegisterComponent<ScrollRect>("ScrollRect");
   RegisterComponent<InputField>("InputField");
+  RegisterComponent<Dropdown>("Dropdown");
   RegisterComponent<EventTrigger>("EventTrigger");
 }
 

@@ -5,4 +5,6 @@
 namespace BuildInfo {
 const char* GameName();
 const char* Version();
+// The store's package id of the app.
+const char* PackageId();
 }  // namespace BuildInfo

@@ -33,6 +33,13 @@ class MonoSingleton : public eng::Component {
     return slot_.Get();
   }
 
+  // The registered instance, else the first one in the loaded scenes; never creates one. A miss
+  // is remembered until the World's objects change, so asking every frame costs no search.
+  static T* Existing() {
+    if (eng::World::CurrentOrNull() == nullptr) return nullptr;
+    return slot_.Find();
+  }
+
   // Read the transform stored by the creation hook; they never create an instance.
   static eng::Vector3 Position() { return StoredTransform()->position(); }
   static eng::Quaternion Rotation() { return StoredTransform()->rotation(); }

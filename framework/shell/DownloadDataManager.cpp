@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "data/service/DataManager.h"
+#include "data/config/ConfigHolder.h"
+#include "data/storage/BackendSettings.h"
 #include "data/storage/GameConfig.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/async/StartTask.h"
@@ -261,6 +263,23 @@ Task<void> DownloadDataManager::StartUp() {
   eng::Application::SetQualityLevel(1);
   eng::Application::SetTargetFrameRate(120);
   SetProgress(0.f);
+  // A backend address that is refused says so now, at start-up, not at the first request.
+  const BackendSettings backend = BackendSettings::Load();
+  if (!backend.problem.empty()) eng::Log::Error("start-up: the backend is off: {}", backend.problem);
+  // The game's own files first: nothing after them can start on a configuration that did not
+  // load (a shipped file damaged on the device). The error names the file and the member.
+  Reach("loading the configuration");
+  for (;;) {
+    ConfigService& config = eng::World::Current().Service<ConfigService>();
+    config.Content();
+    if (config.LoadFailure().empty()) break;
+    Failed("loading the configuration", config.LoadFailure());
+    auto retry = WaitForRetry("The game's files could not be read. Tap to try again.");
+    co_await retry;
+    if (eng::World::Current().Service<ConfigService>().Reload()) {
+      if (ConfigHolder* holder = ConfigHolder::Instance()) holder->OnValidate();
+    }
+  }
   Reach("loading the player record");
   // No fallback: a record that cannot be read is never replaced behind the player's back.
   while (!Guard("loading the player record", [] { DataManager::InitData(); })) {
@@ -300,13 +319,16 @@ Task<void> DownloadDataManager::StartUp() {
   co_await frames3;
   Reach("asking the backend for the record");
   eng::Ref<DownloadDataManager> self(this);
-  std::function<void(std::shared_ptr<::PlayerData>)> onDone = [self](std::shared_ptr<::PlayerData> record) {
+  // An answer that comes after the wait has given up is dropped: the choice is made by then.
+  auto waiting = std::make_shared<bool>(true);
+  std::function<void(std::shared_ptr<::PlayerData>)> onDone = [self, waiting](std::shared_ptr<::PlayerData> record) {
+    if (!*waiting) return;
     ServerPlayerData = std::move(record);
     if (DownloadDataManager* d = self.Get()) d->serverAnswered = true;
   };
-  std::function<void(std::int64_t)> onFail = [self](std::int64_t code) {
+  std::function<void(std::int64_t)> onFail = [self, waiting](std::int64_t code) {
     DownloadDataManager* d = self.Get();
-    if (d == nullptr) return;
+    if (d == nullptr || !*waiting) return;
     d->statusCode = static_cast<std::int32_t>(code);
     reportedStatus = d->statusCode;
     if (code == 404) {
@@ -315,8 +337,19 @@ Task<void> DownloadDataManager::StartUp() {
     }
   };
   // A failure here counts as no answer: the local record is used and the next start asks again.
-  bool fetched = co_await Awaited("asking the backend for the record", DataManager::GetPlayerData(onDone, onFail));
-  (void)fetched;
+  // A backend that does not answer is waited for as long as the other start-up waits, no longer.
+  auto fetch = Awaited("asking the backend for the record", DataManager::GetPlayerData(onDone, onFail));
+  auto bounded = eng::Timeout(std::move(fetch), kPlayerDataWait);
+  std::optional<bool> fetched = co_await bounded;
+  *waiting = false;
+  if (!fetched) {
+    eng::Log::Info("start-up: no backend answer after {} s, going on with the local record", kPlayerDataWait);
+    if (!serverAnswered) {
+      ServerPlayerData.reset();
+      statusCode = 0;  // as for any request that got no whole reply
+      reportedStatus = statusCode;
+    }
+  }
 
   Report(2, "Get PlayerData from Server");
   SetProgress(0.5f);

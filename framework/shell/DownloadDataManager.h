@@ -42,6 +42,8 @@ class DownloadDataManager : public eng::Component {
   static constexpr float kStoreSettle = 2.f;
   static constexpr float kStoreWait = 2.f;
   static constexpr float kSignInWait = 10.f;
+  // The backend's copy of the record; past it the local record is used and the next start asks again.
+  static constexpr float kPlayerDataWait = 10.f;
 
   static void SetProgress(float v);
   void SendLoadingTrackingStep(std::int32_t step, const std::string& name, std::int32_t code);

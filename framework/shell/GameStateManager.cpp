@@ -6,8 +6,7 @@
 #include "engine/core/EnumTable.h"
 
 GameState GameStateManager::Current() {
-  if (eng::World::CurrentOrNull() == nullptr) return GameState::None;
-  const auto* manager = eng::FindFirstObjectByType<GameStateManager>();
+  const GameStateManager* manager = Existing();
   return manager ? manager->CurrentGameState : GameState::None;
 }
 

@@ -16,6 +16,7 @@
 #include "ui/screens/currency/HeartSystem.h"
 #include "ui/screens/currency/PopupRefillHeartData.h"
 #include "engine/core/Application.h"
+#include "tools/gallery/DemoMenuPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -118,18 +119,7 @@ void CurrencyDemo::Build() {
   GameObject* layersGo = layersRect->gameObject();
   layersGo->SetActive(false);
   LayerManager* layers = layersGo->AddComponent<LayerManager>();
-  RectTransform* page = RectTransform::CreateChild("DemoMenu", layersRect, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  page->gameObject()->SetActive(false);
-  Canvas* pageCanvas = page->gameObject()->AddComponent<Canvas>();
-  pageCanvas->SetOverrideSorting(true);
-  page->gameObject()->AddComponent<GraphicRaycaster>();
-  CanvasGroup* pageGroup = page->gameObject()->AddComponent<CanvasGroup>();
-  LayerBase* pageLayer = page->gameObject()->AddComponent<LayerBase>();
-  pageLayer->canvas = Ref<Canvas>(pageCanvas);
-  pageLayer->canvasGroup = Ref<CanvasGroup>(pageGroup);
-  pageCanvas->SetSortingOrder(LayerBase::kClosedOrder);
-  pageGroup->SetAlpha(0.f);
-  layers->layerPreload.push_back(LayerPreloadData{LayerType::MainMenuLayer, Ref<LayerBase>(pageLayer)});
+  RectTransform* page = DemoMenuPage::Add(*layers, layersRect);
 
   Label(RectTransform::CreateChild("Title", page, {0, 1}, {1, 1}, {0, -330}, {0, 120}), "<b>Currencies and rewards</b>", 64);
   CurrencyDemo* demo = GameObject::Create("CurrencyDemo")->AddComponent<CurrencyDemo>();

@@ -56,6 +56,14 @@ void LayerBase::SetSortOrder(std::int32_t order, bool save) {
   sortOrderStack_.push_back(order);
 }
 
+void LayerBase::RaiseSavedOrder(std::int32_t order) {
+  if (sortOrderStack_.empty())
+    sortOrderStack_.push_back(order);
+  else if (sortOrderStack_.back() < order)
+    sortOrderStack_.back() = order;
+  if (canvas->sortingOrder() < sortOrderStack_.back()) canvas->SetSortingOrder(sortOrderStack_.back());
+}
+
 bool LayerBase::IsActive() const { return canvas->sortingOrder() > 0; }
 
 void LayerBase::SetHighLight(bool highlight) {

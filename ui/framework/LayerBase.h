@@ -26,6 +26,8 @@ class LayerBase : public eng::Component {
  public:
   static constexpr std::int32_t kClosedOrder = -10000;
   static constexpr std::int32_t kHighLightOrder = 32767;
+  // The in-run settings draws at this order at least, above the run's own screens.
+  static constexpr std::int32_t kInGameSettingOrder = 910;
 
   eng::Ref<eng::Canvas> canvas;
   eng::Ref<eng::CanvasGroup> canvasGroup;
@@ -49,11 +51,15 @@ class LayerBase : public eng::Component {
   // Takes one level off the stack, or (force) closes completely at -10000.
   virtual void CloseLayerAsync(bool force);
   virtual void SetSortOrder(std::int32_t order, bool save);
+  // Raises the saved top order (the one this show added) to `order` when it is lower, and
+  // the canvas with it: later groups then sort above it and its close still hides it.
+  void RaiseSavedOrder(std::int32_t order);
 
   // The top of the saved orders, 0 when none (not the canvas's current order).
   std::int32_t GetSortingOrder() const { return sortOrderStack_.empty() ? 0 : sortOrderStack_.back(); }
-  // Shows the layer again without raising OnShowLayer.
-  void ShowLayerWithoutEvent();
+  // Shows the layer again without raising OnShowLayer (the manager's re-show after a
+  // full-screen group closes). Layers that act on being seen override it too.
+  virtual void ShowLayerWithoutEvent();
   // The canvas order is above 0 (true while hidden, too).
   bool IsActive() const;
   // Above everything (32767), or back to the saved top (-10000 when none).

@@ -282,6 +282,10 @@ void LayerManager::SetSortingLayer(LayerGroup& group) {
     if (LayerBase* layer = Live(type)) layer->TrimSortOrders(holders);
   }
   group.SetSortOrder(GetBestLayerSorting(group));
+  // The in-run settings draws at 910 whatever its group's base: the manager must know it, or
+  // the popups it opens (keep playing, refill hearts) would sort beneath it, out of reach.
+  LayerBase* settings = nullptr;
+  if (group.GetLayerBase(LayerType::SettingIngameLayer, settings)) settings->RaiseSavedOrder(LayerBase::kInGameSettingOrder);
 }
 
 // ---------------------------------------------------------------- closing the top group

@@ -22,6 +22,7 @@
 #include "ui/screens/currency/EnergyTypes.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/endgame/EndOfLevelTypes.h"
+#include "ui/screens/settings/SettingsTypes.h"
 
 void UiLayerTypes::Register() {
   eng::RegisterComponent<LayerBase>("LayerBase");
@@ -45,6 +46,7 @@ void UiLayerTypes::Register() {
   MenuTypes::Register();
   StoreServiceTypes::Register();
   EndOfLevelTypes::Register();
+  SettingsTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

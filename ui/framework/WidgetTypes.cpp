@@ -28,6 +28,22 @@
 #include "ui/framework/UIFunctionLockElement.h"
 #include "ui/framework/UILoadingManager.h"
 #include "ui/framework/UISkipAdsImage.h"
+#include "ui/framework/CenteredGridLayoutGroup.h"
+#include "ui/framework/CustomCanvasScaler.h"
+#include "ui/framework/SafeAreaUIAdjuster.h"
+#include "ui/framework/CurvedTextByCurve.h"
+#include "ui/framework/DotUpdate.h"
+#include "ui/framework/HorizontalGradientRenderer.h"
+#include "ui/framework/ImageReferenceManager.h"
+#include "ui/framework/LocalizedTextBinder.h"
+#include "ui/framework/SimpleUIRotator.h"
+#include "ui/framework/SoundUIElement.h"
+#include "ui/framework/TextReferenceManager.h"
+#include "ui/framework/UIPlaySoundOnEnable.h"
+#include "ui/framework/ToggleEffector.h"
+#include "ui/framework/UIButtonTextPopup.h"
+#include "ui/framework/UIDeselected.h"
+#include "ui/framework/UITextPopup.h"
 
 void WidgetTypes::Register() {
   eng::RegisterComponent<ButtonScaleEffect>("ButtonScaleEffect");
@@ -56,6 +72,22 @@ void WidgetTypes::Register() {
   eng::RegisterComponent<TransformStateHandle>("TransformStateHandle");
   eng::RegisterComponent<TextStyleStateHandler>("TextStyleStateHandler");
   eng::RegisterComponent<UIFunctionLockElement>("UIFunctionLockElement");
+  eng::RegisterComponent<ToggleEffector>("ToggleEffector");
+  eng::RegisterComponent<UIDeselected>("UIDeselected");
+  eng::RegisterComponent<SoundUIElement>("SoundUIElement");
+  eng::RegisterComponent<UIPlaySoundOnEnable>("UIPlaySoundOnEnable");
+  eng::RegisterComponent<UITextPopup>("UITextPopup");
+  eng::RegisterComponent<UIButtonTextPopup>("UIButtonTextPopup");
+  eng::RegisterComponent<CustomCanvasScaler>("CustomCanvasScaler");
+  eng::RegisterComponent<SafeAreaUIAdjuster>("SafeAreaUIAdjuster");
+  eng::RegisterComponent<CenteredGridLayoutGroup>("CenteredGridLayoutGroup");
+  eng::RegisterComponent<CurvedTextByCurve>("CurvedTextByCurve");
+  eng::RegisterComponent<HorizontalGradientRenderer>("HorizontalGradientRenderer");
+  eng::RegisterComponent<DotUpdate>("DotUpdate");
+  eng::RegisterComponent<SimpleUIRotator>("SimpleUIRotator");
+  eng::RegisterComponent<LocalizedTextBinder>("LocalizedTextBinder");
+  eng::RegisterComponent<Game::Utilities::ImageReferenceManager>("ImageReferenceManager");
+  eng::RegisterComponent<Game::Utilities::TextReferenceManager>("TextReferenceManager");
 
   eng::RegisterMethod<AnimScaleButton>("PlayAnim", &AnimScaleButton::PlayAnim);
   eng::RegisterMethod<AnimScaleButton>("StopAnim", &AnimScaleButton::StopAnim);
@@ -69,4 +101,10 @@ void WidgetTypes::Register() {
   eng::RegisterMethod<PanelBase>("SetActive", &PanelBase::SetActive);
   eng::RegisterMethod<NotifyScaleAnim>("StartScaleAnim", &NotifyScaleAnim::StartScaleAnim);
   eng::RegisterMethod<NotifyScaleAnim>("StopScaleAnim", &NotifyScaleAnim::StopScaleAnim);
+  eng::RegisterMethod<ToggleEffector>("SetIsOnWithoutNotify", &ToggleEffector::SetIsOnWithoutNotify);
+  eng::RegisterMethod<ToggleEffector>("SetState", &ToggleEffector::SetState);
+  eng::RegisterMethod<ToggleEffector>("SetStateSmooth", &ToggleEffector::SetStateSmooth);
+  eng::RegisterMethod<UITextPopup>("Hide", &UITextPopup::Hide);
+  eng::RegisterMethod<IUIAnimation>("Play", &IUIAnimation::Play);
+  eng::RegisterMethod<IUIAnimation>("Stop", &IUIAnimation::Stop);
 }

@@ -35,10 +35,11 @@ class StoreNotices final : public sdk::StoreListener {
     });
   }
   sdk::PurchaseProcessingResult ProcessPurchase(const sdk::StoreProduct& purchase) override {
-    // Granting comes with the shop; until then the purchase stays pending in the store, which
-    // delivers it again at the next initialisation, so nothing bought is lost.
-    GameTimeManager::ExecuteOnMainThread([id = purchase.definition.id, tx = purchase.transactionID] {
-      eng::Log::Info("purchase {} ({}) kept pending: nothing grants purchases yet", id, tx);
+    // Always pending: the service confirms once the grant is saved.
+    GameTimeManager::ExecuteOnMainThread([s = service_, purchase] {
+      if (PurchaseManager* pm = s.Get()) pm->HandleDeliveredPurchase(purchase);
+      else eng::Log::Warning("purchase {} ({}) delivered with no purchase service: left pending",
+                             purchase.definition.id, purchase.transactionID);
     });
     return sdk::PurchaseProcessingResult::Pending;
   }
@@ -51,9 +52,9 @@ class StoreNotices final : public sdk::StoreListener {
   }
 
  private:
-  static void Failed(const std::optional<sdk::StoreProduct>& product, sdk::PurchaseFailureReason reason) {
-    GameTimeManager::ExecuteOnMainThread([id = product ? product->definition.id : std::string(), reason] {
-      eng::Log::Info("purchase of {} failed: {}", id, sdk::ToString(reason));
+  void Failed(const std::optional<sdk::StoreProduct>& product, sdk::PurchaseFailureReason reason) {
+    GameTimeManager::ExecuteOnMainThread([s = service_, product, reason] {
+      if (PurchaseManager* pm = s.Get()) pm->OnPurchaseFailedLogic(product, reason);
     });
   }
 
@@ -93,6 +94,10 @@ void PurchaseManager::WireEventBus() {
     const IAPProductSO* catalogue = Catalogue();
     return catalogue ? catalogue->GetIAPProductByID(productId) : nullptr;
   });
+  GameEventBus::GetProductPriceByProductCategory.Set(
+      this, [this](IAPCategory category) { return GetProductPriceByProductCategory(category); });
+  GameEventBus::OnBuyProduct.Set(this, [this](std::string productId) { BuyProduct(productId); });
+  GameEventBus::OnRestorePurchases.Set(this, [this] { RestorePurchases(); });
 }
 
 std::shared_ptr<sdk::StoreListener> PurchaseManager::MakeListener() { return std::make_shared<StoreNotices>(this); }

@@ -1,14 +1,24 @@
 #pragma once
 // The one service through which the game sells in-app products, over the platform store or
-// the web shop (remote configuration chooses). This part starts the store: registers the
-// catalogue, keeps the store's products, and answers the bus's product queries. Screens that
-// sell a product register an action to run once it has been granted.
+// the web shop (remote configuration chooses): registers the catalogue, keeps the store's
+// products, answers the bus's product and price queries, buys, grants what the store
+// delivers, restores, and runs the actions screens register per product once it is granted.
 //
 // Start-up calls StartInitIAPProduct early and again in its last step, and polls
 // IsStoreInitialized. Store notices may come from the store's thread; they are handed to the
 // main thread before anything else happens.
+//
+// Every payment is granted exactly once. A delivered purchase stays pending in the store
+// until its grant is saved: only a save whose snapshot came after the grant confirms it, so a
+// crash in between leaves it to the store's next delivery, which then meets the saved record.
+// A transaction is known by its order id or the store's transaction id: known ones (in the
+// record, being granted, or queued) are never granted again, and are confirmed once durable.
+// Grants run one at a time, the next after the previous one's completion.
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
+#include <set>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +27,7 @@
 #include "data/config/IAPProductSO.h"
 #include "engine/async/Task.h"
 #include "engine/sdk/StoreService.h"
+#include "services/IAPTrackingData.h"
 #include "framework/core/ActionSealed.h"
 #include "framework/core/MonoSingleton.h"
 #include "ui/screens/PaymentProvider.h"
@@ -90,6 +101,44 @@ class PurchaseManager : public MonoSingleton<PurchaseManager> {
   // How many actions the product id holds (0 when it has no entry).
   std::size_t RewardActionCount(const std::string& productID) const;
 
+  // ---- buying, granting, restoring
+  // Starts buying when online, the store is ready, no grant is in progress and the id is a
+  // listed catalogue product; offline it shows the no-internet popup (not during start-up).
+  void BuyProduct(const std::string& productId);
+  bool VerifyProduct(const std::string& productId) const;
+  // Apple platforms only, once: restored purchases come through the delivered road, where a
+  // restored consumable is confirmed and not granted. A repeated restore shows the failure.
+  void RestorePurchases();
+  bool isRestoring() const { return isRestoring_; }
+  bool purchaseInProgress() const { return purchaseInProgress_; }
+  // The order id of a delivered purchase: the receipt payload's orderId, else the store's
+  // transaction id (on every failure to read it). Empty without a product.
+  static std::string GetPlatformOrderId(const eng::sdk::StoreProduct* product);
+  // Runs the product's registered action, then raises OnPurchaseSuccess.
+  void OnPurchaseComplete(const IAPProduct* product);
+  // A delivered purchase, on the main thread (the listener hands it over).
+  void HandleDeliveredPurchase(const eng::sdk::StoreProduct& purchase);
+  void OnPurchaseFailedLogic(const std::optional<eng::sdk::StoreProduct>& product,
+                             eng::sdk::PurchaseFailureReason reason);
+  void OnRestoreResult(bool success, const std::string& error);
+  // Purchases granted and waiting for a successful save before their confirm, and grants
+  // waiting for their turn (what tests and the benchmark look at).
+  std::size_t UnconfirmedGrantCount() const { return awaitingDurable_.size(); }
+  std::size_t QueuedGrantCount() const { return grants_.size() + (grantRunning_ ? 1 : 0); }
+
+  // ---- price texts
+  // The price a shop card shows: the struck-through original price above the selling price
+  // when the product is on sale (or has a fake pre-sale price), "???" without a product.
+  std::string GetProductPriceByProductCategory(IAPCategory category);
+  std::string GetSalePriceByProductID(IAPCategory category);
+  std::string GetOriginalPriceFromStore(IAPCategory category);
+  const eng::sdk::StoreProduct* GetProductInitializeByCategory(IAPCategory category);
+  // Two decimals, halves to even (what the original price is rounded to).
+  static float RoundPrice(float value);
+  // The store's price text as a format: every run of digits, white space (Unicode), dots and
+  // commas becomes "{0}".
+  static std::string PriceFormatOf(const std::string& localizedPrice);
+
   // ---- the web shop's login
   // The user id (the "sub" claim) of the web shop's stored login, or a text saying what is
   // missing: "No Token", "Empty Token Data", "No AccessToken in Data", "Invalid JWT Format",
@@ -123,6 +172,38 @@ class PurchaseManager : public MonoSingleton<PurchaseManager> {
   void WireEventBus();
   std::shared_ptr<eng::sdk::StoreListener> MakeListener();
 
+  // One delivered purchase on its way to a grant.
+  struct Grant {
+    eng::sdk::StoreProduct purchase;
+    std::string orderId;
+    bool restored = false;
+    // Set when the start-up queue runs it: its completion.
+    std::function<void()> queueDone;
+    bool fromQueue = false;
+  };
+  void EnqueueGrant(Grant grant);
+  void PumpGrants();
+  void RunGrant(Grant grant);
+  void FinishGrant();
+  eng::Task<void> PumpNextFrame();
+  eng::Task<void> ConfirmWhenDurable(eng::sdk::StoreProduct purchase, std::string orderId);
+  void Confirm(const eng::sdk::StoreProduct& purchase, const std::string& why);
+  bool InFlight(const std::string& orderId, const std::string& transactionId) const;
+  void Forget(const std::string& orderId, const std::string& transactionId);
+  void TrackingPurchase(const eng::sdk::StoreProduct& product, float realPrice, const std::string& receipt,
+                        const std::string& transactionId);
+  IAPTrackingData FailureTracking(const std::optional<eng::sdk::StoreProduct>& product,
+                                  eng::sdk::PurchaseFailureReason reason);
+
+  bool purchaseInProgress_ = false;
+  bool isRestoring_ = false;
+  bool grantRunning_ = false;
+  bool pumpScheduled_ = false;
+  std::deque<Grant> grants_;
+  // Order and transaction ids of grants queued, running or not yet durable.
+  std::multiset<std::string> inFlight_;
+  // Transaction ids granted whose save has not yet succeeded.
+  std::set<std::string> awaitingDurable_;
   bool isSandbox_ = false;
   bool servicesInitializing_ = false;
   std::shared_ptr<eng::sdk::StoreController> storeController_;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/reflect/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -37,7 +39,8 @@ std::string Unescape(const std::string& s) {
 }
 
 nlohmann::json ParseOrNull(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  std::string error;
+  auto j = eng::ParseJsonBounded(text, error);
   return j.is_discarded() ? nlohmann::json() : j;
 }
 }  // namespace

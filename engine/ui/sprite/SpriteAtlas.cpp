@@ -25,6 +25,20 @@ bool ReadNumbers(const nlohmann::json& j, float* out, std::size_t n) {
   return true;
 }
 
+// Signed distances in pixels (negative inside) of the parts the drawn shapes are made of.
+float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
+  const float dx = bx - ax, dy = by - ay;
+  const float len2 = dx * dx + dy * dy;
+  const float k = len2 > 0.f ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.f, 1.f) : 0.f;
+  return std::hypot(x - (ax + dx * k), y - (ay + dy * k)) - radius;
+}
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius) {
+  const float hx = (x1 - x0) * 0.5f, hy = (y1 - y0) * 0.5f;
+  radius = std::min({radius, hx, hy});
+  const float qx = std::abs(x - (x0 + hx)) - (hx - radius), qy = std::abs(y - (y0 + hy)) - (hy - radius);
+  return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
 // Coverage of a placeholder shape at a pixel centre (u, v in [0, 1] across the rectangle).
 float ShapeCoverage(const std::string& shape, float u, float v, float w, float h) {
   const float x = u * w, y = v * h;
@@ -47,6 +61,25 @@ float ShapeCoverage(const std::string& shape, float u, float v, float w, float h
     const float ix = std::clamp(x, r, w - r), iy = std::clamp(y, r, h - r);
     const float inner = std::clamp((r - t) - std::hypot(x - ix, y - iy) + 0.5f, 0.f, 1.f);
     return std::clamp(outer - inner, 0.f, 1.f);
+  }
+  if (shape == "hand") {
+    // A hand pointing up: the index finger, the folded fingers' palm and the thumb.
+    const float s = std::min(w, h);
+    const float finger = Capsule(x, y, w * 0.48f, h * 0.14f, w * 0.48f, h * 0.55f, s * 0.1f);
+    const float palm = RoundedBox(x, y, w * 0.30f, h * 0.48f, w * 0.84f, h * 0.94f, s * 0.14f);
+    const float thumb = Capsule(x, y, w * 0.32f, h * 0.66f, w * 0.14f, h * 0.50f, s * 0.08f);
+    return std::clamp(0.5f - std::min({finger, palm, thumb}), 0.f, 1.f);
+  }
+  if (shape == "landscape") {
+    // A picture: a frame round two hills and a sun.
+    const float s = std::min(w, h);
+    const float r = s * 0.2f, t = std::max(2.f, s * 0.07f);
+    const float outer = RoundedBox(x, y, 0.f, 0.f, w, h, r);
+    const float frame = std::max(outer, -RoundedBox(x, y, t, t, w - t, h - t, std::max(0.f, r - t)));
+    const float ridge = std::min(h * 0.38f + std::abs(x - w * 0.34f) * 0.9f, h * 0.55f + std::abs(x - w * 0.74f) * 0.8f);
+    const float hills = std::max(outer, ridge - y);
+    const float sun = std::hypot(x - w * 0.72f, y - h * 0.28f) - s * 0.1f;
+    return std::clamp(0.5f - std::min({frame, hills, sun}), 0.f, 1.f);
   }
   return 1.f;  // "rect"
 }

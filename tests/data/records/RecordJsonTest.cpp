@@ -79,3 +79,51 @@ TEST(RecordJson, NonFiniteFloatsRoundTripAsFiniteValues) {
   auto huge = RecordFromJsonText<PlayerData>(R"({"TimePlayInGame": 1e300})");
   EXPECT_EQ(huge->TimePlayInGame, kMax);
 }
+
+// A dictionary keeps the order of the text it was read from and is written back in it, at any
+// size; a key given twice takes its last value in its first place, and two texts of one key
+// are refused.
+TEST(RecordJson, DictionariesKeepTheirOrderAndRepeatedKeysAreSettled) {
+  std::string text = R"({"LevelSaveData": {"TimelineEraReachedLevelDisplay": {)";
+  std::vector<std::int32_t> keys;
+  for (int i = 0; i < 50000; ++i) keys.push_back((i * 7919) % 1000003 + 1);  // no sorted order
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    text += (i ? "," : "") + ("\"" + std::to_string(keys[i]) + "\":" + std::to_string(i % 97));
+  text += "}}}";
+  auto p = RecordFromJsonText<PlayerData>(text);
+  ASSERT_TRUE(p);
+  const auto& reached = *p->LevelSaveData->TimelineEraReachedLevelDisplay;
+  ASSERT_EQ(reached.size(), keys.size());
+  std::size_t i = 0;
+  for (const auto& [k, v] : reached) {
+    ASSERT_EQ(k, keys[i]) << i;
+    ASSERT_EQ(v, static_cast<std::int32_t>(i % 97)) << i;
+    ++i;
+  }
+  const std::string written = RecordToJsonText(*p->LevelSaveData);
+  EXPECT_NE(written.find(R"("TimelineEraReachedLevelDisplay":{")" + std::to_string(keys[0]) + "\":0,\"" +
+                         std::to_string(keys[1]) + "\":1,"),
+            std::string::npos);
+
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::int32_t, std::int32_t>> want;  // empty: refused
+  } cases[] = {
+      {R"({"TimelineEraReachedLevelDisplay": {"30": 1, "20": 2, "30": 3}})", {{30, 3}, {20, 2}}},
+      {R"({"TimelineEraReachedLevelDisplay": {"30": 1, "030": 2}})", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.want.empty()) {
+      EXPECT_THROW(RecordFromJsonText<LevelSaveData>(c.text), RecordJsonError);
+      continue;
+    }
+    auto level = RecordFromJsonText<LevelSaveData>(c.text);
+    ASSERT_TRUE(level);
+    std::vector<std::pair<std::int32_t, std::int32_t>> got;
+    for (const auto& [k, v] : *level->TimelineEraReachedLevelDisplay) got.emplace_back(k, v);
+    EXPECT_EQ(got, c.want);
+  }
+  // Of a member given twice, the last counts.
+  EXPECT_EQ(RecordFromJsonText<PlayerData>(R"({"LevelDisplay": 4, "LevelDisplay": 9})")->LevelDisplay, 9);
+}

@@ -75,7 +75,15 @@ TEST_F(DataManagerTest, OverrideIsAdoptedOncePerInstall) {
   server->LevelDisplay = 42;
   DataManager::SetPlayerDataOverride(server);
   EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 42);
+  // Not marked adopted before the record is on disk, and no second record meanwhile.
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
+  auto early = std::make_shared<::PlayerData>();
+  early->LevelDisplay = 8;
+  DataManager::SetPlayerDataOverride(early);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 42);
+  DrainSaves();
   EXPECT_EQ(eng::PlayerPrefs::GetInt(DataManager::InitDataLocalKey), 1);
+  EXPECT_EQ(LocalDatabaseManager::LoadPlayerData()->LevelDisplay, 42);
 
   auto second = std::make_shared<::PlayerData>();
   second->LevelDisplay = 7;
@@ -88,6 +96,7 @@ TEST_F(DataManagerTest, OverrideWithNoServerCopyMakesANewAccount) {
   DataManager::PlayerData->LevelDisplay = 9;
   DataManager::SetPlayerDataOverride(nullptr);
   EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 1);
+  DrainSaves();
   EXPECT_TRUE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
 }
 

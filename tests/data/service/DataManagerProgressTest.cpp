@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,33 @@ TEST_F(DataManagerProgressTest, AnUnknownStoredPositionIsRepairedToTheFirstTimel
   EXPECT_EQ(Level().TimeLineId, 1);
   EXPECT_EQ(Level().EraId, 1);
   EXPECT_EQ(Level().ContentId, 1);  // repaired to 0, then the lost level moved it on
+}
+
+TEST_F(DataManagerProgressTest, ValidationMovesAPositionTheCampaignLacksToTheNearestOne) {
+  FreshRecord();
+  UseCampaign(MakeCampaign(3, 4, 2, 0));
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    int timeline, era, content;
+    int wantTimeline, wantEra, wantContent;
+  } cases[] = {
+      {99, 2, 1, 3, 2, 1},       // a timeline past the last: the last, its era kept
+      {2, kMax, 1, 2, 4, 0},     // an era past the last: the last era, from its first content
+      {kMax, kMax, 1, 3, 4, 0},  // both
+      {2, 3, 1, 2, 3, 1},        // a position that exists is kept
+      {1, 0, 1, 1, 1, 1},        // era 0 is floored to 1 (exists)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.timeline << "," << c.era << "," << c.content);
+    At(c.timeline, c.era, c.content, 1);
+    Level().TimelineEraReachedLevelDisplay->clear();
+    DataManager::ValidatePlayerData();
+    EXPECT_EQ(Level().TimeLineId, c.wantTimeline);
+    EXPECT_EQ(Level().EraId, c.wantEra);
+    EXPECT_EQ(Level().ContentId, c.wantContent);
+    // The reached-level entry is the moved position's.
+    EXPECT_EQ(Level().TimelineEraReachedLevelDisplay->count(c.wantTimeline * 10000 + c.wantEra), 1u);
+  }
 }
 
 TEST_F(DataManagerProgressTest, ReachedLevelsAreRecordedForEarlierErasOnly) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -66,6 +69,15 @@ class LocalDatabaseManagerTest : public testing_support::HeadlessWorld {
     return p ? p->LevelDisplay : -1;
   }
   LocalDatabaseManager::Paths paths() const { return LocalDatabaseManager::CurrentPaths(); }
+  // A fresh data folder holding these save files (absent where not given), nothing reported.
+  void LayOut(const std::optional<Bytes>& main, const std::optional<Bytes>& temp, const std::optional<Bytes>& backup) {
+    fs::remove_all(paths().folder);
+    fs::remove_all(paths().quarantine);
+    eng::CrashReports::Clear();
+    if (main) WriteFile(paths().main, *main);
+    if (temp) WriteFile(paths().temp, *temp);
+    if (backup) WriteFile(paths().backup, *backup);
+  }
 };
 
 }  // namespace
@@ -129,12 +141,7 @@ TEST_F(LocalDatabaseManagerTest, DamagedFilesFallBackAndAreQuarantinedNotDeleted
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(paths().folder);
-    fs::remove_all(paths().quarantine);
-    eng::CrashReports::Clear();
-    if (c.main) WriteFile(paths().main, *c.main);
-    if (c.temp) WriteFile(paths().temp, *c.temp);
-    if (c.backup) WriteFile(paths().backup, *c.backup);
+    LayOut(c.main, c.temp, c.backup);
     EXPECT_EQ(LoadedLevel(), c.wantLevel);
     EXPECT_EQ(CountFiles(paths().quarantine), c.wantQuarantined);
     EXPECT_EQ(eng::CrashReports::All().size(), c.wantQuarantined);
@@ -260,4 +267,170 @@ TEST_F(LocalDatabaseManagerTest, IllFormedTextsAreSavedAsSerializeWritesThemFrom
   ASSERT_TRUE(Await(std::move(save)).ok);
   EXPECT_EQ(ReadFile(paths().main), want);
   EXPECT_EQ(LocalDatabaseManager::LoadPlayerData()->NickName, "QV_\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+// A file that exists but cannot be read may hold the newest progress: it is reported, kept
+// where it is, and no older copy is loaded in its place (the start-up shows its retry).
+TEST_F(LocalDatabaseManagerTest, AnUnreadableFileIsKeptAndNoOlderCopyStandsInForIt) {
+  const Bytes good1 = Serialize(Record(1)), good2 = Serialize(Record(2));
+  Bytes truncated(good2.begin(), good2.begin() + static_cast<std::ptrdiff_t>(good2.size() / 2));
+  struct Case {
+    const char* what;
+    std::optional<Bytes> main, temp, backup;
+    bool mainUnreadable, tempUnreadable, backupUnreadable;
+    std::size_t wantQuarantined;  // damaged files met before the unreadable one
+  } cases[] = {
+      {"unreadable main beside a good backup", good2, std::nullopt, good1, true, false, false, 0},
+      {"unreadable main and backup", good2, std::nullopt, good1, true, false, true, 0},
+      {"main missing, unreadable temporary file", std::nullopt, good2, good1, false, true, false, 0},
+      {"damaged main, unreadable backup", truncated, std::nullopt, good1, false, false, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LayOut(c.main, c.temp, c.backup);
+    auto faulty = std::make_shared<FaultyFileSystem>();
+    if (c.mainUnreadable) faulty->unreadable.insert(paths().main);
+    if (c.tempUnreadable) faulty->unreadable.insert(paths().temp);
+    if (c.backupUnreadable) faulty->unreadable.insert(paths().backup);
+    LocalDatabaseManager::SetFileSystem(faulty);
+    EXPECT_THROW(LocalDatabaseManager::LoadPlayerData(), SaveReadError);
+    LocalDatabaseManager::SetFileSystem(nullptr);
+    EXPECT_EQ(CountFiles(paths().quarantine), c.wantQuarantined);
+    // The unreadable files are untouched, and nothing was written or renamed.
+    EXPECT_EQ(faulty->steps, 0);
+    if (c.mainUnreadable) {
+      EXPECT_EQ(ReadFile(paths().main), *c.main);
+    }
+    if (c.tempUnreadable) {
+      EXPECT_EQ(ReadFile(paths().temp), *c.temp);
+    }
+    if (c.backupUnreadable) {
+      EXPECT_EQ(ReadFile(paths().backup), *c.backup);
+    }
+    ASSERT_FALSE(eng::CrashReports::All().empty());
+    EXPECT_NE(eng::CrashReports::All().back().message.find("cannot be read now"), std::string::npos);
+    // Once it reads again, it is what loads.
+    if (c.mainUnreadable) {
+      EXPECT_EQ(LoadedLevel(), 2);
+    }
+  }
+}
+
+// Whatever stands at a save file's name, the load neither blocks nor reads without bound: only
+// a regular file of at most the largest save is read; anything else is set aside.
+TEST_F(LocalDatabaseManagerTest, APathThatIsNotARegularSaveFileIsSetAsideWithoutBlockingOrReadingIt) {
+  const Bytes good1 = Serialize(Record(1));
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a symbolic link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"a file larger than any save",
+       [](const fs::path& p) {
+         WriteFile(p, Bytes{1});
+         fs::resize_file(p, std::uintmax_t{200} << 20);  // sparse: nothing is written
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(paths().folder);
+    fs::remove_all(paths().quarantine);
+    eng::CrashReports::Clear();
+    fs::create_directories(paths().folder);
+    c.make(paths().main);
+    WriteFile(paths().backup, good1);
+    EXPECT_EQ(LoadedLevel(), 1);
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(paths().main, ec)));
+    EXPECT_EQ(CountFiles(paths().quarantine), 1u);
+    ASSERT_EQ(eng::CrashReports::All().size(), 1u);
+  }
+}
+
+TEST_F(LocalDatabaseManagerTest, TheFileReadIsBoundedByTheLargestSave) {
+  SaveFileSystem files;
+  std::string error;
+  auto failure = SaveFileSystem::ReadFailure::None;
+  fs::create_directories(paths().folder);
+  WriteFile(paths().main, Bytes(100, 7));
+  EXPECT_EQ(files.ReadAll(paths().main, 100, error, failure)->size(), 100u);
+  EXPECT_EQ(failure, SaveFileSystem::ReadFailure::None);
+  EXPECT_FALSE(files.ReadAll(paths().main, 99, error, failure));
+  EXPECT_EQ(failure, SaveFileSystem::ReadFailure::Refused);
+  EXPECT_NE(error.find("larger than 99 bytes"), std::string::npos) << error;
+  fs::create_symlink("/dev/zero", paths().temp);
+  EXPECT_FALSE(files.ReadAll(paths().temp, 1 << 20, error, failure));
+  EXPECT_EQ(failure, SaveFileSystem::ReadFailure::Refused);
+  EXPECT_FALSE(files.ReadAll(paths().backup, 100, error, failure));
+  EXPECT_EQ(failure, SaveFileSystem::ReadFailure::Missing);
+  // A record too large to be read back is never written.
+  auto r = LocalDatabaseManager::WriteSaveBytes(files, paths(), Bytes(LocalDatabaseManager::kMaxSaveBytes + 1, 0));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(ReadFile(paths().main), Bytes(100, 7));
+}
+
+// A damaged file that cannot go to the quarantine stays beside the save; it never becomes the
+// backup (the good copy) and is never deleted, even by the new account's wipe.
+TEST_F(LocalDatabaseManagerTest, ADamagedFileThatCannotBeQuarantinedNeverReplacesTheBackupAndIsNeverDeleted) {
+  const Bytes good1 = Serialize(Record(1)), good2 = Serialize(Record(2));
+  const Bytes damaged(good2.begin(), good2.begin() + static_cast<std::ptrdiff_t>(good2.size() / 2));
+  auto blockQuarantine = [&] {
+    fs::remove_all(paths().quarantine);
+    WriteFile(paths().quarantine, Bytes{0});  // a file where the folder should be
+  };
+  auto setAside = [&](const fs::path& p) {
+    fs::path aside = p;
+    aside += ".damaged";
+    return aside;
+  };
+
+  auto damagedMainBesideGoodBackup = [&] {
+    fs::remove_all(paths().folder);
+    blockQuarantine();
+    WriteFile(paths().main, damaged);
+    WriteFile(paths().backup, good1);
+  };
+  auto savedBesideTheDamagedFile = [&](int level) {
+    ASSERT_TRUE(SaveNow(level).ok);
+    EXPECT_EQ(ReadFile(paths().backup), good1);
+    EXPECT_EQ(ReadFile(setAside(paths().main)), damaged);
+    EXPECT_EQ(LoadedLevel(), level);
+  };
+
+  // Aside in the data folder: the next save keeps the backup and the damaged bytes.
+  damagedMainBesideGoodBackup();
+  EXPECT_EQ(LoadedLevel(), 1);
+  savedBesideTheDamagedFile(3);
+
+  // Not even that rename works at load: it stays in place, and a save that cannot move it
+  // writes nothing over it; once it can, the save goes on beside it.
+  damagedMainBesideGoodBackup();
+  auto faulty = std::make_shared<FaultyFileSystem>();
+  faulty->faultAt = 0;  // the rename aside
+  LocalDatabaseManager::SetFileSystem(faulty);
+  EXPECT_EQ(LoadedLevel(), 1);
+  EXPECT_EQ(ReadFile(paths().main), damaged);
+  faulty->steps = 0;  // the save's own rename aside fails too
+  EXPECT_FALSE(SaveNow(4).ok);
+  EXPECT_EQ(ReadFile(paths().main), damaged);
+  EXPECT_EQ(ReadFile(paths().backup), good1);
+  LocalDatabaseManager::SetFileSystem(nullptr);
+  savedBesideTheDamagedFile(5);
+
+  // All three damaged and none quarantined: the new account's wipe keeps every one.
+  fs::remove_all(paths().folder);
+  blockQuarantine();
+  WriteFile(paths().main, damaged);
+  WriteFile(paths().temp, Bytes{1, 2, 3});
+  WriteFile(paths().backup, Bytes(good1.size(), 0));
+  WriteFile(paths().folder / "downloads" / "a.bin", Bytes{1, 2});
+  EXPECT_EQ(LoadedLevel(), -1);
+  LocalDatabaseManager::ResetAllData();
+  EXPECT_EQ(ReadFile(setAside(paths().main)), damaged);
+  EXPECT_EQ(ReadFile(setAside(paths().temp)), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadFile(setAside(paths().backup)), Bytes(good1.size(), 0));
+  EXPECT_FALSE(fs::exists(paths().folder / "downloads"));
+  fs::remove(paths().quarantine);
 }

@@ -170,8 +170,8 @@ TEST_F(RequestResponseHandlerTest, AFailureInsideOnDoneIsOnFail400) {
   EXPECT_EQ(*out.failCode, 400);
 }
 
-// What the boot decides from: a record, "no record" (null), or a failure that never carries a
-// success code, so nothing half-read or empty can be adopted over real progress.
+// What the boot decides from: a record, or a failure that never carries a success code, so
+// nothing half-read or empty can be adopted over real progress. Only 404 means "no record".
 TEST_F(RequestResponseHandlerTest, RepliesTheBootMeets) {
   const std::string record = RecordToJsonText(*testing_support::MakeSamplePlayerData());
   ScriptedReply truncated{200, record.substr(0, 40)};
@@ -185,7 +185,9 @@ TEST_F(RequestResponseHandlerTest, RepliesTheBootMeets) {
     bool wantDone;
     long wantFail;  // -1: onFail not called
   } cases[] = {
-      {"null: answered, no record", ScriptedReply{200, "null"}, 2000, true, -1},
+      {"null is a bad reply, not \"no record\"", ScriptedReply{200, "null"}, 2000, false, 400},
+      {"null among spaces", ScriptedReply{200, " null\n"}, 2000, false, 400},
+      {"404: no record", ScriptedReply{404, "{}"}, 2000, false, 404},
       {"an empty object is no record", ScriptedReply{200, "{}"}, 2000, false, 400},
       {"an object naming no member", ScriptedReply{200, R"({"Unknown": 1})"}, 2000, false, 400},
       {"cut short", truncated, 2000, false, 0},
@@ -308,4 +310,26 @@ TEST_F(RequestResponseHandlerTest, WithoutABaseAddressNothingIsSent) {
   EXPECT_FALSE(called);
   EXPECT_FALSE(Await(RequestResponseHandler::RemovePlayerOnServer("d")));
   EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+// A backend address in plain http to another machine would send the key and the record in
+// clear: the backend stays off, says why once, and nothing is sent; loopback keeps working.
+TEST_F(RequestResponseHandlerTest, APlainHttpBackendOnAnotherMachineIsRefused) {
+  eng::CrashReports::Clear();
+  Configure("http://backend.invalid:8080/", 2000);
+  BackendSettings s = BackendSettings::Load();
+  EXPECT_TRUE(s.baseAddress.empty());
+  EXPECT_NE(s.problem.find("plain http is refused for backend.invalid"), std::string::npos) << s.problem;
+  BackendSettings::Load();
+  ASSERT_EQ(eng::CrashReports::All().size(), 1u);  // once, not at every request
+  EXPECT_NE(eng::CrashReports::All()[0].detail.find("backend.invalid"), std::string::npos);
+  EXPECT_FALSE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));
+  auto fetched = Fetch();
+  EXPECT_FALSE(fetched.doneCalled);
+  EXPECT_EQ(eng::HttpClient::Of(*world_).pending(), 0u);
+
+  Configure(server_.baseUrl(), 2000);
+  EXPECT_TRUE(BackendSettings::Load().problem.empty());
+  server_.SetReply("/api/player/save", ScriptedReply{200, "{}"});
+  EXPECT_TRUE(Await(RequestResponseHandler::SaveToApi("api/player/save", "d", "{}")));
 }

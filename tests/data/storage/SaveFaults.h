@@ -1,5 +1,6 @@
 #pragma once
 // A file layer for save tests that fails (or "crashes") at a chosen step of a save.
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,18 @@ class FaultyFileSystem : public SaveFileSystem {
   Mode mode = Mode::Fail;
   int steps = 0;        // mutating calls seen
   bool faulted = false;
+  // Files that exist but cannot be read (as with EACCES, EIO or EMFILE); reads are not steps.
+  std::set<std::filesystem::path> unreadable;
+
+  std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& p, std::size_t maxBytes,
+                                                   std::string& error, ReadFailure& failure) override {
+    if (unreadable.count(p) && Exists(p)) {
+      failure = ReadFailure::Unreadable;
+      error = "injected read failure: Permission denied";
+      return std::nullopt;
+    }
+    return SaveFileSystem::ReadAll(p, maxBytes, error, failure);
+  }
 
   std::string OpenForWrite(const std::filesystem::path& p, int& h) override {
     if (Hit()) return "injected open failure";

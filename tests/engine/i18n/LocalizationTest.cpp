@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -122,6 +123,31 @@ TEST_F(LocalizationTest, BadFilesAreRejectedAndKeepWhatWasLoaded) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(loc.GetTranslation("free"), "Free") << c.index;
   }
+}
+
+TEST_F(LocalizationTest, TheChosenLanguageSurvivesARestartAndAnUnknownOneFallsBackToTheDefault) {
+  ASSERT_TRUE(Localization::Current().SetCurrentLanguage("Vietnamese"));
+  auto restart = [&] {
+    eng::PlayerPrefs::Save();
+    world_.reset();
+    eng::WorldConfig config;
+    config.profile = profile();
+    config.fixedStep = 1.f / 60.f;
+    config.clock = clock_;
+    world_ = std::make_unique<eng::World>(config);
+  };
+  restart();
+  EXPECT_EQ(Localization::Current().CurrentLanguageCode(), "vi");
+  for (const char* stored : {"xx-Nowhere", ""}) {
+    eng::PlayerPrefs::SetString(Localization::kChosenLanguageKey, stored);
+    eng::PlayerPrefs::Save();
+    restart();
+    EXPECT_EQ(Localization::Current().CurrentLanguageCode(), "en-US") << "stored '" << stored << "'";
+  }
+  eng::PlayerPrefs::DeleteKey(Localization::kChosenLanguageKey);
+  eng::PlayerPrefs::Save();
+  restart();
+  EXPECT_EQ(Localization::Current().CurrentLanguageCode(), "en-US");
 }
 
 TEST_F(LocalizationTest, SetTermAddsLanguagesAndTerms) {

@@ -90,6 +90,9 @@ TEST_F(InputScriptTest, ScriptFilesPlayAtTheirFramesAndBadFilesAreRefusedWhole) 
       {R"([{"tap": [1, 2]}, {"jump": true}])", "events[1]: expected one of"},
       {R"([{"drag": [1, 2]}])", "drags need"},
       {R"([{"key": "Hyper"}])", "events[0]: bad value"},
+      {R"([{"tap": [1, 2]}, {"frame": 1099511627776, "tap": [1, 2]}])", "events[1].frame: 1099511627776 is out of range"},
+      {R"([{"after": 2147483648, "tap": [1, 2]}])", "events[0].after: 2147483648 is out of range"},
+      {R"([{"after": 1.5, "tap": [1, 2]}])", "events[0].after: expected a number of frames"},
   };
   for (const Bad& b : bad) {
     std::string error;

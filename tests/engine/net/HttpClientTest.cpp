@@ -150,3 +150,39 @@ TEST_F(HttpClientTest, TlsVerificationStaysOn) {
   EXPECT_FALSE(r.ok());
   EXPECT_FALSE(r.error.empty());
 }
+
+// What a request carries (keys, records) never crosses the network in clear: plain http only
+// to this machine, https anywhere, nothing else.
+TEST_F(HttpClientTest, PlainHttpGoesOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"http://127.0.0.1:8080/api/", true},
+      {"http://127.3.4.5/", true},
+      {"http://localhost/api/", true},
+      {"HTTP://LOCALHOST./", true},
+      {"http://[::1]:9000/", true},
+      {"https://backend.example.com/api/", true},
+      {"https://10.0.0.2/", true},
+      {"http://backend.example.com/api/", false},
+      {"http://10.0.0.2:8080/", false},
+      {"http://127.0.0.1.example.com/", false},
+      {"http://localhost.example.com/", false},
+      {"http://user@backend.example.com/", false},
+      {"http://[::ffff:10.0.0.2]/", false},
+      {"ftp://127.0.0.1/", false},
+      {"file:///etc/passwd", false},
+      {"not an address", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(HttpClient::RefusedUrl(c.url).empty(), c.allowed) << HttpClient::RefusedUrl(c.url);
+  }
+  // A refused request is never sent; its completion comes in a later frame with the reason.
+  auto r = Run(HttpRequest::Post("http://backend.example.com/api/player/save", "record"));
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.error.find("plain http is refused"), std::string::npos) << r.error;
+  EXPECT_EQ(HttpClient::Of(*world_).pending(), 0u);
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/Template.h"
@@ -474,6 +475,41 @@ TEST_F(TemplateTypesTest, AnAssetReferenceByNameLoadsTheTemplateItNames) {
   EXPECT_FALSE(AssetRef<Template>("Nope").Get(&error));
   EXPECT_NE(error.find("Nope.json: cannot open the file"), std::string::npos) << error;
   EXPECT_FALSE(AssetRef<Template>().Get(&error));
+}
+
+}  // namespace
+
+namespace {
+
+// Template names come from data files (a scene, a template's "template", a configuration or a
+// downloaded file): they are read from the templates folder and may reach the rest of the
+// assets, but no file outside them.
+TEST_F(TemplateTest, NamesFromDataStayInsideTheAssetsFolder) {
+  const std::string outside = (Application::assetsPath() / "templates" / "Turret.json").string();
+  const char* names[] = {"../../Outside", "../../etc/passwd", "/etc/passwd", "Turret/../../../Outside"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Template::PathOfName(name).has_value());
+    std::string error;
+    EXPECT_EQ(Template::Load(name, &error), nullptr);
+    EXPECT_NE(error.find("leaves the assets folder"), std::string::npos) << error;
+  }
+  // A path is not a name: data cannot name a file, absolute or not.
+  for (const std::string& name : {outside, std::string("../Outside.json"), std::string("Turret.json")}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Template::PathOfName(name).has_value());
+    std::string error;
+    EXPECT_EQ(Template::LoadNamed(name, &error), nullptr);
+    EXPECT_NE(error.find("not a name inside the assets folder"), std::string::npos) << error;
+    auto spliced = Template::FromJson(OrderedJson::parse(R"({"template": ")" + name + R"("})"), "mem.json", &error);
+    EXPECT_EQ(spliced, nullptr);
+    EXPECT_NE(error.find("not a name inside the assets folder"), std::string::npos) << error;
+  }
+  // Names inside, a climb that stays inside included, still load.
+  EXPECT_NE(Template::LoadNamed("Turret"), nullptr);
+  EXPECT_EQ(*Template::PathOfName("sub/../Turret"), *Template::PathOfName("Turret"));
+  EXPECT_EQ(*Template::PathOfName("../templates/Turret"), *Template::PathOfName("Turret"));
+  EXPECT_EQ(*Template::PathOfName("../ui/Bar"), Application::assetsPath() / "ui" / "Bar.json");
 }
 
 }  // namespace

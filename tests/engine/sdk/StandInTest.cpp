@@ -27,6 +27,21 @@ class EchoSdk : public StandIn {
 class StandInTest : public testing_support::HeadlessWorld {
  protected:
   EchoSdk& sdk() { return world_->Service<EchoSdk>(); }
+  // Writes the profile's script, makes the first call (the stand-in reads its script then) and
+  // gives the errors logged meanwhile; `succeeded` tells how the call was answered.
+  std::vector<std::string> FirstCallWithScript(const std::string& text, bool& succeeded) {
+    std::filesystem::create_directories(profile() / "sdk");
+    { std::ofstream(profile() / "sdk" / "echo.json") << text; }
+    std::vector<std::string> errors;
+    int id = eng::Log::AddWatcher([&](eng::LogLevel l, std::string_view m) {
+      if (l == eng::LogLevel::Error) errors.emplace_back(m);
+    });
+    succeeded = false;
+    sdk().Ask("k", [&succeeded](const StandIn::Answer& a) { succeeded = a.Succeeded(); });
+    eng::Log::RemoveWatcher(id);
+    Step();
+    return errors;
+  }
 };
 
 TEST_F(StandInTest, AnswersInALaterFrameNeverInsideTheCall) {
@@ -130,16 +145,8 @@ TEST_F(StandInTest, ReadsItsScriptFromTheProfileAndRejectsABadOne) {
 }
 
 TEST_F(StandInTest, MalformedFileIsLoggedAndIgnored) {
-  std::filesystem::create_directories(profile() / "sdk");
-  { std::ofstream(profile() / "sdk" / "echo.json") << "{not json"; }
-  std::vector<std::string> errors;
-  int id = eng::Log::AddWatcher([&](eng::LogLevel l, std::string_view m) {
-    if (l == eng::LogLevel::Error) errors.emplace_back(m);
-  });
   bool ok = false;
-  sdk().Ask("k", [&](const StandIn::Answer& a) { ok = a.Succeeded(); });
-  eng::Log::RemoveWatcher(id);
-  Step();
+  const auto errors = FirstCallWithScript("{not json", ok);
   EXPECT_TRUE(ok);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("echo"), std::string::npos);
@@ -209,3 +216,18 @@ TEST_F(StandInTest, RecordStaysBoundedAndWorkerDeliveriesShareTwoThreads) {
   EXPECT_LE(threads.size(), static_cast<std::size_t>(StandIn::kDeliveryThreads));
   EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
 }
+
+namespace {
+
+// A script nested far deeper than any real one (copying its answer recursed once per level).
+TEST_F(StandInTest, AScriptNestedTooDeepIsRefusedAndTheDefaultAnswersStand) {
+  bool ok = false;
+  const auto errors = FirstCallWithScript(R"({"default": {"answer": "fail", "code": 3, "result": )" +
+                                              std::string(100000, '[') + std::string(100000, ']') + "}}",
+                                          ok);
+  EXPECT_TRUE(ok) << "the refused script left the default answer";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("nested deeper than"), std::string::npos) << errors[0];
+}
+
+}  // namespace

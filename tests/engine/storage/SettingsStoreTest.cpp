@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -362,4 +364,34 @@ TEST_F(SettingsStoreTest, AFileThatStaysUnreadableIsSetAsideNeverOverwritten) {
   auto aside = Quarantined();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(FileUtil::ReadAllText(aside.front()).value_or(""), original);
+}
+
+// The file's layout is what earlier versions wrote and read: "format" first, then the values
+// by key in sorted order, each with its type before its value; large stores keep it too.
+TEST_F(SettingsStoreTest, TheFileKeepsItsLayoutAtAnySize) {
+  std::map<std::string, SettingsStore::Value, std::less<>> values;
+  values.emplace("b", std::int32_t{2});
+  values.emplace("a", 0.5f);
+  values.emplace("c", std::string("x"));
+  EXPECT_EQ(SettingsStore::Serialize(values),
+            "{\n"
+            "\t\"format\": 1,\n"
+            "\t\"values\": {\n"
+            "\t\t\"a\": {\n\t\t\t\"type\": \"float\",\n\t\t\t\"value\": 0.5\n\t\t},\n"
+            "\t\t\"b\": {\n\t\t\t\"type\": \"int\",\n\t\t\t\"value\": 2\n\t\t},\n"
+            "\t\t\"c\": {\n\t\t\t\"type\": \"string\",\n\t\t\t\"value\": \"x\"\n\t\t}\n"
+            "\t}\n"
+            "}\n");
+  for (int i = 0; i < 100000; ++i) values.emplace("k" + std::to_string(i * 7919 % 1000003), std::int32_t{i});
+  const std::string text = SettingsStore::Serialize(values);
+  std::map<std::string, SettingsStore::Value, std::less<>> back;
+  ASSERT_TRUE(SettingsStore::Parse(text, back));
+  EXPECT_EQ(back, values);
+  std::size_t last = 0;
+  for (const auto& [key, v] : values) {
+    const std::size_t at = text.find("\n\t\t\"" + key + "\": {", last);
+    ASSERT_NE(at, std::string::npos) << key;
+    ASSERT_GE(at, last) << key;
+    last = at;
+  }
 }

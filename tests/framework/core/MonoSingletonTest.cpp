@@ -69,6 +69,27 @@ TEST_F(MonoSingletonTest, AfterItsSceneUnloadsFindsTheNextOrCreates) {
   EXPECT_EQ(Manager::Instance()->gameObject()->name(), "T(MonoSingleton)");
 }
 
+// Existing() answers the live instance, or the one a new scene brings, and never makes one:
+// after a miss and after its object dies it stays null until a scene holds one again.
+TEST_F(MonoSingletonTest, ExistingFindsTheLiveOneAndNeverCreates) {
+  eng::SceneManager::RegisterScene("WithOne", [](eng::Scene&) { eng::GameObject::Create("Held")->AddComponent<Manager>(); });
+  eng::SceneManager::RegisterScene("Bare", [](eng::Scene&) {});
+  EXPECT_EQ(Manager::Existing(), nullptr);
+  EXPECT_EQ(Manager::Existing(), nullptr);  // the remembered miss
+  EXPECT_EQ(CountNamed("T(MonoSingleton)"), 0);
+  eng::SceneManager::LoadScene("WithOne");
+  Manager* held = Manager::Existing();
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->gameObject()->name(), "Held");
+  EXPECT_EQ(Manager::Instance(), held);
+  eng::SceneManager::LoadScene("Bare");
+  EXPECT_EQ(Manager::Existing(), nullptr);
+  EXPECT_EQ(CountNamed("T(MonoSingleton)"), 0);
+  eng::SceneManager::LoadScene("WithOne");
+  ASSERT_NE(Manager::Existing(), nullptr);
+  EXPECT_EQ(Manager::Existing()->gameObject()->name(), "Held");
+}
+
 TEST_F(MonoSingletonTest, FoundBeforeItsHookRanThenRegistersItsTransform) {
   eng::Component* found = nullptr;
   {

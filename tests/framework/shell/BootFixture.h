@@ -40,6 +40,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/RemoteConfigDatas.h"
 #include "services/ServiceTypes.h"
+#include "services/ads/AdsManager.h"
 #include "support/HeadlessWorld.h"
 #include "support/LoopbackServer.h"
 #include "ui/framework/UiLayerTypes.h"
@@ -78,6 +79,8 @@ class BootWorld : public testing_support::HeadlessWorld {
   }
   void TearDown() override {
     eng::Log::RemoveWatcher(watcher_);
+    // The boot starts the ads; their process-wide holder must not outlive this World.
+    AdMod::AdsManager::Reset();
     world_.reset();
     Reset();
     HeadlessWorld::TearDown();
@@ -100,6 +103,7 @@ class BootWorld : public testing_support::HeadlessWorld {
 
   // A second launch on the same profile: a new World (the first one ends), same clock.
   void Relaunch() {
+    AdMod::AdsManager::Reset();
     world_.reset();
     Reset();
     {

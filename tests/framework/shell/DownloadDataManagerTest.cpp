@@ -6,6 +6,7 @@
 #include "engine/reflect/Template.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "ui/screens/PurchaseManager.h"
+#include "tests/data/storage/SaveFaults.h"
 #include "tests/framework/shell/BootFixture.h"
 
 namespace {
@@ -77,10 +78,11 @@ TEST_F(DownloadDataManagerTest, SaveChoiceFollowsTheSixRows) {
     UISelectAccountLayer* layer = d->selectAccountLayer.Get();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->gameObject()->activeInHierarchy(), row.choiceShown);
-    EXPECT_EQ(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey), row.keySet);
     ASSERT_TRUE(DataManager::PlayerData);
     EXPECT_EQ(DataManager::PlayerData->LevelDisplay, row.liveLevel);
     auto saved = SavedRecord();
+    // Marked adopted once the adopted record is on disk.
+    EXPECT_EQ(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey), row.keySet);
     if (row.savedLevel < 0) {
       EXPECT_FALSE(saved);
     } else {
@@ -159,6 +161,73 @@ TEST_F(DownloadDataManagerTest, BackendFailureKeepsTheLocalRecordAndAsksAgainNex
   EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 5);
   EXPECT_FALSE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
   EXPECT_FALSE(driver_);  // went with the boot scene
+}
+
+// Only 404 means "the backend holds no record": a 200 with null is a bad reply, so a fresh
+// install adopts nothing, posts nothing over the backend's copy, and asks again next start.
+TEST_F(DownloadDataManagerTest, ANullReplyIsNoAnswerNotANewAccountToAdopt) {
+  LoopbackServer server;
+  ScriptedReply null;
+  null.body = "null";
+  server.SetReply("/api/player/get", null);
+  UseBackend(server);
+  Boot();
+  ASSERT_TRUE(StepUntil([] { return SceneLoaded("S_Main"); }));
+  EXPECT_EQ(Steps()[1], (StepLine{2, "Get PlayerData from Server", 400}));
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
+  analytics().JoinWorkers();
+  EXPECT_TRUE(analytics().EventsNamed("new_account").empty());
+  DataManager::SavePlayerData().Forget();
+  Step(60);
+  AwaitBackendReplies();
+  std::size_t gets = 0;
+  for (const auto& r : server.requests()) {
+    EXPECT_NE(r.path, "/api/player/save");
+    gets += r.path == "/api/player/get";
+  }
+  EXPECT_EQ(gets, 1u);
+
+  Relaunch();
+  UseBackend(server);
+  Boot();
+  ASSERT_TRUE(StepUntil([] { return SceneLoaded("S_Main"); }));
+  gets = 0;
+  for (const auto& r : server.requests()) gets += r.path == "/api/player/get";
+  EXPECT_EQ(gets, 2u);
+}
+
+// A backend that never answers holds the start no longer than the other bounded waits; the
+// local record goes on, nothing is adopted, and a late answer changes nothing.
+TEST_F(DownloadDataManagerTest, TheWaitForTheBackendCopyIsBounded) {
+  WriteLocalSave(Record(5, "Local"));
+  LoopbackServer server;
+  ScriptedReply hang;
+  hang.hang = true;
+  server.SetReply("/api/player/get", hang);
+  UseBackend(server);
+  {
+    // A transfer time-out far beyond the bound: only the boot's own bound can end the wait.
+    nlohmann::json j{{"baseAddress", server.baseUrl()}, {"requestKey", "test-key"}, {"timeoutMs", 600000}};
+    std::ofstream(profile() / "backend.json") << j.dump();
+  }
+  DownloadDataManager* d = Boot();
+  ASSERT_TRUE(StepUntil([this] { return TimeOfStep(2) >= 0; }));
+  EXPECT_EQ(Steps()[1].status, 0);
+  // Before it: 5 frames, 5 frames, 1 s, 5 frames, then the bounded wait.
+  const double before = 1.0 + 15.0 / 60.0;
+  EXPECT_GE(TimeOfStep(2), before + DownloadDataManager::kPlayerDataWait);
+  EXPECT_LT(TimeOfStep(2), before + DownloadDataManager::kPlayerDataWait + 0.5);
+  EXPECT_FALSE(d->serverAnswered);
+  ASSERT_TRUE(StepUntil([] { return SceneLoaded("S_Main"); }));
+  // The answer that finally comes is dropped.
+  server.SetReply("/api/player/get", RecordReply(*Record(50, "Server")));
+  server.Release();
+  Step(120);
+  AwaitBackendReplies();
+  ASSERT_TRUE(DataManager::PlayerData);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 5);
+  EXPECT_EQ(DownloadDataManager::ServerPlayerData, nullptr);
+  EXPECT_FALSE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
 }
 
 TEST_F(DownloadDataManagerTest, ReinstallWithAServerCopyAdoptsItWithoutAsking) {
@@ -320,6 +389,52 @@ TEST_F(DownloadDataManagerTest, AMainSceneThatFailsToLoadOffersARetry) {
   EXPECT_FALSE(bar->ErrorShown());
   ASSERT_TRUE(StepUntil([] { return SceneLoaded("S_Main") && SceneLoaded("S_GamePlay"); }));
   EXPECT_EQ(builds, 2);
+}
+
+// A save that exists but cannot be read is not a damaged one: the boot shows its error with the
+// retry, keeps the files as they are, and makes no new account over them.
+TEST_F(DownloadDataManagerTest, AnUnreadableSaveShowsTheRetryAndNeverBecomesANewAccount) {
+  Offline();
+  const auto main = LocalDatabaseManager::savePath(), backup = LocalDatabaseManager::backupSavePath();
+  std::filesystem::create_directories(main.parent_path());
+  SaveFileSystem plain;
+  ASSERT_TRUE(LocalDatabaseManager::WriteSaveBytes(plain, LocalDatabaseManager::CurrentPaths(), Serialize(Record(7, "Old"))).ok);
+  ASSERT_TRUE(LocalDatabaseManager::WriteSaveBytes(plain, LocalDatabaseManager::CurrentPaths(), Serialize(Record(8, "New"))).ok);
+  auto readFile = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string mainBytes = readFile(main), backupBytes = readFile(backup);
+  eng::PlayerPrefs::SetInt("KeptSetting", 3);
+  auto faulty = std::make_shared<testing_support::FaultyFileSystem>();
+  faulty->unreadable = {main, backup};
+  LocalDatabaseManager::SetFileSystem(faulty);
+
+  Boot();
+  UILoadingLayer* bar = eng::FindFirstObjectByType<UILoadingLayer>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(StepUntil([bar] { return bar->ErrorShown(); }));
+  Step(120);
+  EXPECT_FALSE(SceneLoaded("S_Main"));
+  EXPECT_EQ(DataManager::PlayerData, nullptr);
+  EXPECT_EQ(readFile(main), mainBytes);
+  EXPECT_EQ(readFile(backup), backupBytes);
+  EXPECT_FALSE(std::filesystem::exists(eng::Application::quarantinePath()));
+  EXPECT_EQ(eng::PlayerPrefs::GetInt("KeptSetting"), 3);
+  EXPECT_FALSE(LinesWith("loading the player record failed").empty());
+  bool reported = false;
+  for (const auto& r : eng::CrashReports::All()) reported |= r.message.find("cannot be read now: main") != std::string::npos;
+  EXPECT_TRUE(reported);
+
+  // Readable again: the retry loads the newest record, not the backup.
+  faulty->unreadable.clear();
+  bar->retryButton->onClick.Invoke();
+  ASSERT_TRUE(StepUntil([] { return SceneLoaded("S_Main"); }));
+  ASSERT_TRUE(DataManager::PlayerData);
+  EXPECT_EQ(DataManager::PlayerData->LevelDisplay, 8);
+  analytics().JoinWorkers();
+  EXPECT_TRUE(analytics().EventsNamed("new_account").empty());
+  LocalDatabaseManager::SetFileSystem(nullptr);
 }
 
 }  // namespace

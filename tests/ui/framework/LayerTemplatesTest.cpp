@@ -64,4 +64,30 @@ TEST_F(LayerTemplatesTest, ARowWithoutATypeOrTemplateFailsTheLoad) {
   EXPECT_EQ(so.GetLayerBase(LayerType::ShopLayer), nullptr);
 }
 
+// A configured (or downloaded) reference cannot point a layer at a file outside the assets.
+TEST_F(LayerTemplatesTest, ATemplateNameLeavingTheAssetsFolderFailsTheLoadAndLoadsNothing) {
+  const auto folder = profile() / "config";
+  std::filesystem::create_directories(folder / "ui");
+  const std::string outside = (eng::Application::assetsPath().parent_path() / "OutsideMainMenu").string();
+  const std::string names[] = {"../OutsideMainMenu", "ui/../../OutsideMainMenu", outside, "ui/layers/MainMenuLayer.json"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    eng::OrderedJson file = {{"$type", "LayerReferenceSO"},
+                             {"layerReferenceList", {{{"layerType", "MainMenuLayer"}, {"layerBase", name}}}}};
+    std::ofstream(folder / "ui" / "Bad.json", std::ios::trunc) << file.dump();
+    ConfigLoader loader(folder);
+    try {
+      loader.Load<LayerReferenceSO>("ui/Bad");
+      ADD_FAILURE() << "loaded";
+    } catch (const ConfigLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("layerReferenceList[0].layerBase"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("not a name inside the assets folder"), std::string::npos) << e.what();
+    }
+    // Set by code past the check, the name still reaches no file.
+    LayerReferenceSO so;
+    so.layerReferenceList = {{LayerType::MainMenuLayer, {name}}};
+    EXPECT_EQ(so.GetLayerBase(LayerType::MainMenuLayer), nullptr);
+  }
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ void HeartSystem::Fields(eng::FieldTable<HeartSystem>& t) { ENG_FIELD_LIST(t, he
 void HeartSystem::Awake() {
   MonoSingleton::Awake();
   if (!IsRegisteredInstance()) return;
-  DataManager::OnValidatePlayerData.Register(this, &HeartSystem::OnValidatePlayerData);
+  DataManager::ListenValidatePlayerData(this, &HeartSystem::OnValidatePlayerData);
 }
 
 void HeartSystem::OnDestroy() {

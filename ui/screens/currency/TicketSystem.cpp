@@ -27,7 +27,7 @@ void TicketSystem::Awake() {
   MonoSingleton::Awake();
   if (!IsRegisteredInstance()) return;
   if (ticketConfigs.empty()) ticketConfigs = eng::World::Current().Service<ConfigService>().Content().AllOf<TicketConfigSO>();
-  DataManager::OnValidatePlayerData.Register(this, &TicketSystem::OnValidatePlayerData);
+  DataManager::ListenValidatePlayerData(this, &TicketSystem::OnValidatePlayerData);
 }
 
 void TicketSystem::OnDestroy() {

@@ -1,18 +1,28 @@
 #include "ui/screens/menu/MenuTypes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "ui/screens/menu/CheckShowHeroWheelSpin.h"
+#include "ui/screens/menu/HeroSpinWheel.h"
+#include "ui/screens/menu/HeroSpinWheelItem.h"
+#include "ui/screens/menu/MMx2CardAdsButton.h"
 #include "ui/screens/menu/MMCheckSwitchHeroBtn.h"
 #include "ui/screens/menu/MMEnergyJarButton.h"
 #include "ui/screens/menu/ShowLayerAnimator.h"
 #include "ui/screens/menu/StartGameButton.h"
 #include "ui/screens/menu/UICampaignElement.h"
 #include "ui/screens/menu/UICampaignManager.h"
+#include "ui/screens/menu/UIBoostCardButton.h"
+#include "ui/screens/menu/UICapacityButton.h"
+#include "ui/screens/menu/UICapacityButtonEffect.h"
+#include "ui/screens/menu/UIIncomeButton.h"
 #include "ui/screens/menu/UIEraItem.h"
 #include "ui/screens/menu/UIMainMenuTimeLine.h"
 #include "ui/screens/menu/UIMaintainInternetLayer.h"
 #include "ui/screens/menu/UIPreviewNewRaceLayer.h"
 #include "ui/screens/menu/UIProfileMainMenu.h"
 #include "ui/screens/menu/UITimeLineLayer.h"
+#include "ui/screens/menu/WatchAdsHeroBtn.h"
 
 void MenuTypes::Register() {
   eng::RegisterComponent<StartGameButton>("StartGameButton");
@@ -27,4 +37,16 @@ void MenuTypes::Register() {
   eng::RegisterComponent<UIEraItem>("UIEraItem");
   eng::RegisterComponent<UITimeLineLayer>("UITimeLineLayer");
   eng::RegisterComponent<UIPreviewNewRaceLayer>("UIPreviewNewRaceLayer");
+  // The upgrade buttons' and the wheel's animators are authored in the main-menu template.
+  if (!eng::ComponentRegistry::Find(std::type_index(typeid(eng::Animator))))
+    eng::RegisterComponent<eng::Animator>("Animator");
+  eng::RegisterComponent<UICapacityButton>("UICapacityButton");
+  eng::RegisterComponent<UICapacityButtonEffect>("UICapacityButtonEffect");
+  eng::RegisterComponent<UIIncomeButton>("UIIncomeButton");
+  eng::RegisterComponent<UIBoostCardButton>("UIBoostCardButton");
+  eng::RegisterComponent<MMx2CardAdsButton>("MMx2CardAdsButton");
+  eng::RegisterComponent<HeroSpinWheel>("HeroSpinWheel");
+  eng::RegisterComponent<HeroSpinWheelItem>("HeroSpinWheelItem");
+  eng::RegisterComponent<WatchAdsHeroBtn>("WatchAdsHeroBtn");
+  eng::RegisterComponent<CheckShowHeroWheelSpin>("CheckShowHeroWheelSpin");
 }

@@ -106,6 +106,30 @@ TEST_F(SpriteAtlasTest, PlaceholderPagesAreDrawnAtLoad) {
   EXPECT_LE(b.x + b.z, 16.f);
 }
 
+// The drawn shapes read as what they stand for: a hand's raised finger over a solid palm with
+// clear corners; a picture's frame, a sun in its sky and hills at its foot.
+TEST_F(SpriteAtlasTest, DrawnHandsAndPicturesHaveTheirParts) {
+  std::string error;
+  auto atlas = SpriteAtlas::FromJson("ph", R"({"size":[128,64],"sprites":{
+      "hand":{"rect":[0,0,64,64],"color":"#FFFFFF","shape":"hand"},
+      "picture":{"rect":[64,0,64,64],"color":"#FFFFFF","shape":"landscape"}}})", "", error);
+  ASSERT_NE(atlas, nullptr) << error;
+  const auto& px = atlas->texture()->pixels;
+  auto alpha = [&](int x, int y) { return px[static_cast<std::size_t>((y * 128 + x) * 4 + 3)]; };
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool solid;
+  };
+  const Spot spots[] = {
+      {"fingertip", 31, 10, true},    {"beside the finger", 16, 12, false}, {"palm", 40, 50, true},
+      {"thumb", 13, 33, true},        {"hand's top corner", 60, 2, false},  {"frame", 66, 32, true},
+      {"sky", 80, 12, false},         {"sun", 110, 18, true},               {"hill's foot", 96, 56, true},
+      {"picture's corner", 64, 0, false},
+  };
+  for (const Spot& s : spots) EXPECT_EQ(alpha(s.x, s.y) > 128, s.solid) << s.what;
+}
+
 TEST_F(SpriteAtlasTest, TheLibraryFindsSpritesByAtlasAndNameAndTheTextTableUsesIt) {
   std::string error;
   auto& lib = SpriteLibrary::Instance();

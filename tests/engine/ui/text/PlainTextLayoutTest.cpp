@@ -3,6 +3,7 @@
 // texts it cannot take (tags, escapes, wrapping, non-ASCII, auto-size) must go the general way.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,47 @@ TEST_F(PlainTextLayoutTest, AReusedLayoutSwitchingWaysKeepsNothingStale) {
     fresh.Generate(t, base, rect, expected);
     ExpectSame(reused, expected, t);
   }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A few thousand random plain texts and settings, from a fixed seed: the plain way and the
+// general way must agree on every one the plain way takes, and it must take most of them.
+TEST_F(PlainTextLayoutTest, RandomPlainTextsLayOutAlikeBothWays) {
+  std::mt19937 rng(20261231);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const std::string alphabet =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,:;!?$%()+-=/'\"#&*AVWTy";
+  const HorizontalAlignment hs[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
+                                    HorizontalAlignment::Right, HorizontalAlignment::Justified};
+  const VerticalAlignment vs[] = {VerticalAlignment::Top, VerticalAlignment::Middle, VerticalAlignment::Bottom};
+  constexpr int kTexts = 3000;
+  int tookPlain = 0;
+  for (int k = 0; k < kTexts; ++k) {
+    std::string text;
+    const int length = 1 + pick(24);
+    for (int i = 0; i < length; ++i) text += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+    TextSettings s = base;
+    s.fontSize = 12.f + static_cast<float>(pick(60));
+    s.horizontalAlignment = hs[pick(4)];
+    s.verticalAlignment = vs[pick(3)];
+    s.enableKerning = pick(4) != 0;
+    s.characterSpacing = static_cast<float>(pick(21) - 10);
+    s.wordSpacing = static_cast<float>(pick(41) - 20);
+    const Rect rect(-600, -40, 1200, 80);
+    TextInfo fast, slow;
+    plain.Generate(text, s, rect, fast);
+    general.Generate(text, s, rect, slow);
+    ASSERT_FALSE(general.lastWasPlain());
+    tookPlain += plain.lastWasPlain();
+    ExpectSame(fast, slow, "text " + std::to_string(k) + ": \"" + text + "\"");
+    if (HasFatalFailure() || HasNonfatalFailure()) return;  // the first text that differs is enough
+  }
+  EXPECT_GT(tookPlain, kTexts * 9 / 10) << "the plain way left most plain texts to the general one";
 }
 
 }  // namespace

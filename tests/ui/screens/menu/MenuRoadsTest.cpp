@@ -120,29 +120,26 @@ TEST_F(MenuRoadsTest, EveryButtonOfTheMenuAndOfWhatItOpensLeadsToALayerThatExist
   EXPECT_TRUE(refill) << "the walk never reached the refill popup";
 }
 
-// The shop is not built: the gems' "+" is not offered and the Cash "+" never leads anywhere;
-// the refill popup's Cash button, short of Cash, is offered only with a shop to send to.
-TEST_F(MenuRoadsTest, RoadsToTheShopStayOutWhileItHasNoTemplate) {
+// The roads to the shop come back by themselves once its template is listed: the gems' "+"
+// is offered (the Cash "+" never leads anywhere), and the refill popup's Cash button, short of
+// Cash, is offered because it has a shop to send to.
+TEST_F(MenuRoadsTest, RoadsToTheShopAreOfferedOnceItHasATemplate) {
   BootToMenu();
   LayerManager* layers = LayerManager::Existing();
-  ASSERT_FALSE(layers->CanShowLayer(LayerType::ShopLayer));
-  for (const std::string& path : Offered()) {
-    EXPECT_EQ(path.find("/More"), std::string::npos) << path;
+  ASSERT_TRUE(layers->CanShowLayer(LayerType::ShopLayer));
+  const std::set<std::string> offered = Offered();
+  bool gemPlus = false;
+  for (const std::string& path : offered) {
+    EXPECT_EQ(path.find("Bar/Cash/More"), std::string::npos) << path;
+    gemPlus |= path.find("Bar/Gem/More") != std::string::npos;
   }
+  EXPECT_TRUE(gemPlus);
   layers->ShowPopupRefillHeartLayer(PopupRefillHeartData{});
   Quiet();
-  auto* refill = layers->GetLayerBase(LayerType::PopupRefillHeartLayer);
-  ASSERT_NE(refill, nullptr);
-  auto* popup = dynamic_cast<UIPopupRefillHeartLayer*>(refill);
+  auto* popup = dynamic_cast<UIPopupRefillHeartLayer*>(layers->GetLayerBase(LayerType::PopupRefillHeartLayer));
   ASSERT_NE(popup, nullptr);
-  eng::Button* gold = popup->goldButton.Get();
-  ASSERT_NE(gold, nullptr);
-  ASSERT_TRUE(gold->gameObject()->activeInHierarchy()) << "hearts are not full: the buttons show";
-  EXPECT_FALSE(gold->interactable());
-  // With the price in hand it buys a heart again.
-  DataManager::ChangeCash(1000, true, true);
-  Quiet();
-  EXPECT_TRUE(gold->interactable());
+  ASSERT_TRUE(popup->goldButton);
+  EXPECT_TRUE(popup->goldButton->interactable());
 }
 
 }  // namespace

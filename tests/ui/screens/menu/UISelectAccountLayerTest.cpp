@@ -69,8 +69,8 @@ TEST_F(UISelectAccountLayerTest, NamesAreShownAsTypedWithTheirTags) {
   EXPECT_EQ(rows[1]->nameText->textInfo().characterCount, static_cast<int>(std::string("<size=200>Al").size()));
 }
 
-// Either choice: adopted at once, the continuation one frame later, then the layer closes;
-// a second tap (on either row) changes nothing.
+// Either choice: taken at once and marked adopted once it is on disk, the continuation one
+// frame later, then the layer closes; a second tap (on either row) changes nothing.
 TEST_F(UISelectAccountLayerTest, AChoiceIsAdoptedOnceThenStartUpGoesOnAndTheLayerCloses) {
   for (const auto& [source, level] : {std::pair<std::string, int>{"server", 7}, {"local", 1234}}) {
     SCOPED_TRACE(source);
@@ -81,7 +81,6 @@ TEST_F(UISelectAccountLayerTest, AChoiceIsAdoptedOnceThenStartUpGoesOnAndTheLaye
     const int tapped = eng::Time::frameCount();
     Row(source)->selectButton->onClick.Invoke();
     EXPECT_EQ(DataManager::PlayerData->LevelDisplay, level);
-    EXPECT_TRUE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
     EXPECT_TRUE(continued.empty());
     Row(source == "server" ? "local" : "server")->selectButton->onClick.Invoke();
     Step(3);
@@ -91,13 +90,14 @@ TEST_F(UISelectAccountLayerTest, AChoiceIsAdoptedOnceThenStartUpGoesOnAndTheLaye
     EXPECT_EQ(layer->canvas->sortingOrder(), LayerBase::kClosedOrder);
     EXPECT_FALSE(layer->canvasGroup->interactable());
     auto saved = LocalDatabaseManager::LoadPlayerData();
-    for (int i = 0; i < 300 && (!saved || saved->LevelDisplay != level); ++i) {
+    for (int i = 0; i < 300 && (!saved || saved->LevelDisplay != level || DataManager::PendingSaves() > 0); ++i) {
       Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       saved = LocalDatabaseManager::LoadPlayerData();
     }
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->LevelDisplay, level);
+    EXPECT_TRUE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameTimeManager.h"
 #include "support/HeadlessWorld.h"
+#include "StoreDoubles.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/passes/GrowthFundManager.h"
 
@@ -193,19 +194,8 @@ TEST_F(PurchaseManagerTest, TheMainSceneSetsTheWebShopSettingsAndDeveloperShortc
   EXPECT_EQ(pm_->WebShopLogLevel, sdk::WebShopLogLevel::Warning);
 }
 
-// A controller that lists what a test tells it to.
-class ListedController final : public sdk::StoreController {
- public:
-  std::vector<sdk::StoreProduct> products;
-  std::vector<sdk::StoreProduct> all() const override { return products; }
-  std::optional<sdk::StoreProduct> WithID(const std::string&) const override { return std::nullopt; }
-  void InitiatePurchase(const std::string&) override {}
-  void ConfirmPendingPurchase(const sdk::StoreProduct&) override {}
-};
-class NoExtensions final : public sdk::StoreExtensionProvider {
- public:
-  void RestoreTransactions(std::function<void(bool, std::string)>) override {}
-};
+using shop_test::ListedController;
+using shop_test::NoExtensions;
 
 TEST_F(PurchaseManagerTest, TheFirstStoreProductOfAnIdIsKeptAndEveryListedProductIsAnnounced) {
   auto controller = std::make_shared<ListedController>();

@@ -1,0 +1,19 @@
+#include "services/GameTypes.h"
+
+#include "engine/ui/UiTypes.h"
+#include "framework/kits/FoundationTypes.h"
+#include "framework/shell/ShellTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "services/ServiceTypes.h"
+#include "ui/framework/UiLayerTypes.h"
+#include "ui/framework/WidgetTypes.h"
+
+void GameTypes::Register() {
+  eng::UiTypes::Register();
+  FoundationTypes::Register();
+  ShellTypes::Register();
+  WidgetTypes::Register();
+  GameplayTypes::Register();
+  ServiceTypes::Register();
+  UiLayerTypes::Register();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The profile popup's avatar grid.
+#include <memory>
+#include <vector>
+
+#include "data/config/AvatarConfigSO.h"
+#include "ui/screens/settings/ProfilePanelBase.h"
+#include "ui/screens/settings/Profile_AvatarCell.h"
+
+class AvatarPanel : public ProfilePanelBase {
+ public:
+  eng::Ref<Profile_AvatarCell> avatarCell;          // the row kept inactive, cloned per entry
+  std::shared_ptr<AvatarConfigSO> avatarConfig;     // the loaded configuration when empty
+  std::vector<eng::Ref<Profile_AvatarCell>> preloadAvatarCells;
+
+  const AvatarConfigSO* Config() const;
+  void InitData() override;
+  std::vector<ProfileCellBase*> Cells() const override;
+
+  static void Fields(eng::FieldTable<AvatarPanel>& t) {
+    t.Base<ProfilePanelBase>();
+    ENG_FIELD_LIST(t, avatarCell, avatarConfig, preloadAvatarCells);
+  }
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The profile popup's frame grid; showing it also activates its object.
+#include <memory>
+#include <vector>
+
+#include "data/config/AvatarConfigSO.h"
+#include "ui/screens/settings/ProfilePanelBase.h"
+#include "ui/screens/settings/Profile_FrameCell.h"
+
+class FramePanel : public ProfilePanelBase {
+ public:
+  eng::Ref<Profile_FrameCell> frameCell;         // the row kept inactive, cloned per entry
+  std::shared_ptr<FrameConfigSO> frameConfig;    // the loaded configuration when empty
+  std::vector<eng::Ref<Profile_FrameCell>> preloadFrameCells;
+
+  const FrameConfigSO* Config() const;
+  void SetActive(bool on) override;
+  void InitData() override;
+  std::vector<ProfileCellBase*> Cells() const override;
+
+  static void Fields(eng::FieldTable<FramePanel>& t) {
+    t.Base<ProfilePanelBase>();
+    ENG_FIELD_LIST(t, frameCell, frameConfig, preloadFrameCells);
+  }
+};

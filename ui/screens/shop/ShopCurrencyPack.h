@@ -1,0 +1,46 @@
+#pragma once
+// The paid cards that sell a fixed amount of one currency: gems, energy, skip-ads passes and
+// challenge tokens. Each shows its product's amount of its own reward kind and reacts to the
+// weekend sale.
+#include "data/records/RewardType.h"
+#include "ui/screens/shop/StoreItem.h"
+
+class ShopCurrencyPack : public StoreItem {
+ public:
+  static void Fields(eng::FieldTable<ShopCurrencyPack>& t) { t.Base<StoreItem>(); }
+  void SetupData() override;
+  void OnWeekendSalePurchaseComplete() override;
+  void OnDestroy() override;
+  // Binds the week's sale purchase when the shown product is the sale product (mode 2).
+  void RegisterPurchaseCallback();
+
+ protected:
+  virtual RewardType AmountKind() const = 0;
+  virtual eng::Text* AmountText() const = 0;
+};
+
+class ShopGemPack : public ShopCurrencyPack {
+ public:
+  eng::Ref<eng::Text> gemAmountTxt;
+  static void Fields(eng::FieldTable<ShopGemPack>& t) {
+    t.Base<ShopCurrencyPack>();
+    ENG_FIELD_LIST(t, gemAmountTxt);
+  }
+
+ protected:
+  RewardType AmountKind() const override { return RewardType::Gem; }
+  eng::Text* AmountText() const override { return gemAmountTxt.Get(); }
+};
+
+class ShopEnergyPack : public ShopCurrencyPack {
+ public:
+  eng::Ref<eng::Text> energyAmountTxt;
+  static void Fields(eng::FieldTable<ShopEnergyPack>& t) {
+    t.Base<ShopCurrencyPack>();
+    ENG_FIELD_LIST(t, energyAmountTxt);
+  }
+
+ protected:
+  RewardType AmountKind() const override { return RewardType::Energy; }
+  eng::Text* AmountText() const override { return energyAmountTxt.Get(); }
+};
