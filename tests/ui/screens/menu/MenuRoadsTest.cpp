@@ -72,6 +72,10 @@ class MenuRoadsTest : public boot_test::BootWorld {
     LayerManager* layers = LayerManager::Existing();
     ASSERT_NE(layers, nullptr);
     layers->CloseAllLayerGroups();
+    // A screen that opens as the root (the shop in the menu) replaced the menu's group.
+    const auto& stack = layers->GroupStack();
+    if (stack.empty() || stack.front()->LayerTypes.empty() || stack.front()->LayerTypes.front() != LayerType::MainMenuLayer)
+      layers->ShowMainMenuLayer();
     Quiet();
   }
 
