@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/storage/GameConfig.h"
+#include "data/storage/LocalDatabaseManager.h"
+#include "engine/input/Clipboard.h"
+#include "engine/input/NullInputBackend.h"
+#include "engine/ui/widgets/InputField.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/widgets/Toggle.h"
+#include "engine/ui/sprite/Sprite.h"
+#include "framework/shell/TextUtility.h"
+#include "tests/ui/screens/settings/SettingsFixture.h"
+#include "ui/screens/settings/UIPopupEditNickName.h"
+#include "ui/screens/settings/UIPopupProfileLayer.h"
+
+namespace {
+
+using L = LayerType;
+
+class ProfileScreensTest : public settings_test::SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    record().NickName = "Player";
+    record().Currency->Cash = 200;
+  }
+  UIPopupProfileLayer* Profile() const { return LayerAs<UIPopupProfileLayer>(L::PopupProfileLayer); }
+  bool ButtonShown(const char* name) const { return Shown(Node(L::PopupProfileLayer, std::string("Window/Buttons/") + name)); }
+  std::vector<std::string> Buttons() const {
+    std::vector<std::string> out;
+    for (const char* b : {"Wear", "Worn", "Buy", "Event"})
+      if (ButtonShown(b)) out.push_back(b);
+    return out;
+  }
+  std::string AvatarCell(int id) const { return "Window/Scroll/Viewport/AvatarPanel/Cell" + std::to_string(id); }
+  std::string FrameCell(int id) const { return "Window/Scroll/Viewport/FramePanel/Cell" + std::to_string(id); }
+  std::string PreviewSprite(const char* which) const {
+    auto* image = Node(L::PopupProfileLayer, std::string("Window/Preview/") + which)->GetComponent<eng::Image>();
+    return image->sprite() ? image->sprite()->name() : "-";
+  }
+  // Steps until the saves started so far have written their file.
+  void SettleSaves() {
+    Step();
+    for (int i = 0; i < 2000 && DataManager::PendingSaves() > 0; ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(DataManager::PendingSaves(), 0);
+  }
+};
+
+TEST_F(ProfileScreensTest, OpeningStartsOnTheAvatarTabWithTheWornStateAndTheOwnPictures) {
+  record().AvatarId = 1;
+  Open(&LayerManager::ShowPopupProfileLayer);
+  ASSERT_TRUE(Visible(L::PopupProfileLayer));
+  EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/NickName"), "Player");
+  EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/DeviceId"), GameConfig::DeviceId());
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Worn"});
+  EXPECT_TRUE(Profile()->avatarToggle->isOn());
+  EXPECT_FALSE(Profile()->frameToggle->isOn());
+  EXPECT_EQ(PreviewSprite("Avatar"), "avatars/avatar_1");
+  EXPECT_FALSE(Node(L::PopupProfileLayer, "Window/Preview/Frame")->GetComponent<eng::Image>()->enabled()) << "frame 0: none";
+  EXPECT_TRUE(Node(L::PopupProfileLayer, AvatarCell(1))->GetComponent<eng::Toggle>()->isOn());
+  EXPECT_TRUE(Shown(Node(L::PopupProfileLayer, AvatarCell(2) + "/Lock")));
+  EXPECT_FALSE(Shown(Node(L::PopupProfileLayer, AvatarCell(0) + "/Lock"))) << "avatar 0 belongs to everyone";
+}
+
+TEST_F(ProfileScreensTest, TappingCellsPreviewsAndWearingMovesTheWornMark) {
+  record().AvatarOwnedList = std::vector<std::int32_t>{3};
+  record().NewAvatarOwnedList = std::vector<std::int32_t>{3};
+  Open(&LayerManager::ShowPopupProfileLayer);
+  Tap(L::PopupProfileLayer, AvatarCell(0));
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Worn"});
+  Tap(L::PopupProfileLayer, AvatarCell(3));
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Wear"});
+  EXPECT_EQ(PreviewSprite("Avatar"), "avatars/avatar_3");
+  EXPECT_TRUE(record().NewAvatarOwnedList->empty()) << "seen";
+  Tap(L::PopupProfileLayer, "Window/Buttons/Wear");
+  EXPECT_EQ(record().AvatarId, 3);
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Worn"});
+  EXPECT_TRUE(Shown(Node(L::PopupProfileLayer, AvatarCell(3) + "/Worn")));
+  EXPECT_FALSE(Shown(Node(L::PopupProfileLayer, AvatarCell(0) + "/Worn")));
+}
+
+TEST_F(ProfileScreensTest, BuyingWithTooLittleCashOnlyAsksForTheShopAndEnoughCashSavesEverythingAtOnce) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  Tap(L::PopupProfileLayer, AvatarCell(10));  // 800 cash
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"});
+  EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Buttons/Buy/Price"), "800");
+  Tap(L::PopupProfileLayer, "Window/Buttons/Buy", 6);
+  EXPECT_EQ(TopGroup(), (std::vector<LayerType>{L::ShopLayer, L::CurrencyLayer})) << "the in-game shop was asked for";
+  EXPECT_EQ(record().Currency->Cash, 200);
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"}) << "the buttons as they were";
+  manager->CloseAllLayerGroups();
+  Step(3);
+  Open(&LayerManager::ShowPopupProfileLayer);
+
+  Tap(L::PopupProfileLayer, AvatarCell(5));  // 200 cash
+  SettleSaves();
+  const auto before = LocalDatabaseManager::Snapshots().snapshots;
+  Tap(L::PopupProfileLayer, "Window/Buttons/Buy", 6);
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Worn"});
+  EXPECT_EQ(record().Currency->Cash, 0);
+  SettleSaves();
+  EXPECT_EQ(LocalDatabaseManager::Snapshots().snapshots, before + 1) << "one save holds the whole purchase";
+  std::shared_ptr<PlayerData> saved = LocalDatabaseManager::LoadPlayerData();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->Currency->Cash, 0);
+  EXPECT_EQ(saved->AvatarId, 5);
+  EXPECT_EQ(saved->AvatarOwnedList, std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{5}));
+}
+
+TEST_F(ProfileScreensTest, TheFrameTabResetsThePreviewsAndShowsFrameOneForAPlayerWithoutAFrame) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  Tap(L::PopupProfileLayer, AvatarCell(4));
+  EXPECT_EQ(PreviewSprite("Avatar"), "avatars/avatar_4");
+  Tap(L::PopupProfileLayer, "Window/FrameTab");
+  EXPECT_TRUE(Profile()->frameToggle->isOn());
+  EXPECT_FALSE(Profile()->avatarToggle->isOn());
+  EXPECT_EQ(PreviewSprite("Avatar"), "avatars/avatar_0") << "back to what is worn";
+  EXPECT_EQ(PreviewSprite("Frame"), "frames/frame_1");
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Worn"}) << "frame 0 is worn and owned";
+  Tap(L::PopupProfileLayer, FrameCell(7));  // free, from an event
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Event"});
+  Tap(L::PopupProfileLayer, FrameCell(1));
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"});
+  EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Buttons/Buy/Price"), "60");
+}
+
+TEST_F(ProfileScreensTest, CopyingTheIdPutsItOnTheClipboardAndSaysSo) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  Tap(L::PopupProfileLayer, "Window/CopyId", 6);
+  EXPECT_EQ(eng::Clipboard::Get(), GameConfig::DeviceId());
+  EXPECT_TRUE(Visible(L::PopupFeedbackLayer));
+  EXPECT_EQ(TextOf(L::PopupFeedbackLayer, "Window/Content"), TextUtility::GetI2("ui_copy_clipboard"));
+}
+
+class NicknameEditorTest : public ProfileScreensTest {
+ protected:
+  void SetUp() override {
+    ProfileScreensTest::SetUp();
+    Open(&LayerManager::ShowPopupProfileLayer);
+    Tap(L::PopupProfileLayer, "Window/EditName", 6);
+  }
+  // Puts the name in the field as a paste would (past the field's own limit) and taps OK.
+  void Submit(const std::string& name) {
+    auto* field = Node(L::PopupEditNickName, "Window/Input")->GetComponent<eng::InputField>();
+    field->SetCharacterLimit(0);
+    field->SetText(name);
+    Tap(L::PopupEditNickName, "Window/Ok", 6);
+  }
+  std::string Feedback() const {
+    return Visible(L::PopupFeedbackLayer) ? TextOf(L::PopupFeedbackLayer, "Window/Content") : "";
+  }
+};
+
+TEST_F(NicknameEditorTest, NamesOfThreeToFourteenUnitsAreTakenAsTypedOthersAreRefused) {
+  ASSERT_TRUE(Visible(L::PopupEditNickName));
+  EXPECT_EQ(Node(L::PopupEditNickName, "Window/Input")->GetComponent<eng::InputField>()->text(), "Player");
+  const std::string emoji = "\xF0\x9F\x98\x80";  // two UTF-16 units
+  std::string seven, eight;
+  for (int i = 0; i < 7; ++i) seven += emoji;
+  eight = seven + emoji;
+  struct Case {
+    std::string name;
+    const char* refusal;  // null: accepted
+  };
+  const std::vector<Case> cases = {
+      {"", "ui_enter_name_space"},
+      {"ab", "ui_enter_name_rule_fail"},
+      {"abcdefghijklmno", "ui_enter_name_rule_fail"},
+      {eight, "ui_enter_name_rule_fail"},
+      {"abc", nullptr},
+      {"abcdefghijklmn", nullptr},
+      {"   ", nullptr},
+      {seven, nullptr},
+      {"<b>Bold</b>", nullptr},
+  };
+  for (const Case& c : cases) {
+    if (!Visible(L::PopupEditNickName)) Tap(L::PopupProfileLayer, "Window/EditName", 6);
+    Submit(c.name);
+    if (c.refusal) {
+      EXPECT_TRUE(Visible(L::PopupEditNickName)) << c.name << ": stays open";
+      EXPECT_EQ(Feedback(), TextUtility::GetI2(c.refusal)) << c.name;
+      EXPECT_EQ(Node(L::PopupEditNickName, "Window/Input")->GetComponent<eng::InputField>()->text(), c.name);
+      EXPECT_NE(record().NickName.value_or(""), c.name);
+      Layer(L::PopupFeedbackLayer)->CloseLayerAsync(true);
+    } else {
+      EXPECT_FALSE(Visible(L::PopupEditNickName)) << c.name;
+      EXPECT_EQ(record().NickName.value_or(""), c.name) << "stored untrimmed";
+      EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/NickName"), c.name) << "the profile shows it";
+      Step(3);
+      EXPECT_TRUE(Visible(L::PopupConfirmLayer)) << c.name << ": the success notice";
+      EXPECT_EQ(TextOf(L::PopupConfirmLayer, "Window/Content"), TextUtility::GetI2("ui_change_name_success"));
+      manager->CloseAllLayerGroups();
+      Step(2);
+      Open(&LayerManager::ShowPopupProfileLayer);
+    }
+  }
+  // Player text is shown as typed: the profile's name text does not read markup.
+  EXPECT_TRUE(Node(L::PopupProfileLayer, "Window/NickName")->GetComponent<eng::Text>()->literal());
+}
+
+TEST_F(NicknameEditorTest, OkWithTheSameNameClosesWithoutSavingOrAnyMessage) {
+  SettleSaves();
+  const auto before = LocalDatabaseManager::Snapshots().snapshots;
+  Submit("Player");
+  EXPECT_FALSE(Visible(L::PopupEditNickName));
+  SettleSaves();
+  EXPECT_EQ(LocalDatabaseManager::Snapshots().snapshots, before) << "nothing stored";
+  EXPECT_FALSE(Visible(L::PopupFeedbackLayer));
+  EXPECT_FALSE(Visible(L::PopupConfirmLayer));
+}
+
+}  // namespace
