@@ -19,8 +19,19 @@ void UIShopLayer::Fields(eng::FieldTable<UIShopLayer>& t) {
                  tabPositionsY, shopTitleHolders, lockCanvasGroup, lockText);
 }
 
+void UIShopLayer::CaptureBaseHeight() {
+  // Once, before the first resize: the layer stack may hand the data before the layer wakes.
+  if (baseCaptured_ || !panelRectTransform) return;
+  baseCaptured_ = true;
+  panelBaseHeight = panelRectTransform->rect().height;
+  // A template built inactive may have no parent size yet: a panel with its anchors together
+  // vertically is as tall as its own size.
+  if (panelBaseHeight <= 0.f && panelRectTransform->anchorMin().y == panelRectTransform->anchorMax().y)
+    panelBaseHeight = panelRectTransform->sizeDelta().y;
+}
+
 void UIShopLayer::Awake() {
-  if (panelRectTransform) panelBaseHeight = panelRectTransform->rect().height;
+  CaptureBaseHeight();
   GameEventBus::CancelIgnoreLastPackShop.Add(this, &UIShopLayer::CancelIgnoreLastPackShop);
 }
 
@@ -30,6 +41,7 @@ void UIShopLayer::OnDestroy() {
 
 void UIShopLayer::InitData(UIShopData data, bool showBottomBar, UIShopTab tab) {
   LayerBase::InitData();
+  CaptureBaseHeight();
   if (closeButton) closeButton->gameObject()->SetActive(data.ShopFullScreen);
   if (panelRectTransform)
     panelRectTransform->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical,

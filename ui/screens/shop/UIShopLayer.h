@@ -61,4 +61,6 @@ class UIShopLayer : public LayerBase, public ILayerData<UIShopData, bool, UIShop
 
  private:
   void WriteLockText();
+  void CaptureBaseHeight();
+  bool baseCaptured_ = false;
 };
