@@ -106,7 +106,8 @@ TEST_F(AttributionManagerTest, EventsAndImpressionRevenueReachTheService) {
 // An ad's revenue reported through the tracker: in USD, the platform as its source, the
 // placement given or else the ad's own, handed to the service on the main thread only.
 TEST_F(AttributionManagerTest, AdRevenueFromTheTrackerReachesTheServiceOnTheMainThread) {
-  MakeAttribution();
+  MakeAttribution()->InitAttributionApp();
+  Settle(4);
   AdMod::AdImpressionData ad;
   ad.Revenue = 0.0125;
   ad.NetworkName = "Unity";

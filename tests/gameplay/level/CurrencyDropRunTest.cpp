@@ -71,9 +71,8 @@ TEST_F(CurrencyDropRunTest, TheFirstLevelCreditsItsDropsToThePlayerAndListsThemI
   std::map<RewardType, int> collected;
   for (const RewardItem& r : level->gamePlayVariable->GetAllRewards()) collected[r.RewardType] += r.Quantity;
   EXPECT_GT(collected[RewardType::Cash], 0) << "the towers and the wall drop cash";
-  if (CashTowerController::TotalDeadCounterInMatch > 1) {
-    EXPECT_GE(collected[RewardType::Gem], 10) << "the cash tower is its row's only tower: it drops gems";
-  }
+  // The first level's towers stand in rows of three across the road, so none is its row's only
+  // tower and none drops gems here (the lone tower's gems: MapContentGeneratorTest).
   const auto after = Wallet();
   // Every collected reward was credited (the diamond spike's gems and the end of the level pay
   // besides).

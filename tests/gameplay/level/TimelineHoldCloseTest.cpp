@@ -50,13 +50,14 @@ TEST_F(TimelineHoldCloseTest, TheHoldsEndClosesTheTimelinesOwnGroupOnceItIsBackO
     const double ended = eng::Time::time();
     level->EndGame(true);
     ASSERT_TRUE(StepUntil([&] { return Stacked(LayerType::TimeLineLayer); }, 60 * 3));
-    if (popupOpened) ShowAndWait([&](LayerManager::OnDone d) { layers->ShowSettingInGameLayer(d); });
+    // A popup that leaves game time running (the in-run settings pauses the run, hold included).
+    if (popupOpened) ShowAndWait([&](LayerManager::OnDone d) { layers->ShowPopupRefillGemLayer(d); });
     // One second before the timeline, then its four-second hold (the end screen follows a
     // few frames later, so look at the frame the hold ends).
     ASSERT_TRUE(StepUntil([&] { return layers->PendingCloseCount() > 0 || !Stacked(LayerType::TimeLineLayer); }, 60 * 6));
     EXPECT_GE(eng::Time::time() - ended, 5.0);
     if (popupOpened) {
-      EXPECT_TRUE(OnTop(LayerType::SettingIngameLayer)) << "the player's popup stays";
+      EXPECT_TRUE(OnTop(LayerType::PopupRefillGemLayer)) << "the player's popup stays";
       EXPECT_TRUE(Stacked(LayerType::TimeLineLayer));
       layers->CloseLastLayerGroup();  // the player closes it
       Step();

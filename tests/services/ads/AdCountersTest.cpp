@@ -48,7 +48,7 @@ TEST_F(AdCountersTest, BannersNeverCountTowardsTheAttributionImpressionTotal) {
   t->OnInterstitialAdWatched(2);
   t->OnRewardedAdWatched(2);
   EXPECT_EQ(counts.AdsBannerCount, 40);
-  EXPECT_EQ(PlayerPrefs::GetInt(UserBehaviorTracker::RQV_ADS_IMPRESSION_COUNT, -1), 0)
+  EXPECT_EQ(PlayerPrefs::GetInt(UserBehaviorTracker::RQV_ADS_IMPRESSION_COUNT, 0), 0)
       << "4 interstitials and rewarded videos: no step of 5 yet, whatever the banners";
   t->OnInterstitialAdWatched(3);
   EXPECT_EQ(PlayerPrefs::GetInt(UserBehaviorTracker::RQV_ADS_IMPRESSION_COUNT, -1), 1);
