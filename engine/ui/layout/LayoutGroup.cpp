@@ -302,9 +302,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = constraintCount;
   } else {
     const float width = rectTransform()->rect().width;
-    const int cellCountX = std::max(
-        1, static_cast<int>(std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) /
-                                       (cellSize.x + spacing.x))));
+    // Cells of no width give no column count to divide by: one column, as a count past int's
+    // range would give.
+    const float step = cellSize.x + spacing.x;
+    const float columns = step <= 0.f ? 1.f
+                                      : std::floor((width - static_cast<float>(padding.horizontal()) + spacing.x + 0.001f) / step);
+    const int cellCountX = columns >= 1.f && columns < static_cast<float>(INT_MAX) ? static_cast<int>(columns) : 1;
     minRows = CeilDiv(n, cellCountX);
   }
   const float minSpace =
