@@ -345,7 +345,10 @@ void HeroSpinWheel::EndWithoutSpin(bool spinHeroWheelRaised, const char* why) {
 
 void HeroSpinWheel::CancelSpin() {
   if (!spinCancellation_) return;
-  spinCancellation_->Cancel();
-  spinCancellation_->Dispose();
+  // Cancelling resumes the spin, whose end clears the wheel's source: take it out first and
+  // cancel a copy this call owns.
+  eng::CancellationTokenSource source = std::move(*spinCancellation_);
   spinCancellation_.reset();
+  source.Cancel();
+  source.Dispose();
 }
