@@ -165,6 +165,28 @@ class DataManager {
   static void SetHadOpenTimelineLayer();
   static void SetHadBuyWeekendSaleThisWeek();
 
+  // ---- battle pass: level, experience, claims, seasons and the season gun
+  // Experience is added as given (neither floored nor capped) or set (floored at 0); levels
+  // move only through IncreaseBattlePassLevel. activeEvent raises nothing for these three.
+  static void AddBattlePassExp(std::int32_t expAmount, bool activeEvent = false, bool isSave = true);
+  static void SetBattlePassExp(std::int32_t exp, bool activeEvent = false, bool isSave = true);
+  static void IncreaseBattlePassLevel(std::int32_t levelIncrease, bool activeEvent = false, bool isSave = true);
+  static std::int32_t GetBattlePassLevel();
+  static std::int32_t GetBattlePassExp();
+  static bool IsBattlePassPremiumRewardClaimed(std::int32_t level);
+  // Nothing reached is left to claim (guns and pass keys never count as left).
+  static bool HadClaimedAllUnlockedRewardInCurrentSession();
+  // Marks every reached, unclaimed milestone claimed, saves the marks, then grants their
+  // rewards at once through the reward popup; onDone when it closes (at once with nothing to grant).
+  static void CollectAllUnclaimedBattlePassRewards(std::function<void()> onDone = {});
+  // A new season: claims, premium, level and experience cleared, the season gun taken off,
+  // the session recorded; pass keys of an ended season (any but the first) are dropped.
+  static void StartSessionBattlePass(std::int32_t sessionId, bool isSave = true);
+  // The season's first and end day, stored as dates ("yyyy-MM-dd"; the time of day is dropped).
+  static void SetBattlePassEventTime(UtcDateTime startTime, UtcDateTime endTime, bool isSave = true);
+  // The gun on the main wheel (0: none). Note the order of the flags.
+  static void ChangeGun(std::int32_t gunId, bool isSave = true, bool activeAction = true);
+
   // ---- pack appearance, tutorials, feature unlocks
   static std::shared_ptr<::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
   static void TrackPackAppearance(IAPCategory iapCategory);
@@ -268,6 +290,8 @@ class DataManager {
                            bool activeEvent, bool isSave);
   // One counter up by one (saturating), then the save.
   static void CountUp(std::int32_t* counter, bool isSave);
+  // The reached milestones of the running season not yet claimed, optionally marking them.
+  static std::vector<RewardItem> GetUnclaimedBattlePassRewards(bool markClaimed);
   static inline int pendingSaves_ = 0;
   static inline int pendingPosts_ = 0;
 };

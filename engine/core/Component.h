@@ -1,7 +1,9 @@
 #pragma once
 // A behaviour or capability attached to a GameObject. Override the hooks you need; the
 // World calls them in the order of the lifecycle contract (see README, "Object lifecycle").
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 
@@ -9,6 +11,7 @@ namespace eng {
 
 class GameObject;
 class Transform;
+struct PendingInvokes;
 
 class Component : public Object {
  public:
@@ -50,6 +53,18 @@ class Component : public Object {
   // the per-frame lists (a large saving for data-only components).
   virtual bool WantsUpdate() const { return true; }
 
+  // Named delayed calls: runs the method registered under `name` (one taking no argument, see
+  // RegisterMethod) on this component once `seconds` of game time have passed. Several calls of
+  // one name may wait at once. They die with the component; a name with no such method is a
+  // logged error and schedules nothing. The entry is gone before the method runs, so the method
+  // may schedule itself again.
+  void Invoke(std::string_view name, float seconds);
+  // Drops every waiting call of that name (or every waiting call); none of them runs.
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
  private:
   friend class World;
   friend class GameObject;
@@ -62,6 +77,7 @@ class Component : public Object {
   bool destroyHookRan_ = false;  // OnDestroy ran (or was skipped for a never-awoken component)
   bool constructing_ = false;   // added during a tree build: Awake waits for the whole tree
   int updateIndex_ = -1;        // position in the World's update list
+  std::unique_ptr<PendingInvokes> invokes_;  // made at the first Invoke
 };
 
 }  // namespace eng
