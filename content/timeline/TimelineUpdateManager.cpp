@@ -197,6 +197,12 @@ eng::Task<void> TimelineUpdateManager::UpdateTimelinesAsync(std::function<void(f
     const std::size_t total = toFetch->size();
     for (std::size_t done = 0; done < total; ++done) {
       const TimelineFileEntry& entry = (*toFetch)[done];
+      if (entry.Size && *entry.Size > kMaxFileBytes) {
+        eng::FileUtil::DeleteRecursive(f.next());
+        End(Outcome::DownloadFailed, entry.Name + ": the manifest gives " + std::to_string(*entry.Size) +
+                                         " bytes, more than a timeline file may hold");
+        co_return;
+      }
       const std::int64_t limit = entry.Size ? *entry.Size : kMaxFileBytes;
       eng::Log::Info("content update: downloading {} ({}/{})", entry.Name, done + 1, total);
       auto fileFetch = FetchBounded(folderUrl + entry.Name, static_cast<std::size_t>(limit), settings.caFile);

@@ -89,7 +89,7 @@ class TimelineUpdateTest : public content_test::ContentTestWorld {
 };
 
 TEST_F(TimelineUpdateTest, DownloadsChangedFilesReportsProgressAndImports) {
-  WriteFile(profile() / "data/Timelines/Current/local.dat", TimelineFile(3, "kept and imported"));
+  WriteFile(current() / "local.dat", TimelineFile(3, "kept and imported"));
   Serve({{"a.dat", TimelineFile(1, "A")}, {"b.dat", TimelineFile(2, "B")}, {"c.dat", TimelineFile(4, "C")}});
   EXPECT_EQ(Update(), (std::vector<float>{1.f / 3, 2.f / 3, 1.f}));
   EXPECT_EQ(manager->LastOutcome(), Outcome::Imported) << manager->LastError();
@@ -168,6 +168,13 @@ TEST_F(TimelineUpdateTest, FailuresLeaveTheCurrentFolderWhole) {
          t.server().SetContent(t.Folder() + "a.dat", v2a + "trailing");
        },
        Outcome::DownloadFailed, {"a.dat"}},
+      {"size beyond any timeline file",
+       [](TimelineUpdateTest& t) {
+         nlohmann::json entry{{"Name", "huge.dat"}, {"Size", 1ll << 40}};
+         nlohmann::json manifest{{"Version", BuildInfo::Version()}, {"Files", nlohmann::json::array({entry})}};
+         t.server().SetContent(t.Folder() + "manifest.json", manifest.dump());
+       },
+       Outcome::DownloadFailed, {}},
       {"file does not import (era not found)",
        [&](TimelineUpdateTest& t) {
          t.Serve({{"a.dat", v2a}, {"z.dat", TimelineFile(2, "v2", std::vector<NullableText>{"eras/Missing"})}});
