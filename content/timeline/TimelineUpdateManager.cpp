@@ -93,7 +93,7 @@ bool TimelineUpdateManager::RunInProgress() { return GameStateManager::Current()
 
 void TimelineUpdateManager::Awake() {
   MonoSingleton::Awake();
-  EnsurePaths();
+  if (IsRegisteredInstance()) EnsurePaths();
 }
 
 void TimelineUpdateManager::EnsurePaths() {
@@ -142,14 +142,15 @@ std::optional<std::vector<TimelineFileEntry>> TimelineUpdateManager::GetFilesNee
 }
 
 eng::Task<void> TimelineUpdateManager::UpdateTimelinesAsync(std::function<void(float)> onProgress) {
-  if (updating_) {
+  if (*updating_) {
     eng::Log::Info("content update: {}", OutcomeName(Outcome::Busy));
     co_return;
   }
-  updating_ = true;
+  *updating_ = true;
+  // Held by the task, so the flag drops even when the task ends after its owner.
   struct Running {
-    bool& flag;
-    ~Running() { flag = false; }
+    std::shared_ptr<bool> flag;
+    ~Running() { *flag = false; }
   } running{updating_};
 
   EnsurePaths();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ class TimelineUpdateManager : public MonoSingleton<TimelineUpdateManager> {
   // One update. `onProgress` gets (files done) / (files to fetch) after each file fetched.
   // Never fails; a second call while one runs returns at once.
   eng::Task<void> UpdateTimelinesAsync(std::function<void(float)> onProgress = {});
-  bool Updating() const { return updating_; }
+  bool Updating() const { return *updating_; }
   Outcome LastOutcome() const { return outcome_; }
   const std::string& LastError() const { return lastError_; }
 
@@ -64,7 +65,7 @@ class TimelineUpdateManager : public MonoSingleton<TimelineUpdateManager> {
   TimelineFolders folders() const { return TimelineFolders(rootPath); }
   void End(Outcome outcome, std::string error = {});
 
-  bool updating_ = false;
+  std::shared_ptr<bool> updating_ = std::make_shared<bool>(false);
   Outcome outcome_ = Outcome::NotRun;
   std::string lastError_;
 };
