@@ -44,6 +44,7 @@
 #include <thread>
 
 #include "engine/sdk/LocalContentServer.h"
+#include "tools/content/ContentDemo.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
   if (!opt.serveContent.empty()) return ServeContent(opt);
+  ContentDemo::faultsFile = opt.contentFaults;
   // No display: a screenshot still renders through SDL's offscreen driver; otherwise headless.
   eng::RenderBackendKind render = eng::RenderBackendKind::Null;
   if (!opt.headless) {

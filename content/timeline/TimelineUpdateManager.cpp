@@ -154,7 +154,8 @@ eng::Task<void> TimelineUpdateManager::UpdateTimelinesAsync(std::function<void(f
   } running{updating_};
 
   EnsurePaths();
-  const ContentSettings settings = ContentSettings::Load();
+  ContentSettings settings = ContentSettings::Load();
+  if (!baseAddressOverride.empty()) settings.baseAddress = baseAddressOverride;
   if (settings.baseAddress.empty()) {
     End(Outcome::Off, settings.problem);
     co_return;

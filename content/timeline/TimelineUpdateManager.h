@@ -34,6 +34,9 @@ class TimelineUpdateManager : public MonoSingleton<TimelineUpdateManager> {
                        SwapFailed, Imported, ImportFailedRolledBack, Busy };
 
   std::filesystem::path rootPath;  // the data folder, taken at the first path set-up
+  // The server's base address for this manager (a demo's own server); empty: the content
+  // settings' address.
+  std::string baseAddressOverride;
   std::filesystem::path currentDir, backupDir;
 
   void Awake() override;
