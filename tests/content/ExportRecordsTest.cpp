@@ -135,7 +135,8 @@ TEST(ExportRecords, FilledSlotIsUpdatedInPlace) {
   auto slot = std::make_shared<TimelineDataSOExportData>();
   slot->TimelineName = "old";
   auto* before = slot.get();
-  BinaryReader r(Bytes{0x01, 0x04, 0, 0, 0});
+  const Bytes bytes = {0x01, 0x04, 0, 0, 0};
+  BinaryReader r(bytes);
   TimelineDataSOExportData::Deserialize(r, slot);
   ASSERT_EQ(slot.get(), before);
   EXPECT_EQ(slot->TimelineIndex, 4);
@@ -154,9 +155,11 @@ TEST(ExportRecords, HeroCatalogueDefinesOnlyTheNullList) {
                BinaryFormatError);
 
   std::shared_ptr<AllHeroesDataSOExportData> slot;
-  BinaryReader present(Cat({{0x01}, kZero4}));
+  const Bytes presentBytes = Cat({{0x01}, kZero4});
+  BinaryReader present(presentBytes);
   EXPECT_THROW(AllHeroesDataSOExportData::Deserialize(present, slot), BinaryFormatError);
-  BinaryReader tooMany(Bytes{0x02});
+  const Bytes tooManyBytes = {0x02};
+  BinaryReader tooMany(tooManyBytes);
   EXPECT_THROW(AllHeroesDataSOExportData::Deserialize(tooMany, slot), BinaryFormatError);
 }
 

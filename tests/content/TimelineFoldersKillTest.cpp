@@ -44,9 +44,10 @@ TEST(TimelineFoldersKillTest, KilledAnywhereLeavesWholeFolders) {
   ASSERT_EQ(::access(helper.c_str(), X_OK), 0) << helper;
   constexpr int kFiles = 4;
   std::mt19937 rng(4242);
-  std::uniform_int_distribution<int> delayUs(0, 8000);
-  long baseUs = 2000;
+  std::uniform_int_distribution<int> delayUs(0, 40000);
+  long baseUs = 5000;
   long highest = 0;
+  int wholeNonEmpty = 0;  // rounds that found a downloaded set in place
   for (int round = 0; round < 120; ++round) {
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -65,12 +66,14 @@ TEST(TimelineFoldersKillTest, KilledAnywhereLeavesWholeFolders) {
     ASSERT_TRUE(folders.Ensure());
     const long current = WholeGeneration(folders.current(), kFiles);
     ASSERT_GE(current, 0) << "round " << round << ": the current folder is mixed or partial";
-    if (folders.BackupComplete())
+    if (folders.BackupComplete()) {
       ASSERT_GE(WholeGeneration(folders.backup(), kFiles), 0) << "round " << round << ": a marked backup is partial";
+    }
     if (current == 0 && highest == 0) baseUs = std::min<long>(baseUs * 2, 400000);
     highest = std::max(highest, current);
+    if (current > 0) ++wholeNonEmpty;
   }
-  EXPECT_GT(highest, 3) << "the helper never got far enough to test anything";
+  EXPECT_GT(wholeNonEmpty, 10) << "the helper rarely got a folder in place; highest generation " << highest;
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(TimelineUpdateTest, FailuresLeaveTheCurrentFolderWhole) {
        Outcome::DownloadFailed, {"a.dat"}},
       {"short body",
        [&](TimelineUpdateTest& t) {
-         t.Serve({{"a.dat", v2a, "", true, false}});
+         t.Serve({{"a.dat", v2a, "auto", true, false}});
          ScriptedReply cut{200, v2a.substr(0, 5), "application/octet-stream"};
          cut.declaredLength = v2a.size();
          t.server().SetReply(t.Folder() + "a.dat", cut);
@@ -164,7 +164,7 @@ TEST_F(TimelineUpdateTest, FailuresLeaveTheCurrentFolderWhole) {
        Outcome::DownloadFailed, {"a.dat"}},
       {"longer than its size",
        [&](TimelineUpdateTest& t) {
-         t.Serve({{"a.dat", v2a, "", true, false}});
+         t.Serve({{"a.dat", v2a, "auto", true, false}});
          t.server().SetContent(t.Folder() + "a.dat", v2a + "trailing");
        },
        Outcome::DownloadFailed, {"a.dat"}},
@@ -193,8 +193,9 @@ TEST_F(TimelineUpdateTest, FailuresLeaveTheCurrentFolderWhole) {
     EXPECT_FALSE(fs::exists(current() / "z.dat"));
     if (c.outcome != Outcome::ImportFailedRolledBack) EXPECT_EQ(Timeline(2)->TimelineName, "v1");
     for (const auto& f : ProfileFiles())
-      if (f.rfind("data/", 0) == 0)
+      if (f.rfind("data/", 0) == 0) {
         EXPECT_TRUE(f.rfind("data/Timelines/Current/", 0) == 0 || f.rfind("data/Timelines/Backup/", 0) == 0) << f;
+      }
   }
 }
 
