@@ -236,7 +236,7 @@ eng::Task<bool> DataManager::BuyPetShopPack(PetShopCategory category) {
 
   eng::TaskCompletionSource<> closed;
   std::vector<RewardItem> rewards = pack->RewardItems;  // the table may be replaced while the popup is open
-  ClaimReward(rewards, [closed] { closed.TrySetResult(); }, "PetShop", RewardItemType::PetPack, name, multiplier);
+  ClaimReward(rewards, [closed]() mutable { closed.TrySetResult(); }, "PetShop", RewardItemType::PetPack, name, multiplier);
   auto wait = closed.Task();
   co_await wait;
   GameEventBus::OnPetShopPurchaseSuccess.Invoke(category);
