@@ -3,7 +3,9 @@
 // the events after the result popup has shown, and its texts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/PetConfigSO.h"
 #include "data/service/DataManager.h"
+#include "data/storage/LocalDatabaseManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/ui/RectTransform.h"
@@ -159,6 +162,27 @@ TEST_F(PetSummonTest, FragmentsAndPointsFollowTheMultiplierAndRaiseAtMostOneLeve
     EXPECT_EQ(pets().SummonPoint, c.pointsAfter);
     EXPECT_EQ(pets().SummonLevel, c.levelAfter);
   }
+}
+
+TEST_F(PetSummonTest, NoSaveOnDiskHoldsThePaymentWithoutTheDraw) {
+  record().Currency->PetEgg = 10;
+  MakeButton(10, 1.f, 100)->OnButtonClicked();
+  SaveFileSystem files;
+  bool sawPayment = false;
+  for (int frame = 0; frame < 300 && !(sawPayment && DataManager::PendingSaves() == 0); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the file work runs on a worker
+    auto saved = LocalDatabaseManager::ReadSave(files, LocalDatabaseManager::CurrentPaths());
+    if (!saved || !saved->Currency) continue;
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const bool paid = saved->Currency->PetEgg == 0;
+    std::int32_t fragments = 0;
+    if (saved->PetData && saved->PetData->PetFragmentList)
+      for (const auto& [id, n] : *saved->PetData->PetFragmentList) fragments += n;
+    EXPECT_EQ(fragments, paid ? 10 : 0);
+    sawPayment = sawPayment || paid;
+  }
+  EXPECT_TRUE(sawPayment) << "the summon never reached the disk";
 }
 
 TEST_F(PetSummonTest, TheEventsFollowOnceTheResultPopupHasShown) {
