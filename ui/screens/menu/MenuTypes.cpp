@@ -2,6 +2,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "ui/screens/menu/BattlePassLockButton.h"
+#include "ui/screens/menu/BattlePassToggle.h"
+#include "ui/screens/menu/BottomNavBlockButton.h"
+#include "ui/screens/menu/ChallengeToggle.h"
+#include "ui/screens/menu/HeroShopLockButton.h"
+#include "ui/screens/menu/HeroToggle.h"
+#include "ui/screens/menu/HomeToggle.h"
+#include "ui/screens/menu/ShopLockButton.h"
+#include "ui/screens/menu/ShopToggle.h"
+#include "ui/screens/menu/UINavigationBarLayer.h"
 #include "ui/screens/menu/CheckShowHeroWheelSpin.h"
 #include "ui/screens/menu/HeroSpinWheel.h"
 #include "ui/screens/menu/HeroSpinWheelItem.h"
@@ -49,4 +59,14 @@ void MenuTypes::Register() {
   eng::RegisterComponent<HeroSpinWheelItem>("HeroSpinWheelItem");
   eng::RegisterComponent<WatchAdsHeroBtn>("WatchAdsHeroBtn");
   eng::RegisterComponent<CheckShowHeroWheelSpin>("CheckShowHeroWheelSpin");
+  eng::RegisterComponent<UINavigationBarLayer>("UINavigationBarLayer");
+  eng::RegisterComponent<HomeToggle>("HomeToggle");
+  eng::RegisterComponent<ShopToggle>("ShopToggle");
+  eng::RegisterComponent<HeroToggle>("HeroToggle");
+  eng::RegisterComponent<BattlePassToggle>("BattlePassToggle");
+  eng::RegisterComponent<ChallengeToggle>("ChallengeToggle");
+  eng::RegisterComponent<ShopLockButton>("ShopLockButton");
+  eng::RegisterComponent<HeroShopLockButton>("HeroShopLockButton");
+  eng::RegisterComponent<BattlePassLockButton>("BattlePassLockButton");
+  eng::RegisterComponent<BottomNavBlockButton>("BottomNavBlockButton");
 }
