@@ -13,6 +13,18 @@
 #include "ui/screens/menu/ShopToggle.h"
 #include "ui/screens/menu/UINavigationBarLayer.h"
 #include "ui/screens/menu/CheckShowHeroWheelSpin.h"
+#include "ui/screens/menu/CheckDailyGift.h"
+#include "ui/screens/menu/CheckShowRatingApp.h"
+#include "ui/screens/menu/CheckShowUnlockEvents.h"
+#include "ui/screens/menu/MMDailyGiftItem.h"
+#include "ui/screens/menu/MainMenuNotify.h"
+#include "ui/screens/menu/ShowDailyGiftButton.h"
+#include "ui/screens/menu/UIDailyGiftItem.h"
+#include "ui/screens/menu/UIPopupDailyGift.h"
+#include "ui/screens/menu/UIPopupRatingLayer.h"
+#include "ui/screens/menu/UIPopupUnlockBattlePassAnimLayer.h"
+#include "ui/screens/menu/UIPopupUnlockFunctionAnimLayer.h"
+#include "ui/screens/passes/MMGrowthFundButton.h"
 #include "ui/screens/menu/HeroSpinWheel.h"
 #include "ui/screens/menu/HeroSpinWheelItem.h"
 #include "ui/screens/menu/MMx2CardAdsButton.h"
@@ -69,4 +81,20 @@ void MenuTypes::Register() {
   eng::RegisterComponent<HeroShopLockButton>("HeroShopLockButton");
   eng::RegisterComponent<BattlePassLockButton>("BattlePassLockButton");
   eng::RegisterComponent<BottomNavBlockButton>("BottomNavBlockButton");
+  eng::RegisterComponent<UIPopupUnlockFunctionAnimLayer>("UIPopupUnlockFunctionAnimLayer");
+  eng::RegisterComponent<UIPopupUnlockBattlePassAnimLayer>("UIPopupUnlockBattlePassAnimLayer");
+  eng::RegisterComponent<UIPopupRatingLayer>("UIPopupRatingLayer");
+  eng::RegisterComponent<UIPopupDailyGift>("UIPopupDailyGift");
+  eng::RegisterComponent<UIDailyGiftItem>("UIDailyGiftItem");
+  eng::RegisterComponent<MMDailyGiftItem>("MMDailyGiftItem");
+  eng::RegisterComponent<ShowDailyGiftButton>("ShowDailyGiftButton");
+  eng::RegisterComponent<MMGrowthFundButton>("MMGrowthFundButton");
+  eng::RegisterComponent<CheckDailyGift>("CheckDailyGift");
+  eng::RegisterComponent<MainMenuNotify>("MainMenuNotify");
+  eng::RegisterComponent<CheckShowRatingApp>("CheckShowRatingApp");
+  eng::RegisterComponent<CheckShowUnlockShopAnim>("CheckShowUnlockShopAnim");
+  eng::RegisterComponent<CheckShowUnlockChallenge>("CheckShowUnlockChallenge");
+  eng::RegisterComponent<CheckShowUnlockBattlePassAnim>("CheckShowUnlockBattlePassAnim");
+  eng::RegisterComponent<CheckShowPetUnlock>("CheckShowPetUnlock");
+  eng::RegisterComponent<CheckShowUnlockFundAnim>("CheckShowUnlockFundAnim");
 }

@@ -1,12 +1,14 @@
 #include "ui/screens/menu/UINavigationBarLayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/menu/BottomNavToggle.h"
+#include "ui/screens/menu/MainMenuNotify.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 
 void UINavigationBarLayer::Awake() {
@@ -27,6 +29,10 @@ void UINavigationBarLayer::OnEnable() {
     comingSoonHandle_ = b->onClick.AddListener(this, [this] { OnComingSoonButtonClicked(); });
   }
   PlaceComingSoon();
+}
+
+void UINavigationBarLayer::Start() {
+  if (MainMenuNotify* badges = MainMenuNotify::Existing()) badges->OnMainMenuInit();
 }
 
 void UINavigationBarLayer::OnDisable() {
@@ -79,5 +85,6 @@ void UINavigationBarLayer::PlaceComingSoon() {
 }
 
 void UINavigationBarLayer::OnComingSoonButtonClicked() {
+  eng::Log::Info("navigation: coming soon");
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupFeedbackLayer(TextUtility::GetI2("ui_coming_soon"), "");
 }

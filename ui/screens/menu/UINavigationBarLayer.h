@@ -25,6 +25,8 @@ class UINavigationBarLayer : public LayerBase {
   void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
+  // First frame: the main menu's badges, when the badge rules are in the scene.
+  void Start() override;
 
   // Every tab on exactly when it is `tab` (an unknown tab switches all off); with
   // `activeEvent` the tab switched on opens its screen.
