@@ -5,6 +5,7 @@
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/content/ContentDemo.h"
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
@@ -28,4 +29,5 @@ void DeveloperScenes::Register() {
   OffersDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();
+  ContentDemo::Register();
 }
