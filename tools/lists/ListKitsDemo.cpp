@@ -168,7 +168,8 @@ void ListKitsDemo::Build() {
   p.scroll->gameObject()->SetActive(true);
   auto entryTemplate = [&](const std::string& name, Vector2 anchorMin, Vector2 anchorMax, Vector2 size, Color c) {
     RectTransform* t = RectTransform::CreateChild(name, templates->transform(), anchorMin, anchorMax, {0, 0}, size);
-    t->SetPivot({0, 1});
+    // A header stretched across the list is centred on it (its local x goes to 0 when placed).
+    t->SetPivot({anchorMin.x == anchorMax.x ? 0.f : 0.5f, 1});
     t->SetAnchoredPosition({0, 0});
     t->gameObject()->AddComponent<Graphic>()->SetColor(c);
     DemoEntryLabel* l = t->gameObject()->AddComponent<DemoEntryLabel>();

@@ -63,6 +63,8 @@ void IFS_Element::SetupData(eng::Vector2 anchoredPosition, const Vector4D&, cons
     rt->SetLocalPosition(p);
   }
   if (!data.has_value()) return;
+  // A copy made while a scene is still being built has not woken yet: find its loader now.
+  if (!HasAwoken() && DataLoaderPF() == nullptr) Awake();
   IDataLoader* loader = DataLoaderPF();
   if (loader == nullptr) return;
   // Not awaited: the element shows at once and fills in as the load ends.
