@@ -9,6 +9,7 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/lists/ListKitsDemo.h"
 #include "tools/menu/MenuMetaDemo.h"
 #include "tools/menu/MenuPopupsDemo.h"
 #include "tools/offers/OffersDemo.h"
@@ -26,6 +27,7 @@ void DeveloperScenes::Register() {
   CurrencyDemo::Register();
   MenuMetaDemo::Register();
   MenuPopupsDemo::Register();
+  ListKitsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
   OffersDemo::Register();
