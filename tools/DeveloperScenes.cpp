@@ -11,6 +11,7 @@
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
 #include "tools/menu/MenuPopupsDemo.h"
+#include "tools/offers/OffersDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
 #include "tools/widgets/WidgetsDemo.h"
@@ -27,6 +28,7 @@ void DeveloperScenes::Register() {
   MenuPopupsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
+  OffersDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();
   ContentDemo::Register();
