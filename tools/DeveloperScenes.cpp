@@ -10,6 +10,7 @@
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
+#include "tools/menu/MenuPopupsDemo.h"
 #include "tools/offers/OffersDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
@@ -24,6 +25,7 @@ void DeveloperScenes::Register() {
   AdsDemo::Register();
   CurrencyDemo::Register();
   MenuMetaDemo::Register();
+  MenuPopupsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
   OffersDemo::Register();

@@ -8,6 +8,7 @@
 #include "content/timeline/ContentSettings.h"
 #include "content/timeline/RuntimeTimelineImporter.h"
 #include "engine/async/Waits.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Md5.h"
@@ -93,7 +94,10 @@ bool TimelineUpdateManager::RunInProgress() { return GameStateManager::Current()
 
 void TimelineUpdateManager::Awake() {
   MonoSingleton::Awake();
-  if (IsRegisteredInstance()) EnsurePaths();
+  if (!IsRegisteredInstance()) return;
+  // An update outlives the scene that started it (the boot scene unloads under it).
+  if (gameObject()->ParentObject() == nullptr) eng::DontDestroyOnLoad(gameObject());
+  EnsurePaths();
 }
 
 void TimelineUpdateManager::EnsurePaths() {
