@@ -22,6 +22,7 @@
 enum class IAPCategory;
 enum class PetShopPackType;
 struct IAPProduct;
+struct PetUpgradeMaterial;
 
 class DataManager {
  public:
@@ -164,6 +165,28 @@ class DataManager {
   static void SetHadOpenTimelineLayer();
   static void SetHadBuyWeekendSaleThisWeek();
 
+  // ---- battle pass: level, experience, claims, seasons and the season gun
+  // Experience is added as given (neither floored nor capped) or set (floored at 0); levels
+  // move only through IncreaseBattlePassLevel. activeEvent raises nothing for these three.
+  static void AddBattlePassExp(std::int32_t expAmount, bool activeEvent = false, bool isSave = true);
+  static void SetBattlePassExp(std::int32_t exp, bool activeEvent = false, bool isSave = true);
+  static void IncreaseBattlePassLevel(std::int32_t levelIncrease, bool activeEvent = false, bool isSave = true);
+  static std::int32_t GetBattlePassLevel();
+  static std::int32_t GetBattlePassExp();
+  static bool IsBattlePassPremiumRewardClaimed(std::int32_t level);
+  // Nothing reached is left to claim (guns and pass keys never count as left).
+  static bool HadClaimedAllUnlockedRewardInCurrentSession();
+  // Marks every reached, unclaimed milestone claimed, saves the marks, then grants their
+  // rewards at once through the reward popup; onDone when it closes (at once with nothing to grant).
+  static void CollectAllUnclaimedBattlePassRewards(std::function<void()> onDone = {});
+  // A new season: claims, premium, level and experience cleared, the season gun taken off,
+  // the session recorded; pass keys of an ended season (any but the first) are dropped.
+  static void StartSessionBattlePass(std::int32_t sessionId, bool isSave = true);
+  // The season's first and end day, stored as dates ("yyyy-MM-dd"; the time of day is dropped).
+  static void SetBattlePassEventTime(UtcDateTime startTime, UtcDateTime endTime, bool isSave = true);
+  // The gun on the main wheel (0: none). Note the order of the flags.
+  static void ChangeGun(std::int32_t gunId, bool isSave = true, bool activeAction = true);
+
   // ---- pack appearance, tutorials, feature unlocks
   static std::shared_ptr<::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
   static void TrackPackAppearance(IAPCategory iapCategory);
@@ -216,11 +239,49 @@ class DataManager {
   static void OnClaimSpecialReward(IAPCategory category);
   static void StartOfferPetSlot(int days);
   static void ClaimSpecialOfferItem(std::int32_t index, bool isSave);
+  // The special offer's steps are numbered from 1; the record keeps the last claimed one from 0.
+  static bool IsSpecialOfferItemClaimed(std::int32_t index);
+  static std::int32_t GetNextUnlockSpecialOfferItemIndex();
+  static std::int32_t GetCurrentClaimedSpecialOfferItemIndex();
+  static void SetSpecialOfferTime(UtcDateTime startTime, UtcDateTime endTime, bool isSave);
+  static void ResetSpecialOfferPackData(bool isSave);
+  static void SetSeenOfferAfterExpired(bool isSave);
   // False when the hero is owned already.
   static bool PurchaseHero(std::int32_t heroId, bool isSave);
   static void SetNewHeroBoost(std::int32_t heroId, bool isSave);
   // Unlocks the premium lane of the growth fund the category sells; failures are logged.
   static void ExcuseUnlockByIAP(IAPCategory category);
+
+  // ---- pets and the pet shop
+  // The service stores any slot number; the pet screens decide which slots are open and
+  // whether the pet is owned or already sits elsewhere.
+  static void EquipPet(std::int32_t petId, std::int32_t slot, bool isSave = true);
+  // Empties the first slot (in the table's order) holding the pet; nothing when none does.
+  static void UnEquipPet(std::int32_t petId, bool isSave = true);
+  static std::int32_t GetPetEquippedAmount();
+  // Pays the level-1 row and owns the pet at level 1; false, with nothing changed, when the
+  // pet is owned already, unknown, or cannot be paid.
+  static bool UnlockPet(std::int32_t petId, bool isSave = true);
+  // Pays the next level's row and raises the level; false, with nothing changed, when the pet
+  // is not owned, unknown, at its last level, or the row cannot be paid.
+  static bool UpgradePet(std::int32_t petId, bool isSave = true);
+  // Cash, gems, this pet's fragments and pet feed are checked in list order; other kinds are
+  // skipped. True for a missing list.
+  static bool HasEnoughPetUpgradeMaterials(const std::vector<PetUpgradeMaterial>* materials, std::int32_t petId);
+  // Added and floored at 0; with activeEvent the egg event and the summon badge follow.
+  static void ChangePetEgg(std::int32_t amount, bool activeEvent = true, bool isSave = true);
+  static std::int32_t GetPetShopPurchaseAmount(PetShopCategory category);
+  // Buys a pack with gems. Completes once the reward popup has closed; false when nothing
+  // was bought (the refill popup opens when the gems are short).
+  static eng::Task<bool> BuyPetShopPack(PetShopCategory category);
+  // The reward multiplier of a pet-shop row: the stored pet-shop multiplier for a "Daily" row
+  // while the extra-slot offer runs, else 1. A stored multiplier not above 0 (a new record,
+  // or an offer that granted only the slot) counts as 1, so a paid row never grants nothing.
+  static float GetPetShopRewardMultiplier(PetShopCategory category);
+  // Every pet-shop count back to 0 at once (developer tools).
+  static void ForceResetPetShop();
+  // 0001-01-01 00:00:00 without a pet record.
+  static UtcDateTime GetOfferPetSlotEndTime();
 
   // ---- save queue facts (what the benchmark and tests look at)
   static int PendingSaves() { return pendingSaves_; }
@@ -228,11 +289,16 @@ class DataManager {
 
  private:
   static void StartSave();
+  static void ConsumePetUpgradeMaterials(const std::vector<PetUpgradeMaterial>* materials, std::int32_t petId);
+  // The egg event, then the summon badge while the pet feature is unlocked.
+  static void RaisePetEggChange();
   // One wallet member changed by the given amount (floored, saturating), then its event and save.
   static void ChangeWallet(std::int32_t Currency::*member, BusEvent<>& changed, std::int32_t amount,
                            bool activeEvent, bool isSave);
   // One counter up by one (saturating), then the save.
   static void CountUp(std::int32_t* counter, bool isSave);
+  // The reached milestones of the running season not yet claimed, optionally marking them.
+  static std::vector<RewardItem> GetUnclaimedBattlePassRewards(bool markClaimed);
   static inline int pendingSaves_ = 0;
   static inline int pendingPosts_ = 0;
 };

@@ -185,17 +185,8 @@ std::function<void()> DataManager::OnClaimReward(const std::vector<RewardItem>& 
             std::max(p.PetData->ChallengeTowerRewardMultiplier, static_cast<float>(q));
         break;
       case RewardType::PetEgg:
-        wallet.PetEgg = static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(static_cast<std::int64_t>(wallet.PetEgg) + q, INT32_MIN, INT32_MAX));
-        later.push_back([] {
-          GameEventBus::OnPetEggChange.Invoke();
-          ConfigHolder* holder = ConfigHolder::Instance();
-          if (holder && holder->IsUnlockFunction(FunctionLock::Pet))
-            if (NotifyFactory* notify = NotifyFactory::Instance()) {
-              const auto& record = DataManager::PlayerData;
-              notify->InvokeNotify(NotifyKeyName::SummonPet, record && record->Currency && record->Currency->PetEgg > 0);
-            }
-        });
+        ChangePetEgg(q, false, false);
+        later.push_back([] { RaisePetEggChange(); });
         break;
       case RewardType::ArenaPass:
         if (!p.ArenaPassData) p.ArenaPassData = std::make_shared<ArenaPassSaveData>();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
-#include "gameplay/components/ModuleRegistry.h"
+#include "engine/reflect/ModuleRegistry.h"
 
 class IHeroSkill {
  public:

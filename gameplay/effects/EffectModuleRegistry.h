@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gameplay/components/IEffect.h"
-#include "gameplay/components/ModuleRegistry.h"
+#include "engine/reflect/ModuleRegistry.h"
 
 template <>
 struct ModuleKindName<IEffect> {

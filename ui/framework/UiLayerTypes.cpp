@@ -10,6 +10,7 @@
 #include "ui/framework/UIBannerAdsLayer.h"
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
+#include "ui/screens/heroes/PetTypes.h"
 #include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/endgame/HudTypes.h"
 #include "ui/screens/menu/MenuTypes.h"
@@ -47,6 +48,7 @@ void UiLayerTypes::Register() {
   StoreServiceTypes::Register();
   EndOfLevelTypes::Register();
   SettingsTypes::Register();
+  PetTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the pet screens' components with the template loader.
+class PetTypes {
+ public:
+  static void Register();
+};
