@@ -6,6 +6,7 @@
 #include "gameplay/components/AttackVariable.h"
 #include "gameplay/items/BrickFallMotion.h"
 #include "data/config/WheelVariable.h"
+#include "services/NotificationScheduleSO.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/screens/currency/TicketConfigSO.h"
 
@@ -23,7 +24,7 @@ using AllTypes =
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
                AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*, WheelVariable*,
-               BrickFallSettings*, ChainFallSettings*, SupportLinksSO*>;
+               BrickFallSettings*, ChainFallSettings*, SupportLinksSO*, NotificationScheduleSO*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {
