@@ -5,10 +5,12 @@
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/content/ContentDemo.h"
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
+#include "tools/menu/MenuPopupsDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
 #include "tools/widgets/WidgetsDemo.h"
@@ -22,8 +24,10 @@ void DeveloperScenes::Register() {
   AdsDemo::Register();
   CurrencyDemo::Register();
   MenuMetaDemo::Register();
+  MenuPopupsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();
+  ContentDemo::Register();
 }
