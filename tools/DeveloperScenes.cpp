@@ -9,6 +9,7 @@
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
+#include "tools/heroes/HeroesDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
 #include "tools/widgets/WidgetsDemo.h"
@@ -24,6 +25,7 @@ void DeveloperScenes::Register() {
   MenuMetaDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
+  HeroesDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();
 }
