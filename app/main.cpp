@@ -39,6 +39,13 @@
 #include "tools/RoadPreview.h"
 #include "ui/framework/UiLayerTypes.h"
 
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "engine/sdk/LocalContentServer.h"
+#include "tools/content/ContentDemo.h"
+
 namespace {
 
 #if DOVALETH_DEVELOPER_TOOLS
@@ -61,6 +68,9 @@ struct Options {
   bool dumpUi = false;
   std::string screenshot;
   int screenshotFrame = -1;
+  std::string serveContent;   // serve this folder as the content server, nothing else
+  int contentPort = 0;
+  std::string contentFaults;  // the content server's fault script
 };
 
 void Usage() {
@@ -72,6 +82,9 @@ void Usage() {
       "  --frames N     stop after N frames\n"
       "  --profile DIR  profile folder (save data, settings, sdk scripts and logs)\n"
       "  --offline      start with internet reachability off\n"
+      "  --serve-content DIR [--port N] [--content-faults FILE]\n"
+      "                 only serve DIR on 127.0.0.1 as the content server (until interrupted);\n"
+      "                 the fault script makes chosen paths misbehave\n"
       "  --workers N    job worker threads (default: hardware threads - 1; 0 runs jobs on the main thread)\n"
       "  --seed N       seed the game's random draws, so a run with the same input plays the same\n"
       "  --scene NAME   start in this scene instead of the boot scene\n"
@@ -126,6 +139,14 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = next("--seed");
       if (!v || !WholeNumber("--seed", v, 0, 0xFFFFFFFFL, n)) return false;
       o.seed = n;
+    } else if (a == "--serve-content" || a == "--content-faults") {
+      const char* v = next(a.c_str());
+      if (!v) return false;
+      (a == "--serve-content" ? o.serveContent : o.contentFaults) = v;
+    } else if (a == "--port") {
+      const char* v = next("--port");
+      if (!v || !WholeNumber("--port", v, 1, 65535, n)) return false;
+      o.contentPort = static_cast<int>(n);
     } else if (a == "--offline") {
       o.offline = true;
     } else if (a == "--scene" || a == "--device" || a == "--input" || a == "--screenshot") {
@@ -232,9 +253,48 @@ class SessionReport {
 
 }  // namespace
 
+// The content server alone, for a game run beside it (DOVALETH_CONTENT_URL=http://127.0.0.1:N).
+static std::atomic<bool> stopServing{false};
+static int ServeContent(const Options& opt) {
+  if (!std::filesystem::is_directory(opt.serveContent)) {
+    std::fprintf(stderr, "--serve-content: %s is not a folder\n", opt.serveContent.c_str());
+    return 2;
+  }
+  eng::LocalContentServer::Options options;
+  options.folder = opt.serveContent;
+  options.port = opt.contentPort;
+  eng::LocalContentServer server(options);
+  if (!server.running()) {
+    std::fprintf(stderr, "--serve-content: %s\n", server.error().c_str());
+    return 1;
+  }
+  if (!opt.contentFaults.empty()) {
+    if (auto r = server.LoadFaults(opt.contentFaults); !r) {
+      std::fprintf(stderr, "--content-faults: %s\n", r.error.c_str());
+      return 2;
+    }
+  }
+  std::signal(SIGINT, [](int) { stopServing = true; });
+  std::signal(SIGTERM, [](int) { stopServing = true; });
+  std::printf("serving %s at %s\n", opt.serveContent.c_str(), server.baseUrl().c_str());
+  std::fflush(stdout);
+  std::size_t shown = 0;
+  while (!stopServing) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto requests = server.requests();
+    for (; shown < requests.size(); ++shown)
+      std::printf("GET %s%s -> %d\n", requests[shown].path.c_str(),
+                  requests[shown].range.empty() ? "" : (" (" + requests[shown].range + ")").c_str(), requests[shown].status);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
+  if (!opt.serveContent.empty()) return ServeContent(opt);
+  ContentDemo::faultsFile = opt.contentFaults;
   // No display: a screenshot still renders through SDL's offscreen driver; otherwise headless.
   eng::RenderBackendKind render = eng::RenderBackendKind::Null;
   if (!opt.headless) {

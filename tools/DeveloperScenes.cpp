@@ -5,11 +5,14 @@
 #include "tools/RoadPreview.h"
 #include "tools/gallery/LayersDemo.h"
 #include "tools/ads/AdsDemo.h"
+#include "tools/content/ContentDemo.h"
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
 #include "tools/menu/MenuMetaDemo.h"
 #include "tools/heroes/HeroesDemo.h"
+#include "tools/menu/MenuPopupsDemo.h"
+#include "tools/offers/OffersDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
 #include "tools/widgets/WidgetsDemo.h"
@@ -23,9 +26,12 @@ void DeveloperScenes::Register() {
   AdsDemo::Register();
   CurrencyDemo::Register();
   MenuMetaDemo::Register();
+  MenuPopupsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
   HeroesDemo::Register();
+  OffersDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();
+  ContentDemo::Register();
 }

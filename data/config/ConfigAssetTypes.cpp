@@ -2,7 +2,9 @@
 #include <tuple>
 
 #include "data/config/ConfigHolder.h"
+#include "data/config/Offer1P1ConfigSO.h"
 #include "data/config/SoundDataSO.h"
+#include "data/config/SpecialOfferPackConfigSO.h"
 #include "gameplay/components/AttackVariable.h"
 #include "gameplay/items/BrickFallMotion.h"
 #include "data/config/WheelVariable.h"
@@ -23,7 +25,8 @@ using AllTypes =
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
                AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*, WheelVariable*,
-               BrickFallSettings*, ChainFallSettings*, SupportLinksSO*>;
+               BrickFallSettings*, ChainFallSettings*, SupportLinksSO*, SpecialOfferPackConfigSO*,
+               Offer1P1ConfigSO*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {

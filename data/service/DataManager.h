@@ -239,6 +239,13 @@ class DataManager {
   static void OnClaimSpecialReward(IAPCategory category);
   static void StartOfferPetSlot(int days);
   static void ClaimSpecialOfferItem(std::int32_t index, bool isSave);
+  // The special offer's steps are numbered from 1; the record keeps the last claimed one from 0.
+  static bool IsSpecialOfferItemClaimed(std::int32_t index);
+  static std::int32_t GetNextUnlockSpecialOfferItemIndex();
+  static std::int32_t GetCurrentClaimedSpecialOfferItemIndex();
+  static void SetSpecialOfferTime(UtcDateTime startTime, UtcDateTime endTime, bool isSave);
+  static void ResetSpecialOfferPackData(bool isSave);
+  static void SetSeenOfferAfterExpired(bool isSave);
   // False when the hero is owned already.
   static bool PurchaseHero(std::int32_t heroId, bool isSave);
   static void SetNewHeroBoost(std::int32_t heroId, bool isSave);

@@ -154,6 +154,11 @@ void DataManager::OnClaimSpecialReward(IAPCategory category) {
     if (!PlayerData->BattlePassData) PlayerData->BattlePassData = std::make_shared<BattlePassSaveData>();
     PlayerData->BattlePassData->IsPremium = true;
   }
+  // The free half of the 1+1 offer belongs to the purchase: marked in the transaction's own
+  // save, so a grant with the popup closed (a start-up re-delivery) or a crash keeps it.
+  if ((category == IAPCategory::Offer1P1Pack || category == IAPCategory::Offer1P1PackSale) &&
+      PlayerData->HadPurchase1P1Pack == 0)
+    PlayerData->HadPurchase1P1Pack = 1;
   if (InRange(category, 551, 555)) {
     const auto& offer = PlayerData->SpecialOfferPackData;
     ClaimSpecialOfferItem((offer ? offer->CurrentClaimedIndex : -1) + 2, true);
@@ -186,6 +191,55 @@ void DataManager::ClaimSpecialOfferItem(std::int32_t index, bool isSave) {
   auto& offer = PlayerData->SpecialOfferPackData;
   if (!offer) offer = std::make_shared<SpecialOfferPackSaveData>();
   offer->CurrentClaimedIndex = std::max(offer->CurrentClaimedIndex, index - 1);
+  if (isSave) StartSave();
+}
+
+bool DataManager::IsSpecialOfferItemClaimed(std::int32_t index) {
+  const auto* offer = PlayerData ? PlayerData->SpecialOfferPackData.get() : nullptr;
+  return offer != nullptr && offer->CurrentClaimedIndex >= index - 1;
+}
+
+std::int32_t DataManager::GetNextUnlockSpecialOfferItemIndex() {
+  const auto* offer = PlayerData ? PlayerData->SpecialOfferPackData.get() : nullptr;
+  return offer ? offer->CurrentClaimedIndex + 2 : 1;
+}
+
+std::int32_t DataManager::GetCurrentClaimedSpecialOfferItemIndex() {
+  const auto* offer = PlayerData ? PlayerData->SpecialOfferPackData.get() : nullptr;
+  return offer ? offer->CurrentClaimedIndex + 1 : 0;
+}
+
+namespace {
+SpecialOfferPackSaveData* SpecialOfferRecord() {
+  if (!DataManager::PlayerData) return nullptr;
+  auto& offer = DataManager::PlayerData->SpecialOfferPackData;
+  if (!offer) offer = std::make_shared<SpecialOfferPackSaveData>();
+  return offer.get();
+}
+}  // namespace
+
+void DataManager::SetSpecialOfferTime(UtcDateTime startTime, UtcDateTime endTime, bool isSave) {
+  SpecialOfferPackSaveData* offer = SpecialOfferRecord();
+  if (!offer) return;
+  offer->OfferStartTimeString = DateTimeHelper::ToDefaultString(startTime);
+  offer->OfferEndTimeString = DateTimeHelper::ToDefaultString(endTime);
+  if (isSave) StartSave();
+}
+
+void DataManager::ResetSpecialOfferPackData(bool isSave) {
+  SpecialOfferPackSaveData* offer = SpecialOfferRecord();
+  if (!offer) return;
+  offer->CurrentClaimedIndex = -1;
+  offer->OfferStartTimeString = std::string();
+  offer->OfferEndTimeString = std::string();
+  offer->HasSeenOfferAfterExpired = false;
+  if (isSave) StartSave();
+}
+
+void DataManager::SetSeenOfferAfterExpired(bool isSave) {
+  SpecialOfferPackSaveData* offer = SpecialOfferRecord();
+  if (!offer) return;
+  offer->HasSeenOfferAfterExpired = true;
   if (isSave) StartSave();
 }
 

@@ -8,9 +8,16 @@ namespace eng {
 
 namespace {
 const InputState* S() { return InputState::Current(); }
-bool Has(const std::vector<KeyCode>& v, KeyCode k) { return std::find(v.begin(), v.end(), k) != v.end(); }
-const InputState::Button* ButtonOf(int b) {
+// The state when the overlay did not take the pointer this frame.
+const InputState* Pointer() {
   const InputState* s = S();
+  return s && !s->pointerTaken ? s : nullptr;
+}
+bool Has(const std::vector<KeyCode>& v, KeyCode k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+// A key the game may see this frame (the overlay may have taken the keys).
+bool Visible(const InputState* s, KeyCode k) { return s && (!s->keysTaken || k == s->keptKey); }
+const InputState::Button* ButtonOf(int b) {
+  const InputState* s = Pointer();
   if (!s || b < 0 || b >= static_cast<int>(s->buttons.size())) return nullptr;
   return &s->buttons[static_cast<std::size_t>(b)];
 }
@@ -22,8 +29,8 @@ PrimaryPointer Input::primaryPointer() {
     p.down = b->down;
     p.held = b->held;
     p.up = b->up;
-    p.position = S()->mouse;
   }
+  if (const InputState* s = S()) p.position = s->mouse;
   return p;
 }
 
@@ -44,48 +51,51 @@ Vector3 Input::mousePosition() {
   return s ? Vector3(s->mouse, 0.f) : Vector3(0.f);
 }
 Vector2 Input::mouseScrollDelta() {
-  const InputState* s = S();
+  const InputState* s = Pointer();
   return s ? s->scroll : Vector2(0.f);
 }
 int Input::touchCount() {
-  const InputState* s = S();
+  const InputState* s = Pointer();
   return s ? static_cast<int>(s->touches.size()) : 0;
 }
 Touch Input::GetTouch(int index) {
-  const InputState* s = S();
+  const InputState* s = Pointer();
   if (!s || index < 0 || index >= static_cast<int>(s->touches.size())) return Touch{};
   return s->touches[static_cast<std::size_t>(index)];
 }
 const std::vector<Touch>& Input::touches() {
   static const std::vector<Touch> none;
-  const InputState* s = S();
+  const InputState* s = Pointer();
   return s ? s->touches : none;
 }
 bool Input::GetKeyDown(KeyCode key) {
   const InputState* s = S();
-  return s && Has(s->keysDown, key);
+  return Visible(s, key) && Has(s->keysDown, key);
 }
 bool Input::GetKey(KeyCode key) {
   const InputState* s = S();
-  return s && Has(s->keysHeld, key);
+  return Visible(s, key) && Has(s->keysHeld, key);
 }
 bool Input::GetKeyUp(KeyCode key) {
   const InputState* s = S();
-  return s && Has(s->keysUp, key);
+  return Visible(s, key) && Has(s->keysUp, key);
 }
 bool Input::anyKeyDown() {
   const InputState* s = S();
-  return s && (!s->keysDown.empty() || s->buttons[0].down || s->buttons[1].down || s->buttons[2].down);
+  if (!s) return false;
+  for (KeyCode k : s->keysDown)
+    if (Visible(s, k)) return true;
+  return !s->pointerTaken && (s->buttons[0].down || s->buttons[1].down || s->buttons[2].down);
 }
 const std::string& Input::inputString() {
   static const std::string none;
   const InputState* s = S();
-  return s ? s->text : none;
+  return s && !s->textTaken ? s->text : none;
 }
 const std::string& Input::compositionString() {
   static const std::string none;
   const InputState* s = S();
-  return s ? s->composition : none;
+  return s && !s->textTaken ? s->composition : none;
 }
 
 }  // namespace eng

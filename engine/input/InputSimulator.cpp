@@ -1,6 +1,7 @@
 #include "engine/input/InputSimulator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/devgui/DevGui.h"
 #include "engine/input/InputState.h"
 #include "engine/input/NullInputBackend.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,15 @@ NullInputBackend* InputSimulator::Backend() {
 }
 
 bool InputSimulator::ScreenPointOf(const std::string& path, Vector2& out, std::string& error) {
+  // "DevGui/<window>/<label>": an item the developer overlay drew in its last frame.
+  if (path.rfind(DevGui::kPathPrefix, 0) == 0) {
+    const DevGui* gui = DevGui::Existing();
+    if (!gui) {
+      error = "no developer overlay for '" + path + "'";
+      return false;
+    }
+    return gui->ScreenPointOf(path.substr(std::char_traits<char>::length(DevGui::kPathPrefix)), out, error);
+  }
   GameObject* go = GameObject::Find(path);
   if (!go) {
     error = "no active node at '" + path + "'";

@@ -12,6 +12,7 @@ InputState::InputState(World& world) : world_(world) {
   hook_ = world_.AddFrameHook(FramePhase::Input, [this] {
     BeginFrame();
     if (backend_) backend_->Poll(*this);
+    if (capture_) capture_(*this);
   });
 }
 
@@ -38,6 +39,8 @@ void InputState::BeginFrame() {
   keysDown.clear();
   keysUp.clear();
   text.clear();
+  pointerTaken = keysTaken = textTaken = false;
+  keptKey = KeyCode::None;
 }
 
 void InputState::PointerDown(int button, const Vector2& pos) {

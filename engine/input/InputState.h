@@ -3,6 +3,7 @@
 // Apply... functions while the frame's input phase runs; BeginFrame clears what lasts
 // only one frame.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,22 @@ class InputState : public WorldService {
   void Text(const std::string& utf8);
   void Composition(const std::string& utf8);
 
+  // Something drawn over the game that takes input first (the developer overlay): runs right
+  // after the backend each frame and takes what it uses for the frame, so the game and the
+  // event system (both read through Input) see none of it. The state itself stays whole (a
+  // held button stays held for the overlay).
+  using Capture = std::function<void(InputState&)>;
+  void SetCapture(Capture capture) { capture_ = std::move(capture); }
+  // Takes this frame's pointer (buttons, touches, scroll) from the game.
+  void TakePointer() { pointerTaken = true; }
+  // Takes this frame's keys from the game, all but `keep`.
+  void TakeKeys(KeyCode keep = KeyCode::None) {
+    keysTaken = true;
+    keptKey = keep;
+  }
+  // Takes this frame's typed and composed text from the game.
+  void TakeText() { textTaken = true; }
+
   // ---- read by Input
   struct Button {
     bool down = false, held = false, up = false;
@@ -48,11 +65,15 @@ class InputState : public WorldService {
   std::vector<Touch> touches;
   std::vector<KeyCode> keysDown, keysHeld, keysUp;
   std::string text, composition;
+  // What the capture took this frame (cleared as each frame begins).
+  bool pointerTaken = false, keysTaken = false, textTaken = false;
+  KeyCode keptKey = KeyCode::None;
 
  private:
   World& world_;
   World::HookId hook_ = 0;
   std::unique_ptr<InputBackend> backend_;
+  Capture capture_;
 };
 
 }  // namespace eng

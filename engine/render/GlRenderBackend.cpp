@@ -711,6 +711,14 @@ unsigned GlRenderBackend::BeginUi(int program) {
   return prog;
 }
 
+void GlRenderBackend::BindTarget() {
+  SDL_GL_MakeCurrent(window_, context_);
+  EnsureTarget(targetW_, targetH_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, targetW_, targetH_);
+  uiState_.known = false;  // the other renderer leaves its own state
+}
+
 void GlRenderBackend::EndUi() {
   ResetStencil();
   glDisable(GL_SCISSOR_TEST);

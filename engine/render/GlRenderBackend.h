@@ -43,6 +43,10 @@ class GlRenderBackend : public RenderBackend {
   void EndFrame() override;
   void Finish() override;
   int lastDrawCalls() const override { return drawCalls_; }
+  // Makes the context current and binds the frame's target at its full size, for a renderer
+  // of its own that draws over the frame (the developer overlay).
+  void BindTarget();
+  void* glContext() const { return context_; }
 
  private:
   struct UiBuffer {

@@ -1,15 +1,18 @@
 #include "engine/sdk/LocalStore.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <imgui.h>
 #include <random>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/devgui/DevGui.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/DurableLog.h"
 #include "engine/storage/FileUtil.h"
 #include "engine/reflect/JsonLimits.h"
 
@@ -138,6 +141,8 @@ LocalStore::LocalStore(World& world, std::string name, std::string store)
 }
 
 LocalStore::~LocalStore() {
+  if (sheetDrawer_)
+    if (auto* gui = world().FindService<DevGui>()) gui->RemoveDrawer(sheetDrawer_);
   *alive_ = false;
   JoinWorkers();
 }
@@ -156,21 +161,9 @@ void LocalStore::Journal(const char* event, const std::string& productId, const 
                {"transactionID", transactionId},
                {"pid", static_cast<std::int64_t>(::getpid())}};
   if (!detail.empty()) line["detail"] = detail;
-  const std::string text = line.dump() + "\n";
   std::lock_guard lock(logMutex_);
-  const auto path = LogPath();
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("stand-in {}: store log {} not written", name(), path.string());
-    return;
-  }
-  // One write of the whole line: appends from two processes never interleave inside a line.
-  const ssize_t written = ::write(fd, text.data(), text.size());
-  if (written != static_cast<ssize_t>(text.size())) Log::Error("stand-in {}: store log line cut short", name());
-  ::fdatasync(fd);
-  ::close(fd);
+  std::string error;
+  if (!AppendDurableLine(LogPath(), line.dump() + "\n", &error)) Log::Error("stand-in {}: store log: {}", name(), error);
 }
 
 void LocalStore::ReadSettings() {
@@ -193,6 +186,8 @@ void LocalStore::ReadSettings() {
     if (auto p = it->find("defaultPrice"); p != it->end()) ReadPrice(*p, defaultPrice_);
     if (auto u = it->find("unavailable"); u != it->end() && u->is_array())
       for (auto& id : *u) unavailable_.insert(id.get<std::string>());
+    if (auto p = it->find("paymentSheet"); p != it->end() && p->is_boolean())
+      sheetMode_ = p->get<bool>() ? SheetMode::On : SheetMode::Off;
   } catch (const json::exception& e) {
     Log::Error("stand-in {}: settings of {} ignored: {}", name(), path.string(), e.what());
   }
@@ -404,41 +399,141 @@ void LocalStore::InitiatePurchase(const std::string& productId) {
     return;
   }
   const std::string op = Scripted("Purchase:" + productId) ? "Purchase:" + productId : "Purchase";
+  if (SheetWanted()) {
+    OpenSheet(op, *listed);
+    return;
+  }
   // The transaction is made when the store answers, once: a second delivery repeats it.
   auto made = std::make_shared<std::optional<StoreProduct>>();
-  Call(op, args, [this, listener, listed, made](const Answer& a) {
-    if (a.outcome == Outcome::Cancel || !a.Succeeded()) {
-      PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;
-      if (a.outcome == Outcome::Fail) {
-        reason = a.code >= 0 && a.code < kReasonCount ? static_cast<PurchaseFailureReason>(a.code)
-                                                       : PurchaseFailureReason::Unknown;
-        if (a.result.is_object() && a.result.contains("reason"))
-          reason = PurchaseFailureReasonFromString(a.result.value("reason", std::string()));
-      }
-      Journal("fail", listed->definition.id, "", ToString(reason));
-      if (!listener) return;
-      if (a.message.empty()) {
-        listener->OnPurchaseFailed(listed, reason);
-      } else {
-        PurchaseFailureDescription d{listed->definition.id, reason, a.message};
-        listener->OnPurchaseFailed(listed, d);
-      }
-      return;
+  Call(op, args, [this, listener, listed, made](const Answer& a) { Answered(listener, *listed, made, a); });
+}
+
+void LocalStore::Answered(const std::shared_ptr<StoreListener>& listener, const StoreProduct& listed,
+                          const std::shared_ptr<std::optional<StoreProduct>>& made, const Answer& a) {
+  if (a.outcome == Outcome::Cancel || !a.Succeeded()) {
+    PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;
+    if (a.outcome == Outcome::Fail) {
+      reason = a.code >= 0 && a.code < kReasonCount ? static_cast<PurchaseFailureReason>(a.code)
+                                                     : PurchaseFailureReason::Unknown;
+      if (a.result.is_object() && a.result.contains("reason"))
+        reason = PurchaseFailureReasonFromString(a.result.value("reason", std::string()));
     }
-    StoreProduct purchase;
-    {
-      std::lock_guard lock(mutex_);
-      if (!*made) {
-        *made = MakePurchase(*listed);
-        const std::string& id = (*made)->transactionID;
-        purchases_[id] = Purchase{**made, false};
-        order_.push_back(id);
-        SaveState();
-      }
-      purchase = **made;
+    Journal("fail", listed.definition.id, "", ToString(reason));
+    if (!listener) return;
+    if (a.message.empty()) {
+      listener->OnPurchaseFailed(listed, reason);
+    } else {
+      PurchaseFailureDescription d{listed.definition.id, reason, a.message};
+      listener->OnPurchaseFailed(listed, d);
     }
-    DeliverPurchase(listener, purchase);
+    return;
+  }
+  StoreProduct purchase;
+  {
+    std::lock_guard lock(mutex_);
+    if (!*made) {
+      *made = MakePurchase(listed);
+      const std::string& id = (*made)->transactionID;
+      purchases_[id] = Purchase{**made, false};
+      order_.push_back(id);
+      SaveState();
+    }
+    purchase = **made;
+  }
+  DeliverPurchase(listener, purchase);
+}
+
+// ---------------------------------------------------------------- the payment sheet
+
+void LocalStore::SetPaymentSheet(SheetMode mode) {
+  std::lock_guard lock(mutex_);
+  sheetMode_ = mode;
+}
+
+bool LocalStore::SheetWanted() const {
+  SheetMode mode;
+  {
+    std::lock_guard lock(mutex_);
+    mode = sheetMode_;
+  }
+  if (mode != SheetMode::Auto) return mode == SheetMode::On;
+  auto* rs = world().FindService<RenderSystem>();
+  return rs && std::string_view(rs->backend().name()) == "window";
+}
+
+bool LocalStore::PaymentSheetShown() const { return sheet_.has_value(); }
+
+std::string LocalStore::SheetProduct() const { return sheet_ ? sheet_->listed.definition.id : std::string(); }
+
+void LocalStore::OpenSheet(const std::string& op, const StoreProduct& listed) {
+  if (sheet_) {
+    // One sheet at a time, as on a device: a second purchase waits for none.
+    const std::string id = listed.definition.id;
+    auto listener = Listener();
+    CallWith("Purchase", {{"productId", id}}, Answer::Fail(static_cast<int>(PurchaseFailureReason::ExistingPurchasePending)),
+             [this, listener, listed, id](const Answer&) {
+               Journal("fail", id, "", ToString(PurchaseFailureReason::ExistingPurchasePending));
+               if (listener) listener->OnPurchaseFailed(listed, PurchaseFailureReason::ExistingPurchasePending);
+             });
+    return;
+  }
+  sheet_ = Sheet{op, listed};
+  Log::Info("stand-in {}: payment sheet for {} ({})", name(), listed.definition.id, listed.metadata.localizedPriceString);
+  sheetDrawer_ = world().Service<DevGui>().AddDrawer([this] { DrawSheet(); });
+}
+
+bool LocalStore::AnswerSheet(Answer answer) {
+  if (!sheet_) return false;
+  Sheet sheet = std::move(*sheet_);
+  sheet_.reset();
+  if (auto* gui = world().FindService<DevGui>()) gui->RemoveDrawer(sheetDrawer_);
+  sheetDrawer_ = 0;
+  auto listener = Listener();
+  auto made = std::make_shared<std::optional<StoreProduct>>();
+  const json args = {{"productId", sheet.listed.definition.id}, {"sheet", true}};
+  CallWith(sheet.op, args, std::move(answer), [this, listener, listed = sheet.listed, made](const Answer& a) {
+    Answered(listener, listed, made, a);
   });
+  return true;
+}
+
+bool LocalStore::Approve() { return AnswerSheet(Answer::Succeed()); }
+
+bool LocalStore::Decline() { return AnswerSheet(Answer::Cancel()); }
+
+bool LocalStore::FailPayment(PurchaseFailureReason reason) { return AnswerSheet(Answer::Fail(static_cast<int>(reason))); }
+
+void LocalStore::DrawSheet() {
+  if (!sheet_) return;
+  const ImGuiIO& io = ImGui::GetIO();
+  const ImVec2 size(std::min(io.DisplaySize.x - 40.f, io.DisplaySize.x * 0.8f), 0.f);  // its height fits the content
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::SetNextWindowFocus();
+  const int flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                    ImGuiWindowFlags_NoSavedSettings;
+  // The title names the store, the ids keep the window the same for scripts.
+  const std::string title = std::string(kSheetWindow) + "##" + name();
+  if (devgui::Begin(title.c_str(), nullptr, flags)) {
+    const StoreProduct& p = sheet_->listed;
+    devgui::Text(p.metadata.localizedTitle.empty() ? p.definition.id : p.metadata.localizedTitle);
+    devgui::Text(p.metadata.localizedPriceString);
+    ImGui::TextDisabled("%s", store_.c_str());
+    ImGui::Separator();
+    const float w = (ImGui::GetContentRegionAvail().x - 2.f * ImGui::GetStyle().ItemSpacing.x) / 3.f;
+    bool buy = devgui::Button("Buy", Vector2(w, 0.f));
+    ImGui::SameLine();
+    bool cancel = devgui::Button("Cancel", Vector2(w, 0.f));
+    ImGui::SameLine();
+    bool fail = devgui::Button("Fail", Vector2(w, 0.f));
+    devgui::End();
+    // Answered after the window ends: the answer removes this drawer.
+    if (buy) Approve();
+    else if (cancel) Decline();
+    else if (fail) FailPayment();
+  } else {
+    devgui::End();
+  }
 }
 
 void LocalStore::Confirm(const StoreProduct& product) {

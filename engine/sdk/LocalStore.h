@@ -20,7 +20,14 @@
 // sdk/store_log.jsonl, which outlives the process (the in-memory record keeps 256 calls).
 // Top-level "settings": {"prices": {"<id>": {"text": "25.000 ₫", "value": 25000,
 // "currency": "VND"}}, "defaultPrice": {"text": "$0.99", "value": 0.99, "currency": "USD"},
-// "unavailable": ["<id>", ...]}.
+// "unavailable": ["<id>", ...], "paymentSheet": true | false}.
+//
+// The payment sheet: as a device does, the store asks the player to confirm a purchase on a
+// sheet of its own ("Payment": the product, its price, Buy / Cancel / Fail), drawn by the
+// developer overlay. In a window it is shown by default and the player's answer replaces the
+// script's; headless the script answers, unless "paymentSheet" is true, when an input script
+// taps "DevGui/Payment/Buy" and tests call Approve / Decline / FailPayment. The answer is
+// delivered in a later frame, as a scripted one is.
 #include <atomic>
 #include <map>
 #include <memory>
@@ -61,6 +68,18 @@ class LocalStore : public StandIn {
   // Delivers an earlier purchase (unconfirmed or confirmed) again, as stores sometimes do.
   // False when the store never made that transaction.
   bool DeliverAgain(const std::string& transactionId);
+  // ---- the payment sheet
+  enum class SheetMode { Auto, On, Off };  // Auto: shown when the game draws in a window
+  void SetPaymentSheet(SheetMode mode);
+  bool PaymentSheetShown() const;
+  // The product on the sheet now (empty when none).
+  std::string SheetProduct() const;
+  // Answers the sheet as the player would; false when no sheet is open.
+  bool Approve();
+  bool Decline();
+  bool FailPayment(PurchaseFailureReason reason = PurchaseFailureReason::PaymentDeclined);
+  static constexpr const char* kSheetWindow = "Payment";
+
   std::filesystem::path StatePath() const;
   std::filesystem::path LogPath() const;
 
@@ -88,6 +107,13 @@ class LocalStore : public StandIn {
   StoreProduct Listed(const ProductDefinition& d) const;  // holds mutex_
   StoreProduct MakePurchase(const StoreProduct& listed);   // holds mutex_
   void InitiatePurchase(const std::string& productId);
+  // What the store does with an answer to a purchase (scripted or the sheet's).
+  void Answered(const std::shared_ptr<StoreListener>& listener, const StoreProduct& listed,
+                const std::shared_ptr<std::optional<StoreProduct>>& made, const Answer& a);
+  bool SheetWanted() const;
+  void OpenSheet(const std::string& op, const StoreProduct& listed);
+  bool AnswerSheet(Answer answer);
+  void DrawSheet();
   void Confirm(const StoreProduct& product);
   void Restore(std::function<void(bool, std::string)> done);
   // Hands the purchase to the listener; a Complete answer confirms it at once.
@@ -113,6 +139,13 @@ class LocalStore : public StandIn {
   std::vector<std::string> order_;  // transaction ids in the order they were made
   std::set<std::string> owned_;
   std::int64_t nextOrder_ = 1;
+  SheetMode sheetMode_ = SheetMode::Auto;
+  struct Sheet {
+    std::string op;
+    StoreProduct listed;
+  };
+  std::optional<Sheet> sheet_;     // main thread
+  std::uint64_t sheetDrawer_ = 0;  // the overlay's drawer while a sheet is open
 };
 
 }  // namespace eng::sdk

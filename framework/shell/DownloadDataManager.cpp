@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "content/timeline/TimelineUpdateManager.h"
 #include "data/service/DataManager.h"
 #include "data/config/ConfigHolder.h"
 #include "data/storage/BackendSettings.h"
@@ -280,6 +281,14 @@ Task<void> DownloadDataManager::StartUp() {
       if (ConfigHolder* holder = ConfigHolder::Instance()) holder->OnValidate();
     }
   }
+  // Content an earlier run downloaded lives on disk only: applied again here, before anything
+  // reads the campaign, when the folder still matches the manifest it came with.
+  Reach("applying downloaded content");
+  Guard("applying downloaded content", [] {
+    std::string report;
+    if (TimelineUpdateManager* content = TimelineUpdateManager::Instance()) content->ApplyVerifiedFolder(&report);
+    eng::Log::Info("start-up step: applying downloaded content: {}", report);
+  });
   Reach("loading the player record");
   // No fallback: a record that cannot be read is never replaced behind the player's back.
   while (!Guard("loading the player record", [] { DataManager::InitData(); })) {

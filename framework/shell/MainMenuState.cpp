@@ -1,5 +1,8 @@
 #include "framework/shell/MainMenuState.h"
 
+#include "content/timeline/ContentSettings.h"
+#include "content/timeline/TimelineUpdateManager.h"
+#include "engine/async/StartTask.h"
 #include "engine/core/Ref.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/ads/AdsManager.h"
@@ -16,6 +19,12 @@ void MainMenuState::OnEnter() {
     if (UIEventManager* events = UIEventManager::Instance()) events->CheckRequireAndStart(true);
     GameEventBus::SetBottomBarTabActive.Invoke(BottomBarTabType::Home, false);
   });
+  // Once a session, after the menu first shows, when a content server is set.
+  if (!contentUpdateStarted_ && !ContentSettings::Load().baseAddress.empty()) {
+    contentUpdateStarted_ = true;
+    if (TimelineUpdateManager* content = TimelineUpdateManager::Instance())
+      eng::StartTask(content, content->UpdateTimelinesAsync()).Forget();
+  }
 }
 
 void MainMenuState::ShowBannerAds() {

@@ -13,4 +13,7 @@ class MainMenuState : public GameStateBase {
   void ShowBannerAds();
 
   static void Fields(eng::FieldTable<MainMenuState>& t) { t.Base<GameStateBase>(); }
+
+ private:
+  bool contentUpdateStarted_ = false;  // the one content update of the session
 };

@@ -22,6 +22,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/GameTimeManager.h"
+#include "tools/gallery/DemoStage.h"
 #include "ui/screens/menu/UIBoostCardButton.h"
 #include "ui/screens/menu/UICapacityButton.h"
 #include "ui/screens/menu/UICapacityButtonEffect.h"
@@ -30,20 +31,6 @@
 using namespace eng;
 
 namespace {
-
-RectTransform* DemoButton(Transform* parent, const std::string& text, float y, Color color, std::function<void()> onClick) {
-  RectTransform* r = RectTransform::CreateChild(text, parent, {0.5f, 1}, {0.5f, 1}, {0, y}, {620, 110});
-  r->gameObject()->AddComponent<Graphic>()->SetColor(color);
-  r->gameObject()->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-  RectTransform* l = RectTransform::CreateChild("Label", r, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Text* t = l->gameObject()->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(42);
-  t->SetColor(Color::white());
-  t->SetHorizontalAlignment(HorizontalAlignment::Center);
-  t->SetVerticalAlignment(VerticalAlignment::Middle);
-  return r;
-}
 
 template <typename T>
 T* InMenu(const char* path) {
@@ -100,9 +87,9 @@ void MenuMetaDemo::Build() {
     };
   };
   Transform* page = pageGo->transform();
-  DemoButton(page, "Fly to the capacity bar", -700, Color(0.30f, 0.60f, 0.35f), on(&MenuMetaDemo::Fly));
-  DemoButton(page, "Capacity icon show", -830, Color(0.25f, 0.40f, 0.70f), on(&MenuMetaDemo::IconShow));
-  DemoButton(page, "Boost particles", -960, Color(0.70f, 0.45f, 0.25f), on(&MenuMetaDemo::BoostParticles));
+  DemoStage::Button(page, "Fly to the capacity bar", -700, Color(0.30f, 0.60f, 0.35f), on(&MenuMetaDemo::Fly));
+  DemoStage::Button(page, "Capacity icon show", -830, Color(0.25f, 0.40f, 0.70f), on(&MenuMetaDemo::IconShow));
+  DemoStage::Button(page, "Boost particles", -960, Color(0.70f, 0.45f, 0.25f), on(&MenuMetaDemo::BoostParticles));
   // The stand-in capacity bar the flight aims at, top left.
   RectTransform* bar = RectTransform::CreateChild("CapacityBar", page, {0, 1}, {0, 1}, {150, -620}, {60, 260});
   bar->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.48f, 0.83f, 0.29f));

@@ -5,6 +5,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/Application.h"
 #include "tools/gallery/DemoMenuPage.h"
+#include "tools/gallery/DemoStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -61,12 +62,7 @@ void ShopDemo::Build() {
   demo->status_->SetHorizontalAlignment(HorizontalAlignment::Center);
   layersGo->SetActive(true);
 
-  for (const char* address : {"ui/overlays/FullScreenBlocker", "ui/overlays/RewardFly"}) {
-    std::string error;
-    auto t = Template::Load((Application::assetsPath() / (std::string(address) + ".json")).string(), &error);
-    if (t) Instantiate(*t);
-    else Log::Error("shop_demo: {}", error);
-  }
+  DemoStage::LoadOverlays("shop_demo");
 }
 
 void ShopDemo::Start() {

@@ -141,7 +141,7 @@ class LayerManager : public MonoSingleton<LayerManager> {
   void ShowTimeLineLayer(bool isFromEndGame, OnDone onDone = {});
   void ShowPopupOfferPack(IAPCategory category, Action onClosePopup, OnDone onDone = {});
   void ShowGamePlayTutorialLayer(OnDone onDone = {});
-  void ShowPopupUnlockFunctionAnimLayer(eng::Vector3 targetPos, FunctionLock functionLock, OnDone onDone = {});
+  void ShowPopupUnlockFunctionAnimLayer(eng::Ref<eng::RectTransform> targetPos, FunctionLock functionLock, OnDone onDone = {});
   void ShowPopupRefillGemLayer(OnDone onDone = {});
   void ShowPopupPremiumOfferPack(OnDone onDone = {});
   void ShowHeroLayer(OnDone onDone = {});
@@ -150,7 +150,7 @@ class LayerManager : public MonoSingleton<LayerManager> {
   void ShowPopupOfferHero(IAPCategory category, OnDone onDone = {});
   void ShowBattlePassLayer(OnDone onDone = {});
   void ShowPopupBattlePassActive(OnDone onDone = {});
-  void ShowPopupUnlockBattlePassAnimLayer(eng::Vector3 targetPos, OnDone onDone = {});
+  void ShowPopupUnlockBattlePassAnimLayer(eng::Ref<eng::RectTransform> targetPos, OnDone onDone = {});
   void ShowPopup1P1OfferPack(bool isFromButton, Action onClosePopup, OnDone onDone = {});
   void ShowPopupSpecialOfferPack(OnDone onDone = {});
   void ShowPopupAdsIntroduction(OnDone onDone = {});

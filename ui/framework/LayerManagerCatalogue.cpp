@@ -395,9 +395,9 @@ void LayerManager::ShowPopupOfferPack(IAPCategory category, Action onClosePopup,
   }, std::move(onDone));
 }
 
-void LayerManager::ShowPopupUnlockFunctionAnimLayer(eng::Vector3 targetPos, FunctionLock functionLock, OnDone onDone) {
+void LayerManager::ShowPopupUnlockFunctionAnimLayer(eng::Ref<eng::RectTransform> targetPos, FunctionLock functionLock, OnDone onDone) {
   Open("ShowPopupUnlockFunctionAnimLayer", G::Popup, {L::PopupUnlockFunctionAnimLayer}, [targetPos, functionLock](LayerGroup& g) {
-    InitLayerWith<eng::Vector3, FunctionLock>(g, L::PopupUnlockFunctionAnimLayer, targetPos, functionLock);
+    InitLayerWith<eng::Ref<eng::RectTransform>, FunctionLock>(g, L::PopupUnlockFunctionAnimLayer, targetPos, functionLock);
     Init(g, L::PopupUnlockFunctionAnimLayer);
   }, std::move(onDone));
 }
@@ -409,9 +409,9 @@ void LayerManager::ShowPopupOfferHero(IAPCategory category, OnDone onDone) {
   }, std::move(onDone));
 }
 
-void LayerManager::ShowPopupUnlockBattlePassAnimLayer(eng::Vector3 targetPos, OnDone onDone) {
+void LayerManager::ShowPopupUnlockBattlePassAnimLayer(eng::Ref<eng::RectTransform> targetPos, OnDone onDone) {
   Open("ShowPopupUnlockBattlePassAnimLayer", G::Popup, {L::PopupUnlockBattlePassAnimLayer}, [targetPos](LayerGroup& g) {
-    InitLayerWith<eng::Vector3>(g, L::PopupUnlockBattlePassAnimLayer, targetPos);
+    InitLayerWith<eng::Ref<eng::RectTransform>>(g, L::PopupUnlockBattlePassAnimLayer, targetPos);
     Init(g, L::PopupUnlockBattlePassAnimLayer);
   }, std::move(onDone));
 }

@@ -4,6 +4,8 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/ShowLayerGroupData.h"
@@ -53,5 +55,6 @@ eng::Task<void> UIEventBase::EndNextFrame() {
   EndEvent = nullptr;
   GameEventBus::OnCloseLayerGroup.UnRegister(this, &UIEventBase::OnHideLayer);
   closeHookRegistered = false;
+  eng::Log::Info("automatic event: {} ends", gameObject()->name());
   if (next) next();
 }

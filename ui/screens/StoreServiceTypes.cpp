@@ -13,6 +13,15 @@
 #include "ui/screens/shop/UIPetOfferElement.h"
 #include "ui/screens/shop/UIShopLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
+#include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
+#include "ui/screens/shop/offers/CheckShowOfferLayer.h"
+#include "ui/screens/shop/offers/CheckShowOfferPet.h"
+#include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
+#include "ui/screens/shop/offers/CheckShowSpecialOfferPack.h"
+#include "ui/screens/shop/offers/Offer1P1Item.h"
+#include "ui/screens/shop/offers/OfferPackManager.h"
+#include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferPack.h"
 
 void StoreServiceTypes::Register() {
   eng::RegisterComponent<PurchaseManager>("PurchaseManager");
@@ -30,4 +39,14 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<UIDailyFreePetFeed>("UIDailyFreePetFeed");
   eng::RegisterComponent<UIPetMarketElement>("UIPetMarketElement");
   eng::RegisterComponent<UIPetOfferElement>("UIPetOfferElement");
+  eng::RegisterComponent<OfferPackManager>("OfferPackManager");
+  eng::RegisterComponent<CheckShowOfferLayer>("CheckShowOfferLayer");
+  eng::RegisterComponent<CheckShowOfferPet>("CheckShowOfferPet");
+  eng::RegisterComponent<CheckShowPremiumOffer>("CheckShowPremiumOffer");
+  eng::RegisterComponent<CheckShowSpecialOfferPack>("CheckShowSpecialOfferPack");
+  eng::RegisterComponent<CheckShow1P1OfferPack>("CheckShow1P1OfferPack");
+  eng::RegisterComponent<OfferPackItem>("OfferPackItem");
+  eng::RegisterComponent<UIPopupOfferPack>("UIPopupOfferPack");
+  eng::RegisterComponent<Offer1P1Item>("Offer1P1Item");
+  eng::RegisterComponent<UIPopup1P1OfferPack>("UIPopup1P1OfferPack");
 }

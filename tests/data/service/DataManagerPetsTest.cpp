@@ -3,7 +3,9 @@
 // wait for the reward popup.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "data/config/PetConfigSO.h"
 #include "data/config/PetShopConfigSO.h"
 #include "data/service/DataManager.h"
+#include "data/storage/LocalDatabaseManager.h"
 #include "engine/async/StartTask.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
@@ -362,6 +365,26 @@ TEST_F(PetOperationsTest, OnlyDailyPacksAreMultipliedWhileTheExtraSlotRuns) {
     EXPECT_TRUE(buy.GetResult());
     EXPECT_EQ(record().Currency->PetFeed, c.feed);
   }
+}
+
+TEST_F(PetOperationsTest, NoSaveOnDiskHoldsThePacksGemsWithoutItsRewards) {
+  GameStateManager::Instance()->SetGameState(GameState::MainMenu);  // the popup holds the purchase open
+  auto buy = DataManager::BuyPetShopPack(PetShopCategory::WeeklyFeed150);
+  SaveFileSystem files;
+  bool sawPayment = false;
+  for (int frame = 0; frame < 300 && !(sawPayment && DataManager::PendingSaves() == 0); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the file work runs on a worker
+    auto saved = LocalDatabaseManager::ReadSave(files, LocalDatabaseManager::CurrentPaths());
+    if (!saved || !saved->Currency) continue;
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const bool paid = saved->Currency->Gem == 40;
+    EXPECT_TRUE(paid || saved->Currency->Gem == 50) << saved->Currency->Gem;
+    EXPECT_EQ(saved->Currency->PetFeed, paid ? 30 : 10);
+    sawPayment = sawPayment || paid;
+  }
+  EXPECT_TRUE(sawPayment) << "the purchase never reached the disk";
+  EXPECT_FALSE(buy.IsCompleted());  // still waiting for its popup
 }
 
 TEST_F(PetOperationsTest, ForcedResetZeroesEveryCountAndStampsOneMoment) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
+#include "engine/devgui/DevGui.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "engine/sdk/LocalWebShop.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -324,6 +327,80 @@ TEST_F(WebShopStandInTest, Base64UrlHasNoPaddingAndTheUrlAlphabet) {
     std::string in, out;
   } cases[] = {{"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"\xfb\xff", "-_8"}};
   for (const auto& c : cases) EXPECT_EQ(LocalWebShop::Base64Url(c.in), c.out) << c.in;
+}
+
+// The payment sheet: the player's answer on the overlay replaces the script's, by a tap on
+// its buttons (real headless overlay frames) or through the test calls.
+TEST_F(StoreStandInTest, ThePaymentSheetAnswersInPlaceOfTheScript) {
+  store().SetPrice("gem_small", {"25.000 ₫", 25000, "VND"});
+  store().SetAnswer("Purchase", A::Fail(5));  // the sheet's answer wins over this
+  store().SetPaymentSheet(LocalStore::SheetMode::On);
+  auto j = Ready();
+  struct Case {
+    std::string tap;  // empty: answered through the test call
+    std::function<bool()> answer;
+    std::string note;
+    std::size_t unconfirmed;
+  } cases[] = {
+      {"DevGui/Payment/Buy", nullptr, "delivered gem_small", 1},
+      {"DevGui/Payment/Cancel", nullptr, "failed gem_small UserCancelled", 0},
+      {"DevGui/Payment/Fail", nullptr, "failed gem_small PaymentDeclined", 0},
+      {"", [this] { return store().Approve(); }, "delivered gem_small", 1},
+      {"", [this] { return store().Decline(); }, "failed gem_small UserCancelled", 0},
+      {"", [this] { return store().FailPayment(PurchaseFailureReason::PurchasingUnavailable); },
+       "failed gem_small PurchasingUnavailable", 0},
+  };
+  for (const auto& c : cases) {
+    const std::size_t notes = j->Notes().size();
+    j->controller->InitiatePurchase("gem_small");
+    Settle(2);
+    ASSERT_TRUE(store().PaymentSheetShown()) << c.note;
+    EXPECT_EQ(store().SheetProduct(), "gem_small");
+    EXPECT_EQ(j->Notes().size(), notes) << "nothing is answered while the sheet waits";
+    const auto* price = eng::DevGui::Current()->Find("Payment/25.000 ₫");
+    EXPECT_TRUE(price) << "the sheet shows the store's price text";
+    if (c.tap.empty()) {
+      ASSERT_TRUE(c.answer());
+    } else {
+      eng::InputSimulator::Tap(c.tap);
+    }
+    Settle(4);
+    EXPECT_FALSE(store().PaymentSheetShown());
+    EXPECT_EQ(j->Notes().back(), c.note) << (c.tap.empty() ? "call" : c.tap);
+    EXPECT_EQ(store().Unconfirmed().size(), c.unconfirmed) << c.note;
+    for (const auto& p : store().Unconfirmed()) j->controller->ConfirmPendingPurchase(p);
+  }
+  EXPECT_FALSE(store().Approve()) << "no sheet, no answer";
+  EXPECT_TRUE(eng::DevGui::Current()->windows().empty()) << "the sheet's window closes with it";
+}
+
+TEST_F(StoreStandInTest, ASecondPurchaseWhileTheSheetIsOpenIsRefusedAndHeadlessRunsWithoutOne) {
+  store().SetPaymentSheet(LocalStore::SheetMode::On);
+  auto j = Ready();
+  j->controller->InitiatePurchase("gem_small");
+  j->controller->InitiatePurchase("remove_ads");
+  Settle(2);
+  EXPECT_EQ(j->Notes().back(), "failed remove_ads ExistingPurchasePending");
+  EXPECT_EQ(store().SheetProduct(), "gem_small");
+  ASSERT_TRUE(store().Approve());
+  Settle();
+  EXPECT_EQ(j->Notes().back(), "delivered gem_small");
+
+  // Left to itself a headless store shows no sheet: the script answers.
+  store().SetPaymentSheet(LocalStore::SheetMode::Auto);
+  j->controller->InitiatePurchase("remove_ads");
+  Settle();
+  EXPECT_FALSE(store().PaymentSheetShown());
+  EXPECT_EQ(j->Notes().back(), "delivered remove_ads");
+}
+
+TEST_F(StoreStandInTest, TheScriptSettingsTurnTheSheetOn) {
+  std::filesystem::create_directories(profile() / "sdk");
+  std::ofstream(profile() / "sdk" / "store.json") << R"({"settings": {"paymentSheet": true}})";
+  auto j = Ready();
+  j->controller->InitiatePurchase("gem_small");
+  Settle(2);
+  EXPECT_TRUE(store().PaymentSheetShown());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/framework/LayerType.h"
 #include "ui/screens/currency/GainGoldEffector.h"
 #include "ui/screens/currency/UICurrencyLayer.h"
+#include "ui/screens/menu/HeroToggle.h"
 
 namespace {
 constexpr std::int32_t kRaisedOrder = 900;
@@ -60,7 +61,9 @@ eng::RectTransform* MoneyFlyAnimator::ResolveTarget() const {
   if (RewardType == ::RewardType::PetFeed) {
     LayerManager* layers = LayerManager::Instance();
     const bool squadShowing = layers && layers->GetShowingLayerTypes().count(LayerType::SquadLayer) != 0;
-    if (!squadShowing && squadTabRect) return squadTabRect.Get();
+    // While the squad screen is closed the feed lands on the bar's hero tab.
+    eng::RectTransform* tab = squadTabRect ? squadTabRect.Get() : HeroToggle::RectTransform.Get();
+    if (!squadShowing && tab) return tab;
   }
   return endRect.Get();
 }

@@ -2,7 +2,9 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "ui/screens/heroes/PassiveEffectElement.h"
+#include "ui/screens/heroes/UIEffectElement.h"
 #include "ui/screens/heroes/UIPetCardReward.h"
+#include "ui/screens/heroes/UIPopupPetInfo.h"
 #include "ui/screens/heroes/UIPopupPetStats.h"
 #include "ui/screens/heroes/UIPopupSummonPetInfo.h"
 #include "ui/screens/heroes/UIPopupSummonPetReward.h"
@@ -12,6 +14,8 @@ void PetTypes::Register() {
   eng::RegisterComponent<UIPopupSummonPetReward>("UIPopupSummonPetReward");
   eng::RegisterComponent<UIPetCardReward>("UIPetCardReward");
   eng::RegisterComponent<UIPopupPetStats>("UIPopupPetStats");
+  eng::RegisterComponent<UIPopupPetInfo>("UIPopupPetInfo");
+  eng::RegisterComponent<UIEffectElement>("UIEffectElement");
   eng::RegisterComponent<PassiveEffectElement>("PassiveEffectElement");
   eng::RegisterComponent<PassiveEffectTitle>("PassiveEffectTitle");
 }

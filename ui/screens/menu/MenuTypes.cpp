@@ -2,7 +2,29 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "ui/screens/menu/BattlePassLockButton.h"
+#include "ui/screens/menu/BattlePassToggle.h"
+#include "ui/screens/menu/BottomNavBlockButton.h"
+#include "ui/screens/menu/ChallengeToggle.h"
+#include "ui/screens/menu/HeroShopLockButton.h"
+#include "ui/screens/menu/HeroToggle.h"
+#include "ui/screens/menu/HomeToggle.h"
+#include "ui/screens/menu/ShopLockButton.h"
+#include "ui/screens/menu/ShopToggle.h"
+#include "ui/screens/menu/UINavigationBarLayer.h"
 #include "ui/screens/menu/CheckShowHeroWheelSpin.h"
+#include "ui/screens/menu/CheckDailyGift.h"
+#include "ui/screens/menu/CheckShowRatingApp.h"
+#include "ui/screens/menu/CheckShowUnlockEvents.h"
+#include "ui/screens/menu/MMDailyGiftItem.h"
+#include "ui/screens/menu/MainMenuNotify.h"
+#include "ui/screens/menu/ShowDailyGiftButton.h"
+#include "ui/screens/menu/UIDailyGiftItem.h"
+#include "ui/screens/menu/UIPopupDailyGift.h"
+#include "ui/screens/menu/UIPopupRatingLayer.h"
+#include "ui/screens/menu/UIPopupUnlockBattlePassAnimLayer.h"
+#include "ui/screens/menu/UIPopupUnlockFunctionAnimLayer.h"
+#include "ui/screens/passes/MMGrowthFundButton.h"
 #include "ui/screens/menu/HeroSpinWheel.h"
 #include "ui/screens/menu/HeroSpinWheelItem.h"
 #include "ui/screens/menu/MMx2CardAdsButton.h"
@@ -49,4 +71,30 @@ void MenuTypes::Register() {
   eng::RegisterComponent<HeroSpinWheelItem>("HeroSpinWheelItem");
   eng::RegisterComponent<WatchAdsHeroBtn>("WatchAdsHeroBtn");
   eng::RegisterComponent<CheckShowHeroWheelSpin>("CheckShowHeroWheelSpin");
+  eng::RegisterComponent<UINavigationBarLayer>("UINavigationBarLayer");
+  eng::RegisterComponent<HomeToggle>("HomeToggle");
+  eng::RegisterComponent<ShopToggle>("ShopToggle");
+  eng::RegisterComponent<HeroToggle>("HeroToggle");
+  eng::RegisterComponent<BattlePassToggle>("BattlePassToggle");
+  eng::RegisterComponent<ChallengeToggle>("ChallengeToggle");
+  eng::RegisterComponent<ShopLockButton>("ShopLockButton");
+  eng::RegisterComponent<HeroShopLockButton>("HeroShopLockButton");
+  eng::RegisterComponent<BattlePassLockButton>("BattlePassLockButton");
+  eng::RegisterComponent<BottomNavBlockButton>("BottomNavBlockButton");
+  eng::RegisterComponent<UIPopupUnlockFunctionAnimLayer>("UIPopupUnlockFunctionAnimLayer");
+  eng::RegisterComponent<UIPopupUnlockBattlePassAnimLayer>("UIPopupUnlockBattlePassAnimLayer");
+  eng::RegisterComponent<UIPopupRatingLayer>("UIPopupRatingLayer");
+  eng::RegisterComponent<UIPopupDailyGift>("UIPopupDailyGift");
+  eng::RegisterComponent<UIDailyGiftItem>("UIDailyGiftItem");
+  eng::RegisterComponent<MMDailyGiftItem>("MMDailyGiftItem");
+  eng::RegisterComponent<ShowDailyGiftButton>("ShowDailyGiftButton");
+  eng::RegisterComponent<MMGrowthFundButton>("MMGrowthFundButton");
+  eng::RegisterComponent<CheckDailyGift>("CheckDailyGift");
+  eng::RegisterComponent<MainMenuNotify>("MainMenuNotify");
+  eng::RegisterComponent<CheckShowRatingApp>("CheckShowRatingApp");
+  eng::RegisterComponent<CheckShowUnlockShopAnim>("CheckShowUnlockShopAnim");
+  eng::RegisterComponent<CheckShowUnlockChallenge>("CheckShowUnlockChallenge");
+  eng::RegisterComponent<CheckShowUnlockBattlePassAnim>("CheckShowUnlockBattlePassAnim");
+  eng::RegisterComponent<CheckShowPetUnlock>("CheckShowPetUnlock");
+  eng::RegisterComponent<CheckShowUnlockFundAnim>("CheckShowUnlockFundAnim");
 }

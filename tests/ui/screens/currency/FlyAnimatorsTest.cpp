@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/core/ObjectActionManager.h"
+#include "ui/screens/menu/HeroToggle.h"
 #include "ui/framework/RectTransformStateHandle.h"
 #include "ui/screens/currency/FlyAnimator.h"
 #include "ui/screens/currency/GainGoldEffector.h"
@@ -154,6 +155,23 @@ TEST_F(FlyAnimatorTest, PetFeedLandsOnTheSquadTabWhileTheSquadScreenIsClosed) {
   EXPECT_EQ(feed->targetRect.Get(), feed->squadTabRect.Get());
   Seconds(1.7f);
   for (eng::Image* icon : feed->flight().Icons()) EXPECT_NEAR(icon->transform()->position().x, 800.f, 0.5f);
+}
+
+// Without a squad tab of its own the feed aims at the navigation bar's hero tab.
+TEST_F(FlyAnimatorTest, PetFeedLandsOnTheBarsHeroTabWhenNoSquadTabIsSet) {
+  eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("PetFeedFlight");
+  go->SetActive(false);
+  auto* feed = go->AddComponent<MoneyFlyAnimator>().Get();
+  feed->RewardType = R::PetFeed;
+  feed->iconTemplate = bar->GetItem(R::Cash)->Icon;
+  feed->endRect = eng::Ref<eng::RectTransform>(Counter("FeedCounter", {100, 1800, 0}));
+  HeroToggle::RectTransform = eng::Ref<eng::RectTransform>(Counter("HeroTab", {650, 90, 0}));
+  go->SetActive(true);
+  ObjectActionManager<eng::RectTransform*>::Instance().Bind(static_cast<int>(R::PetFeed), source);
+  EXPECT_EQ(feed->targetRect.Get(), HeroToggle::RectTransform.Get());
+  Seconds(1.7f);
+  for (eng::Image* icon : feed->flight().Icons()) EXPECT_NEAR(icon->transform()->position().x, 650.f, 0.5f);
+  HeroToggle::RectTransform = {};
 }
 
 TEST_F(FlyAnimatorTest, HeartFlightKeepsItsSpawnTargetAndRestoresTheSharedSavedLook) {

@@ -45,6 +45,14 @@ class MenuRoadsTest : public boot_test::BootWorld {
     ASSERT_TRUE(StepUntil([this] { return Tappable(Play()); }, 60 * 10)) << "the play button is not shown";
     Quiet();
     ASSERT_NE(LayerManager::Existing(), nullptr);
+    // The menu's automatic popups (the daily gift after the shop's unlock) play first: the walk
+    // starts from the menu once each has been closed as a player would.
+    StepUntil([] {
+      LayerManager* layers = LayerManager::Existing();
+      if (layers->GroupStack().size() > 1) layers->CloseLastLayerGroup();
+      return false;
+    }, 60 * 4);
+    Quiet();
   }
 
   StartGameButton* Play() { return eng::FindFirstObjectByType<StartGameButton>(); }

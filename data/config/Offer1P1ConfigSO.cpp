@@ -1,0 +1,7 @@
+#include "data/config/Offer1P1ConfigSO.h"
+
+void Offer1P1ConfigSO::Fields(eng::FieldTable<Offer1P1ConfigSO>& t) {
+  ENG_FIELD_LIST(t, unlockTimeLine, unlockEra, FreeRewardItems);
+}
+
+DOVALETH_CONFIG_READER(Offer1P1ConfigSO);

@@ -1,0 +1,30 @@
+#pragma once
+// "content_demo": serves the development content (build/assets/dev/content, or
+// DOVALETH_DEV_CONTENT) on loopback with the content server, runs one timeline update against
+// it and prints each step, the progress and the outcome, then the campaign's timelines as they
+// stand. With --content-faults FILE the server misbehaves as scripted and the log shows each
+// refusal or rollback. The run ends by itself.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/async/Task.h"
+
+namespace eng {
+class LocalContentServer;
+}
+
+class ContentDemo : public eng::Component {
+ public:
+  static void Register();
+  // The fault script the server loads (set from the command line).
+  static inline std::string faultsFile;
+
+  void Start() override;
+  void OnDestroy() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  eng::Task<void> Run();
+  std::shared_ptr<eng::LocalContentServer> server_;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Declared for lists that will pick several choices; it holds nothing yet.
+class MultiSelectionManager {};

@@ -1,0 +1,35 @@
+#include "ui/screens/menu/FunctionLockButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/shell/GameEventBus.h"
+#include "ui/framework/LayerManager.h"
+#include "ui/screens/menu/UIMainMenuLayer.h"
+
+void FunctionLockButton::Start() {
+  started_ = true;
+  GameEventBus::OnLanguageChanged.Register(this, &FunctionLockButton::SetTxt);
+  CheckShowButton();
+  UIMainMenuLayer::OnLayerInit.Register(this, &FunctionLockButton::CheckShowButton);
+}
+
+void FunctionLockButton::OnDestroy() {
+  if (started_) {
+    GameEventBus::OnLanguageChanged.UnRegister(this, &FunctionLockButton::SetTxt);
+    UIMainMenuLayer::OnLayerInit.UnRegister(this, &FunctionLockButton::CheckShowButton);
+  }
+  ButtonBase::OnDestroy();
+}
+
+void FunctionLockButton::CheckShowButton() {
+  gameObject()->SetActive(IsLocked());
+  SetTxt({});
+}
+
+void FunctionLockButton::SetTxt(std::string) {
+  if (lockTxt) lockTxt->SetText(LockText());
+}
+
+void FunctionLockButton::OnButtonClicked() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupFeedbackLayer(LockText(), "");
+}

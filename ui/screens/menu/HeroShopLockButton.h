@@ -1,0 +1,10 @@
+#pragma once
+// The lock over the hero tab. A missing configuration entry reads as era or timeline 0 in the text.
+#include "ui/screens/menu/FunctionLockButton.h"
+
+class HeroShopLockButton : public FunctionLockButton {
+ public:
+  static void Fields(eng::FieldTable<HeroShopLockButton>& t) { t.Base<FunctionLockButton>(); }
+  bool IsLocked() const override;
+  std::string LockText() const override;
+};

@@ -1,0 +1,7 @@
+#include "ui/screens/menu/HomeToggle.h"
+
+#include "ui/framework/LayerManager.h"
+
+void HomeToggle::OnClick() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowMainMenuLayer();
+}

@@ -1,0 +1,7 @@
+#include "ui/screens/menu/ShowDailyGiftButton.h"
+
+#include "ui/framework/LayerManager.h"
+
+void ShowDailyGiftButton::OnButtonClicked() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupDailyGift();
+}
