@@ -11,6 +11,7 @@
 #include "tools/gallery/RenderGallery.h"
 #include "tools/lists/ListKitsDemo.h"
 #include "tools/menu/MenuMetaDemo.h"
+#include "tools/heroes/HeroesDemo.h"
 #include "tools/menu/MenuPopupsDemo.h"
 #include "tools/offers/OffersDemo.h"
 #include "tools/shop/ShopDemo.h"
@@ -30,6 +31,7 @@ void DeveloperScenes::Register() {
   ListKitsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
+  HeroesDemo::Register();
   OffersDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();

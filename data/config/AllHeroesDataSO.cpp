@@ -1,5 +1,18 @@
 #include "data/config/AllHeroesDataSO.h"
 
+#include "data/config/PriceCurrencies.h"
+
+void AllHeroesDataSO::OnLoaded(const ConfigCheck& c) {
+  for (std::size_t i = 0; i < AllHeroes.size(); ++i) {
+    AllHeroes[i].ID = static_cast<int>(i);
+    const std::string other = PriceCurrencies::OtherThan(AllHeroes[i].Price, {"Gem", "Ads"});
+    if (!other.empty())
+      c.Fail("AllHeroes[" + std::to_string(i) + "].Price",
+             "a hero is bought with Gem or unlocked with Ads only, not with " + other);
+  }
+  _heroLookup.Reset();
+}
+
 // ---------------------------------------------------------------- field tables
 
 void HeroBasicInfo::Fields(eng::FieldTable<HeroBasicInfo>& t) {

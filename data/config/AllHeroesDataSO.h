@@ -44,10 +44,9 @@ struct AllHeroesDataSO {
     if (!_heroInShopSet) _heroInShopSet.emplace(HeroInShop.begin(), HeroInShop.end());
     return *_heroInShopSet;
   }
-  void OnLoaded(const ConfigCheck&) {
-    for (std::size_t i = 0; i < AllHeroes.size(); ++i) AllHeroes[i].ID = static_cast<int>(i);
-    _heroLookup.Reset();
-  }
+  // Heroes are bought with gems or unlocked by ads only: a price in another currency would be
+  // shown but never charged, so such a row is refused.
+  void OnLoaded(const ConfigCheck& c);
 
  private:
   RowLookup<int> _heroLookup{RowWins::Last};

@@ -3,6 +3,7 @@
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
+#include "data/config/PriceCurrencies.h"
 
 const UpgradeInfo* HeroTuple::GetHeroUpgradeInfoByLevelRaw(int level) const {
   return _heroUpgradeLookup.Find(UpgradeInfoList, level, [](const UpgradeInfo& r) { return r.Level; });
@@ -42,6 +43,19 @@ void HeroListDataSO::OnValidate() {
     h.DropLookup();
   }
   _heroLookup.Reset();
+}
+
+void HeroListDataSO::OnLoaded(const ConfigCheck& c) {
+  OnValidate();
+  for (std::size_t i = 0; i < HeroList.size(); ++i) {
+    const auto& rows = HeroList[i].UpgradeInfoList;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const std::string other = PriceCurrencies::OtherThan(rows[k].Price, {"Trophy"});
+      if (!other.empty())
+        c.Fail("HeroList[" + std::to_string(i) + "].UpgradeInfoList[" + std::to_string(k) + "].Price",
+               "a hero upgrade is paid in Trophy only, not in " + other);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- field tables

@@ -58,7 +58,8 @@ struct HeroListDataSO {
   const HeroTuple* GetHeroTupleById(int id) const;
 
   void OnValidate();
-  void OnLoaded(const ConfigCheck&) { OnValidate(); }
+  // Upgrades are paid in trophies only: a row priced in another currency is refused.
+  void OnLoaded(const ConfigCheck& c);
 
  private:
   RowLookup<int> _heroLookup{RowWins::Last};

@@ -13,6 +13,7 @@
 #include "ui/screens/heroes/PetTypes.h"
 #include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/endgame/HudTypes.h"
+#include "ui/screens/heroes/HeroTypes.h"
 #include "ui/screens/menu/MenuTypes.h"
 #include "ui/screens/menu/UIExtraCardButton.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
@@ -45,6 +46,7 @@ void UiLayerTypes::Register() {
   EnergyTypes::Register();
   HudTypes::Register();
   MenuTypes::Register();
+  HeroTypes::Register();
   StoreServiceTypes::Register();
   EndOfLevelTypes::Register();
   SettingsTypes::Register();

@@ -173,6 +173,15 @@ TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
           {"Prefab": "templates/items/CashPickup", "PositionOnMap": 215,
            "propertyOverrides": [{"$kind": "CurrencyDropItemOverride", "Amount": -80}]}]})",
        {"a.json", "CurrencyDropItemOverride", "Amount -80"}},
+      // Heroes are charged in gems (or ads) and upgrades in trophies only.
+      {"a hero priced in trophies", R"({"$type": "AllHeroesDataSO", "AllHeroes": [{"NameText": "a", "SkillID": 0, "Price": {"Gem": 5}},
+          {"NameText": "b", "SkillID": 1, "Price": {"Gem": 5, "Ads": 2, "Trophy": 3}}], "HeroInShop": [1]})",
+       {"a.json", "AllHeroes[1].Price", "Trophy"}},
+      {"a hero upgrade priced in cash", R"({"$type": "HeroListDataSO", "HeroList": [{"UpgradeInfoList": [{"Price": {"Trophy": 4}},
+          {"Price": {"Cash": 300}}]}]})",
+       {"a.json", "HeroList[0].UpgradeInfoList[1].Price", "Cash"}},
+      {"a hero upgrade priced in gems", R"({"$type": "HeroListDataSO", "HeroList": [{}, {"UpgradeInfoList": [{"Price": {"Gem": 1, "Trophy": 4}}]}]})",
+       {"a.json", "HeroList[1].UpgradeInfoList[0].Price", "Gem"}},
       {"negative sound volume", R"({"$type": "SoundDataSO", "soundDataList": [{"Name": "SFX_Gacha", "Clip": "click.wav", "VolumeDefault": -1}]})",
        {"a.json", "soundDataList[0].VolumeDefault"}},
   };

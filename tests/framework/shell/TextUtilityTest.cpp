@@ -69,10 +69,11 @@ TEST_F(TextUtilityTerms, TermsByKeyWithLineBreaksAndFallbacks) {
 TEST_F(TextUtilityTerms, FormattedTerms) {
   EXPECT_EQ(TextUtility::GetI2Format("ui_mainmenu_level", {12}), "Level 12");
   EXPECT_EQ(TextUtility::GetI2Format("shop_preenergy_countdown", {5, 7}), "05:07");
-  EXPECT_EQ(TextUtility::GetI2Format("ui_hero_ads_des", {}), "Watch {0}/{1} ads to unlock");
-  // A placeholder beyond the values: the term unformatted.
-  EXPECT_EQ(TextUtility::GetI2Format("ui_hero_ads_des", {1}), "Watch {0}/{1} ads to unlock");
   auto& loc = eng::Localization::Current();
+  loc.SetTerm({"English {United States}", "en-US"}, "two_counts", "Watch {0}/{1} ads to unlock");
+  EXPECT_EQ(TextUtility::GetI2Format("two_counts", {}), "Watch {0}/{1} ads to unlock");
+  // A placeholder beyond the values: the term unformatted.
+  EXPECT_EQ(TextUtility::GetI2Format("two_counts", {1}), "Watch {0}/{1} ads to unlock");
   loc.SetTerm({"English {United States}", "en-US"}, "four", "{0}|{1}|{2}|{3:0.0}\\n");
   EXPECT_EQ(TextUtility::GetI2Format("four", std::vector<float>{1.5f, 2.f, 3.25f, 4.f}), "1.5|2|3.25|4.0\n");
   EXPECT_EQ(TextUtility::GetI2Format("ui_day", std::vector<float>{}), "Day {0}");

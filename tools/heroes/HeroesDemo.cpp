@@ -1,0 +1,126 @@
+#include "tools/heroes/HeroesDemo.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "data/service/DataManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/widgets/Button.h"
+#include "framework/shell/GameStateManager.h"
+#include "framework/shell/GameTimeManager.h"
+#include "tools/gallery/DemoMenuPage.h"
+#include "ui/framework/LayerManager.h"
+#include "ui/screens/heroes/HeroShopRules.h"
+#include "ui/screens/heroes/HeroTrialManager.h"
+
+using namespace eng;
+
+namespace {
+
+void DemoButton(Transform* parent, const std::string& text, float y, Color color, std::function<void()> onClick) {
+  RectTransform* r = RectTransform::CreateChild(text, parent, {0.5f, 1}, {0.5f, 1}, {0, y}, {620, 110});
+  r->gameObject()->AddComponent<Graphic>()->SetColor(color);
+  r->gameObject()->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
+  RectTransform* l = RectTransform::CreateChild("Label", r, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Text* t = l->gameObject()->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(42);
+  t->SetColor(Color::white());
+  t->SetHorizontalAlignment(HorizontalAlignment::Center);
+  t->SetVerticalAlignment(VerticalAlignment::Middle);
+}
+
+void WithLayers(const std::function<void(LayerManager&)>& fn) {
+  if (LayerManager* layers = LayerManager::Instance()) fn(*layers);
+}
+
+}  // namespace
+
+void HeroesDemo::Register() {
+  SceneManager::RegisterScene("heroes_demo", [](Scene&) { Build(); });
+}
+
+void HeroesDemo::Build() {
+  if (!DataManager::PlayerData) DataManager::InitPlayerDataLocal();
+  if (auto& p = DataManager::PlayerData; p && p->LevelSaveData && p->Currency) {
+    // Past the hero shop's unlock (timeline 1, era 3), with gems and trophies to spend.
+    auto& l = *p->LevelSaveData;
+    l.TimeLineId = std::max(l.TimeLineId, 2);
+    l.TimeLineIdDisplay = std::max(l.TimeLineIdDisplay, 2);
+    l.EraId = std::max(l.EraId, 2);
+    p->Currency->Gem = std::max(p->Currency->Gem, 2000);
+    p->Currency->Trophy = std::max(p->Currency->Trophy, 100);
+    if (!DataManager::HasHero(DataManager::HeroDefaultId)) {
+      auto hero = std::make_shared<HeroSaveData>();
+      hero->HeroId = DataManager::HeroDefaultId;
+      hero->Level = 1;
+      p->OwnedHeroList->insert_or_assign(hero->HeroId, hero);
+    }
+  }
+  GameObject::Create("GameTime")->AddComponent<GameTimeManager>();
+  GameObject::Create("HeroTrial")->AddComponent<HeroTrialManager>();
+  GameStateManager::Instance()->CurrentGameState = GameState::MainMenu;
+
+  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("UIRoot");
+  canvasGo->AddComponent<Canvas>();
+  canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  canvasGo->AddComponent<GraphicRaycaster>();
+  Transform* root = canvasGo->transform();
+  RectTransform::CreateChild("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
+      Color(0.09f, 0.11f, 0.16f));
+  RectTransform* layersRect = RectTransform::CreateChild("Layers", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject* layersGo = layersRect->gameObject();
+  layersGo->SetActive(false);
+  LayerManager* layers = layersGo->AddComponent<LayerManager>();
+  RectTransform* page = DemoMenuPage::Add(*layers, layersRect);
+
+  DemoButton(page, "Squad screen", -300, Color(0.30f, 0.60f, 0.35f), [] {
+    WithLayers([](LayerManager& l) { l.ShowSquadLayer(nullptr); });
+  });
+  DemoButton(page, "Hero shop", -430, Color(0.25f, 0.40f, 0.70f), [] { WithLayers([](LayerManager& l) { l.ShowHeroLayer(); }); });
+  DemoButton(page, "Hero trial popup", -560, Color(0.70f, 0.45f, 0.25f), [] {
+    WithLayers([](LayerManager& l) { l.ShowPopupHeroTrialLayer(HeroShopRules::Hero(1)); });
+  });
+  DemoButton(page, "Unlock with ads popup", -690, Color(0.55f, 0.30f, 0.65f), [] {
+    WithLayers([](LayerManager& l) { l.ShowPopupUnlockHeroWithAds(2); });
+  });
+
+  HeroesDemo* demo = GameObject::Create("HeroesDemo")->AddComponent<HeroesDemo>().Get();
+  RectTransform* status = RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 40}, {-80, 120});
+  demo->status_ = status->gameObject()->AddComponent<Text>().Get();
+  demo->status_->SetFontSize(34);
+  demo->status_->SetColor(Color::white());
+  demo->status_->SetHorizontalAlignment(HorizontalAlignment::Center);
+  layersGo->SetActive(true);
+}
+
+void HeroesDemo::Start() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowMainMenuLayer();
+}
+
+void HeroesDemo::Update() {
+  const auto& p = DataManager::PlayerData;
+  if (!p || !p->Currency || status_ == nullptr) return;
+  std::string owned;
+  if (p->OwnedHeroList)
+    for (const auto& [id, hero] : *p->OwnedHeroList)
+      owned += fmt::format("{}{}(Lv.{})", owned.empty() ? "" : " ", id, hero ? hero->Level : 0);
+  const std::string line = fmt::format("gems {}  trophies {}  heroes {}", p->Currency->Gem, p->Currency->Trophy, owned);
+  if (line != last_) {
+    status_->SetText(line);
+    last_ = line;
+  }
+}
