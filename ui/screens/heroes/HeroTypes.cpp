@@ -2,9 +2,11 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "gameplay/wheel/HeroPreviewController.h"
+#include "ui/screens/heroes/CheckShowHeroShopTut.h"
 #include "ui/screens/heroes/CheckShowHeroTrialPopup.h"
 #include "ui/screens/heroes/CheckShowUnlockHeroWithAds.h"
 #include "ui/screens/heroes/HeroTrialManager.h"
+#include "ui/screens/heroes/HighLightElement.h"
 #include "ui/screens/heroes/HeroOfferPackButton.h"
 #include "ui/screens/heroes/PetPreviewController.h"
 #include "ui/screens/heroes/UIHeroCard.h"
@@ -13,10 +15,13 @@
 #include "ui/screens/heroes/UIHeroLayer.h"
 #include "ui/screens/heroes/UIHeroPanel.h"
 #include "ui/screens/heroes/UIHeroPreviewManager.h"
+#include "ui/screens/heroes/UIHeroTutSteps.h"
+#include "ui/screens/heroes/UIHeroTutorialManager.h"
 #include "ui/screens/heroes/UIPetPreviewManager.h"
 #include "ui/screens/heroes/UIPopupHeroTrial.h"
 #include "ui/screens/heroes/UIPopupUnlockHeroWithAds.h"
 #include "ui/screens/heroes/UISquadLayer.h"
+#include "ui/screens/heroes/UnlockFunctionAnim.h"
 
 void HeroTypes::Register() {
   eng::RegisterComponent<UIHeroCard>("UIHeroCard");
@@ -34,5 +39,12 @@ void HeroTypes::Register() {
   eng::RegisterComponent<UIPopupHeroTrial>("UIPopupHeroTrial");
   eng::RegisterComponent<HeroTrialManager>("HeroTrialManager");
   eng::RegisterComponent<CheckShowHeroTrialPopup>("CheckShowHeroTrialPopup");
+  eng::RegisterComponent<HighLightElement>("HighLightElement");
+  eng::RegisterComponent<UnlockFunctionAnim>("UnlockFunctionAnim");
+  eng::RegisterComponent<UIHeroTut_Step1>("UIHeroTut_Step1");
+  eng::RegisterComponent<UIHeroTut_Step2>("UIHeroTut_Step2");
+  eng::RegisterComponent<UIHeroTut_Step3>("UIHeroTut_Step3");
+  eng::RegisterComponent<UIHeroTutorialManager>("UIHeroTutorialManager");
+  eng::RegisterComponent<CheckShowHeroShopTut>("CheckShowHeroShopTut");
   eng::RegisterComponent<CheckShowUnlockHeroWithAds>("CheckShowUnlockHeroWithAds");
 }
