@@ -28,7 +28,10 @@
 #include "data/service/DataManager.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/ShellTypes.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
+#include "gameplay/level/ChallengeModeManager.h"
 #include "gameplay/level/GameplayManager.h"
+#include "engine/async/StartTask.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "services/GameTypes.h"
@@ -65,6 +68,7 @@ struct Options {
   std::string device;
   std::string input;
   std::string player;  // seed record written as the save of a profile without one
+  ChallengeMode challenge = ChallengeMode::None;  // loaded once the main menu shows after the boot
   bool dumpUi = false;
   std::string screenshot;
   int screenshotFrame = -1;
@@ -77,6 +81,7 @@ void Usage() {
   std::printf(
       "usage: dovaleth [--headless] [--frames N] [--profile DIR] [--offline] [--workers N] [--seed N]\n"
       "                [--scene NAME] [--device NAME] [--input FILE] [--player FILE] [--dump-ui]\n"
+      "                [--challenge TowerAttack|WaveDefense]\n"
       "                [--screenshot FILE [--screenshot-frame K]]\n"
       "  --headless     run the frame loop with the null backends (also when no display is available)\n"
       "  --frames N     stop after N frames\n"
@@ -91,6 +96,8 @@ void Usage() {
       "  --level T,E,C  the level road_preview shows and S_GamePlay plays (timeline, era, content; default 1,1,0)\n"
       "  --device NAME  screen profile from assets/devices/NAME.json (default: 1080 x 1920 portrait)\n"
       "  --input FILE   replay the pointer, key and text events of a JSON script\n"
+      "  --challenge MODE  load that challenge's match once the main menu shows (no key or lock\n"
+      "                 checked, as a tap on play); prints the load, the start and the result\n"
       "  --player FILE  developer builds: write the player record of FILE (JSON, as assets/dev/*.json)\n"
       "                 as the save of a profile that has none yet, then boot as usual\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
@@ -172,6 +179,17 @@ bool Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "--level wants timeline,era,content (three whole numbers), not '%s'\n", v);
         return false;
       }
+    } else if (a == "--challenge") {
+      const char* v = next("--challenge");
+      if (!v) return false;
+      if (std::strcmp(v, "TowerAttack") == 0) {
+        o.challenge = ChallengeMode::TowerAttack;
+      } else if (std::strcmp(v, "WaveDefense") == 0) {
+        o.challenge = ChallengeMode::WaveDefense;
+      } else {
+        std::fprintf(stderr, "--challenge wants TowerAttack or WaveDefense, not '%s'\n", v);
+        return false;
+      }
     } else if (a == "--dump-ui") {
       o.dumpUi = true;
     } else if (a == "--help" || a == "-h") {
@@ -200,10 +218,13 @@ bool VideoAvailable() {
 // behind it, and each run's result. Runs once a frame after the late update.
 class SessionReport {
  public:
+  explicit SessionReport(ChallengeMode challenge) : challenge_(challenge) {}
+
   void Frame() {
     const GameState state = GameStateManager::Current();
     if (state != lastState_) {
       lastState_ = state;
+      if (state == GameState::MainMenu && challenge_ != ChallengeMode::None && !challengeAsked_) StartChallenge();
       if (state == GameState::MainMenu) {
         const auto& p = DataManager::PlayerData;
         const LevelSaveData* level = p && p->LevelSaveData ? p->LevelSaveData.get() : nullptr;
@@ -224,6 +245,7 @@ class SessionReport {
       std::fflush(stdout);
     }
     reportedEnd_ = ended;
+    if (challengeAsked_) ChallengeFrame();
   }
   // The level the run plays: the one the level driver loaded, with the player's level number
   // when it is the saved position (a developer run may load another).
@@ -245,6 +267,68 @@ class SessionReport {
   bool BackAfterRun() const { return backAfterRun_; }
 
  private:
+  static const char* NameOf(ChallengeMode mode) {
+    return mode == ChallengeMode::TowerAttack ? "tower attack" : "wave defence";
+  }
+  // The developer start of a challenge: the load a tap on play makes, without its key and lock.
+  void StartChallenge() {
+    challengeAsked_ = true;
+    GameplayManager* level = GameplayManager::Existing();
+    if (level == nullptr) {
+      std::printf("challenge: no level driver in the scene; nothing loaded\n");
+      return;
+    }
+    std::printf("challenge: loading %s\n", NameOf(challenge_));
+    eng::StartTask(level, level->LoadChallenge(challenge_));
+  }
+  void ChallengeFrame() {
+    const ChallengeGameplayManager* c = ChallengeGameplayManager::Existing();
+    if (c == nullptr || ChallengeGameplayManager::CurrentChallengeMode != challenge_) return;
+    const auto& p = DataManager::PlayerData;
+    if (c->MatchLoaded() && !printedLoad_) {
+      printedLoad_ = true;
+      const ChallengeModeManager* manager = c->CurrentManager();
+      std::printf("challenge loaded: %s, %s\n", NameOf(challenge_),
+                  manager && manager->Turnable() ? "the wheel stands in the arena" : "no wheel in the arena");
+      PrintLevels();
+      if (p && p->Currency) {
+        startTokens_ = p->Currency->ChallengeToken;
+        startCash_ = p->Currency->Cash;
+      }
+    }
+    if (ChallengeGameplayManager::IsGameStarted && !printedStart_) {
+      printedStart_ = true;
+      std::printf("challenge started\n");
+    }
+    if (c->MatchEnded() && !printedEnd_) {
+      printedEnd_ = true;
+      std::printf("challenge result: %s\n", ChallengeGameplayManager::IsGameStarted ? "?" : LastChallengeResult());
+      if (p && p->Currency)
+        std::printf("challenge balances: tokens %d (%+d), cash %d (%+d)\n", p->Currency->ChallengeToken,
+                    p->Currency->ChallengeToken - startTokens_, p->Currency->Cash, p->Currency->Cash - startCash_);
+      PrintLevels();
+    }
+    std::fflush(stdout);
+  }
+  const char* LastChallengeResult() const {
+    const ChallengeGameplayManager* c = ChallengeGameplayManager::Existing();
+    return c && c->LastMatchWon() ? "win" : "lose";
+  }
+  static void PrintLevels() {
+    const auto& p = DataManager::PlayerData;
+    if (!p) return;
+    if (p->TowerAttackData)
+      std::printf("tower attack: loop %d, display %d, over %d\n", p->TowerAttackData->LevelLoop,
+                  p->TowerAttackData->LevelDisplay, p->TowerAttackData->LevelOver);
+    if (p->WaveDefenseData)
+      std::printf("wave defence: stage %d, level %d, display %d\n", p->WaveDefenseData->Stage, p->WaveDefenseData->Level,
+                  p->WaveDefenseData->LevelDisplay);
+  }
+
+  ChallengeMode challenge_ = ChallengeMode::None;
+  bool challengeAsked_ = false;
+  bool printedLoad_ = false, printedStart_ = false, printedEnd_ = false;
+  int startTokens_ = 0, startCash_ = 0;
   GameState lastState_ = GameState::None;
   bool reportedEnd_ = false;
   int runs_ = 0, menus_ = 0;
@@ -400,7 +484,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  SessionReport report;
+  SessionReport report(opt.challenge);
   world.AddFrameHook(eng::FramePhase::AfterLateUpdate, [&report] { report.Frame(); });
 
   if (script && opt.frames == 0 && !opt.dumpUi && opt.scene.empty()) {

@@ -8,12 +8,14 @@
 
 #include "bench/AllocationCounter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/config/ConfigHolder.h"
 #include "data/records/PlayerData.h"
@@ -58,7 +60,7 @@ struct QueueScene {
     player->Currency->Cash = 5000;
     player->LevelSaveData->TimeLineId = player->LevelSaveData->TimeLineIdDisplay = 1;
     player->LevelSaveData->EraId = 4;
-    player->LevelDisplay = 7;  // no rating due
+    player->LevelDisplay = 2;  // below the daily gift and the rating
     player->RateUsValue = 0;
     DataManager::PlayerData = player;
     for (const char* key : {"Shop", "Challenge", "BattlePass", "PetUnlockKey", "GrowthFundUnlockKey"}) DataManager::UnlockFunction(key, false);
@@ -87,10 +89,23 @@ struct QueueScene {
 
 void BM_MainMenuEventFrame(benchmark::State& state) {
   QueueScene s;
-  auto frame = [&s] {
-    s.queue->CheckRequireAndStart(true).Forget();
+  // What the queue does in its checking frame (its own run waits for the main-menu layer,
+  // which this scene has not): every main-menu event in priority order, each check answered
+  // within the frame, and the badges' main-menu recompute.
+  std::vector<UIEventBase*> candidates;
+  for (const auto& e : s.queue->gameEvents)
+    if (e) candidates.push_back(e.Get());
+  std::vector<eng::Task<bool>> checks;
+  checks.reserve(candidates.size());
+  int passed = 0;
+  auto frame = [&] {
+    std::vector<UIEventBase*> order = candidates;
+    std::stable_sort(order.begin(), order.end(), [](UIEventBase* a, UIEventBase* b) { return a->Priority < b->Priority; });
+    checks.clear();
+    for (UIEventBase* e : order) checks.push_back(e->CheckRequire());
     s.badges->OnMainMenuInit();
     s.world->Step();
+    for (auto& c : checks) passed += c.GetResult() ? 1 : 0;
   };
   frame();  // warm
   double seconds = 0;
@@ -107,7 +122,8 @@ void BM_MainMenuEventFrame(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["us_each"] = seconds * 1e6 / n;
   state.counters["allocs_each"] = static_cast<double>(allocations) / n;
-  state.counters["events"] = static_cast<double>(s.queue->gameEvents.size());
+  state.counters["events"] = static_cast<double>(candidates.size());
+  state.counters["passed"] = static_cast<double>(passed);  // 0: nothing due, nothing opened
   state.counters["goal_us"] = 500;
 }
 BENCHMARK(BM_MainMenuEventFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 #include "gameplay/enemies/WaveDefenseEntitySystem.h"
 #include "gameplay/enemies/WeaponUnit.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
+#include "gameplay/level/TowerAttackChallengeManager.h"
+#include "gameplay/level/WaveDefenseChallengeManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/pets/PetSystem.h"
 #include "gameplay/pets/PetUnit.h"
@@ -32,6 +34,8 @@ void GameplayTypes::RegisterUnits() {
   eng::RegisterComponent<PetSystem>("PetSystem");
   eng::RegisterComponent<GameplayManager>("GameplayManager");
   eng::RegisterComponent<ChallengeGameplayManager>("ChallengeGameplayManager");
+  eng::RegisterComponent<TowerAttackChallengeManager>("TowerAttackChallengeManager");
+  eng::RegisterComponent<WaveDefenseChallengeManager>("WaveDefenseChallengeManager");
   eng::RegisterComponent<EnemyUnit>("EnemyUnit");
   eng::RegisterComponent<WeaponUnit>("WeaponUnit");
   eng::RegisterComponent<EnemyManager>("EnemyManager");

@@ -7,12 +7,14 @@
 #include "services/ServiceTypes.h"
 #include "ui/framework/UiLayerTypes.h"
 #include "ui/framework/WidgetTypes.h"
+#include "ui/framework/ListKitTypes.h"
 
 void GameTypes::Register() {
   eng::UiTypes::Register();
   FoundationTypes::Register();
   ShellTypes::Register();
   WidgetTypes::Register();
+  ListKitTypes::Register();
   GameplayTypes::Register();
   ServiceTypes::Register();
   UiLayerTypes::Register();

@@ -3,6 +3,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "services/AdsWatchedTracker.h"
 #include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 #include "services/PlaytimeTracker.h"
 #include "services/ServiceManager.h"
 
@@ -11,4 +12,5 @@ void ServiceTypes::Register() {
   eng::RegisterComponent<PlaytimeTracker>("PlaytimeTracker");
   eng::RegisterComponent<AdsWatchedTracker>("AdsWatchedTracker");
   eng::RegisterComponent<ServiceManager>("ServiceManager");
+  eng::RegisterComponent<NotificationManager>("NotificationManager");
 }

@@ -9,6 +9,7 @@
 #include "tools/bricks/BrickWallBuilder.h"
 #include "tools/currency/CurrencyDemo.h"
 #include "tools/gallery/RenderGallery.h"
+#include "tools/lists/ListKitsDemo.h"
 #include "tools/menu/MenuMetaDemo.h"
 #include "tools/heroes/HeroesDemo.h"
 #include "tools/menu/MenuPopupsDemo.h"
@@ -27,6 +28,7 @@ void DeveloperScenes::Register() {
   CurrencyDemo::Register();
   MenuMetaDemo::Register();
   MenuPopupsDemo::Register();
+  ListKitsDemo::Register();
   BrickWallBuilder::Register();
   ShopDemo::Register();
   HeroesDemo::Register();

@@ -1,5 +1,7 @@
 #include "data/config/ChallengeConfigSO.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "framework/shell/T_Utility.h"
@@ -16,6 +18,14 @@ std::vector<RewardItem> TowerAttackLoopConfigSO::GetRewardOverLevel(int overLeve
 void TowerAttackConfigSO::OnLoaded(const ConfigCheck& c) {
   challengeMode = ChallengeMode::TowerAttack;
   _levelCache.Renumber(TowerAttackLevelDatas, c, "TowerAttackLevelDatas", "the tower-attack level table is empty");
+  // A win pays the row's rewards and raises the floor with them: a row that pays nothing
+  // would spend the key and leave the player where they were.
+  for (std::size_t i = 0; i < TowerAttackLevelDatas.size(); ++i) {
+    const auto& row = TowerAttackLevelDatas[i];
+    if (row.RewardItems.empty())
+      c.Fail(fmt::format("TowerAttackLevelDatas[{}].RewardItems", i), "a tower-attack level needs at least one reward");
+    if (row.ContentDataSO) row.ContentDataSO->CheckTemplates();
+  }
 }
 
 std::shared_ptr<WaveStageDataSO> WaveDefenseConfigSO::GetWaveStageData(int stageIndex) const {
@@ -31,6 +41,10 @@ void WaveDefenseConfigSO::OnLoaded(const ConfigCheck& c) {
     if (Campaigns[i]) Campaigns[i]->StageIndex = static_cast<int>(i) + 1;
   _campaignCache.Reset();
   if (Campaigns.empty()) c.Fail("Campaigns", "the wave-defence entry needs at least one stage");
+  for (const auto& stage : Campaigns)
+    if (stage)
+      for (const auto& level : stage->WaveLevelDatas)
+        if (level.ContentDataSO) level.ContentDataSO->CheckTemplates();
 }
 
 // ---------------------------------------------------------------- field tables

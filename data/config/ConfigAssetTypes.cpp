@@ -8,6 +8,7 @@
 #include "gameplay/components/AttackVariable.h"
 #include "gameplay/items/BrickFallMotion.h"
 #include "data/config/WheelVariable.h"
+#include "services/NotificationScheduleSO.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/screens/currency/TicketConfigSO.h"
 
@@ -26,7 +27,7 @@ using AllTypes =
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
                AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*, WheelVariable*,
                BrickFallSettings*, ChainFallSettings*, SupportLinksSO*, SpecialOfferPackConfigSO*,
-               Offer1P1ConfigSO*>;
+               Offer1P1ConfigSO*, NotificationScheduleSO*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {

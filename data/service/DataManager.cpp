@@ -17,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/MediationAdManager.h"
+#include "services/NotificationManager.h"
 
 namespace {
 
@@ -80,7 +81,15 @@ void DataManager::InitPlayerDataLocal() {
   PlayerData = LocalDatabaseManager::LoadPlayerData();
   ExistPlayerData = PlayerData != nullptr;
   if (!PlayerData) {
+    // A new account starts from empty settings, but what belongs to the installation stays:
+    // the notification permission is asked once per installation, and the last start spaces
+    // the weekly reminders (the boot scene records it before the record is read).
+    const bool hasLogins = eng::PlayerPrefs::HasKey(NotificationManager::LoginTimesKey);
+    const std::string logins = eng::PlayerPrefs::GetString(NotificationManager::LoginTimesKey);
+    const int permissionAsked = eng::PlayerPrefs::GetInt(NotificationManager::PermissionKey);
     eng::PlayerPrefs::DeleteAll();
+    if (hasLogins) eng::PlayerPrefs::SetString(NotificationManager::LoginTimesKey, logins);
+    if (permissionAsked != 0) eng::PlayerPrefs::SetInt(NotificationManager::PermissionKey, permissionAsked);
     LocalDatabaseManager::ResetAllData();
     PlayerData = LocalDatabaseManager::CreateNewAcc();
     if (!PlayerData) {

@@ -74,7 +74,9 @@ std::optional<std::map<std::string, ContentFault>> LocalContentServer::ParseFaul
     return std::nullopt;
   }
   std::map<std::string, ContentFault> out;
-  for (const auto& [path, f] : j.items()) {
+  for (auto item = j.begin(); item != j.end(); ++item) {
+    const std::string path = item.key();
+    const nlohmann::json& f = item.value();
     if (!f.is_object()) {
       if (error) *error = "fault of " + path + " is not an object";
       return std::nullopt;

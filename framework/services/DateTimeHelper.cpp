@@ -73,6 +73,14 @@ std::string DateTimeHelper::ToDefaultString(UtcDateTime dateTime) {
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
+std::string DateTimeHelper::ToRoundTripString(UtcDateTime utc, std::chrono::minutes offset) {
+  const eng::DateTimeFields c = (utc + offset).Fields();
+  const long long total = offset.count();
+  const long long a = total < 0 ? -total : total;
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}{}{:02}:{:02}", c.year, c.month, c.day, c.hour, c.minute,
+                     c.second, c.ticks, total < 0 ? '-' : '+', a / 60, a % 60);
+}
+
 std::string DateTimeHelper::ToDefaultDateString(UtcDateTime dateTime) {
   if (dateTime < MinDateTime) dateTime = MinDateTime;
   const eng::DateTimeFields c = dateTime.Fields();

@@ -29,6 +29,10 @@ class DateTimeHelper {
 
   static std::string ToDefaultString(UtcDateTime dateTime);
   static std::string ToDefaultDateString(UtcDateTime dateTime);
+  // The round-trip form of a moment as the device's clock shows it: local time with seven
+  // fraction digits and the offset ("2026-01-05T17:00:00.0000000+07:00"). `utc` is the
+  // moment, `offset` the local time minus UTC. ParseGeneral(text, true) reads it back.
+  static std::string ToRoundTripString(UtcDateTime utc, std::chrono::minutes offset);
   // Exact moment form first (no time-zone shift); otherwise the general parser, which converts
   // a text carrying an offset or "Z" to UTC. Anything unreadable gives MinDateTime.
   static UtcDateTime ToDefaultDateTime(std::string_view dateTimeString);

@@ -160,10 +160,27 @@ void CameraFollow::LateUpdate() {
 }
 
 void CameraFollow::ChangeChallengeMode(::ChallengeMode mode) {
+  const ChallengeCameraConfig* chosen = nullptr;
   for (const auto& config : challengeCameraConfigs) {
     if (config.challengeMode != mode) continue;
-    if (!config.cameraStates.empty()) cameraStates = config.cameraStates;
+    if (!config.cameraStates.empty()) chosen = &config;
     break;
+  }
+  if (chosen != nullptr) {
+    // The first switch away from the campaign keeps its states for the way back.
+    if (!challengeStatesActive && mode != ::ChallengeMode::None) {
+      campaignStates = cameraStates;
+      challengeStatesActive = true;
+    }
+    cameraStates = chosen->cameraStates;
+    if (mode == ::ChallengeMode::None) {
+      challengeStatesActive = false;
+      campaignStates.clear();
+    }
+  } else if (mode == ::ChallengeMode::None && challengeStatesActive) {
+    cameraStates = std::move(campaignStates);
+    campaignStates.clear();
+    challengeStatesActive = false;
   }
   BuildCameraStatesCache();
   InjectTrackPreviewPoints();

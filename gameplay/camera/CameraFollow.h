@@ -42,6 +42,9 @@ class CameraFollow : public MonoSingleton<CameraFollow> {
   float transitionStartFov = 60.f;
   eng::Vector3 capacityBarWorldPosition{0.f};
   int capacityBarCacheFrame = -1;
+  // The campaign's states while a challenge's own are in place; put back on None.
+  std::vector<std::shared_ptr<CameraState>> campaignStates;
+  bool challengeStatesActive = false;
 
   static void Fields(eng::FieldTable<CameraFollow>& t) {
     ENG_FIELD_LIST(t, mainCamera, transitionMode, transitionDuration, cameraStates, challengeCameraConfigs,

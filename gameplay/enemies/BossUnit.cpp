@@ -11,6 +11,7 @@
 #include "gameplay/enemies/TowerAttackEntitySystem.h"
 #include "gameplay/enemies/WaveDefenseEntitySystem.h"
 #include "gameplay/enemies/WeaponUnit.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
 #include "data/config/GameplayStatic.h"
 
 namespace {
@@ -74,7 +75,17 @@ void BossUnit::HandleWheelCollision() {
     default:
       return;
   }
-  PlayAnimation(AnimationType::Attack, waitAttackAnimation, [] {
+  // The attack plays out a second later: by then the match may have ended (the last entity
+  // went in the window) or this boss may be back in the pool. Only this spawn in this match
+  // reports the hit.
+  eng::Ref<eng::GameObject> self(gameObject());
+  const std::uint32_t spawn = gameObject()->SpawnGeneration();
+  const std::uint64_t match = ChallengeGameplayManager::MatchSerial();
+  PlayAnimation(AnimationType::Attack, waitAttackAnimation, [self, spawn, match] {
+    const eng::GameObject* go = self.Get();
+    if (go == nullptr || go->SpawnGeneration() != spawn || ChallengeGameplayManager::MatchSerial() != match) return;
+    if (const ChallengeGameplayManager* challenge = ChallengeGameplayManager::Existing(); challenge && challenge->MatchEnded())
+      return;
     OnWheelCollision.Invoke();
     OnWheelCollision.Reset();
   });

@@ -18,6 +18,7 @@
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/components/IHitable.h"
 #include "gameplay/items/CurrencyCounter.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "ui/screens/currency/MoneyFlyAnimator.h"
 
@@ -170,7 +171,13 @@ void CurrencyDropItem::Credit(CurrencyType type, float amount) {
   reward.Quantity = n;
   std::vector<RewardItem> rewards;
   rewards.push_back(reward);
-  if (GameplayManager* level = GameplayManager::Instance()) level->ClaimReward(std::move(rewards));
+  // A pickup counts for the run being played: a challenge's collection, else the campaign's.
+  if (ChallengeGameplayManager::CurrentChallengeMode != ChallengeMode::None) {
+    if (ChallengeGameplayManager* challenge = ChallengeGameplayManager::Instance())
+      challenge->ClaimReward(std::move(rewards));
+  } else if (GameplayManager* level = GameplayManager::Instance()) {
+    level->ClaimReward(std::move(rewards));
+  }
 }
 
 void CurrencyDropItem::UpdateAnimationRotation() {

@@ -4,14 +4,9 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/reflect/AssetAddress.h"
 
-bool TemplateLibrary::IsAssetAddress(const std::string& address) {
-  const std::filesystem::path p(address);
-  if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
-  return true;
-}
+bool TemplateLibrary::IsAssetAddress(const std::string& address) { return eng::IsAssetAddress(address); }
 
 std::shared_ptr<const eng::Template> TemplateLibrary::LoadTemplate(const std::string& address, std::string* error) {
   if (!IsAssetAddress(address)) {

@@ -507,7 +507,10 @@ TEST(ConfigTables, LookupsFollowATableReloadedInPlace) {
 
   TowerAttackConfigSO tower;
   tower.TowerAttackLevelDatas.resize(2);
-  for (auto& l : tower.TowerAttackLevelDatas) l.ContentDataSO = std::make_shared<ContentDataSO>();
+  for (auto& l : tower.TowerAttackLevelDatas) {
+    l.ContentDataSO = std::make_shared<ContentDataSO>();
+    l.RewardItems.resize(1);  // a win pays something
+  }
   tower.OnLoaded(ConfigCheck("tower"));
   ASSERT_NE(tower.GetTowerAttackLevelData(2), nullptr);
   tower.TowerAttackLevelDatas.resize(10);

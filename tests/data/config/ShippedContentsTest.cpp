@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "data/config/ChallengeConfigSO.h"
 #include "data/config/ConfigHolder.h"
 #include "data/config/ConfigLoadError.h"
 #include "data/config/ConfigLoader.h"
@@ -78,6 +82,52 @@ TEST_F(ShippedContentsTest, TheWholeConfigurationLoadsWithTheCheckOn) {
     ADD_FAILURE() << e.what();
   }
   EXPECT_FALSE(loader.AllOf<ContentDataSO>().empty());
+}
+
+TEST_F(ShippedContentsTest, AChallengeConfigurationRefusesALevelThatPaysNothingAndABadPlacement) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "dovaleth_challenge_config_check";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(root / (std::string(name) + ".json")) << text;
+  };
+  write("good", R"({"$type": "ContentDataSO", "SpawnableObjects": [{"Prefab": "templates/enemies/Grunt", "PositionOnMap": 30}]})");
+  write("bad", R"({"$type": "ContentDataSO", "SpawnableObjects": [{"Prefab": "templates/enemies/Grunt", "PositionOnMap": 30},
+                   {"Prefab": "templates/enemies/NoSuchGrunt", "PositionOnMap": 40}]})");
+  auto tower = [](const char* secondContent, const char* secondRewards) {
+    return fmt::format(R"({{"$type": "TowerAttackConfigSO", "challengeMode": "TowerAttack", "TimelineUnlock": 1,
+      "EraUnlock": 4, "TowerAttackLevelDatas": [
+        {{"ContentDataSO": "good", "RewardItems": [{{"RewardType": "Cash", "Quantity": 5}}]}},
+        {{"ContentDataSO": "{}", "RewardItems": {}}}]}})",
+                       secondContent, secondRewards);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* named;  // empty: loads
+  };
+  const Case cases[] = {
+      {"both levels pay and resolve", tower("good", R"([{"RewardType": "Cash", "Quantity": 6}])"), ""},
+      {"the second level pays nothing", tower("good", "[]"), "TowerAttackLevelDatas[1].RewardItems"},
+      {"the second level places no template", tower("bad", R"([{"RewardType": "Cash", "Quantity": 6}])"), "NoSuchGrunt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("tower", c.text);
+    ConfigLoader loader(root);
+    try {
+      auto config = loader.Load<TowerAttackConfigSO>("tower");
+      EXPECT_STREQ(c.named, "") << "loaded";
+      ASSERT_TRUE(config);
+      EXPECT_EQ(config->TowerAttackLevelDatas.size(), 2u);
+    } catch (const ConfigLoadError& e) {
+      const std::string what = e.what();
+      ASSERT_STRNE(c.named, "") << what;
+      EXPECT_NE(what.find(c.named), std::string::npos) << what;
+      EXPECT_NE(what.find(c.named == std::string("NoSuchGrunt") ? "bad" : "tower"), std::string::npos) << what;
+    }
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

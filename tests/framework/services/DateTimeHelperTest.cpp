@@ -27,6 +27,26 @@ TEST(DateTimeHelperTest, WritesTheFixedFormsAndClampsEarlyMoments) {
   std::setlocale(LC_ALL, "C");
 }
 
+TEST(DateTimeHelperTest, TheRoundTripTextIsLocalWithSevenFractionDigitsAndReadsBackToTheSameInstant) {
+  struct Case {
+    UtcDateTime utc;
+    minutes offset;
+    std::string text;
+  } cases[] = {
+      {At(2026, 1, 5, 10), hours(7), "2026-01-05T17:00:00.0000000+07:00"},
+      {At(2026, 1, 5, 1, 30) + microseconds(123456), -hours(3) - minutes(30), "2026-01-04T22:00:00.1234560-03:30"},
+      {At(2026, 12, 31, 23, 59, 59), minutes(0), "2026-12-31T23:59:59.0000000+00:00"},
+      {At(2026, 3, 1, 20, 15), hours(5) + minutes(45), "2026-03-02T02:00:00.0000000+05:45"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = DateTimeHelper::ToRoundTripString(c.utc, c.offset);
+    EXPECT_EQ(text, c.text);
+    const auto back = DateTimeHelper::ParseGeneral(text, true);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->Ticks(), c.utc.Ticks()) << text;
+  }
+}
+
 TEST(DateTimeHelperTest, ReadsTextsAsUtcAndConvertsOnlyOffsets) {
   struct Case {
     const char* text;

@@ -8,6 +8,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
+#include "gameplay/level/WaveDefenseChallengeManager.h"
 #include "tests/gameplay/level/LevelWorld.h"
 
 namespace {
@@ -25,6 +26,7 @@ class ChallengeDriverTest : public level_test::LevelWorld {
 TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadEndsThem) {
   CameraFollow* follow = CameraManager::Instance()->GetCameraFollow();
   const auto campaignWaiting = follow->GetStateByName(CameraStateName::Waiting);
+  challenge()->waveDefenseChallengeManager.Reset();
   auto load = challenge()->LoadCurrentChallengeAsync(ChallengeMode::WaveDefense);
   EXPECT_TRUE(load.IsCompleted()) << "no wave-defence manager: the load ends at once";
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::WaveDefense);
@@ -35,6 +37,8 @@ TEST_F(ChallengeDriverTest, ModesSwitchTheCameraAndTheCampaignLoadEndsThem) {
 
   ASSERT_TRUE(Load(1, 1, 0));
   EXPECT_EQ(ChallengeGameplayManager::CurrentChallengeMode, ChallengeMode::None);
+  EXPECT_TRUE(follow->HasState(CameraStateName::TrackPreview)) << "the campaign's states are back";
+  EXPECT_EQ(follow->GetStateByName(CameraStateName::Waiting), campaignWaiting);
 }
 
 TEST_F(ChallengeDriverTest, EndingReportsNoProgressAndNoMilestones) {
@@ -45,8 +49,12 @@ TEST_F(ChallengeDriverTest, EndingReportsNoProgressAndNoMilestones) {
                                   {ChallengeMode::WaveDefense, false, GameplayMode::WaveDefense, "lose"}}) {
     states.clear();
     analytics().ClearEvents();
-    challenge()->ChangeChallengeMode(c.mode);
-    ChallengeGameplayManager::IsGameStarted = true;
+    auto load = challenge()->LoadCurrentChallengeAsync(c.mode);
+    ASSERT_TRUE(Await(load));
+    states.clear();
+    challenge()->StartGame();
+    ASSERT_TRUE(ChallengeGameplayManager::IsGameStarted);
+    states.clear();
     level->EndChallenge(c.win);
     Settle(2);
     EXPECT_FALSE(ChallengeGameplayManager::IsGameStarted);

@@ -232,7 +232,8 @@ eng::Task<void> ScrollSnap::SnapToNearestItem(int run) {
     if (remaining <= step) break;
     if (step > 0.f && step < snapThreshold) {
       // The decaying steps cannot cover what is left: ease the rest of the way.
-      co_await EaseTo(target, run);
+      eng::Task<void> ease = EaseTo(target, run);
+      co_await ease;
       co_return;
     }
     SetContentPosition(ContentPosition() + direction * step);
@@ -262,5 +263,6 @@ eng::Task<void> ScrollSnap::EaseTo(eng::Vector2 target, int run) {
 
 eng::Task<void> ScrollSnap::SnapToSpecificItem(eng::Vector2 target, int run) {
   isSnapping = true;
-  co_await EaseTo(target, run);
+  eng::Task<void> ease = EaseTo(target, run);
+  co_await ease;
 }

@@ -34,7 +34,7 @@ void UITransitionAssets::RegisterLoader() {
       err = "'" + name + "' is not a transition name";
       return nullptr;
     }
-    const auto path = eng::Application::assetsPath() / "config" / "transitions" / (name + ".json");
+    const auto path = eng::Application::assetsPath() / "ui" / "transitions" / (name + ".json");
     eng::OrderedJson j;
     if (!eng::ReadJsonFile(path, j, err)) return nullptr;
     try {

@@ -25,7 +25,8 @@ class IUIAssetProvider {
 
   template <typename T>
   eng::Task<UIAssetHandle<T>> LoadAsync(std::string key, eng::CancellationToken ct) {
-    UIAssetHandle<eng::GameObject> loaded = co_await LoadObjectAsync(std::move(key), std::move(ct));
+    eng::Task<UIAssetHandle<eng::GameObject>> loading = LoadObjectAsync(std::move(key), std::move(ct));
+    UIAssetHandle<eng::GameObject> loaded = co_await loading;
     UIAssetHandle<T> handle;
     if (eng::GameObject* go = loaded.Asset.Get()) {
       if constexpr (std::is_same_v<T, eng::GameObject>)

@@ -18,7 +18,7 @@ struct ModuleKindName<IUITransition> {
   static constexpr const char* value = "view transition";
 };
 
-// Transitions are configuration assets: assets/config/transitions/<name>.json holds one
+// Transitions are data assets: assets/ui/transitions/<name>.json holds one
 // {"$kind": "FadeTransition", ...fields}. Routers name them in their fields.
 struct UITransitionAssets {
   static void RegisterKinds();

@@ -36,7 +36,8 @@ eng::Task<void> PageRouter::PushAsync(std::string viewId, std::shared_ptr<IUITra
     eng::Task<void> enter = view->EnterAsync(transition, true);
     if (old != nullptr) {
       eng::Task<void> exit = old->ExitAsync(transition, true);
-      co_await eng::WhenAll(enter, exit);
+      eng::Task<void> both = eng::WhenAll(enter, exit);
+      co_await both;
       old->Sleep();
     } else {
       co_await enter;
@@ -64,9 +65,11 @@ eng::Task<void> PageRouter::PopAsync(std::shared_ptr<IUITransition> customTransi
     if (view != nullptr && below != nullptr) {
       eng::Task<void> exit = view->ExitAsync(transition, true);
       eng::Task<void> enter = below->EnterAsync(transition, true);
-      co_await eng::WhenAll(exit, enter);
+      eng::Task<void> both = eng::WhenAll(exit, enter);
+      co_await both;
     } else if (below != nullptr) {
-      co_await below->EnterAsync(transition, true);
+      eng::Task<void> enter = below->EnterAsync(transition, true);
+      co_await enter;
     }
   } catch (...) {
     // The page stays on the stack; the router takes the next operation.

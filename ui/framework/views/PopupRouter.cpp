@@ -53,7 +53,8 @@ eng::Task<void> PopupRouter::Show(PushState& state, std::shared_ptr<IUITransitio
     FadeBackdrop(kBackdropAlpha, false);  // not awaited
   }
   std::shared_ptr<IUITransition> transition = customTransition ? customTransition : DefaultTransition();
-  co_await view->EnterAsync(transition, true);
+  eng::Task<void> enter = view->EnterAsync(transition, true);
+  co_await enter;
 }
 
 void PopupRouter::Abandon(PushState& state) {
@@ -75,8 +76,10 @@ eng::Task<void> PopupRouter::PushAsync(std::string viewId) {
   isTransitioning = true;
   PushState state;
   try {
-    co_await Load(viewId, state);
-    co_await Show(state, nullptr);
+    eng::Task<void> loading = Load(viewId, state);
+    co_await loading;
+    eng::Task<void> showing = Show(state, nullptr);
+    co_await showing;
   } catch (...) {
     Abandon(state);
     throw;

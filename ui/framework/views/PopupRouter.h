@@ -35,11 +35,13 @@ class PopupRouter : public eng::Component {
     isTransitioning = true;
     PushState state;
     try {
-      co_await Load(viewId, state);
+      eng::Task<void> loading = Load(viewId, state);
+      co_await loading;
       state.view->ViewId = viewId;
       // Before Initialize: Setup runs ahead of OnInitialize and of the cached components.
       if (auto* receiver = dynamic_cast<IPayloadReceiver<TPayload>*>(state.view)) receiver->Setup(std::move(payload));
-      co_await Show(state, std::move(customTransition));
+      eng::Task<void> showing = Show(state, std::move(customTransition));
+      co_await showing;
     } catch (...) {
       Abandon(state);
       throw;

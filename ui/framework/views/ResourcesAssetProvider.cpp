@@ -42,14 +42,14 @@ eng::Task<UIAssetHandle<eng::GameObject>> ResourcesAssetProvider::LoadObjectAsyn
   if (!path) throw std::runtime_error(MissingMessage(key));
   const std::filesystem::path file = *path;
   // The file is read off the main thread; objects are only built back on it.
-  ReadResult read = co_await eng::RunOnWorker(
-      [file] {
-        ReadResult r;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) r.ok = eng::ReadJsonFile(file, r.json, r.error);
-        return r;
-      },
-      ct);
+  auto readFile = [file] {
+    ReadResult r;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) r.ok = eng::ReadJsonFile(file, r.json, r.error);
+    return r;
+  };
+  eng::Task<ReadResult> reading = eng::RunOnWorker(std::move(readFile), ct);
+  ReadResult read = co_await reading;
   if (!read.ok) {
     if (!read.error.empty()) eng::Log::Error("view template '{}': {}", key, read.error);
     throw std::runtime_error(MissingMessage(key));

@@ -22,7 +22,8 @@ eng::Task<void> UIView::EnterAsync(std::shared_ptr<IUITransition> transition, bo
     if (canvasGroup) canvasGroup->SetAlpha(1.f);
   } else {
     if (canvasGroup) canvasGroup->SetInteractable(false);
-    co_await transition->PlayAsync(this, true, DestroyCT());
+    eng::Task<void> play = transition->PlayAsync(this, true, DestroyCT());
+    co_await play;
   }
   if (canvasGroup) canvasGroup->SetInteractable(true);
   OnDidEnter();
@@ -33,7 +34,8 @@ eng::Task<void> UIView::ExitAsync(std::shared_ptr<IUITransition> transition, boo
   if (!playAnimation || !transition) {
     if (canvasGroup) canvasGroup->SetAlpha(0.f);
   } else {
-    co_await transition->PlayAsync(this, false, DestroyCT());
+    eng::Task<void> play = transition->PlayAsync(this, false, DestroyCT());
+    co_await play;
   }
   OnDidExit();
 }

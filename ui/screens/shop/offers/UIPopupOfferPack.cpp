@@ -100,7 +100,14 @@ void UIPopupOfferPack::Setup() {
   FillRewards(catalogue ? catalogue->GetIAPProductByCategory(iapCategory) : product);
 
   OfferPackManager* offers = OfferPackManager::Existing();
-  gameObject()->SetActive(offers != nullptr && offers->CanShowPackBundle(iapCategory));
+  canShow_ = offers != nullptr && offers->CanShowPackBundle(iapCategory);
+  gameObject()->SetActive(canShow_);
+}
+
+void UIPopupOfferPack::ShowLayerAsync() {
+  LayerBase::ShowLayerAsync();
+  // The stack activates the layer as it shows it: a pack that may not show stays hidden.
+  if (!canShow_) gameObject()->SetActive(false);
 }
 
 void UIPopupOfferPack::FillRewards(const IAPProduct* product) {

@@ -43,6 +43,7 @@ class UIPopupOfferPack : public LayerBase, public ILayerInit<IAPCategory, std::f
   void OnDestroy() override;
 
   void InitLayer(IAPCategory category, Action onClose) override;
+  void ShowLayerAsync() override;
   void HideLayerAsync() override;
 
   // The close buttons: the last-chance question while the pack's window is over.
@@ -68,6 +69,7 @@ class UIPopupOfferPack : public LayerBase, public ILayerInit<IAPCategory, std::f
   std::string productId;
   // The product id the completion handler is registered for (one registration at a time).
   std::string registeredId_;
+  bool canShow_ = true;
   eng::UIEvent<>::Handle purchaseHandle_ = 0;
   std::vector<eng::UIEvent<>::Handle> closeHandles_;
 };

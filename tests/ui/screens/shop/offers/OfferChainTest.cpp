@@ -12,6 +12,7 @@
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
+#include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerFixture.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
@@ -206,7 +207,7 @@ TEST_F(OfferChainTest, BundlePopupShowsTheErasTitleAndAsksTheLastChanceOnceTheWi
   manager->ShowPopupOfferPack(IAPCategory::TimeLine1_Era2, [&closedOnce] { closedOnce = !closedOnce; });
   Step(4);
   ASSERT_TRUE(Visible(LayerType::PopupOfferPack));
-  EXPECT_EQ(Popup()->titleText->text(), "bundle_name_2");
+  EXPECT_EQ(Popup()->titleText->text(), TextUtility::GetI2("bundle_name_2")) << "401 mod 100, plus 1";
   EXPECT_EQ(Popup()->ProductId(), "era_1_2");
   // Window running: closes at once, runs the opener's action once, raises the chain event.
   TapClose();
@@ -228,6 +229,13 @@ TEST_F(OfferChainTest, BundlePopupShowsTheErasTitleAndAsksTheLastChanceOnceTheWi
   Step(8);
   EXPECT_TRUE(DataManager::GetPackAppearanceDataInfo(IAPCategory::TimeLine1_Era2)->IsIgnoredLastTime);
   EXPECT_FALSE(Visible(LayerType::PopupOfferPack));
+
+  // Another era's pack, not in the table: its own title, and the popup stays hidden.
+  manager->ShowPopupOfferPack(IAPCategory::TimeLine3_Era5, nullptr);
+  Step(4);
+  EXPECT_EQ(Popup()->titleText->text(), TextUtility::GetI2("bundle_name_15"));
+  EXPECT_EQ(Popup()->Category(), IAPCategory::TimeLine3_Era5);
+  EXPECT_FALSE(Popup()->gameObject()->activeSelf());
 }
 
 TEST(UIPopupOfferPackNames, TimelineAndEraFromTheCategoryName) {

@@ -102,7 +102,9 @@ TEST_F(OfferPopupsTest, OnePlusOneShowsTheSaleOnlyOnItsFirstAutomaticOpeningWith
     EXPECT_EQ(p->ShownCategory(), c.shown);
     const bool sale = c.shown == IAPCategory::Offer1P1PackSale;
     EXPECT_EQ(p->saleTagObject->activeSelf(), sale);
-    if (sale) EXPECT_EQ(p->saleTagText->text(), "Sale 40%");
+    if (sale) {
+      EXPECT_EQ(p->saleTagText->text(), "Sale 40%");
+    }
     EXPECT_EQ(pm_->RewardActionCount(sale ? "one_plus_one_sale" : "one_plus_one"), 1u)
         << "a kept layer set up again holds one completion handler";
     Close1P1();

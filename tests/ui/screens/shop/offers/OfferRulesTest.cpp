@@ -136,7 +136,7 @@ TEST_F(OfferRulesTest, AnyOfTheFiveOfferProductsAdvancesTheChainByExactlyOneStep
   EXPECT_EQ(Player().SpecialOfferPackData->CurrentClaimedIndex, 2);
 }
 
-TEST(SpecialOfferContent, EachPaidStepGrantsWhatItsProductGrants) {
+TEST_F(OfferRulesTest, ShippedSpecialOfferPaidStepsGrantWhatTheirProductsGrant) {
   ConfigLoader loader(ConfigService::DefaultFolder(), ConfigService::DefaultOptions());
   loader.LoadAll();
   auto chain = loader.AllOf<SpecialOfferPackConfigSO>();
@@ -195,7 +195,9 @@ TEST_F(OfferRulesTest, Offer1P1FollowsTheWeekendSaleAndResetsOnlyAClaimedOffer) 
     EXPECT_EQ(H::CanShow1P1OfferPack(), c.canShow);
     H::CheckAndResetPurchaseState();
     EXPECT_EQ(Player().HadPurchase1P1Pack, c.stateAfter);
-    if (c.follow == 1 && c.day == friday) EXPECT_EQ(Player().LastWeekendSaleReset1P1Pack.value_or(""), "2026-W02");
+    if (c.follow == 1 && c.day == friday) {
+      EXPECT_EQ(Player().LastWeekendSaleReset1P1Pack.value_or(""), "2026-W02");
+    }
   }
 }
 
