@@ -9,13 +9,13 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/events/UIEvent.h"
+#include "engine/ui/widgets/Button.h"
 #include "ui/framework/PanelBase.h"
 
 namespace eng {
-class Button;
-class GameObject;
 class Text;
 }  // namespace eng
 class ImageSlider;
