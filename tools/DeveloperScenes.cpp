@@ -14,6 +14,7 @@
 #include "tools/heroes/HeroesDemo.h"
 #include "tools/menu/MenuPopupsDemo.h"
 #include "tools/offers/OffersDemo.h"
+#include "tools/pets/PetsDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
 #include "tools/widgets/WidgetsDemo.h"
@@ -32,6 +33,7 @@ void DeveloperScenes::Register() {
   BrickWallBuilder::Register();
   ShopDemo::Register();
   HeroesDemo::Register();
+  PetsDemo::Register();
   OffersDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();

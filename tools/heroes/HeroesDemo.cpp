@@ -30,19 +30,6 @@ using namespace eng;
 
 namespace {
 
-void DemoButton(Transform* parent, const std::string& text, float y, Color color, std::function<void()> onClick) {
-  RectTransform* r = RectTransform::CreateChild(text, parent, {0.5f, 1}, {0.5f, 1}, {0, y}, {620, 110});
-  r->gameObject()->AddComponent<Graphic>()->SetColor(color);
-  r->gameObject()->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-  RectTransform* l = RectTransform::CreateChild("Label", r, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Text* t = l->gameObject()->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(42);
-  t->SetColor(Color::white());
-  t->SetHorizontalAlignment(HorizontalAlignment::Center);
-  t->SetVerticalAlignment(VerticalAlignment::Middle);
-}
-
 void WithLayers(const std::function<void(LayerManager&)>& fn) {
   if (LayerManager* layers = LayerManager::Instance()) fn(*layers);
 }
@@ -87,14 +74,14 @@ void HeroesDemo::Build() {
   LayerManager* layers = layersGo->AddComponent<LayerManager>();
   RectTransform* page = DemoMenuPage::Add(*layers, layersRect);
 
-  DemoButton(page, "Squad screen", -300, Color(0.30f, 0.60f, 0.35f), [] {
+  DemoMenuPage::AddButton(page, "Squad screen", -300, Color(0.30f, 0.60f, 0.35f), [] {
     WithLayers([](LayerManager& l) { l.ShowSquadLayer(nullptr); });
   });
-  DemoButton(page, "Hero shop", -430, Color(0.25f, 0.40f, 0.70f), [] { WithLayers([](LayerManager& l) { l.ShowHeroLayer(); }); });
-  DemoButton(page, "Hero trial popup", -560, Color(0.70f, 0.45f, 0.25f), [] {
+  DemoMenuPage::AddButton(page, "Hero shop", -430, Color(0.25f, 0.40f, 0.70f), [] { WithLayers([](LayerManager& l) { l.ShowHeroLayer(); }); });
+  DemoMenuPage::AddButton(page, "Hero trial popup", -560, Color(0.70f, 0.45f, 0.25f), [] {
     WithLayers([](LayerManager& l) { l.ShowPopupHeroTrialLayer(HeroShopRules::Hero(1)); });
   });
-  DemoButton(page, "Unlock with ads popup", -690, Color(0.55f, 0.30f, 0.65f), [] {
+  DemoMenuPage::AddButton(page, "Unlock with ads popup", -690, Color(0.55f, 0.30f, 0.65f), [] {
     WithLayers([](LayerManager& l) { l.ShowPopupUnlockHeroWithAds(2); });
   });
 

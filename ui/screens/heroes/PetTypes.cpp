@@ -2,7 +2,11 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "ui/screens/heroes/PassiveEffectElement.h"
+#include "ui/screens/heroes/UIChangePetPanel.h"
 #include "ui/screens/heroes/UIEffectElement.h"
+#include "ui/screens/heroes/UIPetCard.h"
+#include "ui/screens/heroes/UIPetCardManager.h"
+#include "ui/screens/heroes/UIPetPanel.h"
 #include "ui/screens/heroes/UIPetCardReward.h"
 #include "ui/screens/heroes/UIPopupPetInfo.h"
 #include "ui/screens/heroes/UIPopupPetStats.h"
@@ -18,4 +22,8 @@ void PetTypes::Register() {
   eng::RegisterComponent<UIEffectElement>("UIEffectElement");
   eng::RegisterComponent<PassiveEffectElement>("PassiveEffectElement");
   eng::RegisterComponent<PassiveEffectTitle>("PassiveEffectTitle");
+  eng::RegisterComponent<UIPetPanel>("UIPetPanel");
+  eng::RegisterComponent<UIPetCardManager>("UIPetCardManager");
+  eng::RegisterComponent<UIPetCard>("UIPetCard");
+  eng::RegisterComponent<UIChangePetPanel>("UIChangePetPanel");
 }

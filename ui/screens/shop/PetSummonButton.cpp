@@ -13,6 +13,7 @@
 #include "services/UserBehaviorTracker.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/heroes/PetUtils.h"
+#include "ui/screens/heroes/UISquadLayer.h"
 
 namespace {
 
@@ -27,11 +28,14 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 void PetSummonButton::Awake() {
   ButtonBase::Awake();
   GameEventBus::OnPetEggChange.Add(this, &PetSummonButton::RefreshUI);
+  // Gems and eggs may have changed elsewhere while the squad screen was away.
+  UISquadLayer::OnShowLayerAsync().Register(this, &PetSummonButton::RefreshUI);
   RefreshUI();
 }
 
 void PetSummonButton::OnDestroy() {
   GameEventBus::OnPetEggChange.Remove(this, &PetSummonButton::RefreshUI);
+  UISquadLayer::OnShowLayerAsync().UnRegister(this, &PetSummonButton::RefreshUI);
   ButtonBase::OnDestroy();
 }
 
