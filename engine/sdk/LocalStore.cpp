@@ -538,19 +538,27 @@ void LocalStore::DrawSheet() {
 
 void LocalStore::Confirm(const StoreProduct& product) {
   Record("ConfirmPendingPurchase", {{"productId", product.definition.id}, {"transactionID", product.transactionID}});
-  std::unique_lock lock(mutex_);
-  auto it = purchases_.find(product.transactionID);
-  if (it == purchases_.end() || it->second.confirmed) {
-    lock.unlock();
+  bool again = false;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = purchases_.find(product.transactionID);
+    again = it == purchases_.end() || it->second.confirmed;
+  }
+  if (again) {
     Journal("confirm", product.definition.id, product.transactionID, "again");
     return;
   }
+  // Journaled before the state records it: a process killed between the two leaves the purchase
+  // unconfirmed in the state, so the next start delivers and confirms it once more, and the
+  // journal never lacks a confirm the state holds.
+  Journal("confirm", product.definition.id, product.transactionID);
+  std::lock_guard lock(mutex_);
+  auto it = purchases_.find(product.transactionID);
+  if (it == purchases_.end() || it->second.confirmed) return;
   it->second.confirmed = true;
   if (it->second.product.definition.type != StoreProductKind::Consumable)
     owned_.insert(it->second.product.definition.id);
   SaveState();
-  lock.unlock();
-  Journal("confirm", product.definition.id, product.transactionID);
 }
 
 bool LocalStore::DeliverAgain(const std::string& transactionId) {
