@@ -12,7 +12,7 @@
 #include "data/config/IAPProductSO.h"
 #include "data/config/Offer1P1ConfigSO.h"
 #include "data/config/OfferPackSO.h"
-#include "data/config/SpecialOfferPackConfigSO.h"
+#include "data/config/OfferChainPackConfigSO.h"
 #include "data/service/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +23,7 @@
 #include "ui/screens/shop/offers/CheckShowOfferLayer.h"
 #include "ui/screens/shop/offers/CheckShowOfferPet.h"
 #include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
-#include "ui/screens/shop/offers/CheckShowSpecialOfferPack.h"
+#include "ui/screens/shop/offers/CheckShowOfferChainPack.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
 
 namespace {

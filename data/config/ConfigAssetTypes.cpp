@@ -4,7 +4,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/Offer1P1ConfigSO.h"
 #include "data/config/SoundDataSO.h"
-#include "data/config/SpecialOfferPackConfigSO.h"
+#include "data/config/OfferChainPackConfigSO.h"
 #include "gameplay/components/AttackVariable.h"
 #include "gameplay/items/BrickFallMotion.h"
 #include "data/config/WheelVariable.h"

@@ -24,7 +24,7 @@
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
-#include "ui/screens/shop/offers/SpecialOfferPackHelper.h"
+#include "ui/screens/shop/offers/OfferChainPackHelper.h"
 
 using namespace eng;
 

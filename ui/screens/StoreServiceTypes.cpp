@@ -17,7 +17,7 @@
 #include "ui/screens/shop/offers/CheckShowOfferLayer.h"
 #include "ui/screens/shop/offers/CheckShowOfferPet.h"
 #include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
-#include "ui/screens/shop/offers/CheckShowSpecialOfferPack.h"
+#include "ui/screens/shop/offers/CheckShowOfferChainPack.h"
 #include "ui/screens/shop/offers/Offer1P1Item.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"

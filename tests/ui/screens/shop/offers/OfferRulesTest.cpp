@@ -10,7 +10,7 @@
 #include "data/config/IAPProductSO.h"
 #include "data/config/Offer1P1ConfigSO.h"
 #include "data/config/OfferPackSO.h"
-#include "data/config/SpecialOfferPackConfigSO.h"
+#include "data/config/OfferChainPackConfigSO.h"
 #include "data/records/PlayerData.h"
 #include "data/service/DataManager.h"
 #include "engine/async/Task.h"
@@ -22,10 +22,10 @@
 #include "support/HeadlessWorld.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
 #include "ui/screens/shop/offers/CheckShowOfferLayer.h"
-#include "ui/screens/shop/offers/CheckShowSpecialOfferPack.h"
+#include "ui/screens/shop/offers/CheckShowOfferChainPack.h"
 #include "ui/screens/shop/offers/Offer1P1PackWeekendSaleHelper.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
-#include "ui/screens/shop/offers/SpecialOfferPackHelper.h"
+#include "ui/screens/shop/offers/OfferChainPackHelper.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/screens/shop/offers/SpecialOfferPackHelper.h"
+#include "ui/screens/shop/offers/OfferChainPackHelper.h"
 
 #include <chrono>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/config/SpecialOfferPackConfigSO.h"
+#include "data/config/OfferChainPackConfigSO.h"
 
 namespace SpecialOfferPackHelper {
 

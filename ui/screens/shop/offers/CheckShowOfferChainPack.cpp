@@ -1,10 +1,10 @@
-#include "ui/screens/shop/offers/CheckShowSpecialOfferPack.h"
+#include "ui/screens/shop/offers/CheckShowOfferChainPack.h"
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/shop/offers/OfferProgress.h"
-#include "ui/screens/shop/offers/SpecialOfferPackHelper.h"
+#include "ui/screens/shop/offers/OfferChainPackHelper.h"
 
 void CheckShowSpecialOfferPack::Fields(eng::FieldTable<CheckShowSpecialOfferPack>& t) {
   t.Base<UIEventBase>();

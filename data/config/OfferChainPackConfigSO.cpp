@@ -1,4 +1,4 @@
-#include "data/config/SpecialOfferPackConfigSO.h"
+#include "data/config/OfferChainPackConfigSO.h"
 
 #include <set>
 

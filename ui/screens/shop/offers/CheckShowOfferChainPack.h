@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/config/SpecialOfferPackConfigSO.h"
+#include "data/config/OfferChainPackConfigSO.h"
 #include "ui/framework/UIEventBase.h"
 
 class CheckShowSpecialOfferPack : public UIEventBase {
