@@ -6,6 +6,7 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
@@ -33,6 +34,12 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<StoreItem>("StoreItem");
   eng::RegisterComponent<ShopGemPack>("ShopGemPack");
   eng::RegisterComponent<ShopEnergyPack>("ShopEnergyPack");
+  eng::RegisterComponent<ShopSkipAdsPack>("ShopSkipAdsPack");
+  eng::RegisterComponent<ShopChallengeTokenPack>("ShopChallengeTokenPack");
+  eng::RegisterComponent<ProductBundleBase>("ProductBundleBase");
+  eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
+  eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
+  eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
   eng::RegisterComponent<PetSummonButton>("PetSummonButton");
   eng::RegisterComponent<UIShopPetLayer>("UIShopPetLayer");
   eng::RegisterComponent<UIDailyFreePetEgg>("UIDailyFreePetEgg");
