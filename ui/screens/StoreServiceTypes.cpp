@@ -8,6 +8,7 @@
 #include "ui/screens/shop/PurchaseChecker.h"
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
+#include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
 #include "ui/screens/shop/UIPetMarketElement.h"
@@ -40,6 +41,9 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
   eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
   eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
+  eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
+  eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
+  eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");
   eng::RegisterComponent<PetSummonButton>("PetSummonButton");
   eng::RegisterComponent<UIShopPetLayer>("UIShopPetLayer");
   eng::RegisterComponent<UIDailyFreePetEgg>("UIDailyFreePetEgg");
