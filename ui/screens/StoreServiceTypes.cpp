@@ -8,6 +8,7 @@
 #include "ui/screens/shop/PurchaseChecker.h"
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
+#include "ui/screens/shop/ShopFreePacks.h"
 #include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
@@ -42,6 +43,8 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
   eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
   eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
+  eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
+  eng::RegisterComponent<ShopFreeEnergyPack>("ShopFreeEnergyPack");
   eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
   eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");
   eng::RegisterComponent<PetSummonButton>("PetSummonButton");
