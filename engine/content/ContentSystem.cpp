@@ -1,8 +1,15 @@
 #include "engine/content/ContentSystem.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <set>
+
+#include "engine/core/Application.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/Md5.h"
+#include "engine/storage/FileUtil.h"
 
 namespace eng {
 
@@ -42,6 +49,175 @@ bool ContentSystem::IsContentUrl(const std::string& url) const {
   if (!catalog_ || !HttpClient::RefusedUrl(url).empty()) return false;
   const std::string origin = OriginOf(url);
   return !origin.empty() && origin == OriginOf(catalog_->folderUrl());
+}
+
+}  // namespace eng
+
+// ---------------------------------------------------------------- bundle cache
+
+namespace eng {
+
+float ContentDownload::PercentComplete() const {
+  std::int64_t total = 0, got = 0;
+  for (const auto& f : fetches_) {
+    total += f->bundle.size;
+    got += f->done && f->ok ? f->bundle.size : std::min(f->received.load(), f->bundle.size);
+  }
+  return total > 0 ? static_cast<float>(static_cast<double>(got) / static_cast<double>(total)) : 1.f;
+}
+
+bool ContentDownload::IsDone() const {
+  for (const auto& f : fetches_)
+    if (!f->done) return false;
+  return true;
+}
+
+bool ContentDownload::Succeeded() const {
+  for (const auto& f : fetches_)
+    if (!f->done || !f->ok) return false;
+  return true;
+}
+
+std::string ContentDownload::Error() const {
+  for (const auto& f : fetches_)
+    if (f->done && !f->ok) return f->bundle.name + ": " + f->error;
+  return {};
+}
+
+std::filesystem::path ContentSystem::cacheFolder() const { return Application::persistentDataPath() / "content"; }
+
+std::filesystem::path ContentSystem::CachedPath(const ContentBundleInfo& bundle) const {
+  return cacheFolder() / (bundle.md5 + ".bundle");
+}
+
+bool ContentSystem::IsCached(const ContentBundleInfo& bundle) const {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(CachedPath(bundle), ec);
+  return !ec && static_cast<std::int64_t>(size) == bundle.size;
+}
+
+std::optional<std::vector<ContentBundleInfo>> ContentSystem::BundlesOf(const std::vector<std::string>& keys, std::string* error) {
+  std::vector<ContentBundleInfo> out;
+  std::set<std::string> seen;
+  for (const std::string& key : keys) {
+    auto locations = LoadResourceLocations(key, error);
+    if (!locations) return std::nullopt;
+    for (const ContentLocation& l : *locations)
+      if (seen.insert(l.bundle).second) out.push_back(*catalog_->Bundle(l.bundle));
+  }
+  return out;
+}
+
+std::optional<std::int64_t> ContentSystem::GetDownloadSize(const std::vector<std::string>& keys, std::string* error) {
+  std::string joined;
+  for (const auto& k : keys) joined += (joined.empty() ? "" : ",") + k;
+  calls.push_back("size " + joined);
+  if (failSizeQueries) {
+    if (error) *error = "download size query failed";
+    return std::nullopt;
+  }
+  auto bundles = BundlesOf(keys, error);
+  if (!bundles) return std::nullopt;
+  std::int64_t size = 0;
+  for (const auto& b : *bundles)
+    if (!IsCached(b)) size += b.size;
+  return size;
+}
+
+std::shared_ptr<ContentDownload> ContentSystem::DownloadDependencies(const std::vector<std::string>& keys, std::string* error) {
+  auto bundles = BundlesOf(keys, error);
+  if (!bundles) return nullptr;
+  auto download = std::make_shared<ContentDownload>();
+  for (const auto& b : *bundles) {
+    if (IsCached(b)) continue;
+    auto it = inFlight_.find(b.md5);
+    download->fetches_.push_back(it != inFlight_.end() ? it->second : StartFetch(b));
+  }
+  return download;
+}
+
+std::shared_ptr<ContentDownload::Fetch> ContentSystem::StartFetch(const ContentBundleInfo& bundle) {
+  calls.push_back("download " + bundle.name);
+  auto fetch = std::make_shared<ContentDownload::Fetch>();
+  fetch->bundle = bundle;
+  auto fail = [&](std::string why) {
+    fetch->done = true;
+    fetch->error = std::move(why);
+    return fetch;
+  };
+  if (failDownloads) return fail("download failed");
+  if (!IsContentUrl(bundle.url)) return fail(bundle.url + " is not on the content server");
+  std::error_code ec;
+  std::filesystem::create_directories(cacheFolder(), ec);
+  // Bytes go to a temporary name; only a checked file is renamed to its digest's name.
+  const std::filesystem::path temp = cacheFolder() / (bundle.md5 + ".bundle.part");
+  struct Sink {
+    int fd = -1;
+    Md5 md5;
+    std::int64_t written = 0;
+    bool failed = false;
+  };
+  auto sink = std::make_shared<Sink>();
+  sink->fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (sink->fd < 0) return fail("cannot write " + temp.string());
+  HttpRequest request = HttpRequest::Get(bundle.url);
+  request.timeout = std::chrono::milliseconds(0);
+  request.stallTimeout = std::chrono::seconds(60);
+  request.onHeaders = [](long status, const auto&) { return status == 200; };
+  request.onData = [sink, fetch, limit = bundle.size](const char* data, std::size_t size) {
+    if (sink->written + static_cast<std::int64_t>(size) > limit) return false;  // more than the bundle holds
+    if (::write(sink->fd, data, size) != static_cast<ssize_t>(size)) {
+      sink->failed = true;
+      return false;
+    }
+    sink->md5.Update(data, size);
+    sink->written += static_cast<std::int64_t>(size);
+    fetch->received = sink->written;
+    return true;
+  };
+  inFlight_[bundle.md5] = fetch;
+  HttpClient::Of(world_).Send(std::move(request), [this, sink, fetch, temp](HttpResponse r) {
+    inFlight_.erase(fetch->bundle.md5);
+    const bool synced = ::fdatasync(sink->fd) == 0;
+    ::close(sink->fd);
+    std::string why;
+    if (!r.ok()) {
+      why = r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error;
+    } else if (sink->failed || !synced) {
+      why = "cannot write " + temp.string();
+    } else if (sink->written != fetch->bundle.size) {
+      why = std::to_string(sink->written) + " bytes, the catalogue says " + std::to_string(fetch->bundle.size);
+    } else if (const std::string digest = sink->md5.FinishHex(); digest != fetch->bundle.md5) {
+      why = "MD5 " + digest + ", the catalogue says " + fetch->bundle.md5;
+    }
+    std::error_code ec;
+    if (why.empty()) {
+      std::filesystem::rename(temp, CachedPath(fetch->bundle), ec);
+      if (ec) why = "cannot rename " + temp.string() + ": " + ec.message();
+      FileUtil::SyncFolder(cacheFolder());
+    }
+    if (!why.empty()) std::filesystem::remove(temp, ec);
+    fetch->ok = why.empty();
+    fetch->error = std::move(why);
+    fetch->done = true;
+  });
+  return fetch;
+}
+
+void ContentSystem::ClearDependencyCache(const std::string& key) {
+  calls.push_back("clear " + key);
+  std::string error;
+  auto bundles = BundlesOf({key}, &error);
+  if (!bundles) return;
+  std::error_code ec;
+  for (const auto& b : *bundles) std::filesystem::remove(CachedPath(b), ec);
+}
+
+void ContentSystem::ClearAllCache() {
+  calls.push_back("clear all");
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(cacheFolder(), ec))
+    if (e.path().extension() == ".bundle") std::filesystem::remove(e.path(), ec);
 }
 
 }  // namespace eng

@@ -4,7 +4,11 @@
 // downloads, the update checker, the cached loader), never directly.
 //
 // A test scripts it: a lookup can be made to fail, and every call is recorded.
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +18,30 @@
 
 namespace eng {
 
+// A download of the bundles some keys depend on, as the caller polls it each frame.
+class ContentDownload {
+ public:
+  struct Fetch {
+    ContentBundleInfo bundle;
+    std::atomic<std::int64_t> received{0};
+    bool done = false, ok = false;
+    std::string error;
+  };
+  // Bytes received over bytes to fetch (1 when nothing had to be fetched).
+  float PercentComplete() const;
+  bool IsDone() const;
+  bool Succeeded() const;
+  // The first failure, or empty.
+  std::string Error() const;
+
+ private:
+  friend class ContentSystem;
+  std::vector<std::shared_ptr<Fetch>> fetches_;
+};
+
 class ContentSystem : public WorldService {
  public:
-  explicit ContentSystem(World&) {}
+  explicit ContentSystem(World& world) : world_(world) {}
 
   // The catalogue lookups answer from; none until one is set.
   void SetCatalog(ContentCatalog catalog) { catalog_ = std::move(catalog); }
@@ -30,12 +55,34 @@ class ContentSystem : public WorldService {
   // and port of the catalogue's own address.
   bool IsContentUrl(const std::string& url) const;
 
-  // Scripting: lookups fail while set.
+  // The bundle cache: data/content/<md5>.bundle, each file checked (size and MD5) before it is
+  // renamed in, so a cached bundle is always whole.
+  std::filesystem::path cacheFolder() const;
+  std::filesystem::path CachedPath(const ContentBundleInfo& bundle) const;
+  bool IsCached(const ContentBundleInfo& bundle) const;
+  // Bytes still to fetch for the bundles of `keys` (each bundle once). Nothing, with the
+  // reason, when a lookup fails.
+  std::optional<std::int64_t> GetDownloadSize(const std::vector<std::string>& keys, std::string* error);
+  // Starts fetching the bundles of `keys` that are not cached; a bundle already on its way
+  // (for another key) is shared, never fetched twice. Null, with the reason, when a lookup fails.
+  std::shared_ptr<ContentDownload> DownloadDependencies(const std::vector<std::string>& keys, std::string* error);
+  // Removes the cached bundles of a key, or every cached bundle.
+  void ClearDependencyCache(const std::string& key);
+  void ClearAllCache();
+
+  // Scripting: lookups, size queries or downloads fail while set.
   bool failLookups = false;
-  std::vector<std::string> calls;  // "locate <key>", in order
+  bool failSizeQueries = false;
+  bool failDownloads = false;
+  std::vector<std::string> calls;  // "locate <key>", "size <keys>", "download <bundle>", "clear <key>", in order
 
  private:
+  std::optional<std::vector<ContentBundleInfo>> BundlesOf(const std::vector<std::string>& keys, std::string* error);
+  std::shared_ptr<ContentDownload::Fetch> StartFetch(const ContentBundleInfo& bundle);
+
+  World& world_;
   std::optional<ContentCatalog> catalog_;
+  std::map<std::string, std::shared_ptr<ContentDownload::Fetch>> inFlight_;  // by bundle digest
 };
 
 }  // namespace eng
