@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <set>
 
 #include "engine/core/Application.h"
@@ -218,6 +219,112 @@ void ContentSystem::ClearAllCache() {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(cacheFolder(), ec))
     if (e.path().extension() == ".bundle") std::filesystem::remove(e.path(), ec);
+}
+
+}  // namespace eng
+
+// ---------------------------------------------------------------- catalogue updates
+
+namespace eng {
+
+namespace {
+std::string HashUrlOf(const std::string& catalogUrl) {
+  const auto dot = catalogUrl.rfind(".json");
+  return (dot == std::string::npos ? catalogUrl : catalogUrl.substr(0, dot)) + ".hash";
+}
+std::string FolderOf(const std::string& url) { return url.substr(0, url.rfind('/') + 1); }
+std::string Trimmed(std::string s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.erase(s.begin());
+  return s;
+}
+}  // namespace
+
+std::filesystem::path ContentSystem::catalogCacheFolder() const { return cacheFolder() / "catalogs"; }
+
+bool ContentSystem::LoadCatalogText(const std::string& text, const std::string& folderUrl, std::string* error) {
+  auto parsed = ContentCatalog::Parse(text, folderUrl, error);
+  if (!parsed) return false;
+  catalog_ = std::move(*parsed);
+  loadedHash_ = Md5::OfText(text);
+  return true;
+}
+
+void ContentSystem::CheckForCatalogUpdates(CatalogCheckDone done) {
+  calls.push_back("check catalogs");
+  if (catalogUrl.empty() || !HttpClient::RefusedUrl(catalogUrl).empty()) {
+    done(false, {}, "no content catalogue address");
+    return;
+  }
+  HttpRequest request = HttpRequest::Get(HashUrlOf(catalogUrl));
+  request.timeout = std::chrono::seconds(30);
+  // A hash file is a line: the body is kept small and read whole.
+  auto body = std::make_shared<std::string>();
+  request.onData = [body](const char* data, std::size_t n) {
+    body->append(data, n);
+    return body->size() <= 1024;
+  };
+  HttpClient::Of(world_).Send(std::move(request), [this, body, done = std::move(done)](HttpResponse r) {
+    if (!r.ok()) {
+      done(false, {}, r.error.empty() ? "catalogue hash: HTTP status " + std::to_string(r.status) : "catalogue hash: " + r.error);
+      return;
+    }
+    const std::string remote = Trimmed(*body);
+    if (!ContentCatalog::IsLowerHexDigest(remote)) {
+      done(false, {}, "catalogue hash is not an MD5");
+      return;
+    }
+    std::vector<std::string> catalogs;
+    if (remote != loadedHash_) catalogs.push_back(catalogUrl);
+    done(true, std::move(catalogs), {});
+  });
+}
+
+void ContentSystem::UpdateCatalogs(std::vector<std::string> catalogs, CatalogUpdateDone done) {
+  calls.push_back("update catalogs");
+  if (catalogs.empty()) {
+    done(true, {}, {});
+    return;
+  }
+  // One catalogue is served: its hash first, then the text it must match.
+  auto fetch = [this](const std::string& url, std::size_t limit, std::function<void(HttpResponse, std::string)> then) {
+    HttpRequest request = HttpRequest::Get(url);
+    request.timeout = std::chrono::seconds(60);
+    auto body = std::make_shared<std::string>();
+    request.onData = [body, limit](const char* data, std::size_t n) {
+      body->append(data, n);
+      return body->size() <= limit;
+    };
+    HttpClient::Of(world_).Send(std::move(request), [body, then = std::move(then)](HttpResponse r) { then(std::move(r), std::move(*body)); });
+  };
+  const std::string url = catalogs.front();
+  fetch(HashUrlOf(url), 1024, [this, url, fetch, done = std::move(done)](HttpResponse hr, std::string hashText) mutable {
+    const std::string hash = Trimmed(hashText);
+    if (!hr.ok() || !ContentCatalog::IsLowerHexDigest(hash)) {
+      done(false, {}, "catalogue hash could not be read");
+      return;
+    }
+    fetch(url, 8u << 20, [this, url, hash, done = std::move(done)](HttpResponse cr, std::string text) {
+      std::string error;
+      if (!cr.ok()) {
+        done(false, {}, cr.error.empty() ? "catalogue: HTTP status " + std::to_string(cr.status) : "catalogue: " + cr.error);
+        return;
+      }
+      if (Md5::OfText(text) != hash) {
+        done(false, {}, "the catalogue does not match its hash");
+        return;
+      }
+      if (!LoadCatalogText(text, FolderOf(url), &error)) {
+        done(false, {}, "catalogue: " + error);
+        return;
+      }
+      std::error_code ec;
+      std::filesystem::create_directories(catalogCacheFolder(), ec);
+      FileUtil::WriteAtomic(catalogCacheFolder() / ("catalog_" + hash + ".json"), text);
+      std::vector<std::vector<std::string>> locators(1, catalog_->Keys());
+      done(true, std::move(locators), {});
+    });
+  });
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,22 @@ class ContentSystem : public WorldService {
   void ClearDependencyCache(const std::string& key);
   void ClearAllCache();
 
+  // Catalogue updates. The catalogue lives at `catalogUrl` ("<base>/catalog.json") beside its
+  // hash file ("catalog.hash": the catalogue's MD5). A check fetches the hash: the catalogue
+  // needs an update when it differs from the one in use. An update fetches the catalogue,
+  // checks it against the hash, keeps it in the catalogue cache and puts it in use; its
+  // locator's keys are the catalogue's keys.
+  std::string catalogUrl;
+  const std::string& loadedHash() const { return loadedHash_; }
+  using CatalogCheckDone = std::function<void(bool ok, std::vector<std::string> catalogs, std::string error)>;
+  using CatalogUpdateDone = std::function<void(bool ok, std::vector<std::vector<std::string>> locatorKeys, std::string error)>;
+  void CheckForCatalogUpdates(CatalogCheckDone done);
+  void UpdateCatalogs(std::vector<std::string> catalogs, CatalogUpdateDone done);
+  std::filesystem::path catalogCacheFolder() const;
+  // Puts a catalogue text in use (its folder address given), keeping its hash. False, with the
+  // reason, when it does not parse.
+  bool LoadCatalogText(const std::string& text, const std::string& folderUrl, std::string* error);
+
   // Scripting: lookups, size queries or downloads fail while set.
   bool failLookups = false;
   bool failSizeQueries = false;
@@ -82,6 +99,7 @@ class ContentSystem : public WorldService {
 
   World& world_;
   std::optional<ContentCatalog> catalog_;
+  std::string loadedHash_;
   std::map<std::string, std::shared_ptr<ContentDownload::Fetch>> inFlight_;  // by bundle digest
 };
 
