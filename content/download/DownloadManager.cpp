@@ -176,6 +176,8 @@ bool DownloadManager::Resolve(DownloadTask& task) {
     eng::Log::Warning("downloads: {} is not on the content server; not fetched", task.url);
     return false;
   }
+  // The catalogue knows the bundle's size: progress shows against it from the first byte.
+  if (task.totalBytes <= 0 && task.expectedBytes > 0) task.totalBytes = task.expectedBytes;
   return true;
 }
 
