@@ -404,6 +404,13 @@ const DownloadTask* DownloadManager::Find(const std::string& taskId) const {
   return nullptr;
 }
 
+std::vector<std::string> DownloadManager::TaskIds() const {
+  std::vector<std::string> out;
+  if (currentTask_) out.push_back(currentTask_->id);
+  for (const auto& t : queue_) out.push_back(t->id);
+  return out;
+}
+
 void DownloadManager::Update() {
   const bool reachable = Reachable();
   if (reachable != wasReachable_) {
