@@ -10,6 +10,7 @@
 #include "ui/framework/UIBannerAdsLayer.h"
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
+#include "ui/screens/passes/PassTypes.h"
 #include "ui/screens/heroes/PetTypes.h"
 #include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/endgame/HudTypes.h"
@@ -53,6 +54,7 @@ void UiLayerTypes::Register() {
   SettingsTypes::Register();
   PetTypes::Register();
   ChallengeScreenTypes::Register();
+  PassTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);
