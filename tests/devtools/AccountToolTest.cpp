@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "data/records/PlayerData.h"
+#include "data/service/DataManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/devgui/DevGui.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "framework/services/DateTimeHelper.h"
+#include "gameplay/level/ChallengeGameplayManager.h"
+#include "support/FreshPlayer.h"
+#include "support/HeadlessWorld.h"
+#include "tools/devpanel/AccountTool.h"
+
+using eng::InputSimulator;
+
+namespace {
+
+class AccountToolTest : public testing_support::HeadlessWorld {
+ protected:
+  void SetUp() override {
+    HeadlessWorld::SetUp();
+    PlayerData& p = testing_support::InstallFreshPlayer(1, 1, 2);
+    p.Currency->Cash = 500;
+    player = &p;
+    tool = eng::GameObject::Create("DevTools")->AddComponent<AccountTool>().Get();
+  }
+  void TearDown() override {
+    eng::Time::SetTimeScale(1.f);
+    ChallengeGameplayManager::CurrentChallengeMode = ChallengeMode::None;
+    DataManager::Shutdown();
+    HeadlessWorld::TearDown();
+  }
+  std::string ConsumeTimeAfter(std::function<void()> action) {
+    action();
+    return player->LastConsumeHeartTimeString.value_or("");
+  }
+
+  PlayerData* player = nullptr;
+  AccountTool* tool = nullptr;
+};
+
+TEST_F(AccountToolTest, OpeningPausesOnceAndClosingRestoresTheScaleItFound) {
+  for (float scale : {1.f, 0.5f}) {
+    eng::Time::SetTimeScale(scale);
+    tool->OpenPanel();
+    EXPECT_EQ(eng::Time::timeScale(), 0.f);
+    tool->OpenPanel();  // a second open keeps the first saved scale
+    EXPECT_EQ(tool->savedTimeScale, scale);
+    // The blocker: an overlay canvas above every layer, with a nearly clear full-screen image.
+    eng::GameObject* blocker = tool->uiBlocker.Get();
+    ASSERT_TRUE(blocker);
+    EXPECT_EQ(blocker->name(), "AccountTool_UIBlocker");
+    EXPECT_EQ(blocker->transform()->parent(), tool->transform());
+    auto* canvas = blocker->GetComponent<eng::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->sortingOrder(), 9999);
+    EXPECT_EQ(blocker->GetComponent<eng::CanvasScaler>()->referenceResolution, eng::Vector2(1920.f, 1080.f));
+    eng::Transform* image = blocker->transform()->Find("BlockerImage");
+    ASSERT_TRUE(image);
+    auto* img = image->gameObject()->GetComponent<eng::Image>();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(img->raycastTarget());
+    EXPECT_FLOAT_EQ(img->color().a, 0.01f);
+    tool->ClosePanel();
+    EXPECT_EQ(eng::Time::timeScale(), scale);
+    EXPECT_FALSE(tool->panelOpen);
+    Step(1);
+    EXPECT_FALSE(tool->transform()->Find("AccountTool_UIBlocker")) << "the blocker goes with the panel";
+  }
+}
+
+TEST_F(AccountToolTest, TheWindowKeepsFortyPixelsClearAndCentres) {
+  struct Case {
+    float w, h, x, y, width, height;
+  } cases[] = {
+      {900, 700, 40, 40, 820, 620},
+      {2400, 1600, 700, 200, 1000, 1200},
+      {1080, 1920, 40, 360, 1000, 1200},
+  };
+  for (const Case& c : cases) {
+    const AccountTool::WindowRect r = AccountTool::WindowRectFor(c.w, c.h);
+    EXPECT_EQ(r.x, c.x) << c.w << "x" << c.h;
+    EXPECT_EQ(r.y, c.y) << c.w << "x" << c.h;
+    EXPECT_EQ(r.width, c.width) << c.w << "x" << c.h;
+    EXPECT_EQ(r.height, c.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(AccountToolTest, AmountTextsStartAtTheRecordAndEveryHandlerReadsWholeIntegersOnly) {
+  player->PetData->SummonLevel = 3;
+  player->Currency->PetEgg = 4;
+  tool->OpenPanel();
+  EXPECT_EQ(tool->cashText, "500");
+  EXPECT_EQ(tool->summonLevelText, "3");
+  tool->OnAddCashClicked();
+  EXPECT_EQ(player->Currency->Cash, 1000) << "the shown amount is added once more";
+
+  struct Case {
+    const char* what;
+    std::string AccountTool::*text;
+    const char* value;
+    void (AccountTool::*handler)();
+    std::function<std::int32_t()> read;
+    std::int32_t expected;
+  } cases[] = {
+      {"letters leave cash", &AccountTool::cashText, "12ab", &AccountTool::OnAddCashClicked,
+       [this] { return player->Currency->Cash; }, 1000},
+      {"empty leaves gems", &AccountTool::gemText, "", &AccountTool::OnAddGemClicked,
+       [this] { return player->Currency->Gem; }, 0},
+      {"beyond 32 bits does nothing", &AccountTool::trophyText, "4294967296", &AccountTool::OnAddTrophyClicked,
+       [this] { return player->Currency->Trophy; }, 0},
+      {"negative amounts spend", &AccountTool::cashText, "-200", &AccountTool::OnAddCashClicked,
+       [this] { return player->Currency->Cash; }, 800},
+      {"tokens", &AccountTool::challengeTokenText, "100", &AccountTool::OnAddChallengeTokenClicked,
+       [this] { return player->Currency->ChallengeToken; }, 100},
+      {"pet egg becomes the value", &AccountTool::petEggText, "10", &AccountTool::OnChangePetEggClicked,
+       [this] { return player->Currency->PetEgg; }, 10},
+      {"pet feed is set", &AccountTool::petFeedText, "77", &AccountTool::OnChangePetFeedClicked,
+       [this] { return player->Currency->PetFeed; }, 77},
+      {"summon level is set", &AccountTool::summonLevelText, "5", &AccountTool::OnChangeSummonLevelClicked,
+       [this] { return player->PetData->SummonLevel; }, 5},
+      {"summon level 2.5 is refused", &AccountTool::summonLevelText, "2.5", &AccountTool::OnChangeSummonLevelClicked,
+       [this] { return player->PetData->SummonLevel; }, 5},
+      {"pet fragments of pet 1", &AccountTool::petFragmentText, "12", &AccountTool::OnChangePetFragmentClicked,
+       [this] { return player->PetData->PetFragmentList->at(1); }, 12},
+  };
+  for (const Case& c : cases) {
+    tool->*c.text = c.value;
+    (tool->*c.handler)();
+    EXPECT_EQ(c.read(), c.expected) << c.what;
+  }
+}
+
+TEST_F(AccountToolTest, TheLevelLoaderCountsBadTextAsZeroAndStaysOpen) {
+  tool->OpenPanel();
+  tool->timelineText = "2";
+  tool->eraText = "x";
+  tool->contentText = "3";
+  tool->OnLoadLevelClicked();
+  EXPECT_EQ(player->LevelSaveData->TimeLineId, 2);
+  EXPECT_EQ(player->LevelSaveData->TimeLineIdDisplay, 2);
+  EXPECT_EQ(player->LevelSaveData->EraId, 0);
+  EXPECT_EQ(player->LevelSaveData->ContentId, 3);
+  EXPECT_TRUE(tool->panelOpen);
+}
+
+TEST_F(AccountToolTest, FastEnergyRecoveryLeavesThirtySecondsToTheNextHeart) {
+  const UtcDateTime now(eng::UtcNow());
+  struct Case {
+    std::int32_t recharge;
+    std::int64_t backSeconds;  // from now to the written consume time
+  } cases[] = {{0, 270}, {5, 270}, {1, 30}};
+  for (const Case& c : cases) {
+    player->EnergyRecharge = c.recharge;
+    const std::string text = ConsumeTimeAfter([this] { tool->OnFastRecoverEnergyClicked(); });
+    const UtcDateTime written = DateTimeHelper::ToDefaultDateTime(text);
+    const std::int64_t expected = c.recharge >= 1 ? c.recharge * 60 - 30 : 270;
+    const auto back = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::nanoseconds((now.Ticks() - written.Ticks()) * 100));
+    EXPECT_NEAR(static_cast<double>(back.count()), static_cast<double>(expected), 1.0) << "recharge " << c.recharge;
+    (void)c.backSeconds;
+  }
+}
+
+TEST_F(AccountToolTest, TheLossInTheCampaignPaysCashAtOnceAndAChallengeTouchesNoCash) {
+  tool->OpenPanel();
+  tool->OnLoseMatchClicked();
+  EXPECT_EQ(player->Currency->Cash, 600);
+  EXPECT_FALSE(tool->panelOpen) << "the end of a match closes the panel";
+
+  ChallengeGameplayManager::CurrentChallengeMode = ChallengeMode::WaveDefense;
+  for (auto end : {&AccountTool::OnWinMatchClicked, &AccountTool::OnLoseMatchClicked}) {
+    tool->OpenPanel();
+    (tool->*end)();
+  }
+  EXPECT_EQ(player->Currency->Cash, 600);
+  EXPECT_EQ(player->Currency->ChallengeToken, 200) << "100 tokens per end without a challenge driver";
+}
+
+TEST_F(AccountToolTest, PanelButtonsPressedByLabelOnRealFrames) {
+  tool->OpenPanel();
+  Step(3);
+  InputSimulator::Tap("DevGui/Account Tool/➕ Thêm Cash");
+  Step(3);
+  EXPECT_EQ(player->Currency->Cash, 1000);
+  InputSimulator::Tap("DevGui/Account Tool/✖");
+  Step(3);
+  EXPECT_FALSE(tool->panelOpen);
+  EXPECT_EQ(eng::Time::timeScale(), 1.f);
+}
+
+TEST_F(AccountToolTest, TheEditorLoadsWhatIsThereAndSaveCreatesWhatIsMissing) {
+  player->Currency->Cash = 321;
+  player->LevelSaveData->Milestone = 2.f;
+  player->BattlePassData.reset();
+  player->PetData.reset();
+  player->WheelData.reset();
+  tool->OpenEditPanel();
+  EXPECT_TRUE(tool->editMode);
+  tool->OpenPanel();
+  Step(3);
+  // The form is drawn; its save button writes it back.
+  const auto* save = eng::DevGui::Current()->Find("✏️ Sửa Tất Cả Thông Tin PlayerData/💾 Lưu Tất Cả Thay Đổi");
+  EXPECT_TRUE(save);
+  tool->SaveEditPanelData();
+  ASSERT_TRUE(player->BattlePassData);
+  EXPECT_EQ(player->BattlePassData->Level, 0);
+  EXPECT_EQ(player->BattlePassData->EndEventTimeString.value_or("?"), "");
+  ASSERT_TRUE(player->PetData);
+  EXPECT_EQ(player->PetData->ShopPetRewardMultiplier, 1.f) << "a missing pet record starts at the form's 1";
+  ASSERT_TRUE(player->WheelData);
+  EXPECT_EQ(player->Currency->Cash, 321);
+  EXPECT_EQ(player->LevelSaveData->Milestone, 2.f);
+}
+
+TEST_F(AccountToolTest, TheSaveStopRefusesEverySaveAfterIt) {
+  DataManager::StopSaving();
+  auto save = DataManager::SavePlayerData();
+  Step(3);
+  ASSERT_TRUE(save.IsCompleted());
+  EXPECT_FALSE(save.GetResult());
+  EXPECT_EQ(DataManager::PendingSaves(), 0);
+  EXPECT_FALSE(std::filesystem::exists(eng::Application::persistentDataPath() / "PlayerData.dat"));
+}
+
+}  // namespace
