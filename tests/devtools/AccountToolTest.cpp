@@ -2,10 +2,16 @@
 
 #include <chrono>
 #include <functional>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "data/records/PlayerData.h"
 #include "data/service/DataManager.h"
+#include "data/storage/LocalDatabaseManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,6 +25,7 @@
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "support/FreshPlayer.h"
 #include "support/HeadlessWorld.h"
+#include "support/LoopbackServer.h"
 #include "tools/devpanel/AccountTool.h"
 
 using eng::InputSimulator;
@@ -232,5 +239,69 @@ TEST_F(AccountToolTest, TheSaveStopRefusesEverySaveAfterIt) {
   EXPECT_EQ(DataManager::PendingSaves(), 0);
   EXPECT_FALSE(std::filesystem::exists(eng::Application::persistentDataPath() / "PlayerData.dat"));
 }
+
+
+// The backend answering success, failure or nothing at all: each time the account is wiped,
+// the settings emptied and the game quit, and nothing reaches the disk or the backend after
+// the removal, though a save and a backend post were under way when it was pressed.
+struct RemoveCase {
+  const char* what;
+  testing_support::ScriptedReply reply;
+  int timeoutMs;
+};
+const RemoveCase kRemoveCases[] = {
+    {"success", {200, "{}"}, 2000},
+    {"failure", {500, "{}"}, 2000},
+    {"timeout", {200, "{}", "application/json", true}, 300},
+};
+
+class AccountToolRemoveTest : public AccountToolTest, public ::testing::WithParamInterface<RemoveCase> {};
+
+TEST_P(AccountToolRemoveTest, RemovingTheAccountLeavesNothingBehind) {
+  {
+    const RemoveCase& c = GetParam();
+    testing_support::LoopbackServer server;
+    server.SetReply("/api/player/save", testing_support::ScriptedReply{200, "{}"});
+    server.SetReply("/api/player/remove", c.reply);
+    nlohmann::json backend{{"baseAddress", server.baseUrl()}, {"requestKey", "0123456789abcdef0123456789abcdef0123"},
+                           {"removalKey", "fedcba9876543210fedcba9876543210"}, {"timeoutMs", c.timeoutMs}};
+    std::ofstream(profile() / "backend.json") << backend.dump();
+    eng::PlayerPrefs::SetInt(DataManager::InitDataLocalKey, 1);
+    eng::PlayerPrefs::SetInt("SomeSetting", 3);
+    eng::PlayerPrefs::Save();
+    auto inFlight = DataManager::SavePlayerData();  // a save (and its post) under way
+    tool->OnRemoveAccountClicked();
+    EXPECT_TRUE(DataManager::SavingStopped());
+    DataManager::SavePlayerData().Forget();  // what the wipe or the quit would trigger
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!world_->quitRequested() && std::chrono::steady_clock::now() < until) {
+      Step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(world_->quitRequested()) << "the game quits";
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey("SomeSetting"));
+    EXPECT_FALSE(eng::PlayerPrefs::HasKey(DataManager::InitDataLocalKey));
+    EXPECT_FALSE(std::filesystem::exists(LocalDatabaseManager::savePath())) << "the wipe is final";
+    // A save the quit triggers (the game saves on its way out) writes nothing either.
+    DataManager::SavePlayerData().Forget();
+    for (int i = 0; i < 30; ++i) {
+      Step(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(std::filesystem::exists(LocalDatabaseManager::savePath()));
+    const auto seen = server.requests();
+    ASSERT_FALSE(seen.empty());
+    std::size_t removeAt = seen.size();
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      if (seen[i].path == "/api/player/remove") removeAt = i;
+    ASSERT_LT(removeAt, seen.size()) << "the removal reached the backend";
+    for (std::size_t i = removeAt + 1; i < seen.size(); ++i)
+      EXPECT_NE(seen[i].path, "/api/player/save") << "a post after the removal brings the account back";
+    server.Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BackendAnswers, AccountToolRemoveTest, ::testing::ValuesIn(kRemoveCases),
+                         [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
