@@ -104,6 +104,7 @@ void AccountTool::ClosePanel() {
   panelOpen = false;
   if (GameObject* blocker = uiBlocker.Get()) Object::Destroy(blocker);
   uiBlocker = {};
+  Log::Info("developer panel: closed, time scale back at {}", savedTimeScale);
 }
 
 void AccountTool::TogglePanel() {

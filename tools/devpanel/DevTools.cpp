@@ -13,6 +13,8 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "tools/devpanel/AccountTool.h"
+#include "tools/tuning/TuningStrip.h"
+#include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 
 using namespace eng;
@@ -37,6 +39,10 @@ class DevPanelKeys : public Component {
         tool->OpenPanel();
       }
     }
+    // The tuning strip joins the gameplay HUD whenever it shows.
+    if (LayerManager* layers = LayerManager::Existing())
+      if (LayerBase* hud = layers->GetLayerBase(LayerType::GamePlayLayer); hud && hud->gameObject()->activeInHierarchy())
+        TuningStrip::AttachTo(hud->transform());
   }
 };
 
@@ -48,9 +54,10 @@ void BuildCanvas(AccountTool* tool) {
   canvas->SetSortingOrder(DevTools::kCanvasSortingOrder);
   canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
   canvasGo->AddComponent<GraphicRaycaster>();
-  // A small corner button, top right, clear of the currency bar's left side.
+  // A narrow tab on the left edge, half-way up: clear of the bars, the popups' close buttons
+  // and the play button.
   RectTransform* button =
-      RectTransform::CreateChild("OpenPanel", canvasGo->transform(), {1.f, 1.f}, {1.f, 1.f}, {-70.f, -250.f}, {110.f, 80.f});
+      RectTransform::CreateChild("OpenPanel", canvasGo->transform(), {0.f, 0.5f}, {0.f, 0.5f}, {35.f, 0.f}, {70.f, 80.f});
   button->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.1f, 0.1f, 0.1f, 0.6f));
   Ref<AccountTool> ref(tool);
   button->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {
@@ -59,7 +66,7 @@ void BuildCanvas(AccountTool* tool) {
   RectTransform* label = RectTransform::CreateChild("Label", button, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
   Text* text = label->gameObject()->AddComponent<Text>().Get();
   text->SetText("DEV");
-  text->SetFontSize(36.f);
+  text->SetFontSize(24.f);
   text->SetColor(Color::white());
   text->SetHorizontalAlignment(HorizontalAlignment::Center);
   text->SetVerticalAlignment(VerticalAlignment::Middle);

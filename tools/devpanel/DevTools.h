@@ -2,7 +2,8 @@
 // The developer tools of a developer build. Register() (called by the executable) listens for
 // the main scene: when "S_Main" loads, the object "DevTools" is made and kept for the session,
 // carrying the cheat panel (AccountTool), the F1 toggle and the canvas "DevToolsCanvas" with
-// its corner button "OpenPanel". Scene and template files name none of these, so a build
+// its corner button "OpenPanel"; the in-run tuning strip is added to the gameplay HUD when it
+// shows. Scene and template files name none of these, so a build
 // without the tools loads the same files.
 class AccountTool;
 
