@@ -230,6 +230,51 @@ TEST_F(AccountToolTest, TheEditorLoadsWhatIsThereAndSaveCreatesWhatIsMissing) {
   EXPECT_EQ(player->LevelSaveData->Milestone, 2.f);
 }
 
+TEST_F(AccountToolTest, TheEditorParsesEachKindAndKeepsWhatDoesNotParse) {
+  player->Currency->Cash = 500;
+  player->Currency->PetEgg = 3;
+  player->NickName.reset();
+  tool->LoadEditPanelData();
+  EXPECT_EQ(*tool->EditFieldText("NickName:"), "") << "a null text shows empty";
+  EXPECT_EQ(*tool->EditFieldText("Pet Egg:"), "3");
+  struct Case {
+    const char* label;
+    const char* text;
+  } edits[] = {
+      {"Cash:", "12ab"}, {"Gem:", "70"}, {"Milestone:", "12.5"}, {"NickName:", "Lâm"},
+      {"Time Play In Game:", "x"}, {"Shop Reward Mult:", "1.25"},
+  };
+  for (const Case& e : edits) {
+    std::string* text = tool->EditFieldText(e.label);
+    ASSERT_TRUE(text) << e.label;
+    *text = e.text;
+  }
+  player->TimePlayInGame = 9.f;
+  tool->petFeedText = "42";  // the main window's pet feed travels with the form
+  tool->SaveEditPanelData();
+  EXPECT_EQ(player->Currency->Cash, 500) << "letters keep the cash";
+  EXPECT_EQ(player->Currency->Gem, 70);
+  EXPECT_FLOAT_EQ(player->LevelSaveData->Milestone, 12.5f);
+  EXPECT_EQ(player->NickName.value_or(""), "Lâm");
+  EXPECT_FLOAT_EQ(player->TimePlayInGame, 9.f);
+  EXPECT_FLOAT_EQ(player->PetData->ShopPetRewardMultiplier, 1.25f);
+  EXPECT_EQ(player->Currency->PetFeed, 42);
+}
+
+TEST_F(AccountToolTest, StatusLinesGroupThousandsAndShowTheEnergy) {
+  player->Currency->Cash = 1234567;
+  player->Currency->Gem = 1000;
+  player->Currency->ChallengeToken = 2500;
+  player->CurrentEnergy = 3;
+  player->MaxEnergy = 5;
+  EXPECT_EQ(AccountTool::CurrencyLine(),
+            "💰 Cash: 1,234,567 | 💎 Gem: 1,000 | 🏆 Trophy: 0 | 🔑 BPKey: 0 | ❤️ Energy: 3/5");
+  EXPECT_EQ(AccountTool::TokenAndTicketLine(),
+            "💰 Cash: 1,234,567 | 💎 Gem: 1,000 | 🏆 Trophy: 0 | 🔑 BPKey: 0 | 🌕 Token: 2,500 | ❤️ Energy: 3/5");
+  DataManager::PlayerData.reset();
+  EXPECT_EQ(AccountTool::CurrencyLine(), "");
+}
+
 TEST_F(AccountToolTest, TheSaveStopRefusesEverySaveAfterIt) {
   DataManager::StopSaving();
   auto save = DataManager::SavePlayerData();

@@ -60,6 +60,8 @@ class AccountTool : public eng::Component {
   void LoadEditPanelData();
   // Writes the form back (missing sub-records created), then saves once.
   void SaveEditPanelData();
+  // The form's text under a label ("Cash:"), the n-th when the label repeats; null for none.
+  std::string* EditFieldText(const std::string& label, int nth = 1);
 
   AccountTool();
   ~AccountTool() override;

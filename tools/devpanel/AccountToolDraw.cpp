@@ -69,14 +69,23 @@ void AccountTool::Draw() {
   ImGui::SetNextWindowPos(ImVec2(r.x, r.y), ImGuiCond_Always);
   ImGui::SetNextWindowSize(ImVec2(r.width, r.height), ImGuiCond_Always);
   devpanel::WithStyle style(devpanel::Style::Window);
+  // The title is drawn inside the window (as its caption), so the close button at (10, 10)
+  // sits on the window itself.
   const int flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings;
-  if (editMode) {
-    const std::string title = std::string(kEditTitle) + "###AccountTool1";
-    if (gui::Begin(title.c_str(), nullptr, flags)) DrawEditor(w);
-  } else {
-    const std::string title = std::string(kMainTitle) + "###AccountTool0";
-    if (gui::Begin(title.c_str(), nullptr, flags)) DrawMain(w);
+                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoTitleBar;
+  const char* caption = editMode ? kEditTitle : kMainTitle;
+  const std::string title = std::string(caption) + (editMode ? "###AccountTool1" : "###AccountTool0");
+  if (gui::Begin(title.c_str(), nullptr, flags)) {
+    {
+      devpanel::WithStyle captionStyle(devpanel::Style::Caption);
+      const float width = ImGui::CalcTextSize(caption).x;
+      ImGui::SetCursorPos(ImVec2(std::max(80.f, (r.width - width) * 0.5f), 20.f));
+      ImGui::TextUnformatted(caption);
+    }
+    if (editMode)
+      DrawEditor(w);
+    else
+      DrawMain(w);
   }
   gui::End();
 }

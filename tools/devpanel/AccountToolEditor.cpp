@@ -205,6 +205,13 @@ struct AccountTool::EditForm {
 };
 
 AccountTool::AccountTool() : editForm(std::make_unique<EditForm>()) {}
+
+std::string* AccountTool::EditFieldText(const std::string& label, int nth) {
+  const auto& fields = Form();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].kind != Kind::Flag && label == fields[i].label && --nth == 0) return &editForm->texts[i];
+  return nullptr;
+}
 AccountTool::~AccountTool() = default;
 
 void AccountTool::LoadEditPanelData() {

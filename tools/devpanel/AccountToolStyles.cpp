@@ -7,8 +7,8 @@ namespace {
 
 const ImVec4 kBlueText{0.3f, 0.8f, 1.f, 1.f};
 
-std::array<StyleEntry, 9>& Table() {
-  static std::array<StyleEntry, 9> table;
+std::array<StyleEntry, 10>& Table() {
+  static std::array<StyleEntry, 10> table;
   return table;
 }
 bool gMade = false;
@@ -31,6 +31,8 @@ void MakeStyles() {
   t[int(Style::ScrollbarThumb)] = {28.f, {1.f, 1.f, 1.f, 1.f}, {0.3f, 0.6f, 0.9f, 1.f}, {0.4f, 0.7f, 1.f, 1.f},
                                    {0.2f, 0.5f, 0.8f, 1.f}, {-1.f, -1.f}, 40.f};
   t[int(Style::CopyMessage)] = {28.f, {0.2f, 0.9f, 0.3f, 1.f}, {}, {}, {}, {-1.f, -1.f}, 0.f};
+  // The window's title: the window style's font and colour.
+  t[int(Style::Caption)] = {40.f, kBlueText, {}, {}, {}, {-1.f, -1.f}, 0.f};
   gMade = true;
 }
 

@@ -5,7 +5,7 @@
 
 namespace devpanel {
 
-enum class Style { Window, Label, Header, Button, TextField, Toggle, Scrollbar, ScrollbarThumb, CopyMessage };
+enum class Style { Window, Label, Header, Button, TextField, Toggle, Scrollbar, ScrollbarThumb, CopyMessage, Caption };
 
 struct StyleEntry {
   float fontSize = 28.f;  // pixels
