@@ -6,6 +6,7 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/ShopAutomaticEvents.h"
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
@@ -14,6 +15,7 @@
 #include "ui/screens/shop/UIDailyFreePetReward.h"
 #include "ui/screens/shop/UIPetMarketElement.h"
 #include "ui/screens/shop/UIPetOfferElement.h"
+#include "ui/screens/shop/UIPopupEnergyJar.h"
 #include "ui/screens/shop/UIShopLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
@@ -44,6 +46,10 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
   eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
   eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
+  eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
+  eng::RegisterComponent<CheckEnergyJarFull>("CheckEnergyJarFull");
+  eng::RegisterComponent<CheckShowAdsIntroduction>("CheckShowAdsIntroduction");
+  eng::RegisterComponent<CheckShowAdsRemoveOffer>("CheckShowAdsRemoveOffer");
   eng::RegisterComponent<ShopFreeEnergyPack>("ShopFreeEnergyPack");
   eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
   eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");
