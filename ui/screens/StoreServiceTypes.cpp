@@ -6,10 +6,12 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/RemoveAdsItem.h"
 #include "ui/screens/shop/ShopAutomaticEvents.h"
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopPopups.h"
 #include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
@@ -40,6 +42,8 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopEnergyPack>("ShopEnergyPack");
   eng::RegisterComponent<ShopSkipAdsPack>("ShopSkipAdsPack");
   eng::RegisterComponent<ShopChallengeTokenPack>("ShopChallengeTokenPack");
+  eng::RegisterComponent<ShopTicketPack>("ShopTicketPack");
+  eng::RegisterComponent<ShopTicketRewardItem>("ShopTicketRewardItem");
   eng::RegisterComponent<ProductBundleBase>("ProductBundleBase");
   eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
   eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
@@ -47,6 +51,11 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
   eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
   eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
+  eng::RegisterComponent<RemoveAdsItem>("RemoveAdsItem");
+  eng::RegisterComponent<UIPopupAdsIntroduction>("UIPopupAdsIntroduction");
+  eng::RegisterComponent<UIPopupRemoveAds>("UIPopupRemoveAds");
+  eng::RegisterComponent<UIPopupBuyChallengeToken>("UIPopupBuyChallengeToken");
+  eng::RegisterComponent<UIPopupChallengeTicketShop>("UIPopupChallengeTicketShop");
   eng::RegisterComponent<CheckEnergyJarFull>("CheckEnergyJarFull");
   eng::RegisterComponent<CheckShowAdsIntroduction>("CheckShowAdsIntroduction");
   eng::RegisterComponent<CheckShowAdsRemoveOffer>("CheckShowAdsRemoveOffer");

@@ -29,7 +29,7 @@ void UIPopupEnergyJar::OnDestroy() {
   if (buyButton) buyButton->onClick.RemoveAllListeners();
   buyHandle_ = 0;
   Unbind();
-  LayerBase::OnDestroy();
+
 }
 
 void UIPopupEnergyJar::Unbind() {
