@@ -29,6 +29,9 @@
 #include "ui/screens/shop/offers/OfferPackManager.h"
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
 #include "ui/screens/shop/offers/UIPopupOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupPetOffer.h"
+#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupStarterPack.h"
 
 void StoreServiceTypes::Register() {
   eng::RegisterComponent<PurchaseManager>("PurchaseManager");
@@ -78,4 +81,10 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<UIPopupOfferPack>("UIPopupOfferPack");
   eng::RegisterComponent<Offer1P1Item>("Offer1P1Item");
   eng::RegisterComponent<UIPopup1P1OfferPack>("UIPopup1P1OfferPack");
+  eng::RegisterComponent<UIPopupPetOffer>("UIPopupPetOffer");
+  eng::RegisterComponent<UIPopupStarterPack>("UIPopupStarterPack");
+  eng::RegisterComponent<ShowStarterPackButton>("ShowStarterPackButton");
+  eng::RegisterComponent<SpecialOfferItem>("SpecialOfferItem");
+  eng::RegisterComponent<LastPrizeButton>("LastPrizeButton");
+  eng::RegisterComponent<UIPopupSpecialOfferPack>("UIPopupSpecialOfferPack");
 }
