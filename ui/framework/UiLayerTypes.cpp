@@ -10,6 +10,7 @@
 #include "ui/framework/UIBannerAdsLayer.h"
 #include "ui/framework/UIBannerSeparateAds.h"
 #include "ui/framework/UIEventManager.h"
+#include "ui/screens/passes/PassTypes.h"
 #include "ui/screens/heroes/PetTypes.h"
 #include "ui/screens/currency/CurrencyTypes.h"
 #include "ui/screens/endgame/HudTypes.h"
@@ -24,6 +25,7 @@
 #include "ui/screens/currency/EnergyTypes.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/endgame/EndOfLevelTypes.h"
+#include "ui/screens/challenge/ChallengeScreenTypes.h"
 #include "ui/screens/settings/SettingsTypes.h"
 
 void UiLayerTypes::Register() {
@@ -51,6 +53,8 @@ void UiLayerTypes::Register() {
   EndOfLevelTypes::Register();
   SettingsTypes::Register();
   PetTypes::Register();
+  ChallengeScreenTypes::Register();
+  PassTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -6,7 +6,10 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
+#include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
 #include "ui/screens/shop/UIPetMarketElement.h"
@@ -36,6 +39,17 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<StoreItem>("StoreItem");
   eng::RegisterComponent<ShopGemPack>("ShopGemPack");
   eng::RegisterComponent<ShopEnergyPack>("ShopEnergyPack");
+  eng::RegisterComponent<ShopSkipAdsPack>("ShopSkipAdsPack");
+  eng::RegisterComponent<ShopChallengeTokenPack>("ShopChallengeTokenPack");
+  eng::RegisterComponent<ProductBundleBase>("ProductBundleBase");
+  eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
+  eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
+  eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
+  eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
+  eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
+  eng::RegisterComponent<ShopFreeEnergyPack>("ShopFreeEnergyPack");
+  eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
+  eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");
   eng::RegisterComponent<PetSummonButton>("PetSummonButton");
   eng::RegisterComponent<UIShopPetLayer>("UIShopPetLayer");
   eng::RegisterComponent<UIDailyFreePetEgg>("UIDailyFreePetEgg");

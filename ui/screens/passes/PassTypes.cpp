@@ -1,0 +1,25 @@
+#include "ui/screens/passes/PassTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "ui/screens/passes/BattlePassRewardCell.h"
+#include "ui/screens/passes/BattlePassScrollData.h"
+#include "ui/screens/passes/UIActivePremiumBPButton.h"
+#include "ui/screens/passes/UIBPMilestoneItem.h"
+#include "ui/screens/passes/UIBattlePassHeader.h"
+#include "ui/screens/passes/UIBattlePassLayer.h"
+#include "ui/screens/passes/UIPopupBattlePassActive.h"
+#include "ui/screens/passes/UIPopupNewBPSeason.h"
+
+void PassTypes::Register() {
+  eng::RegisterComponent<UIBattlePassLayer>("UIBattlePassLayer");
+  eng::RegisterComponent<UIBattlePassHeader>("UIBattlePassHeader");
+  eng::RegisterComponent<BattlePassScrollData>("BattlePassScrollData");
+  eng::RegisterComponent<UIBPMilestoneItem>("UIBPMilestoneItem");
+  eng::RegisterComponent<UIBasicReward>("UIBasicReward");
+  eng::RegisterComponent<UIBasicRewardCard>("UIBasicRewardCard");
+  eng::RegisterComponent<UIPremiumReward>("UIPremiumReward");
+  eng::RegisterComponent<UIPremiumRewardCard>("UIPremiumRewardCard");
+  eng::RegisterComponent<UIPopupBattlePassActive>("UIPopupBattlePassActive");
+  eng::RegisterComponent<UIActivePremiumBPButton>("UIActivePremiumBPButton");
+  eng::RegisterComponent<UIPopupNewBPSeason>("UIPopupNewBPSeason");
+}
