@@ -60,6 +60,7 @@ class UIPopupSpecialOfferPack : public LayerBase {
   float ScrollTarget();
 
  private:
+  void ResolveConfig();
   std::int32_t StepCount() const;
   void RefreshItemsState();
   void UpdateSlider();
