@@ -29,6 +29,7 @@
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/ShellTypes.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
+#include "ui/screens/currency/TicketSystem.h"
 #include "gameplay/level/ChallengeModeManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "engine/async/StartTask.h"
@@ -300,12 +301,15 @@ class SessionReport {
       printedStart_ = true;
       std::printf("challenge started\n");
     }
-    if (c->MatchEnded() && !printedEnd_) {
+    // The end layer settles a win a few frames after the end: the figures are read after it.
+    if (c->MatchEnded() && endFrames_ < kEndSettleFrames) ++endFrames_;
+    if (endFrames_ == kEndSettleFrames && !printedEnd_) {
       printedEnd_ = true;
       std::printf("challenge result: %s\n", ChallengeGameplayManager::IsGameStarted ? "?" : LastChallengeResult());
       if (p && p->Currency)
         std::printf("challenge balances: tokens %d (%+d), cash %d (%+d)\n", p->Currency->ChallengeToken,
                     p->Currency->ChallengeToken - startTokens_, p->Currency->Cash, p->Currency->Cash - startCash_);
+      PrintKeys();
       PrintLevels();
     }
     std::fflush(stdout);
@@ -313,6 +317,14 @@ class SessionReport {
   const char* LastChallengeResult() const {
     const ChallengeGameplayManager* c = ChallengeGameplayManager::Existing();
     return c && c->LastMatchWon() ? "win" : "lose";
+  }
+  static void PrintKeys() {
+    TicketSystem* tickets = TicketSystem::Existing();
+    if (tickets == nullptr) return;
+    const TicketSaveData* green = tickets->GetSaveData(TicketType::GreenKey);
+    const TicketSaveData* gold = tickets->GetSaveData(TicketType::GoldKey);
+    std::printf("challenge keys: green (tower attack) %d, gold (wave defence) %d\n", green ? green->CurrentQuantity : 0,
+                gold ? gold->CurrentQuantity : 0);
   }
   static void PrintLevels() {
     const auto& p = DataManager::PlayerData;
@@ -328,6 +340,8 @@ class SessionReport {
   ChallengeMode challenge_ = ChallengeMode::None;
   bool challengeAsked_ = false;
   bool printedLoad_ = false, printedStart_ = false, printedEnd_ = false;
+  static constexpr int kEndSettleFrames = 10;
+  int endFrames_ = 0;
   int startTokens_ = 0, startCash_ = 0;
   GameState lastState_ = GameState::None;
   bool reportedEnd_ = false;

@@ -8,8 +8,7 @@
 // Each placed object carries only the number of its overrides: the element has no members and
 // travels as the header byte 0 (255 when null).
 struct ItemUnitPropertyOverrideExportData : ExportRecord<ItemUnitPropertyOverrideExportData> {
-  static constexpr const char* RecordName = "ItemUnitPropertyOverrideExportData";
-  static constexpr auto Fields() { return std::tuple<>(); }
+  CONTENT_RECORD(ItemUnitPropertyOverrideExportData);
 };
 
 struct SpawnableObjectExportData : ExportRecord<SpawnableObjectExportData> {
@@ -20,13 +19,8 @@ struct SpawnableObjectExportData : ExportRecord<SpawnableObjectExportData> {
   eng::Vector3 Scale{0.f};
   NullableList<RecordRef<ItemUnitPropertyOverrideExportData>> PropertyOverrides;
 
-  static constexpr const char* RecordName = "SpawnableObjectExportData";
-  static constexpr auto Fields() {
-    using T = SpawnableObjectExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, PrefabAddress), CONTENT_MEMBER(T, PositionOnMap),
-                           CONTENT_MEMBER(T, PositionOffset), CONTENT_MEMBER(T, Rotation), CONTENT_MEMBER(T, Scale),
-                           CONTENT_MEMBER(T, PropertyOverrides));
-  }
+  CONTENT_RECORD(SpawnableObjectExportData,
+                 PrefabAddress, PositionOnMap, PositionOffset, Rotation, Scale, PropertyOverrides);
 };
 
 struct ContentDataSOExportData : ExportRecord<ContentDataSOExportData> {
@@ -35,12 +29,7 @@ struct ContentDataSOExportData : ExportRecord<ContentDataSOExportData> {
   NullableText Description;
   NullableList<RecordRef<SpawnableObjectExportData>> SpawnableObjects;
 
-  static constexpr const char* RecordName = "ContentDataSOExportData";
-  static constexpr auto Fields() {
-    using T = ContentDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, ContentId), CONTENT_MEMBER(T, ContentName), CONTENT_MEMBER(T, Description),
-                           CONTENT_MEMBER(T, SpawnableObjects));
-  }
+  CONTENT_RECORD(ContentDataSOExportData, ContentId, ContentName, Description, SpawnableObjects);
 };
 
 struct EraDataSOExportData : ExportRecord<EraDataSOExportData> {
@@ -63,19 +52,11 @@ struct EraDataSOExportData : ExportRecord<EraDataSOExportData> {
   NullableText CharacterFactoryUpgradeConfigAddress;
   NullableText ItemConfigAddress;
 
-  static constexpr const char* RecordName = "EraDataSOExportData";
-  static constexpr auto Fields() {
-    using T = EraDataSOExportData;
-    return std::make_tuple(
-        CONTENT_MEMBER(T, EraIndex), CONTENT_MEMBER(T, EraName), CONTENT_MEMBER(T, BackgroundSpriteAddress),
-        CONTENT_MEMBER(T, CashOnStartEra), CONTENT_MEMBER(T, EnergyStartBonus), CONTENT_MEMBER(T, ContentLoopAmount),
-        CONTENT_MEMBER(T, MapDataAddress), CONTENT_MEMBER(T, MilestoneAddress), CONTENT_MEMBER(T, ContentAddresses),
-        CONTENT_MEMBER(T, CharacterListAddress), CONTENT_MEMBER(T, HeroListAddress),
-        CONTENT_MEMBER(T, TurntableAddress), CONTENT_MEMBER(T, EvolutionConfigAddress),
-        CONTENT_MEMBER(T, ExtraCardConfigAddress), CONTENT_MEMBER(T, BoostCardConfigAddress),
-        CONTENT_MEMBER(T, IncomeConfigAddress), CONTENT_MEMBER(T, CharacterFactoryUpgradeConfigAddress),
-        CONTENT_MEMBER(T, ItemConfigAddress));
-  }
+  CONTENT_RECORD(EraDataSOExportData,
+                 EraIndex, EraName, BackgroundSpriteAddress, CashOnStartEra, EnergyStartBonus, ContentLoopAmount,
+                 MapDataAddress, MilestoneAddress, ContentAddresses, CharacterListAddress, HeroListAddress,
+                 TurntableAddress, EvolutionConfigAddress, ExtraCardConfigAddress, BoostCardConfigAddress,
+                 IncomeConfigAddress, CharacterFactoryUpgradeConfigAddress, ItemConfigAddress);
 };
 
 struct TimelineDataSOExportData : ExportRecord<TimelineDataSOExportData> {
@@ -85,13 +66,8 @@ struct TimelineDataSOExportData : ExportRecord<TimelineDataSOExportData> {
   NullableList<NullableText> EraAddresses;  // in era order
   bool IsUnlockedByDefault = false;
 
-  static constexpr const char* RecordName = "TimelineDataSOExportData";
-  static constexpr auto Fields() {
-    using T = TimelineDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, TimelineIndex), CONTENT_MEMBER(T, TimelineName),
-                           CONTENT_MEMBER(T, Description), CONTENT_MEMBER(T, EraAddresses),
-                           CONTENT_MEMBER(T, IsUnlockedByDefault));
-  }
+  CONTENT_RECORD(TimelineDataSOExportData,
+                 TimelineIndex, TimelineName, Description, EraAddresses, IsUnlockedByDefault);
 };
 
 // Spelled as the map table's entry is.
@@ -100,12 +76,7 @@ struct MapLenghtDataExportData : ExportRecord<MapLenghtDataExportData> {
   float ContentLength = 0;
   float FinishLength = 0;
 
-  static constexpr const char* RecordName = "MapLenghtDataExportData";
-  static constexpr auto Fields() {
-    using T = MapLenghtDataExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, ContentID), CONTENT_MEMBER(T, ContentLength),
-                           CONTENT_MEMBER(T, FinishLength));
-  }
+  CONTENT_RECORD(MapLenghtDataExportData, ContentID, ContentLength, FinishLength);
 };
 
 struct MapDataSOExportData : ExportRecord<MapDataSOExportData> {
@@ -117,25 +88,16 @@ struct MapDataSOExportData : ExportRecord<MapDataSOExportData> {
   NullableText BackGroundAddress;
   NullableList<RecordRef<MapLenghtDataExportData>> MapLengthDataList;
 
-  static constexpr const char* RecordName = "MapDataSOExportData";
-  static constexpr auto Fields() {
-    using T = MapDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, MapName), CONTENT_MEMBER(T, Description),
-                           CONTENT_MEMBER(T, RoadSegmentAddress), CONTENT_MEMBER(T, ContentLength),
-                           CONTENT_MEMBER(T, FinishLength), CONTENT_MEMBER(T, BackGroundAddress),
-                           CONTENT_MEMBER(T, MapLengthDataList));
-  }
+  CONTENT_RECORD(MapDataSOExportData,
+                 MapName, Description, RoadSegmentAddress, ContentLength, FinishLength, BackGroundAddress,
+                 MapLengthDataList);
 };
 
 struct ItemDataSOExportData : ExportRecord<ItemDataSOExportData> {
   float MaxFireRatePoint = 0;
   float MaxFireRangePoint = 0;
 
-  static constexpr const char* RecordName = "ItemDataSOExportData";
-  static constexpr auto Fields() {
-    using T = ItemDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, MaxFireRatePoint), CONTENT_MEMBER(T, MaxFireRangePoint));
-  }
+  CONTENT_RECORD(ItemDataSOExportData, MaxFireRatePoint, MaxFireRangePoint);
 };
 
 // The campaign root; UseAddressable, TimelineAddressPrefix and DefaultTimelineAddress have no
@@ -146,10 +108,6 @@ struct CampaignConfigSOExportData : ExportRecord<CampaignConfigSOExportData> {
   NullableText TimelineAddressPrefix;
   NullableText DefaultTimelineAddress;
 
-  static constexpr const char* RecordName = "CampaignConfigSOExportData";
-  static constexpr auto Fields() {
-    using T = CampaignConfigSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, TimelineAddresses), CONTENT_MEMBER(T, UseAddressable),
-                           CONTENT_MEMBER(T, TimelineAddressPrefix), CONTENT_MEMBER(T, DefaultTimelineAddress));
-  }
+  CONTENT_RECORD(CampaignConfigSOExportData,
+                 TimelineAddresses, UseAddressable, TimelineAddressPrefix, DefaultTimelineAddress);
 };

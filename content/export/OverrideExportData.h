@@ -12,44 +12,28 @@ struct CapacityFactoryOverrideExportData : ExportRecord<CapacityFactoryOverrideE
   float LeftOffset = 0;
   float RightOffset = 0;
 
-  static constexpr const char* RecordName = "CapacityFactoryOverrideExportData";
-  static constexpr auto Fields() {
-    using T = CapacityFactoryOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideValue), CONTENT_MEMBER(T, Armor), CONTENT_MEMBER(T, LeftOffset), CONTENT_MEMBER(T, RightOffset));
-  }
+  CONTENT_RECORD(CapacityFactoryOverrideExportData, OverrideValue, Armor, LeftOffset, RightOffset);
 };
 
 struct CapacityPillarOverrideExportData : ExportRecord<CapacityPillarOverrideExportData> {
   bool OverrideValue = false;
   std::int32_t Armor = 0;
 
-  static constexpr const char* RecordName = "CapacityPillarOverrideExportData";
-  static constexpr auto Fields() {
-    using T = CapacityPillarOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideValue), CONTENT_MEMBER(T, Armor));
-  }
+  CONTENT_RECORD(CapacityPillarOverrideExportData, OverrideValue, Armor);
 };
 
 struct CashTowerColorOverrideExportData : ExportRecord<CashTowerColorOverrideExportData> {
   bool OverrideColor = false;
   eng::Vector4 Color{0.f};
 
-  static constexpr const char* RecordName = "CashTowerColorOverrideExportData";
-  static constexpr auto Fields() {
-    using T = CashTowerColorOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideColor), CONTENT_MEMBER(T, Color));
-  }
+  CONTENT_RECORD(CashTowerColorOverrideExportData, OverrideColor, Color);
 };
 
 struct CurrencyDropItemOverrideExportData : ExportRecord<CurrencyDropItemOverrideExportData> {
   bool OverrideAmount = false;
   float Amount = 0;
 
-  static constexpr const char* RecordName = "CurrencyDropItemOverrideExportData";
-  static constexpr auto Fields() {
-    using T = CurrencyDropItemOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideAmount), CONTENT_MEMBER(T, Amount));
-  }
+  CONTENT_RECORD(CurrencyDropItemOverrideExportData, OverrideAmount, Amount);
 };
 
 struct DiamondSpikeOverrideExportData : ExportRecord<DiamondSpikeOverrideExportData> {
@@ -59,33 +43,21 @@ struct DiamondSpikeOverrideExportData : ExportRecord<DiamondSpikeOverrideExportD
   float RightOffset = 0;
   std::int32_t GemGainPerPierce = 0;
 
-  static constexpr const char* RecordName = "DiamondSpikeOverrideExportData";
-  static constexpr auto Fields() {
-    using T = DiamondSpikeOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideValue), CONTENT_MEMBER(T, Armor), CONTENT_MEMBER(T, LeftOffset), CONTENT_MEMBER(T, RightOffset), CONTENT_MEMBER(T, GemGainPerPierce));
-  }
+  CONTENT_RECORD(DiamondSpikeOverrideExportData, OverrideValue, Armor, LeftOffset, RightOffset, GemGainPerPierce);
 };
 
 struct DropBPKeyEffectOverrideExportData : ExportRecord<DropBPKeyEffectOverrideExportData> {
   eng::Vector2 CurrencyValue{0.f};
   bool CanDrop = false;
 
-  static constexpr const char* RecordName = "DropBPKeyEffectOverrideExportData";
-  static constexpr auto Fields() {
-    using T = DropBPKeyEffectOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, CurrencyValue), CONTENT_MEMBER(T, CanDrop));
-  }
+  CONTENT_RECORD(DropBPKeyEffectOverrideExportData, CurrencyValue, CanDrop);
 };
 
 struct DropCurrencyEffectOverrideExportData : ExportRecord<DropCurrencyEffectOverrideExportData> {
   bool OverrideCurrencyValue = false;
   eng::Vector2 CurrencyValue{0.f};
 
-  static constexpr const char* RecordName = "DropCurrencyEffectOverrideExportData";
-  static constexpr auto Fields() {
-    using T = DropCurrencyEffectOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideCurrencyValue), CONTENT_MEMBER(T, CurrencyValue));
-  }
+  CONTENT_RECORD(DropCurrencyEffectOverrideExportData, OverrideCurrencyValue, CurrencyValue);
 };
 
 struct DropDiamondComponentOverrideExportData : ExportRecord<DropDiamondComponentOverrideExportData> {
@@ -93,22 +65,14 @@ struct DropDiamondComponentOverrideExportData : ExportRecord<DropDiamondComponen
   eng::Vector2 CurrencyValue{0.f};
   std::int32_t ID = 0;
 
-  static constexpr const char* RecordName = "DropDiamondComponentOverrideExportData";
-  static constexpr auto Fields() {
-    using T = DropDiamondComponentOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideCurrencyValue), CONTENT_MEMBER(T, CurrencyValue), CONTENT_MEMBER(T, ID));
-  }
+  CONTENT_RECORD(DropDiamondComponentOverrideExportData, OverrideCurrencyValue, CurrencyValue, ID);
 };
 
 struct DropTrophyEffectOverrideExportData : ExportRecord<DropTrophyEffectOverrideExportData> {
   eng::Vector2 CurrencyValue{0.f};
   bool CanDrop = false;
 
-  static constexpr const char* RecordName = "DropTrophyEffectOverrideExportData";
-  static constexpr auto Fields() {
-    using T = DropTrophyEffectOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, CurrencyValue), CONTENT_MEMBER(T, CanDrop));
-  }
+  CONTENT_RECORD(DropTrophyEffectOverrideExportData, CurrencyValue, CanDrop);
 };
 
 struct FireGateOverrideExportData : ExportRecord<FireGateOverrideExportData> {
@@ -118,52 +82,32 @@ struct FireGateOverrideExportData : ExportRecord<FireGateOverrideExportData> {
   float LeftOffset = 0;
   float RightOffset = 0;
 
-  static constexpr const char* RecordName = "FireGateOverrideExportData";
-  static constexpr auto Fields() {
-    using T = FireGateOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideValue), CONTENT_MEMBER(T, Value), CONTENT_MEMBER(T, Armor), CONTENT_MEMBER(T, LeftOffset), CONTENT_MEMBER(T, RightOffset));
-  }
+  CONTENT_RECORD(FireGateOverrideExportData, OverrideValue, Value, Armor, LeftOffset, RightOffset);
 };
 
 struct GamePlayTutElementOverrideExportData : ExportRecord<GamePlayTutElementOverrideExportData> {
   bool OverrideIsShowTut = false;
   bool IsShowTut = false;
 
-  static constexpr const char* RecordName = "GamePlayTutElementOverrideExportData";
-  static constexpr auto Fields() {
-    using T = GamePlayTutElementOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideIsShowTut), CONTENT_MEMBER(T, IsShowTut));
-  }
+  CONTENT_RECORD(GamePlayTutElementOverrideExportData, OverrideIsShowTut, IsShowTut);
 };
 
 struct HealthComponentOverrideExportData : ExportRecord<HealthComponentOverrideExportData> {
   bool OverrideMaxHp = false;
   std::int32_t MaxHp = 0;
 
-  static constexpr const char* RecordName = "HealthComponentOverrideExportData";
-  static constexpr auto Fields() {
-    using T = HealthComponentOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideMaxHp), CONTENT_MEMBER(T, MaxHp));
-  }
+  CONTENT_RECORD(HealthComponentOverrideExportData, OverrideMaxHp, MaxHp);
 };
 
 struct SpeedBoardOverrideExportData : ExportRecord<SpeedBoardOverrideExportData> {
   bool OverrideValue = false;
   std::int32_t Value = 0;
 
-  static constexpr const char* RecordName = "SpeedBoardOverrideExportData";
-  static constexpr auto Fields() {
-    using T = SpeedBoardOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, OverrideValue), CONTENT_MEMBER(T, Value));
-  }
+  CONTENT_RECORD(SpeedBoardOverrideExportData, OverrideValue, Value);
 };
 
 struct HeroStatOverrideExportData : ExportRecord<HeroStatOverrideExportData> {
   std::int32_t Damage = 0;
 
-  static constexpr const char* RecordName = "HeroStatOverrideExportData";
-  static constexpr auto Fields() {
-    using T = HeroStatOverrideExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Damage));
-  }
+  CONTENT_RECORD(HeroStatOverrideExportData, Damage);
 };

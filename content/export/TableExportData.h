@@ -14,64 +14,40 @@ struct PriceExportData : ExportRecord<PriceExportData> {
   std::int32_t EventId = 0;
   std::int32_t Trophy = 0;
 
-  static constexpr const char* RecordName = "PriceExportData";
-  static constexpr auto Fields() {
-    using T = PriceExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Cash), CONTENT_MEMBER(T, Gem), CONTENT_MEMBER(T, Ads), CONTENT_MEMBER(T, EventId), CONTENT_MEMBER(T, Trophy));
-  }
+  CONTENT_RECORD(PriceExportData, Cash, Gem, Ads, EventId, Trophy);
 };
 
 struct BoostCardLevelPriceExportData : ExportRecord<BoostCardLevelPriceExportData> {
   std::int32_t Level = 0;
   NullableList<RecordRef<PriceExportData>> Prices;
 
-  static constexpr const char* RecordName = "BoostCardLevelPriceExportData";
-  static constexpr auto Fields() {
-    using T = BoostCardLevelPriceExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Level), CONTENT_MEMBER(T, Prices));
-  }
+  CONTENT_RECORD(BoostCardLevelPriceExportData, Level, Prices);
 };
 
 struct BoostCardConfigSOExportData : ExportRecord<BoostCardConfigSOExportData> {
   NullableList<RecordRef<BoostCardLevelPriceExportData>> LevelPrices;
 
-  static constexpr const char* RecordName = "BoostCardConfigSOExportData";
-  static constexpr auto Fields() {
-    using T = BoostCardConfigSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, LevelPrices));
-  }
+  CONTENT_RECORD(BoostCardConfigSOExportData, LevelPrices);
 };
 
 struct ExtraCardLevelPriceExportData : ExportRecord<ExtraCardLevelPriceExportData> {
   std::int32_t Level = 0;
   RecordRef<PriceExportData> Price;
 
-  static constexpr const char* RecordName = "ExtraCardLevelPriceExportData";
-  static constexpr auto Fields() {
-    using T = ExtraCardLevelPriceExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Level), CONTENT_MEMBER(T, Price));
-  }
+  CONTENT_RECORD(ExtraCardLevelPriceExportData, Level, Price);
 };
 
 struct ExtraCardConfigSOExportData : ExportRecord<ExtraCardConfigSOExportData> {
   NullableList<RecordRef<ExtraCardLevelPriceExportData>> LevelPrices;
 
-  static constexpr const char* RecordName = "ExtraCardConfigSOExportData";
-  static constexpr auto Fields() {
-    using T = ExtraCardConfigSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, LevelPrices));
-  }
+  CONTENT_RECORD(ExtraCardConfigSOExportData, LevelPrices);
 };
 
 struct EvolutionConfigSO_EvolutionLevelExportData : ExportRecord<EvolutionConfigSO_EvolutionLevelExportData> {
   std::int32_t Level = 0;
   std::int32_t PointsRequired = 0;
 
-  static constexpr const char* RecordName = "EvolutionConfigSO_EvolutionLevelExportData";
-  static constexpr auto Fields() {
-    using T = EvolutionConfigSO_EvolutionLevelExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Level), CONTENT_MEMBER(T, PointsRequired));
-  }
+  CONTENT_RECORD(EvolutionConfigSO_EvolutionLevelExportData, Level, PointsRequired);
 };
 
 struct EvolutionConfigSO_LevelUpgradeExportData : ExportRecord<EvolutionConfigSO_LevelUpgradeExportData> {
@@ -79,11 +55,7 @@ struct EvolutionConfigSO_LevelUpgradeExportData : ExportRecord<EvolutionConfigSO
   std::int32_t Points = 0;
   RecordRef<PriceExportData> Price;
 
-  static constexpr const char* RecordName = "EvolutionConfigSO_LevelUpgradeExportData";
-  static constexpr auto Fields() {
-    using T = EvolutionConfigSO_LevelUpgradeExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Level), CONTENT_MEMBER(T, Points), CONTENT_MEMBER(T, Price));
-  }
+  CONTENT_RECORD(EvolutionConfigSO_LevelUpgradeExportData, Level, Points, Price);
 };
 
 struct EvolutionConfigSOExportData : ExportRecord<EvolutionConfigSOExportData> {
@@ -92,11 +64,7 @@ struct EvolutionConfigSOExportData : ExportRecord<EvolutionConfigSOExportData> {
   std::int32_t TotalPoints = 0;
   std::int32_t TotalPointsRequired = 0;
 
-  static constexpr const char* RecordName = "EvolutionConfigSOExportData";
-  static constexpr auto Fields() {
-    using T = EvolutionConfigSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, EvolutionLevels), CONTENT_MEMBER(T, LevelUpgrades), CONTENT_MEMBER(T, TotalPoints), CONTENT_MEMBER(T, TotalPointsRequired));
-  }
+  CONTENT_RECORD(EvolutionConfigSOExportData, EvolutionLevels, LevelUpgrades, TotalPoints, TotalPointsRequired);
 };
 
 struct IncomeConfigSO_IncomeLevelUpgradeExportData : ExportRecord<IncomeConfigSO_IncomeLevelUpgradeExportData> {
@@ -104,38 +72,25 @@ struct IncomeConfigSO_IncomeLevelUpgradeExportData : ExportRecord<IncomeConfigSO
   std::int32_t IncomePoints = 0;
   RecordRef<PriceExportData> Price;
 
-  static constexpr const char* RecordName = "IncomeConfigSO_IncomeLevelUpgradeExportData";
-  static constexpr auto Fields() {
-    using T = IncomeConfigSO_IncomeLevelUpgradeExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Level), CONTENT_MEMBER(T, IncomePoints), CONTENT_MEMBER(T, Price));
-  }
+  CONTENT_RECORD(IncomeConfigSO_IncomeLevelUpgradeExportData, Level, IncomePoints, Price);
 };
 
 struct IncomeConfigSOExportData : ExportRecord<IncomeConfigSOExportData> {
   NullableList<RecordRef<IncomeConfigSO_IncomeLevelUpgradeExportData>> LevelUpgrades;
 
-  static constexpr const char* RecordName = "IncomeConfigSOExportData";
-  static constexpr auto Fields() {
-    using T = IncomeConfigSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, LevelUpgrades));
-  }
+  CONTENT_RECORD(IncomeConfigSOExportData, LevelUpgrades);
 };
 
 // The factory's upgrade values do not travel: the record is the header byte 0.
 struct CharacterFactoryUpgradeDataSOExportData : ExportRecord<CharacterFactoryUpgradeDataSOExportData> {
-  static constexpr const char* RecordName = "CharacterFactoryUpgradeDataSOExportData";
-  static constexpr auto Fields() { return std::tuple<>(); }
+  CONTENT_RECORD(CharacterFactoryUpgradeDataSOExportData);
 };
 
 struct CharacterListDataSO_CardDataExportData : ExportRecord<CharacterListDataSO_CardDataExportData> {
   NullableText MaterialAddress;
   NullableText SpriteAddress;
 
-  static constexpr const char* RecordName = "CharacterListDataSO_CardDataExportData";
-  static constexpr auto Fields() {
-    using T = CharacterListDataSO_CardDataExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, MaterialAddress), CONTENT_MEMBER(T, SpriteAddress));
-  }
+  CONTENT_RECORD(CharacterListDataSO_CardDataExportData, MaterialAddress, SpriteAddress);
 };
 
 struct CharacterListDataSO_CharacterDataExportData : ExportRecord<CharacterListDataSO_CharacterDataExportData> {
@@ -146,22 +101,15 @@ struct CharacterListDataSO_CharacterDataExportData : ExportRecord<CharacterListD
   NullableText ShieldPrefabAddress;
   std::int32_t Damage = 0;
 
-  static constexpr const char* RecordName = "CharacterListDataSO_CharacterDataExportData";
-  static constexpr auto Fields() {
-    using T = CharacterListDataSO_CharacterDataExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, CharacterLevel), CONTENT_MEMBER(T, CharacterPrefabAddress), CONTENT_MEMBER(T, CardData), CONTENT_MEMBER(T, WeaponPrefabAddress), CONTENT_MEMBER(T, ShieldPrefabAddress), CONTENT_MEMBER(T, Damage));
-  }
+  CONTENT_RECORD(CharacterListDataSO_CharacterDataExportData,
+                 CharacterLevel, CharacterPrefabAddress, CardData, WeaponPrefabAddress, ShieldPrefabAddress, Damage);
 };
 
 struct CharacterListDataSOExportData : ExportRecord<CharacterListDataSOExportData> {
   NullableText CardPrefabAddress;
   NullableList<RecordRef<CharacterListDataSO_CharacterDataExportData>> Characters;
 
-  static constexpr const char* RecordName = "CharacterListDataSOExportData";
-  static constexpr auto Fields() {
-    using T = CharacterListDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, CardPrefabAddress), CONTENT_MEMBER(T, Characters));
-  }
+  CONTENT_RECORD(CharacterListDataSOExportData, CardPrefabAddress, Characters);
 };
 
 struct HeroListDataSO_CardDataExportData : ExportRecord<HeroListDataSO_CardDataExportData> {
@@ -170,22 +118,14 @@ struct HeroListDataSO_CardDataExportData : ExportRecord<HeroListDataSO_CardDataE
   NullableText SpriteAddress;
   NullableText VfxAddress;
 
-  static constexpr const char* RecordName = "HeroListDataSO_CardDataExportData";
-  static constexpr auto Fields() {
-    using T = HeroListDataSO_CardDataExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, PrefabAddress), CONTENT_MEMBER(T, MaterialAddress), CONTENT_MEMBER(T, SpriteAddress), CONTENT_MEMBER(T, VfxAddress));
-  }
+  CONTENT_RECORD(HeroListDataSO_CardDataExportData, PrefabAddress, MaterialAddress, SpriteAddress, VfxAddress);
 };
 
 struct HeroListDataSO_HeroDataExportData : ExportRecord<HeroListDataSO_HeroDataExportData> {
   NullableText PrefabAddress;
   NullableText WeaponPrefabAddress;
 
-  static constexpr const char* RecordName = "HeroListDataSO_HeroDataExportData";
-  static constexpr auto Fields() {
-    using T = HeroListDataSO_HeroDataExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, PrefabAddress), CONTENT_MEMBER(T, WeaponPrefabAddress));
-  }
+  CONTENT_RECORD(HeroListDataSO_HeroDataExportData, PrefabAddress, WeaponPrefabAddress);
 };
 
 struct HeroListDataSO_UpgradeInfoExportData : ExportRecord<HeroListDataSO_UpgradeInfoExportData> {
@@ -193,11 +133,7 @@ struct HeroListDataSO_UpgradeInfoExportData : ExportRecord<HeroListDataSO_Upgrad
   RecordRef<PriceExportData> Price;
   RecordRef<HeroStatOverrideExportData> StatOverride;
 
-  static constexpr const char* RecordName = "HeroListDataSO_UpgradeInfoExportData";
-  static constexpr auto Fields() {
-    using T = HeroListDataSO_UpgradeInfoExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Level), CONTENT_MEMBER(T, Price), CONTENT_MEMBER(T, StatOverride));
-  }
+  CONTENT_RECORD(HeroListDataSO_UpgradeInfoExportData, Level, Price, StatOverride);
 };
 
 struct HeroListDataSO_HeroTupleExportData : ExportRecord<HeroListDataSO_HeroTupleExportData> {
@@ -206,11 +142,7 @@ struct HeroListDataSO_HeroTupleExportData : ExportRecord<HeroListDataSO_HeroTupl
   RecordRef<HeroListDataSO_HeroDataExportData> HeroData;
   NullableList<RecordRef<HeroListDataSO_UpgradeInfoExportData>> UpgradeInfoList;
 
-  static constexpr const char* RecordName = "HeroListDataSO_HeroTupleExportData";
-  static constexpr auto Fields() {
-    using T = HeroListDataSO_HeroTupleExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, ID), CONTENT_MEMBER(T, CardData), CONTENT_MEMBER(T, HeroData), CONTENT_MEMBER(T, UpgradeInfoList));
-  }
+  CONTENT_RECORD(HeroListDataSO_HeroTupleExportData, ID, CardData, HeroData, UpgradeInfoList);
 };
 
 // HeroUnlocked has no field in the hero list configuration.
@@ -218,11 +150,7 @@ struct HeroListDataSOExportData : ExportRecord<HeroListDataSOExportData> {
   NullableList<std::int32_t> HeroUnlocked;
   NullableList<RecordRef<HeroListDataSO_HeroTupleExportData>> HeroList;
 
-  static constexpr const char* RecordName = "HeroListDataSOExportData";
-  static constexpr auto Fields() {
-    using T = HeroListDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, HeroUnlocked), CONTENT_MEMBER(T, HeroList));
-  }
+  CONTENT_RECORD(HeroListDataSOExportData, HeroUnlocked, HeroList);
 };
 
 struct TurntableDataSOExportData : ExportRecord<TurntableDataSOExportData> {
@@ -230,11 +158,7 @@ struct TurntableDataSOExportData : ExportRecord<TurntableDataSOExportData> {
   NullableText TurntablePrefabAddress;
   float SpinDuration = 0;
 
-  static constexpr const char* RecordName = "TurntableDataSOExportData";
-  static constexpr auto Fields() {
-    using T = TurntableDataSOExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, TurntableId), CONTENT_MEMBER(T, TurntablePrefabAddress), CONTENT_MEMBER(T, SpinDuration));
-  }
+  CONTENT_RECORD(TurntableDataSOExportData, TurntableId, TurntablePrefabAddress, SpinDuration);
 };
 
 // Demonstration records: they exercise the mapping only.
@@ -246,11 +170,7 @@ struct DemoPriceExportData : ExportRecord<DemoPriceExportData> {
   std::int32_t Trophy = 0;
   std::int32_t ImportantPrivateValue = 0;
 
-  static constexpr const char* RecordName = "DemoPriceExportData";
-  static constexpr auto Fields() {
-    using T = DemoPriceExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, Cash), CONTENT_MEMBER(T, Gem), CONTENT_MEMBER(T, Ads), CONTENT_MEMBER(T, EventId), CONTENT_MEMBER(T, Trophy), CONTENT_MEMBER(T, ImportantPrivateValue));
-  }
+  CONTENT_RECORD(DemoPriceExportData, Cash, Gem, Ads, EventId, Trophy, ImportantPrivateValue);
 };
 
 struct DemoCharacterExportData : ExportRecord<DemoCharacterExportData> {
@@ -259,11 +179,7 @@ struct DemoCharacterExportData : ExportRecord<DemoCharacterExportData> {
   NullableText IconAddress;
   NullableText PrefabAddress;
 
-  static constexpr const char* RecordName = "DemoCharacterExportData";
-  static constexpr auto Fields() {
-    using T = DemoCharacterExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, CharacterName), CONTENT_MEMBER(T, Health), CONTENT_MEMBER(T, IconAddress), CONTENT_MEMBER(T, PrefabAddress));
-  }
+  CONTENT_RECORD(DemoCharacterExportData, CharacterName, Health, IconAddress, PrefabAddress);
 };
 
 struct DemoWeaponExportData : ExportRecord<DemoWeaponExportData> {
@@ -272,11 +188,7 @@ struct DemoWeaponExportData : ExportRecord<DemoWeaponExportData> {
   RecordRef<DemoPriceExportData> UpgradePrice;
   NullableList<RecordRef<DemoPriceExportData>> LevelPrices;
 
-  static constexpr const char* RecordName = "DemoWeaponExportData";
-  static constexpr auto Fields() {
-    using T = DemoWeaponExportData;
-    return std::make_tuple(CONTENT_MEMBER(T, WeaponName), CONTENT_MEMBER(T, Damage), CONTENT_MEMBER(T, UpgradePrice), CONTENT_MEMBER(T, LevelPrices));
-  }
+  CONTENT_RECORD(DemoWeaponExportData, WeaponName, Damage, UpgradePrice, LevelPrices);
 };
 
 struct HeroBasicInfo;

@@ -419,6 +419,7 @@ void DataManager::StartSave() {
 }
 
 eng::Task<bool> DataManager::SavePlayerData() {
+  if (savingStopped_) co_return false;
   auto& batches = eng::World::Current().Service<SaveBatches>();
   std::shared_ptr<SaveBatch> joined = batches.open;
   if (joined && !joined->snapshotTaken && !joined->finished) {
@@ -438,7 +439,7 @@ eng::Task<bool> DataManager::SavePlayerData() {
     BatchEnd end(*batch);
     auto wait = eng::Yield();
     co_await wait;
-    record = PlayerData;
+    record = savingStopped_ ? nullptr : PlayerData;
     if (record) {
       std::function<void()> onSnapshot = [batch] { batch->snapshotTaken = true; };
       SaveResult result = co_await LocalDatabaseManager::SavePlayerData(record, std::move(onSnapshot));
@@ -447,18 +448,19 @@ eng::Task<bool> DataManager::SavePlayerData() {
     }
     batch->ok = localOk;
   }
-  if (record && !GameConfig::NoInternet() && eng::PlayerPrefs::HasKey(InitDataLocalKey)) {
+  if (record && !savingStopped_ && !GameConfig::NoInternet() && eng::PlayerPrefs::HasKey(InitDataLocalKey)) {
     co_await SavePlayerDataToServer();
   }
   co_return localOk;
 }
 
 eng::Task<bool> DataManager::SavePlayerDataToServer() {
+  if (savingStopped_) co_return false;
   PendingCount pending(pendingPosts_);
   co_await PostGate().WaitAsync();
   bool ok = false;
   try {
-    if (PlayerData) {
+    if (PlayerData && !savingStopped_) {
       // The record as it is now that this post's turn has come.
       std::string json = RecordToJsonText(*PlayerData);
       std::string deviceId = GameConfig::DeviceId();
@@ -477,6 +479,7 @@ std::shared_ptr<PackAppearanceSaveData> DataManager::PackAppearanceData() {
 
 void DataManager::Shutdown() {
   gAdopting = false;
+  savingStopped_ = false;
   PlayerData.reset();
   ExistPlayerData = false;
   PlayerDataValidated = false;

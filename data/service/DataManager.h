@@ -286,6 +286,11 @@ class DataManager {
   // ---- save queue facts (what the benchmark and tests look at)
   static int PendingSaves() { return pendingSaves_; }
   static int PendingServerPosts() { return pendingPosts_; }
+  // The save stop (removing the account): once set, SavePlayerData and SavePlayerDataToServer
+  // return false at once and write nothing, saves already queued included, until the process
+  // ends (Shutdown clears it for a fresh test world).
+  static void StopSaving() { savingStopped_ = true; }
+  static bool SavingStopped() { return savingStopped_; }
 
  private:
   static void StartSave();
@@ -301,4 +306,5 @@ class DataManager {
   static std::vector<RewardItem> GetUnclaimedBattlePassRewards(bool markClaimed);
   static inline int pendingSaves_ = 0;
   static inline int pendingPosts_ = 0;
+  static inline bool savingStopped_ = false;
 };

@@ -1,10 +1,14 @@
 #include "engine/core/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -26,14 +30,77 @@ void FindCameras(World& world, std::vector<Camera*>& out) {
       false);
 }
 
+// Enabled, on an active object, and no destroy asked of it or of an object above it.
+bool Usable(const Camera* c) {
+  if (c->IsDestroying() || !c->isActiveAndEnabled()) return false;
+  for (const GameObject* g = c->gameObject(); g; g = g->ParentObject())
+    if (g->IsDestroying()) return false;
+  return true;
+}
+
+// Every camera alive, with the World it was made in.
+struct LiveCamera {
+  Camera* camera;
+  World* world;
+};
+std::vector<LiveCamera>& LiveCameras() {
+  static std::vector<LiveCamera> live;
+  return live;
+}
+
+// Where the walk of FindCameras meets a camera: its scene (ordinary scenes in the order they
+// were made, the objects kept across loads last), the sibling places from its root down, and
+// its place among its object's components.
+struct CameraPlace {
+  int scene = 0;
+  std::vector<int> path;
+  int component = 0;
+  bool operator<(const CameraPlace& o) const {
+    if (scene != o.scene) return scene < o.scene;
+    if (path != o.path) return path < o.path;  // an object comes before the objects under it
+    return component < o.component;
+  }
+};
+
+// The list FindCameras makes, from the cameras this World made rather than from every object:
+// the cameras the walk would reach (an active object in a scene it visits, no destroy asked of
+// it or above it), in the walk's order. False when a camera is on an object of no scene: the
+// walk decides then.
+bool ListKnownCameras(World& world, std::vector<Camera*>& out, std::vector<std::pair<CameraPlace, Camera*>>& scratch) {
+  scratch.clear();
+  for (const LiveCamera& live : LiveCameras()) {
+    Camera* c = live.camera;
+    GameObject* go = c->gameObject();
+    if (live.world != &world || go == nullptr || c->IsDestroying() || !go->activeInHierarchy()) continue;
+    bool destroying = false;
+    for (const GameObject* g = go; g && !destroying; g = g->ParentObject()) destroying = g->IsDestroying();
+    if (destroying) continue;
+    Scene* scene = go->scene();
+    if (scene == nullptr) return false;
+    if (!scene->isLoaded() && scene != world.buildTargetScene()) continue;
+    CameraPlace place;
+    place.scene = scene->handle() < 0 ? std::numeric_limits<int>::max() : scene->handle();
+    for (const Transform* t = go->transform(); t; t = t->parent()) place.path.push_back(t->GetSiblingIndex());
+    std::reverse(place.path.begin(), place.path.end());
+    const auto& components = go->components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+      if (components[i].get() == c) place.component = static_cast<int>(i) + 1;  // 0: the transform itself
+    scratch.emplace_back(std::move(place), c);
+  }
+  std::stable_sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.clear();
+  for (const auto& entry : scratch) out.push_back(entry.second);
+  return true;
+}
+
 // That list, found again only when objects, components or the hierarchy changed: cameras are
-// asked for every frame and the walk visits every object.
+// asked for every frame, and objects change nearly every frame of a run.
 class CameraDirectory : public WorldService {
  public:
   explicit CameraDirectory(World& world) : world_(world) {}
   const std::vector<Camera*>& All() {
     if (known_ && version_ == world_.objectsVersion()) return all_;
-    FindCameras(world_, all_);
+    if (!ListKnownCameras(world_, all_, places_)) FindCameras(world_, all_);
     version_ = world_.objectsVersion();
     known_ = true;
     return all_;
@@ -42,17 +109,10 @@ class CameraDirectory : public WorldService {
  private:
   World& world_;
   std::vector<Camera*> all_;
+  std::vector<std::pair<CameraPlace, Camera*>> places_;
   std::uint64_t version_ = 0;
   bool known_ = false;
 };
-
-// Enabled, on an active object, and no destroy asked of it or of an object above it.
-bool Usable(const Camera* c) {
-  if (c->IsDestroying() || !c->isActiveAndEnabled()) return false;
-  for (const GameObject* g = c->gameObject(); g; g = g->ParentObject())
-    if (g->IsDestroying()) return false;
-  return true;
-}
 
 template <typename F>
 void ForEachCamera(F&& f) {
@@ -68,6 +128,13 @@ void ForEachCamera(F&& f) {
     if (Usable(c) && !f(c)) return;
 }
 }  // namespace
+
+Camera::Camera() { LiveCameras().push_back({this, World::CurrentOrNull()}); }
+
+Camera::~Camera() {
+  auto& live = LiveCameras();
+  std::erase_if(live, [this](const LiveCamera& l) { return l.camera == this; });
+}
 
 Camera* Camera::main() {
   Camera* found = nullptr;

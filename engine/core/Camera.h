@@ -16,6 +16,13 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
  public:
+  // Every camera is known to the World it was made in, so a search for cameras need not walk
+  // every object.
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   bool WantsUpdate() const override { return false; }
 
   // The first enabled camera on an active object tagged "MainCamera", or null.

@@ -97,6 +97,15 @@ struct HttpClient::Transfer {
     auto* t = static_cast<Transfer*>(self);
     size_t n = size * count;
     std::string_view line(data, n);
+    if (line == "\r\n" || line == "\n") {  // the end of one answer's header block
+      long status = 0;
+      curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+      if (status >= 200 && t->request.onHeaders && !t->request.onHeaders(status, t->response.headers)) {
+        t->streamRefused = true;
+        return 0;  // makes curl stop
+      }
+      return n;
+    }
     if (line.rfind("HTTP/", 0) == 0) {
       t->response.headers.clear();  // a new response (after a redirect or 100-continue)
       return n;
@@ -186,10 +195,16 @@ void HttpClient::WorkerLoop() {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!rq.caInfoFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, rq.caInfoFile.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    long timeout = static_cast<long>(rq.timeout.count() > 0 ? rq.timeout.count() : 30000);
+    const bool stallLimited = rq.stallTimeout.count() > 0;
+    long timeout = static_cast<long>(rq.timeout.count() > 0 ? rq.timeout.count() : (stallLimited ? 0 : 30000));
     long connect = static_cast<long>(rq.connectTimeout.count() > 0 ? rq.connectTimeout.count() : 10000);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(connect, timeout));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout > 0 ? std::min(connect, timeout) : connect);
+    if (stallLimited) {
+      // Below one byte a second for the whole window: nothing arrived.
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(rq.stallTimeout.count()));
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);

@@ -27,14 +27,21 @@ struct HttpRequest {
   std::string body;  // bytes sent with a POST
   // Byte range of a GET: first byte and last byte (inclusive; -1 for "to the end").
   std::optional<std::pair<std::int64_t, std::int64_t>> range;
-  // Whole-transfer limit and connection limit; zero or less is not allowed (a default applies).
+  // Whole-transfer limit and connection limit; zero or less is not allowed (a default applies),
+  // except that a request with a stall limit may go without a whole-transfer limit (timeout 0).
   std::chrono::milliseconds timeout{30000};
+  // The transfer fails as timed out once no byte has arrived for this long (whole seconds;
+  // zero: no stall limit). Large downloads use this instead of a whole-transfer limit.
+  std::chrono::seconds stallTimeout{0};
   std::chrono::milliseconds connectTimeout{10000};
   // Extra trusted CA bundle (tests point it at their own CA); verification stays on.
   std::string caInfoFile;
   // When set, body bytes go here as they arrive instead of into the response (called on the
   // worker thread); returning false aborts the transfer.
   std::function<bool(const char* data, std::size_t size)> onData;
+  // When set, called once with the final answer's status and headers before its first body
+  // byte (on the worker thread); returning false aborts the transfer.
+  std::function<bool(long status, const std::vector<std::pair<std::string, std::string>>& headers)> onHeaders;
 
   static HttpRequest Get(std::string url) {
     HttpRequest r;

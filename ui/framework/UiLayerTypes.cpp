@@ -25,6 +25,7 @@
 #include "ui/screens/currency/EnergyTypes.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/endgame/EndOfLevelTypes.h"
+#include "ui/screens/challenge/ChallengeScreenTypes.h"
 #include "ui/screens/settings/SettingsTypes.h"
 
 void UiLayerTypes::Register() {
@@ -52,6 +53,7 @@ void UiLayerTypes::Register() {
   EndOfLevelTypes::Register();
   SettingsTypes::Register();
   PetTypes::Register();
+  ChallengeScreenTypes::Register();
   PassTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);

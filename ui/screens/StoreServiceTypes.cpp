@@ -6,7 +6,10 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
+#include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
 #include "ui/screens/shop/UIPetMarketElement.h"
@@ -22,6 +25,9 @@
 #include "ui/screens/shop/offers/OfferPackManager.h"
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
 #include "ui/screens/shop/offers/UIPopupOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupPetOffer.h"
+#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupStarterPack.h"
 
 void StoreServiceTypes::Register() {
   eng::RegisterComponent<PurchaseManager>("PurchaseManager");
@@ -33,6 +39,17 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<StoreItem>("StoreItem");
   eng::RegisterComponent<ShopGemPack>("ShopGemPack");
   eng::RegisterComponent<ShopEnergyPack>("ShopEnergyPack");
+  eng::RegisterComponent<ShopSkipAdsPack>("ShopSkipAdsPack");
+  eng::RegisterComponent<ShopChallengeTokenPack>("ShopChallengeTokenPack");
+  eng::RegisterComponent<ProductBundleBase>("ProductBundleBase");
+  eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
+  eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
+  eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
+  eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
+  eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
+  eng::RegisterComponent<ShopFreeEnergyPack>("ShopFreeEnergyPack");
+  eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
+  eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");
   eng::RegisterComponent<PetSummonButton>("PetSummonButton");
   eng::RegisterComponent<UIShopPetLayer>("UIShopPetLayer");
   eng::RegisterComponent<UIDailyFreePetEgg>("UIDailyFreePetEgg");
@@ -49,4 +66,10 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<UIPopupOfferPack>("UIPopupOfferPack");
   eng::RegisterComponent<Offer1P1Item>("Offer1P1Item");
   eng::RegisterComponent<UIPopup1P1OfferPack>("UIPopup1P1OfferPack");
+  eng::RegisterComponent<UIPopupPetOffer>("UIPopupPetOffer");
+  eng::RegisterComponent<UIPopupStarterPack>("UIPopupStarterPack");
+  eng::RegisterComponent<ShowStarterPackButton>("ShowStarterPackButton");
+  eng::RegisterComponent<SpecialOfferItem>("SpecialOfferItem");
+  eng::RegisterComponent<LastPrizeButton>("LastPrizeButton");
+  eng::RegisterComponent<UIPopupSpecialOfferPack>("UIPopupSpecialOfferPack");
 }

@@ -145,53 +145,53 @@ float TextLayout::Advance(int i, float base) const {
   return adv;
 }
 
-bool TextLayout::BreakLines(float base, float maxWidth, bool wrap) {
-  lines_.clear();
-  const int n = static_cast<int>(shaped_.size());
+namespace {
+// What the line breaker needs to know of one element.
+enum class BreakKind : std::uint8_t { Plain, LineBreak, Opportunity, Glue };
+}  // namespace
+
+template <typename Elements>
+bool TextLayout::BreakInto(const Elements& elements, int n, float maxWidth, bool wrap, std::vector<Line>& lines) {
+  lines.clear();
   if (n == 0) return true;
   bool whole = true;
   Line line;
   float x = 0.f, width = 0.f;
   int breakNext = -1;
-  float widthAtBreak = 0.f, xAtBreak = 0.f;
-  auto isSpace = [&](int i) {
-    const auto sp = shaped_[static_cast<std::size_t>(i)].spacing;
-    return sp == Shaped::Space || sp == Shaped::Tab || sp == Shaped::ZeroWidthBreak;
-  };
-  auto kernAt = [&](int i) { return i > line.first ? shaped_[static_cast<std::size_t>(i)].kern * ElementSize(i, base) : 0.f; };
+  float widthAtBreak = 0.f;
+  auto isSpace = [&](int i) { return elements.Kind(i) == BreakKind::Opportunity; };
+  auto kernAt = [&](int i) { return i > line.first ? elements.Kern(i) : 0.f; };
   auto push = [&](int last, float w, bool endsParagraph) {
     line.last = last;
     line.width = w;
     line.endsParagraph = endsParagraph;
-    lines_.push_back(line);
+    lines.push_back(line);
     line = Line{};
     line.first = last + 1;
     x = width = 0.f;
     breakNext = -1;
   };
   for (int i = 0; i < n; ++i) {
-    const Shaped& s = shaped_[static_cast<std::size_t>(i)];
-    if (s.isBreak) {
+    const BreakKind kind = elements.Kind(i);
+    if (kind == BreakKind::LineBreak) {
       push(i, width, true);
       continue;
     }
-    const bool space = isSpace(i);
-    if (s.breakBefore && i > line.first) {
+    const bool space = kind == BreakKind::Opportunity;
+    if (i > line.first && elements.BreakBefore(i)) {
       breakNext = i;
       widthAtBreak = width;
-      xAtBreak = x;
     }
-    const float adv = Advance(i, base);
+    const float adv = elements.Advance(i);
     if (wrap && !space && i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
       if (breakNext > line.first) {
         const int next = breakNext;
         push(next - 1, widthAtBreak, false);
         // The words after the break start the new line; measure them again from its start.
         for (int j = next; j < i; ++j) {
-          x += kernAt(j) + Advance(j, base);
+          x += kernAt(j) + elements.Advance(j);
           if (!isSpace(j)) width = x;
         }
-        (void)xAtBreak;
       }
       if (i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
         // No place to break: the word is cut here.
@@ -200,19 +200,41 @@ bool TextLayout::BreakLines(float base, float maxWidth, bool wrap) {
       }
     }
     x += kernAt(i) + adv;
-    if (!space && s.spacing != Shaped::Glue) width = x;
+    if (!space && kind != BreakKind::Glue) width = x;
     if (space) {
       breakNext = i + 1;
       widthAtBreak = width;
-      xAtBreak = x;
     }
   }
   // The last line; a text ending in a line break ends with an empty line.
   line.last = n - 1;
   line.width = width;
   line.endsParagraph = true;
-  lines_.push_back(line);
+  lines.push_back(line);
   return whole;
+}
+
+bool TextLayout::BreakLines(float base, float maxWidth, bool wrap) {
+  // The shaped elements at base size `base`.
+  struct ShapedElements {
+    const TextLayout& layout;
+    float base;
+    BreakKind Kind(int i) const {
+      const Shaped& s = layout.shaped_[static_cast<std::size_t>(i)];
+      if (s.isBreak) return BreakKind::LineBreak;
+      switch (s.spacing) {
+        case Shaped::Space:
+        case Shaped::Tab:
+        case Shaped::ZeroWidthBreak: return BreakKind::Opportunity;
+        case Shaped::Glue: return BreakKind::Glue;
+        default: return BreakKind::Plain;
+      }
+    }
+    bool BreakBefore(int i) const { return layout.shaped_[static_cast<std::size_t>(i)].breakBefore; }
+    float Advance(int i) const { return layout.Advance(i, base); }
+    float Kern(int i) const { return layout.shaped_[static_cast<std::size_t>(i)].kern * layout.ElementSize(i, base); }
+  };
+  return BreakInto(ShapedElements{*this, base}, static_cast<int>(shaped_.size()), maxWidth, wrap, lines_);
 }
 
 void TextLayout::StackLines(float base) {
@@ -355,9 +377,9 @@ TextMeshInfo& TextLayout::NewMesh(std::vector<TextMeshInfo>& meshes, bool keepAr
   return m;
 }
 
-// Each step below is the general way's (Prepare, BreakLines, StackLines, the placing loop and
-// BuildMeshes) for one font, one style and no tags, with the same float operations in the same
-// order, so the result is the same to the bit.
+// Each step below is the general way's (Prepare, StackLines, the placing loop and BuildMeshes)
+// for one font, one style and no tags, with the same float operations in the same order, so the
+// result is the same to the bit; lines are broken by the same breaker (BreakInto).
 bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settings, const Rect& rect, TextInfo& out) {
   if (!plainPath_ || text.empty() || settings.fontStyle != FontStyleNormal || settings.enableAutoSizing) return false;
   const bool tags = settings.richText && !settings.literal;
@@ -374,8 +396,7 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   const int cls = SizeClassFor(size * settings.pixelsPerUnit);
   FontAsset::PlainGlyphs& table = font.PlainTable(cls);
 
-  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read), and
-  // in the same pass lines broken at spaces only: a word cut inside goes the general way.
+  // Glyphs, kerning and advances (every glyph is rasterised here, before any UV is read).
   const std::size_t n = text.size();
   // Scratch: grown, never shrunk, so a text that changes length fills nothing again.
   if (plainGlyphs_.size() < n) {
@@ -393,60 +414,32 @@ bool TextLayout::GeneratePlain(std::string_view text, const TextSettings& settin
   std::uint32_t prevGlyph = 0;
   char32_t prevCp = 0;
   int visible = 0;
-  lines_.clear();
-  {
-    Line line;
-    float x = 0.f, width = 0.f, widthAtBreak = 0.f;
-    int breakNext = -1;
-    auto kernAt = [&](int i) { return i > line.first ? kernsOut[i] : 0.f; };
-    auto isSpace = [&](int i) { return text[static_cast<std::size_t>(i)] == ' '; };
-    for (std::size_t u = 0; u < n; ++u) {
-      const char32_t cp = static_cast<unsigned char>(text[u]);
-      if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
-      const FontAsset::PlainGlyph& g = font.Plain(table, cp);
-      if (!g.usable) return false;
-      visible += g.ink;
-      glyphsOut[u] = &g;
-      const float kernEm = kerning && u > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
-      kernsOut[u] = kernEm * size;
-      float adv = g.advance * size + spacing;
-      if (cp == ' ') adv += wordSpacing;
-      advancesOut[u] = adv;
-      prevGlyph = g.glyph;
-      prevCp = cp;
-
-      const int i = static_cast<int>(u);
-      const bool space = cp == ' ';
-      if (wrap && !space && i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) {
-        if (breakNext > line.first) {
-          const int next = breakNext;
-          line.last = next - 1;
-          line.width = widthAtBreak;
-          line.endsParagraph = false;
-          lines_.push_back(line);
-          line = Line{};
-          line.first = next;
-          x = width = 0.f;
-          breakNext = -1;
-          for (int j = next; j < i; ++j) {
-            x += kernAt(j) + advancesOut[j];
-            if (!isSpace(j)) width = x;
-          }
-        }
-        if (i > line.first && x + kernAt(i) + adv > maxWidth + kFitEpsilon) return false;
-      }
-      x += kernAt(i) + adv;
-      if (!space) width = x;
-      if (space) {
-        breakNext = i + 1;
-        widthAtBreak = width;
-      }
-    }
-    line.last = static_cast<int>(n) - 1;
-    line.width = width;
-    line.endsParagraph = true;
-    lines_.push_back(line);
+  for (std::size_t u = 0; u < n; ++u) {
+    const char32_t cp = static_cast<unsigned char>(text[u]);
+    if (cp < 0x20 || cp > 0x7E || (tags && cp == '<') || (escapes && cp == '\\')) return false;
+    const FontAsset::PlainGlyph& g = font.Plain(table, cp);
+    if (!g.usable) return false;
+    visible += g.ink;
+    glyphsOut[u] = &g;
+    const float kernEm = kerning && u > 0 ? face.AsciiKerningEm(prevCp, prevGlyph, cp, g.glyph) : 0.f;
+    kernsOut[u] = kernEm * size;
+    float adv = g.advance * size + spacing;
+    if (cp == ' ') adv += wordSpacing;
+    advancesOut[u] = adv;
+    prevGlyph = g.glyph;
+    prevCp = cp;
   }
+  // Lines broken at spaces only: a word cut inside goes the general way.
+  struct PlainElements {
+    std::string_view text;
+    const float* kerns;
+    const float* advances;
+    BreakKind Kind(int i) const { return text[static_cast<std::size_t>(i)] == ' ' ? BreakKind::Opportunity : BreakKind::Plain; }
+    bool BreakBefore(int) const { return false; }
+    float Advance(int i) const { return advances[i]; }
+    float Kern(int i) const { return kerns[i]; }
+  };
+  if (!BreakInto(PlainElements{text, kernsOut, advancesOut}, static_cast<int>(n), maxWidth, wrap, lines_)) return false;
   float widest = 0.f;
   for (const Line& l : lines_) widest = std::max(widest, l.width);
   if (settings.overflowMode != TextOverflowMode::Overflow && lines_.size() > 1) return false;

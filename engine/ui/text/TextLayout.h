@@ -78,6 +78,11 @@ class TextLayout {
   TextMeshInfo& NewMesh(std::vector<TextMeshInfo>& meshes, bool keepArrays = false);
   // Breaks lines at base size `size`; false when a word had to be cut (auto-size shrinks then).
   bool BreakLines(float size, float maxWidth, bool wrap);
+  // The one line breaker of both ways, over n elements that `elements` describes: Kind(i) (a
+  // line break, a break opportunity, glue or a plain element), BreakBefore(i), Advance(i) and
+  // Kern(i) in pixels. Fills `lines`; false when a word had to be cut.
+  template <typename Elements>
+  static bool BreakInto(const Elements& elements, int n, float maxWidth, bool wrap, std::vector<Line>& lines);
   void StackLines(float size);
   float ElementSize(int i, float base) const;
   float Advance(int i, float base) const;

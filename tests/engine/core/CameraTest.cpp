@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/math/QuaternionMath.h"
 #include "support/HeadlessWorld.h"
 #include "support/VectorExpect.h"
@@ -127,4 +132,82 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   std::vector<Camera*> buffer{second, second, second};
   Camera::AllCameras(buffer);
   EXPECT_EQ(buffer, (std::vector<Camera*>{untagged, first}));
+}
+
+namespace {
+// What a walk of every object finds: the usable cameras in hierarchy order.
+std::vector<Camera*> UsableByWalk() {
+  std::vector<Camera*> out;
+  for (Camera* c : FindObjectsByType<Camera>()) {
+    bool usable = c->isActiveAndEnabled() && !c->IsDestroying();
+    for (const GameObject* g = c->gameObject(); g && usable; g = g->ParentObject()) usable = !g->IsDestroying();
+    if (usable) out.push_back(c);
+  }
+  return out;
+}
+}  // namespace
+
+// The camera list is kept from the cameras themselves, not from a walk of every object: over
+// random trees in two scenes and the objects kept across loads, with objects switched on and
+// off, moved, reordered, destroyed and given cameras, it stays the walk's list in the walk's order.
+TEST_F(CameraTest, AllCamerasListsWhatAWalkOfEveryObjectFindsInItsOrder) {
+  std::mt19937 rng(20261231);
+  std::vector<Ref<GameObject>> objects;  // handles: destroyed objects go at the frame's end
+  auto pick = [&]() -> GameObject* {
+    std::vector<GameObject*> alive;
+    for (const auto& r : objects)
+      if (GameObject* g = r.Get(); g && !g->IsDestroying()) alive.push_back(g);
+    if (alive.empty()) return nullptr;
+    return alive[std::uniform_int_distribution<std::size_t>(0, alive.size() - 1)(rng)];
+  };
+  SceneManager::RegisterScene("CameraOrderExtra", [&](Scene&) {
+    for (int i = 0; i < 6; ++i) {
+      GameObject* g = GameObject::Create("extra");
+      if (i % 2 == 0) g->AddComponent<Camera>();
+      objects.emplace_back(g);
+    }
+  });
+  for (int i = 0; i < 12; ++i) objects.emplace_back(GameObject::Create("first"));
+  ASSERT_NE(SceneManager::LoadScene("CameraOrderExtra", LoadSceneMode::Additive), nullptr);
+  std::size_t most = 0;  // the order is only tested while several cameras are usable at once
+  for (int step = 0; step < 600; ++step) {
+    SCOPED_TRACE(step);
+    GameObject* a = pick();
+    GameObject* b = pick();
+    if (a == nullptr) break;
+    switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
+      case 0: a->AddComponent<Camera>(); break;
+      case 1: a->SetActive(!a->activeSelf()); break;
+      case 2:
+        if (auto* c = a->GetComponent<Camera>()) c->SetEnabled(!c->enabled());
+        break;
+      case 3:
+        // Under another object, never under itself or its own subtree.
+        if (b && b != a) {
+          bool under = false;
+          for (const GameObject* g = b; g && !under; g = g->ParentObject()) under = g == a;
+          if (!under) a->transform()->SetParent(b->transform());
+        }
+        break;
+      case 4: a->transform()->SetParent(nullptr); break;
+      case 5: a->transform()->SetSiblingIndex(std::uniform_int_distribution<int>(0, 4)(rng)); break;
+      case 6:
+        if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) Object::Destroy(a);
+        break;
+      case 7:
+        if (auto* c = a->GetComponent<Camera>(); c && std::uniform_int_distribution<int>(0, 2)(rng) == 0) Object::Destroy(c);
+        break;
+      case 8:
+        if (a->ParentObject() == nullptr && std::uniform_int_distribution<int>(0, 5)(rng) == 0) DontDestroyOnLoad(a);
+        break;
+      default: objects.emplace_back(GameObject::Create("more")); break;
+    }
+    ASSERT_EQ(Camera::allCameras(), UsableByWalk());
+    most = std::max(most, UsableByWalk().size());
+    if (step % 7 == 0) {
+      Step();
+      ASSERT_EQ(Camera::allCameras(), UsableByWalk());
+    }
+  }
+  EXPECT_GE(most, 4u);
 }

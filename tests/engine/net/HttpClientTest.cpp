@@ -186,3 +186,55 @@ TEST_F(HttpClientTest, PlainHttpGoesOnlyToThisMachine) {
   EXPECT_NE(r.error.find("plain http is refused"), std::string::npos) << r.error;
   EXPECT_EQ(HttpClient::Of(*world_).pending(), 0u);
 }
+
+// The headers callback sees the status and headers before any body byte and may stop the
+// transfer there; a stall limit ends a transfer that goes silent even without a whole limit.
+TEST_F(HttpClientTest, HeadersComeFirstAndAStallEndsTheTransfer) {
+  server_.SetContent("/file", std::string(50000, 'x'));
+  bool bodyBeforeHeaders = false, headersSeen = false;
+  long seenStatus = 0;
+  std::string seenLength;
+  auto rq = HttpRequest::Get(server_.baseUrl() + "file");
+  rq.range = std::make_pair<std::int64_t, std::int64_t>(100, -1);
+  rq.onHeaders = [&](long status, const std::vector<std::pair<std::string, std::string>>& headers) {
+    headersSeen = true;
+    seenStatus = status;
+    for (const auto& [k, v] : headers)
+      if (k == "Content-Length") seenLength = v;
+    return true;
+  };
+  std::size_t streamed = 0;
+  rq.onData = [&](const char*, std::size_t n) {
+    if (!headersSeen) bodyBeforeHeaders = true;
+    streamed += n;
+    return true;
+  };
+  auto r = Run(rq);
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(headersSeen);
+  EXPECT_FALSE(bodyBeforeHeaders);
+  EXPECT_EQ(seenStatus, 206);
+  EXPECT_EQ(seenLength, "49900");
+  EXPECT_EQ(streamed, 49900u);
+
+  auto refuse = HttpRequest::Get(server_.baseUrl() + "file");
+  std::size_t refusedBytes = 0;
+  refuse.onHeaders = [](long, const auto&) { return false; };
+  refuse.onData = [&](const char*, std::size_t n) {
+    refusedBytes += n;
+    return true;
+  };
+  auto stopped = Run(refuse);
+  EXPECT_TRUE(stopped.aborted);
+  EXPECT_EQ(refusedBytes, 0u);
+
+  // Half the body, then silence: the stall limit (1 s) ends it, the whole limit is off.
+  server_.SetReply("/silent", ScriptedReply{200, std::string(1000, 'y'), "application/octet-stream", false, 5000, true});
+  auto silent = HttpRequest::Get(server_.baseUrl() + "silent");
+  silent.timeout = std::chrono::milliseconds(0);
+  silent.stallTimeout = std::chrono::seconds(1);
+  auto stalled = Run(silent);
+  EXPECT_FALSE(stalled.ok());
+  EXPECT_TRUE(stalled.timedOut) << stalled.error;
+  server_.Release();
+}

@@ -6,9 +6,11 @@
 #include <set>
 
 #include "data/config/ConfigHolder.h"
+#include "data/config/ItemUnitPropertyOverride.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "gameplay/GameplayTypes.h"
+#include "gameplay/components/GamePlayTutElement.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/map/ContentTemplateReport.h"
 #include "gameplay/map/MapContentGenerator.h"
@@ -65,6 +67,30 @@ TEST_F(DefaultRoadContentTest, EveryMapBuildsItsSizedRoadAndScenery) {
   const MilestoneOnMap* marker = TemplateLibrary::Instance()->Get<MilestoneOnMap>("templates/road/Milestone");
   ASSERT_NE(marker, nullptr);
   EXPECT_TRUE(marker->mileStoneTrans);
+}
+
+// A tutorial flag on a placement whose item has no tutorial marker among its components sets
+// nothing: the content asks for a hint the road never shows.
+TEST_F(DefaultRoadContentTest, EveryTutorialFlagReachesATutorialMarker) {
+  int flags = 0;
+  for (const auto& timeline : campaign->Timelines)
+    for (const auto& era : timeline->Eras)
+      for (const auto& content : era->Contents) {
+        if (!content) continue;
+        for (std::size_t i = 0; i < content->SpawnableObjects.size(); ++i) {
+          const SpawnableObject& s = content->SpawnableObjects[i];
+          bool flagged = false;
+          for (const auto& o : s.propertyOverrides) flagged |= dynamic_cast<const GamePlayTutElementOverride*>(o.get()) != nullptr;
+          if (!flagged) continue;
+          ++flags;
+          const ItemUnit* item = MapContentGenerator::ResolveTemplate(s);
+          if (item == nullptr) continue;  // unbuilt kinds are the resolve test's
+          bool marked = false;
+          for (const auto& c : item->Components()) marked |= dynamic_cast<const GamePlayTutElement*>(c.Get()) != nullptr;
+          EXPECT_TRUE(marked) << content->ContentName << "[" << i << "] " << s.Prefab.Address;
+        }
+      }
+  EXPECT_GT(flags, 0);
 }
 
 TEST_F(DefaultRoadContentTest, StoneWallsTakeTheirPlacementOverrides) {

@@ -27,6 +27,7 @@ struct ChainCase {
   std::vector<Placed> others;
   int maxTargets;
   Labels expected;  // strike order, the hit target first
+  eng::Vector3 heroForward = {0.f, 0.f, 1.f};
 };
 
 class ChainLightningTest : public skill_test::SkillWorld {};
@@ -60,6 +61,16 @@ TEST_F(ChainLightningTest, StrikeOrderFollowsRowsAsASnake) {
        {{"R1", 0, 7}, {"R2", 0, 11}, {"R3", 0, 15}, {"R4", 0, 19}},
        2,
        {"H", "R1", "R2"}},
+      // A hero turned to face +x: "behind" is measured along its facing, not the road. The road
+      // query keeps all three (none lies behind the hero along z); the hit row then holds the
+      // hit target half a unit behind the hero and a neighbour 0.9 behind, while one 1.5
+      // behind is dropped although it stands in the same row.
+      {"a hero turned off the road drops what lies over a unit behind it",
+       {"H", -0.5f, 2},
+       {{"Near", -0.9f, 4}, {"Far", -1.5f, 6}, {"Ahead", 4, 1}},
+       10,
+       {"H", "Near", "Ahead"},
+       {1.f, 0.f, 0.f}},
   };
   for (const ChainCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,7 +80,7 @@ TEST_F(ChainLightningTest, StrikeOrderFollowsRowsAsASnake) {
     for (const Placed& p : c.others) Target(p.label, p.x, p.z, true, p.category);
     auto skill = Give<ChainLightningSkill>();
     skill->MaxTargets = c.maxTargets;
-    Cast(hit);
+    Cast(hit, {0.f, 0.f, 0.f}, c.heroForward);
     Step(120);
     EXPECT_EQ(Who(), c.expected);
   }

@@ -14,6 +14,7 @@
 #include "ui/screens/heroes/UIHeroCardManager.h"
 #include "ui/screens/heroes/UIHeroInfoDisplay.h"
 #include "ui/screens/heroes/UIHeroPreviewManager.h"
+#include "ui/screens/menu/FunctionLockButton.h"
 
 void UIHeroPanel::Fields(eng::FieldTable<UIHeroPanel>& t) {
   t.Base<PanelBase>();
@@ -25,8 +26,9 @@ void UIHeroPanel::ShowShopLock(eng::GameObject* lockObject, eng::Text* lockText)
   const bool locked = !holder || !holder->IsHeroShopUnlocked();
   if (lockObject) lockObject->SetActive(locked);
   if (!locked || !holder || !lockText) return;
-  if (const LockFunctionData* lock = holder->GetLockFunctionData(FunctionLock::HeroShop))
-    lockText->SetText(TextUtility::GetI2Format("ui_hero_unlock_feature", {lock->TimeLineUnlock}));
+  // The era the shop opens at: the timeline alone says nothing to a player already in it.
+  if (holder->GetLockFunctionData(FunctionLock::HeroShop))
+    lockText->SetText(TextUtility::GetI2Format("ui_hero_unlock_feature", {FunctionLockButton::OpensAt(FunctionLock::HeroShop)}));
 }
 
 void UIHeroPanel::SetActive(bool isActive, std::int32_t heroId) {

@@ -9,8 +9,5 @@ bool BattlePassLockButton::IsLocked() const {
 }
 
 std::string BattlePassLockButton::LockText() const {
-  const ConfigHolder* holder = ConfigHolder::Instance();
-  const LockFunctionData* entry = holder ? holder->GetLockFunctionData(FunctionLock::BattlePass) : nullptr;
-  const std::string timeline = TextUtility::GetI2Format("ui_mainmenu_timeline", {entry ? entry->TimeLineUnlock : 0});
-  return TextUtility::GetI2Format("pack_unlock_until_era", {timeline});
+  return TextUtility::GetI2Format("pack_unlock_until_era", {OpensAt(FunctionLock::BattlePass)});
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
+#include "data/config/LockFunctionConfigSO.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/ButtonBase.h"
 
@@ -26,6 +27,11 @@ class FunctionLockButton : public ButtonBase {
 
   virtual bool IsLocked() const = 0;
   virtual std::string LockText() const = 0;
+
+  // Where a feature opens, localised: the name of the era its lock entry names (timeline and
+  // era), or "Timeline N" when the campaign has no such era; a missing entry counts timeline 0.
+  // A player already in that timeline learns nothing from the timeline alone.
+  static std::string OpensAt(FunctionLock feature);
 
  private:
   bool started_ = false;

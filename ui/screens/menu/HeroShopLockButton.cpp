@@ -9,8 +9,5 @@ bool HeroShopLockButton::IsLocked() const {
 }
 
 std::string HeroShopLockButton::LockText() const {
-  const ConfigHolder* holder = ConfigHolder::Instance();
-  const LockFunctionData* entry = holder ? holder->GetLockFunctionData(FunctionLock::HeroShop) : nullptr;
-  const std::string timeline = TextUtility::GetI2Format("ui_mainmenu_timeline", {entry ? entry->TimeLineUnlock : 0});
-  return TextUtility::GetI2Format("pack_unlock_until_era", {timeline});
+  return TextUtility::GetI2Format("pack_unlock_until_era", {OpensAt(FunctionLock::HeroShop)});
 }

@@ -44,3 +44,29 @@ class ShopEnergyPack : public ShopCurrencyPack {
   RewardType AmountKind() const override { return RewardType::Energy; }
   eng::Text* AmountText() const override { return energyAmountTxt.Get(); }
 };
+
+class ShopSkipAdsPack : public ShopCurrencyPack {
+ public:
+  eng::Ref<eng::Text> skipAdsAmountTxt;
+  static void Fields(eng::FieldTable<ShopSkipAdsPack>& t) {
+    t.Base<ShopCurrencyPack>();
+    ENG_FIELD_LIST(t, skipAdsAmountTxt);
+  }
+
+ protected:
+  RewardType AmountKind() const override { return RewardType::SkipAds; }
+  eng::Text* AmountText() const override { return skipAdsAmountTxt.Get(); }
+};
+
+class ShopChallengeTokenPack : public ShopCurrencyPack {
+ public:
+  eng::Ref<eng::Text> tokenAmountTxt;
+  static void Fields(eng::FieldTable<ShopChallengeTokenPack>& t) {
+    t.Base<ShopCurrencyPack>();
+    ENG_FIELD_LIST(t, tokenAmountTxt);
+  }
+
+ protected:
+  RewardType AmountKind() const override { return RewardType::ChallengeToken; }
+  eng::Text* AmountText() const override { return tokenAmountTxt.Get(); }
+};

@@ -8,8 +8,8 @@ namespace {
 
 using energy_test::EnergyFixture;
 
-// Tickets of the shipped kinds: two of each, one an hour. The gold key opens the tower attack
-// (timeline 1, era 4), the green key the wave defence (timeline 2, era 1).
+// Tickets of the shipped kinds: two of each, one an hour. The green key opens the tower attack
+// (timeline 1, era 4), the gold key the wave defence (timeline 2, era 1).
 class TicketSystemTest : public EnergyFixture {
  protected:
   void SetUp() override {
@@ -122,7 +122,7 @@ TEST_F(TicketSystemTest, LocksFollowTheChallengeUnlockPoint) {
     std::int32_t timeline, era;
     bool goldLocked, greenLocked;
   };
-  for (const Point& pt : {Point{1, 3, true, true}, Point{1, 4, false, true}, Point{2, 1, false, false}}) {
+  for (const Point& pt : {Point{1, 3, true, true}, Point{1, 4, true, false}, Point{2, 1, false, false}}) {
     SCOPED_TRACE(testing::Message() << pt.timeline << "," << pt.era);
     record().LevelSaveData->TimeLineIdDisplay = pt.timeline;
     record().LevelSaveData->EraId = pt.era;

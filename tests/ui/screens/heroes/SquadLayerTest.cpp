@@ -10,6 +10,7 @@
 
 #include "HeroesFixture.h"
 #include "data/config/ConfigHolder.h"
+#include "data/config/LockFunctionConfigSO.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/NotifyScaleAnim.h"
@@ -38,6 +39,23 @@ TEST_F(SquadLayerTest, OpensOnTheHeroPanelWithTheDefaultHeroFirstAndSelected) {
   EXPECT_EQ(SquadText("HeroPanel/Detail/Header/Name"), TextUtility::GetI2("hero_name_Punch"));
   // Owned heroes over the catalogue plus one.
   EXPECT_EQ(SquadText("HeroPanel/Detail/Header/Count"), "2/8");
+}
+
+// While the hero shop is locked the panel tells the era it opens at; a player already in the
+// lock's timeline learns nothing from "timeline 1".
+TEST_F(SquadLayerTest, TheShopLockNamesTheEraTheShopOpensAt) {
+  level().TimeLineId = level().TimeLineIdDisplay = 1;
+  level().EraId = 1;
+  ASSERT_FALSE(holder().IsHeroShopUnlocked());
+  const LockFunctionData* lock = holder().GetLockFunctionData(FunctionLock::HeroShop);
+  ASSERT_TRUE(lock);
+  ASSERT_EQ(lock->TimeLineUnlock, 1);
+  ASSERT_TRUE(OpenSquad());
+  EXPECT_TRUE(Squad("HeroPanel/ShopLock")->activeSelf());
+  const std::string era = TextUtility::GetI2(holder().GetEraName(lock->TimeLineUnlock, lock->EraUnlock));
+  ASSERT_FALSE(era.empty());
+  EXPECT_EQ(SquadText("HeroPanel/ShopLock/Text"), TextUtility::GetI2Format("ui_hero_unlock_feature", {era}));
+  EXPECT_NE(SquadText("HeroPanel/ShopLock/Text").find(era), std::string::npos);
 }
 
 TEST_F(SquadLayerTest, PanelIndexPicksThePanelAndAnOtherValueHidesBoth) {

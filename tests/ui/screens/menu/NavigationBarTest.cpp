@@ -165,8 +165,9 @@ TEST_F(NavigationBarTest, LocksFollowTheFeaturesAndSayWhenTheyUnlock) {
   const auto text = [&](const char* path) { return BarNode(path)->GetComponent<eng::Text>()->text(); };
   EXPECT_EQ(text("Bar/Locks/ShopLock/Text"),
             TextUtility::GetI2Format("pack_unlock_until_era", {TextUtility::GetI2(holder().GetEraName(1, 2))}));
+  // The hero lock names the era it opens at, not only the timeline.
   EXPECT_EQ(text("Bar/Locks/HeroLock/Text"),
-            TextUtility::GetI2Format("pack_unlock_until_era", {TextUtility::GetI2Format("ui_mainmenu_timeline", {4})}));
+            TextUtility::GetI2Format("pack_unlock_until_era", {TextUtility::GetI2(holder().GetEraName(4, 1))}));
   Tap("Bar/Locks/HeroLock");
   EXPECT_GE(StepUntil([&] { return Visible(L::PopupFeedbackLayer); }, 12), 0);
   EXPECT_TRUE(TakeOpened().empty());
@@ -178,13 +179,44 @@ TEST_F(NavigationBarTest, LocksFollowTheFeaturesAndSayWhenTheyUnlock) {
   UIMainMenuLayer::OnLayerInit.Invoke();
   EXPECT_FALSE(Shown(BarNode("Bar/Locks/ShopLock")));
   EXPECT_FALSE(Shown(BarNode("Bar/Locks/HeroLock")));
-  // Without an entry the text counts timeline 0.
+  // Without an entry (or an era the campaign lacks) the text counts the timeline, 0 for none.
   auto locks = std::make_shared<LockFunctionConfigSO>(*holder().LockFunctionConfigSO);
   std::erase_if(locks->LockFunctionDatas, [](const LockFunctionData& r) { return r.FunctionName == FunctionLock::BattlePass; });
   holder().LockFunctionConfigSO = locks;
   BarNode("Bar/Locks/BattlePassLock")->GetComponent<FunctionLockButton>()->SetTxt("");
   EXPECT_EQ(text("Bar/Locks/BattlePassLock/Text"),
             TextUtility::GetI2Format("pack_unlock_until_era", {TextUtility::GetI2Format("ui_mainmenu_timeline", {0})}));
+}
+
+// A player already in the lock's timeline is told the era the feature opens at ("Unlocks at
+// Timeline 1" meant nothing to them), for the hero and the pass locks alike.
+TEST_F(NavigationBarTest, HeroAndPassLocksNameTheEraTheFeatureOpensAt) {
+  struct Case {
+    FunctionLock feature;
+    const char* path;
+    int timeline, era;
+    std::string opensAt;  // what "Unlocks at {0}" is filled with
+  };
+  const std::string mammoth = TextUtility::GetI2("era_timeline_stone_3");
+  const std::string firePeak = TextUtility::GetI2("era_timeline_stone_5");
+  ASSERT_EQ(mammoth, "Mammoth Plains");
+  const Case cases[] = {
+      {FunctionLock::HeroShop, "Bar/Locks/HeroLock", 1, 3, mammoth},
+      {FunctionLock::BattlePass, "Bar/Locks/BattlePassLock", 1, 5, firePeak},
+      // No such era in the campaign: the timeline is all there is to say.
+      {FunctionLock::HeroShop, "Bar/Locks/HeroLock", 9, 7, TextUtility::GetI2Format("ui_mainmenu_timeline", {9})},
+  };
+  level().TimeLineIdDisplay = 1;
+  level().EraId = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + std::string(" ") + std::to_string(c.timeline) + "/" + std::to_string(c.era));
+    MoveUnlock(c.feature, c.timeline, c.era);
+    UIMainMenuLayer::OnLayerInit.Invoke();
+    ASSERT_TRUE(Shown(BarNode(c.path)));
+    const std::string shown = BarNode((c.path + std::string("/Text")).c_str())->GetComponent<eng::Text>()->text();
+    EXPECT_EQ(shown, TextUtility::GetI2Format("pack_unlock_until_era", {c.opensAt}));
+    EXPECT_EQ(shown.find("Timeline 1"), std::string::npos);
+  }
 }
 
 // While the shop holds the player on a last-time offer, a tab asks first: Cancel keeps the block

@@ -18,26 +18,14 @@
 #include "services/ads/AdsManager.h"
 #include "services/ads/NoAdManager.h"
 #include "support/FreshPlayer.h"
+#include "tests/ui/screens/shop/ScriptedAds.h"
 #include "ui/framework/LayerFixture.h"
 #include "ui/screens/shop/UIPetOfferElement.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 
 namespace {
 
-// Rewarded videos that the test answers; `fill` false refuses the request as an empty ad network does.
-class PetShopAds : public AdMod::NoAdManager {
- public:
-  bool TryRequestShowRewardedVideo(const std::string& placement, Action onVideoRewarded, Action onVideoClosed) override {
-    placements.push_back(placement);
-    if (!fill) return false;
-    rewarded = std::move(onVideoRewarded);
-    closed = std::move(onVideoClosed);
-    return true;
-  }
-  bool fill = true;
-  std::vector<std::string> placements;
-  Action rewarded, closed;
-};
+using PetShopAds = ScriptedAds;
 
 constexpr const char* kRows = "Panel/List/Viewport/Content/";
 

@@ -12,6 +12,7 @@
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
+#include "ui/screens/shop/offers/OfferPopupParts.h"
 
 void UIPopupOfferPack::Fields(eng::FieldTable<UIPopupOfferPack>& t) {
   t.Base<LayerBase>();
@@ -93,10 +94,8 @@ void UIPopupOfferPack::Setup() {
     }
   }
 
-  if (priceText)
-    priceText->SetText(GameEventBus::GetProductPriceByProductCategory ? GameEventBus::GetProductPriceByProductCategory.Ask(iapCategory)
-                                                                      : std::string());
-  const IAPProductSO* catalogue = iapProductSO ? iapProductSO.get() : (ConfigHolder::Instance() ? ConfigHolder::Instance()->IAPProductSO.get() : nullptr);
+  if (priceText) priceText->SetText(OfferPopupParts::PriceOf(iapCategory));
+  const IAPProductSO* catalogue = OfferPopupParts::Catalogue(iapProductSO);
   FillRewards(catalogue ? catalogue->GetIAPProductByCategory(iapCategory) : product);
 
   OfferPackManager* offers = OfferPackManager::Existing();
@@ -111,59 +110,16 @@ void UIPopupOfferPack::ShowLayerAsync() {
 }
 
 void UIPopupOfferPack::FillRewards(const IAPProduct* product) {
-  const RewardItemSO* icons = rewardItemSO ? rewardItemSO.get()
-                                           : eng::World::Current().Service<ConfigService>().FirstLoaded<RewardItemSO>().get();
-  const std::size_t count = product ? product->Rewards.size() : 0;
-  for (std::size_t i = 0; i < offerPackItems.size(); ++i) {
-    OfferPackItem* line = offerPackItems[i].Get();
-    if (!line) continue;
-    if (i >= count) {
-      line->gameObject()->SetActive(false);
-      continue;
-    }
-    const RewardItem& reward = product->Rewards[i];
-    const RewardItemSOData* icon = icons ? icons->GetRewardItem(reward.RewardType, 0) : nullptr;
-    line->SetData(reward.Quantity, icon ? icon->Icon : AssetAddress{}, icon ? icon->BgSprite : AssetAddress{});
-    line->gameObject()->SetActive(true);
-  }
+  OfferPopupParts::FillLines(offerPackItems, product, OfferPopupParts::RewardIcons(rewardItemSO), false);
 }
 
 void UIPopupOfferPack::OnPurchase() {
   if (!productId.empty()) GameEventBus::OnBuyProduct.Invoke(productId);
 }
 
-void UIPopupOfferPack::OnClickClose() {
-  LayerManager* layers = LayerManager::Instance();
-  if (!layers) return;
-  OfferPackManager* offers = OfferPackManager::Existing();
-  if (offers && offers->IsShowLastTime(iapCategory)) {
-    const IAPCategory category = iapCategory;
-    layers->ShowPopupLastChange(
-        [category] {
-          DataManager::SetIgnoreLastPack(category);
-          if (LayerManager* m = LayerManager::Instance()) m->CloseLastLayerGroup();
-        },
-        nullptr);
-    return;
-  }
-  layers->CloseLastLayerGroup();
-}
+void UIPopupOfferPack::OnClickClose() { OfferPopupParts::CloseWithLastChance(iapCategory); }
 
-void UIPopupOfferPack::OnPurchaseComplete() {
-  LayerManager* layers = LayerManager::Existing();
-  if (!layers || layers->GetShowingLayerTypes().count(LayerType::PopupOfferPack) == 0) return;
-  layers->CloseLastLayerGroup();
-  eng::StartTask(this, CloseAgainNextFrame());
-}
-
-eng::Task<void> UIPopupOfferPack::CloseAgainNextFrame() {
-  auto wait = eng::NextFrame();
-  co_await wait;
-  // Only while the offer is still up: by now the chain may have opened its next popup, and
-  // the top group may be the menu itself.
-  LayerManager* layers = LayerManager::Existing();
-  if (layers && layers->GetShowingLayerTypes().count(LayerType::PopupOfferPack) != 0) layers->CloseLastLayerGroup();
-}
+void UIPopupOfferPack::OnPurchaseComplete() { OfferPopupParts::CloseOnGrant(this, LayerType::PopupOfferPack); }
 
 void UIPopupOfferPack::HideLayerAsync() {
   LayerBase::HideLayerAsync();

@@ -62,7 +62,6 @@ class UIPopupOfferPack : public LayerBase, public ILayerInit<IAPCategory, std::f
   void FillRewards(const IAPProduct* product);
   void UnwireButtons();
   eng::Task<void> CloseAfterHide();
-  eng::Task<void> CloseAgainNextFrame();
 
   IAPCategory iapCategory = IAPCategory::None;
   Action onClose;

@@ -1,0 +1,15 @@
+#include "ui/screens/challenge/ChallengeScreenTypes.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "ui/screens/challenge/UIChallengeUpgradeLayerBase.h"
+#include "ui/screens/challenge/UIEndChallengeLosePanel.h"
+#include "ui/screens/challenge/UIEndChallengeMatchLayer.h"
+#include "ui/screens/challenge/UIEndChallengeVictoryPanel.h"
+
+void ChallengeScreenTypes::Register() {
+  eng::RegisterComponent<UIEndChallengeMatchLayer>("UIEndChallengeMatchLayer");
+  eng::RegisterComponent<UIEndChallengeVictoryPanel>("UIEndChallengeVictoryPanel");
+  eng::RegisterComponent<UIEndChallengeLosePanel>("UIEndChallengeLosePanel");
+  eng::RegisterComponent<UITowerAttackUpgradeLayer>("UITowerAttackUpgradeLayer");
+  eng::RegisterComponent<UIWaveDefenseUpgradeLayer>("UIWaveDefenseUpgradeLayer");
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the component types of the challenge screens.
+class ChallengeScreenTypes {
+ public:
+  ChallengeScreenTypes() = delete;
+  static void Register();
+};
