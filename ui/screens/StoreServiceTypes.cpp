@@ -30,7 +30,7 @@
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
 #include "ui/screens/shop/offers/UIPopupOfferPack.h"
 #include "ui/screens/shop/offers/UIPopupPetOffer.h"
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 #include "ui/screens/shop/offers/UIPopupStarterPack.h"
 
 void StoreServiceTypes::Register() {
