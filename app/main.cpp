@@ -42,6 +42,9 @@
 #include "tools/GamePlayDeveloperStart.h"
 #include "tools/PlayerSeed.h"
 #include "tools/RoadPreview.h"
+#if DOVALETH_DEVELOPER_TOOLS
+#include "tools/devpanel/DevTools.h"
+#endif
 #include "ui/framework/UiLayerTypes.h"
 
 #include <atomic>
@@ -70,6 +73,7 @@ struct Options {
   std::string device;
   std::string input;
   std::string player;  // seed record written as the save of a profile without one
+  bool devPanel = false;  // open the developer panel once the main menu shows
   ChallengeMode challenge = ChallengeMode::None;  // loaded once the main menu shows after the boot
   bool dumpUi = false;
   std::string screenshot;
@@ -102,6 +106,7 @@ void Usage() {
       "                 checked, as a tap on play); prints the load, the start and the result\n"
       "  --player FILE  developer builds: write the player record of FILE (JSON, as assets/dev/*.json)\n"
       "                 as the save of a profile that has none yet, then boot as usual\n"
+      "  --dev-panel    developer builds: open the cheat panel once the main menu shows (F1 toggles it)\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
       "                 has played and the screen settled)\n"
       "  --screenshot FILE  write a PNG of the last frame, or of frame K; renders offscreen when\n"
@@ -170,6 +175,12 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       o.player = v;
+    } else if (a == "--dev-panel") {
+      if (!kDeveloperTools) {
+        std::fprintf(stderr, "--dev-panel is a developer tool: this build has none (configure with -DDOVALETH_DEVELOPER_TOOLS=ON)\n");
+        return false;
+      }
+      o.devPanel = true;
     } else if (a == "--screenshot-frame") {
       const char* v = next("--screenshot-frame");
       if (!v || !WholeNumber("--screenshot-frame", v, 1, 1L << 30, n)) return false;
@@ -454,6 +465,10 @@ int main(int argc, char** argv) {
   // Component types first: scene and template files name them.
   GameTypes::Register();
   DeveloperScenes::Register();
+#if DOVALETH_DEVELOPER_TOOLS
+  DevTools::OpenPanelWhenMenuShows = opt.devPanel;
+  DevTools::Register();
+#endif
 
   if (!opt.device.empty()) {
     eng::DeviceProfile profile;
