@@ -3,6 +3,8 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "ui/screens/challenge/UIChallengeCardButtons.h"
 #include "ui/screens/challenge/UIChallengeGameplayLayer.h"
+#include "ui/screens/challenge/UIChallengeItem.h"
+#include "ui/screens/challenge/UIChallengeLayer.h"
 #include "ui/screens/challenge/UIChallengeUpgradeLayerBase.h"
 #include "ui/screens/challenge/UIEndChallengeLosePanel.h"
 #include "ui/screens/challenge/UIEndChallengeMatchLayer.h"
@@ -22,4 +24,7 @@ void ChallengeScreenTypes::Register() {
   eng::RegisterComponent<UIChallengeTokenShopButton>("UIChallengeTokenShopButton");
   eng::RegisterComponent<UIChallengeGameplayLayer>("UIChallengeGameplayLayer");
   eng::RegisterComponent<WaveDefenseBloodEffect>("WaveDefenseBloodEffect");
+  eng::RegisterComponent<UIChallengeLayer>("UIChallengeLayer");
+  eng::RegisterComponent<UITowerAttackItem>("UITowerAttackItem");
+  eng::RegisterComponent<UIWaveDefenseItem>("UIWaveDefenseItem");
 }
