@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,7 @@
 #include "support/HeadlessWorld.h"
 #include "support/LoopbackServer.h"
 #include "tools/devpanel/AccountTool.h"
+#include "tools/devpanel/DevTools.h"
 
 using eng::InputSimulator;
 
@@ -348,5 +350,41 @@ TEST_P(AccountToolRemoveTest, RemovingTheAccountLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(BackendAnswers, AccountToolRemoveTest, ::testing::ValuesIn(kRemoveCases),
                          [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// What the main scene's load adds: the panel's object, its canvas tab and the F1 toggle.
+class DevToolsObjectTest : public testing_support::HeadlessWorld {
+ protected:
+  void TearDown() override {
+    eng::Time::SetTimeScale(1.f);
+    DataManager::Shutdown();
+    HeadlessWorld::TearDown();
+  }
+};
+
+TEST_F(DevToolsObjectTest, TheTabOpensThePanelAndF1TogglesIt) {
+  testing_support::InstallFreshPlayer(1, 1, 1);
+  AccountTool* tool = DevTools::Ensure();
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(DevTools::Ensure(), tool) << "one panel per session";
+  eng::GameObject* canvasGo = eng::GameObject::Find("DevToolsCanvas");
+  ASSERT_TRUE(canvasGo);
+  ASSERT_TRUE(canvasGo->GetComponent<eng::Canvas>());
+  EXPECT_EQ(canvasGo->GetComponent<eng::Canvas>()->sortingOrder(), 9998);
+  Step(3);
+  InputSimulator::Tap("DevToolsCanvas/OpenPanel");
+  Step(3);
+  EXPECT_TRUE(tool->panelOpen);
+  InputSimulator::PressKey(eng::KeyCode::F1);
+  Step(2);
+  EXPECT_FALSE(tool->panelOpen);
+  InputSimulator::PressKey(eng::KeyCode::F1);
+  Step(2);
+  EXPECT_TRUE(tool->panelOpen);
+  EXPECT_EQ(eng::Time::timeScale(), 0.f);
+}
 
 }  // namespace
