@@ -32,6 +32,7 @@
 #include "ui/screens/currency/TicketSystem.h"
 #include "gameplay/level/ChallengeModeManager.h"
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 #include "engine/async/StartTask.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -265,15 +266,18 @@ class SessionReport {
     const GameplayManager* level = eng::FindFirstObjectByType<GameplayManager>();
     const auto& p = DataManager::PlayerData;
     const LevelSaveData* saved = p && p->LevelSaveData ? p->LevelSaveData.get() : nullptr;
+    // The hero riding the wheel this run (a bought, switched or trial hero shows here).
+    const WheelUnit* wheel = eng::FindFirstObjectByType<WheelUnit>();
+    const std::string hero = wheel ? ", hero " + std::to_string(wheel->CurrentHeroId()) : std::string();
     if (level == nullptr || level->LoadedLevel().TimeLine == 0) {
-      std::printf("run started: level %d\n", p ? p->LevelDisplay : 0);
+      std::printf("run started: level %d%s\n", p ? p->LevelDisplay : 0, hero.c_str());
       return;
     }
     const LoadLevelData& l = level->LoadedLevel();
     if (saved && saved->TimeLineId == l.TimeLine && saved->EraId == l.Era && saved->ContentId == l.Content)
-      std::printf("run started: level %d (%d,%d,%d)\n", p->LevelDisplay, l.TimeLine, l.Era, l.Content);
+      std::printf("run started: level %d (%d,%d,%d)%s\n", p->LevelDisplay, l.TimeLine, l.Era, l.Content, hero.c_str());
     else
-      std::printf("run started: level %d,%d,%d\n", l.TimeLine, l.Era, l.Content);
+      std::printf("run started: level %d,%d,%d%s\n", l.TimeLine, l.Era, l.Content, hero.c_str());
   }
   // The main menu came back after at least one run.
   bool BackAfterRun() const { return backAfterRun_; }
