@@ -12,6 +12,7 @@
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerFixture.h"
+#include "ui/screens/shop/offers/OfferScene.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
@@ -32,43 +33,15 @@ class MainMenuOfferButtonsTest : public layer_test::LayerFixture {
     StoreServiceTypes::Register();
     reference->layerReferenceList.push_back({LayerType::PopupOfferPack, AssetAddress{"ui/layers/PopupOfferPack"}});
     Start({LayerType::MainMenuLayer});
-    auto player = std::make_shared<PlayerData>();
-    player->LevelSaveData->TimeLineId = player->LevelSaveData->TimeLineIdDisplay = 1;
-    player->LevelSaveData->EraId = 2;
-    player->LevelDisplay = 3;
-    DataManager::PlayerData = player;
-    GameStateManager::Instance()->SetGameState(GameState::MainMenu);
+    offer_test::MainMenuPlayer(1, 2, 3);
     manager->ShowMainMenuLayer();
     Step(5);
 
     for (auto [category, id] : {std::pair{IAPCategory::TimeLine1_Era2, "era_1_2"}, {IAPCategory::StarterPack, "starter"},
-                                {IAPCategory::RemoveAds, "remove_ads"}, {IAPCategory::RemoveAdsSale, "remove_ads_sale"}}) {
-      IAPProduct p;
-      p.Category = category;
-      p.ProductID = id;
-      p.ProductType = IAPProductType::OfferPack;
-      p.Rewards = {{RewardType::Gem, 0, 100}};
-      catalogue_->IAPProductList.push_back(p);
-    }
-    auto go = eng::GameObject::Create("Purchase");
-    go->SetActive(false);
-    pm_ = go->AddComponent<PurchaseManager>().Get();
-    pm_->iapProductSO = catalogue_;
-    go->SetActive(true);
-
-    auto offersGo = eng::GameObject::Create("Offers");
-    offersGo->SetActive(false);
-    auto* offers = offersGo->AddComponent<OfferPackManager>().Get();
-    offers->offerPackSO = std::make_shared<OfferPackSO>();
-    for (IAPCategory c : {IAPCategory::TimeLine1_Era2, IAPCategory::StarterPack}) {
-      OfferPackData row;
-      row.iapCategory = c;
-      row.condition.appearType = AppearPlaceType::MainMenu;
-      row.condition.timelineAppear = 1;
-      row.condition.eraAppear = 2;
-      offers->offerPackSO->offerPacks.push_back(row);
-    }
-    offersGo->SetActive(true);
+                                {IAPCategory::RemoveAds, "remove_ads"}, {IAPCategory::RemoveAdsSale, "remove_ads_sale"}})
+      catalogue_->IAPProductList.push_back(offer_test::Product(category, id, IAPProductType::OfferPack, {{RewardType::Gem, 0, 100}}));
+    pm_ = offer_test::StartPurchaseManager(catalogue_);
+    offer_test::StartOfferManager({IAPCategory::TimeLine1_Era2, IAPCategory::StarterPack}, 1, 2);
   }
   void TearDown() override {
     DataManager::PlayerData.reset();
