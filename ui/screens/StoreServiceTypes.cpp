@@ -6,14 +6,18 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/RemoveAdsItem.h"
+#include "ui/screens/shop/ShopAutomaticEvents.h"
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopPopups.h"
 #include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
 #include "ui/screens/shop/UIPetMarketElement.h"
 #include "ui/screens/shop/UIPetOfferElement.h"
+#include "ui/screens/shop/UIPopupEnergyJar.h"
 #include "ui/screens/shop/UIShopLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
@@ -28,7 +32,7 @@
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
 #include "ui/screens/shop/offers/UIPopupOfferPack.h"
 #include "ui/screens/shop/offers/UIPopupPetOffer.h"
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 #include "ui/screens/shop/offers/UIPopupStarterPack.h"
 
 void StoreServiceTypes::Register() {
@@ -43,12 +47,23 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopEnergyPack>("ShopEnergyPack");
   eng::RegisterComponent<ShopSkipAdsPack>("ShopSkipAdsPack");
   eng::RegisterComponent<ShopChallengeTokenPack>("ShopChallengeTokenPack");
+  eng::RegisterComponent<ShopTicketPack>("ShopTicketPack");
+  eng::RegisterComponent<ShopTicketRewardItem>("ShopTicketRewardItem");
   eng::RegisterComponent<ProductBundleBase>("ProductBundleBase");
   eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
   eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
   eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
   eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
   eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
+  eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
+  eng::RegisterComponent<RemoveAdsItem>("RemoveAdsItem");
+  eng::RegisterComponent<UIPopupAdsIntroduction>("UIPopupAdsIntroduction");
+  eng::RegisterComponent<UIPopupRemoveAds>("UIPopupRemoveAds");
+  eng::RegisterComponent<UIPopupBuyChallengeToken>("UIPopupBuyChallengeToken");
+  eng::RegisterComponent<UIPopupChallengeTicketShop>("UIPopupChallengeTicketShop");
+  eng::RegisterComponent<CheckEnergyJarFull>("CheckEnergyJarFull");
+  eng::RegisterComponent<CheckShowAdsIntroduction>("CheckShowAdsIntroduction");
+  eng::RegisterComponent<CheckShowAdsRemoveOffer>("CheckShowAdsRemoveOffer");
   eng::RegisterComponent<ShopFreeEnergyPack>("ShopFreeEnergyPack");
   eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
   eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");

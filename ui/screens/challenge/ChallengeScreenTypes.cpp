@@ -1,6 +1,7 @@
 #include "ui/screens/challenge/ChallengeScreenTypes.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "ui/screens/challenge/UIChallengeCardButtons.h"
 #include "ui/screens/challenge/UIChallengeUpgradeLayerBase.h"
 #include "ui/screens/challenge/UIEndChallengeLosePanel.h"
 #include "ui/screens/challenge/UIEndChallengeMatchLayer.h"
@@ -12,4 +13,9 @@ void ChallengeScreenTypes::Register() {
   eng::RegisterComponent<UIEndChallengeLosePanel>("UIEndChallengeLosePanel");
   eng::RegisterComponent<UITowerAttackUpgradeLayer>("UITowerAttackUpgradeLayer");
   eng::RegisterComponent<UIWaveDefenseUpgradeLayer>("UIWaveDefenseUpgradeLayer");
+  eng::RegisterComponent<UITowerAttackBoostCardButton>("UITowerAttackBoostCardButton");
+  eng::RegisterComponent<UIWaveDefenseBoostCardButton>("UIWaveDefenseBoostCardButton");
+  eng::RegisterComponent<UITowerAttackExtraCardButton>("UITowerAttackExtraCardButton");
+  eng::RegisterComponent<UIWaveDefenseExtraCardButton>("UIWaveDefenseExtraCardButton");
+  eng::RegisterComponent<UIChallengeTokenShopButton>("UIChallengeTokenShopButton");
 }

@@ -196,8 +196,10 @@ TEST_F(MainMenuWidgetsTest, TheEnergyJarButtonIsHiddenWhileLockedAndShowsItsFill
     ++asked;
     return &jar;
   });
+  level().TimeLineIdDisplay = 1;
+  level().EraId = 3;
   OpenMenu();
-  EXPECT_FALSE(Shown(MenuNode("EnergyJar")));  // the default configuration keeps it locked
+  EXPECT_FALSE(Shown(MenuNode("EnergyJar")));  // the jar opens at timeline 1, era 4
 
   UnlockEnergyJar();
   auto* button = MenuNode("EnergyJar")->GetComponent<MMEnergyJarButton>();

@@ -18,7 +18,7 @@
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
 #include "ui/screens/shop/offers/OfferChainPackHelper.h"
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class SpecialOfferPopupTest : public layer_test::LayerFixture {
   void SetUp() override {
     LayerFixture::SetUp();
     StoreServiceTypes::Register();
-    reference->layerReferenceList.push_back({LayerType::PopupSpecialOfferPack, AssetAddress{"ui/layers/PopupSpecialOfferPack"}});
+    reference->layerReferenceList.push_back({LayerType::PopupSpecialOfferPack, AssetAddress{"ui/layers/PopupOfferChainPack"}});
     reference->layerReferenceList.push_back({LayerType::PopupRewardLayer, AssetAddress{"ui/layers/PopupRewardLayer"}});
     Start({LayerType::MainMenuLayer});
 

@@ -1,4 +1,4 @@
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 
 #include <algorithm>
 #include <cmath>
