@@ -10,12 +10,12 @@
 namespace {
 eng::ContentSystem& Content() { return eng::World::Current().Service<eng::ContentSystem>(); }
 
-// A built-in id read from a catalogue entry must stay inside its folder.
-bool IsPlainId(const std::string& id) {
+}  // namespace
+
+bool AddressableAssetLoader::IsConfigId(const std::string& id) {
   return !id.empty() && id.find("..") == std::string::npos && id.find('\\') == std::string::npos &&
          !std::filesystem::path(id).is_absolute();
 }
-}  // namespace
 
 ConfigLoader& AddressableBuiltInContent() { return eng::World::Current().Service<ConfigService>().Content(); }
 
@@ -44,10 +44,6 @@ AddressableAssetLoader::Source AddressableAssetLoader::Locate(const std::string&
   }
   // Not on the device: the built-in content under the entry's name (or the address itself).
   source.builtInId = where.entry.empty() ? address : where.entry;
-  if (!source.text && !IsPlainId(source.builtInId)) {
-    eng::Log::Warning("content: '{}' names no asset inside the content folders", address);
-    source.failed = true;
-  }
   return source;
 }
 

@@ -58,6 +58,9 @@ class AddressableAssetLoader : public MonoSingleton<AddressableAssetLoader> {
     bool failed = false;
   };
   Source Locate(const std::string& address);
+  // A built-in configuration id stays inside the configuration folder (templates check their
+  // own names).
+  static bool IsConfigId(const std::string& id);
   std::uint64_t Open(const char* kind, const std::string& address);
   std::shared_ptr<const eng::Template> LoadTemplateNow(const std::string& address);
   template <typename T>
@@ -79,6 +82,10 @@ std::shared_ptr<T> AddressableAssetLoader::LoadNow(const std::string& address) {
     static_assert(ConfigAssetType<T>, "content assets are configuration assets or const eng::Template");
     Source source = Locate(address);
     if (source.failed) return nullptr;
+    if (!source.text && !IsConfigId(source.builtInId)) {
+      eng::Log::Warning("content: '{}' names no asset inside the configuration folder", address);
+      return nullptr;
+    }
     try {
       if (source.text) return LoadConfigAssetText<T>(AddressableBuiltInContent(), *source.text, "content:" + address);
       return AddressableBuiltInContent().Load<T>(source.builtInId);
