@@ -21,6 +21,8 @@
 #include "ui/screens/shop/UIShopLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
+#include "ui/screens/shop/offers/MMOfferManager.h"
+#include "ui/screens/shop/offers/MMOfferPackItem.h"
 #include "ui/screens/shop/offers/CheckShowOfferLayer.h"
 #include "ui/screens/shop/offers/CheckShowOfferPet.h"
 #include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
@@ -87,4 +89,13 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<SpecialOfferItem>("SpecialOfferItem");
   eng::RegisterComponent<LastPrizeButton>("LastPrizeButton");
   eng::RegisterComponent<UIPopupSpecialOfferPack>("UIPopupSpecialOfferPack");
+  eng::RegisterComponent<MMAgeOfferPackItem>("MMAgeOfferPackItem");
+  eng::RegisterComponent<MMPackBundleBase>("MMPackBundleBase");
+  eng::RegisterComponent<MMStarterPackItem>("MMStarterPackItem");
+  eng::RegisterComponent<MMOffer1P1Pack>("MMOffer1P1Pack");
+  eng::RegisterComponent<MMOfferSpecialOfferPack>("MMOfferSpecialOfferPack");
+  eng::RegisterComponent<MMPetBundleButton>("MMPetBundleButton");
+  eng::RegisterComponent<MMRemoveAdsItem>("MMRemoveAdsItem");
+  eng::RegisterComponent<MMOfferManager>("MMOfferManager");
+  eng::RegisterComponent<MMWeekendSaleButton>("MMWeekendSaleButton");
 }

@@ -13,6 +13,7 @@
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerFixture.h"
+#include "ui/screens/shop/offers/OfferScene.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/popups/UIPopupConfirmLayer.h"
@@ -59,11 +60,7 @@ class SpecialOfferPopupTest : public layer_test::LayerFixture {
     p.Rewards = {{RewardType::Gem, 0, 1}};  // stale on purpose: the popup writes the step's rewards
     catalogue_->IAPProductList.push_back(p);
     status_ = GameEventBus::OnCheckSpecialOfferPackStatus.Add(kUnowned, [this] { ++statusChecks; });
-    auto go = eng::GameObject::Create("Purchase");
-    go->SetActive(false);
-    pm_ = go->AddComponent<PurchaseManager>().Get();
-    pm_->iapProductSO = catalogue_;  // it answers the catalogue queries of the bus
-    go->SetActive(true);
+    pm_ = offer_test::StartPurchaseManager(catalogue_);
   }
   void TearDown() override {
     GameEventBus::OnCheckSpecialOfferPackStatus.Remove(status_);

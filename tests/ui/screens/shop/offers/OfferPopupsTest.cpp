@@ -10,6 +10,7 @@
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
 #include "ui/framework/LayerFixture.h"
+#include "ui/screens/shop/offers/OfferScene.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
@@ -33,12 +34,7 @@ class OfferPopupsTest : public layer_test::LayerFixture {
     reference->layerReferenceList.push_back({LayerType::PopupPetOffer, AssetAddress{"ui/layers/PopupPetOffer"}});
     reference->layerReferenceList.push_back({LayerType::PopupStarterPack, AssetAddress{"ui/layers/PopupStarterPack"}});
     Start({LayerType::MainMenuLayer});
-    auto player = std::make_shared<PlayerData>();
-    player->LevelSaveData->TimeLineId = player->LevelSaveData->TimeLineIdDisplay = 1;
-    player->LevelSaveData->EraId = 2;
-    player->LevelDisplay = 3;
-    DataManager::PlayerData = player;
-    GameStateManager::Instance()->SetGameState(GameState::MainMenu);
+    offer_test::MainMenuPlayer(1, 2, 3);
     manager->ShowMainMenuLayer();
     Step(5);
 
@@ -48,34 +44,13 @@ class OfferPopupsTest : public layer_test::LayerFixture {
                                       {IAPCategory::TimeLine1_Era2, "era_1_2", IAPProductType::OfferPack},
                                       {IAPCategory::StarterPack, "starter", IAPProductType::OfferPack},
                                       {IAPCategory::PetBundlePack1, "pet_bundle", IAPProductType::Pet}}) {
-      IAPProduct p;
-      p.Category = category;
-      p.ProductID = id;
-      p.ProductType = type;
-      p.Rewards = {{RewardType::Gem, 0, 600}, {RewardType::PetEgg, 0, 5}};
-      p.SaleRate = 40;
-      catalogue_->IAPProductList.push_back(p);
+      catalogue_->IAPProductList.push_back(offer_test::Product(category, id, type, {{RewardType::Gem, 0, 600}, {RewardType::PetEgg, 0, 5}}));
+      catalogue_->IAPProductList.back().SaleRate = 40;
     }
-    auto go = eng::GameObject::Create("Purchase");
-    go->SetActive(false);
-    pm_ = go->AddComponent<PurchaseManager>().Get();
-    pm_->iapProductSO = catalogue_;
-    go->SetActive(true);
+    pm_ = offer_test::StartPurchaseManager(catalogue_);
     query_ = GameEventBus::GetIAPProductByCategory.Add(kUnowned, [this](IAPCategory c) { return catalogue_->GetIAPProductByCategory(c); });
 
-    auto offersGo = eng::GameObject::Create("Offers");
-    offersGo->SetActive(false);
-    auto* offers = offersGo->AddComponent<OfferPackManager>().Get();
-    offers->offerPackSO = std::make_shared<OfferPackSO>();
-    OfferPackData row;
-    row.iapCategory = IAPCategory::TimeLine1_Era2;
-    row.condition.appearType = AppearPlaceType::MainMenu;
-    row.condition.timelineAppear = 1;
-    row.condition.eraAppear = 2;
-    offers->offerPackSO->offerPacks.push_back(row);
-    row.iapCategory = IAPCategory::StarterPack;
-    offers->offerPackSO->offerPacks.push_back(row);
-    offersGo->SetActive(true);
+    offer_test::StartOfferManager({IAPCategory::TimeLine1_Era2, IAPCategory::StarterPack}, 1, 2);
   }
   void TearDown() override {
     GameEventBus::GetIAPProductByCategory.Remove(query_);
