@@ -12,6 +12,7 @@
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
 #include "ui/screens/shop/ShopPopups.h"
+#include "ui/screens/shop/ShopPremiumPack.h"
 #include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
@@ -55,6 +56,13 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
   eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
   eng::RegisterComponent<RemoveAdsItem>("RemoveAdsItem");
+  eng::RegisterComponent<ShopPremiumPack>("ShopPremiumPack");
+  eng::RegisterComponent<EnergyPremiumContent>("EnergyPremiumContent");
+  eng::RegisterComponent<GemPremiumContent>("GemPremiumContent");
+  eng::RegisterComponent<TicketPremiumContent>("TicketPremiumContent");
+  eng::RegisterComponent<MaxDailyTicketContent>("MaxDailyTicketContent");
+  eng::RegisterComponent<HeartRelativePack>("HeartRelativePack");
+  eng::RegisterComponent<UIPopupPremiumOfferPack>("UIPopupPremiumOfferPack");
   eng::RegisterComponent<UIPopupAdsIntroduction>("UIPopupAdsIntroduction");
   eng::RegisterComponent<UIPopupRemoveAds>("UIPopupRemoveAds");
   eng::RegisterComponent<UIPopupBuyChallengeToken>("UIPopupBuyChallengeToken");
