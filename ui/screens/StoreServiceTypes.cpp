@@ -11,6 +11,7 @@
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopLimitedItems.h"
 #include "ui/screens/shop/ShopPopups.h"
 #include "ui/screens/shop/ShopPremiumPack.h"
 #include "ui/screens/shop/ShopTitleBase.h"
@@ -57,6 +58,9 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
   eng::RegisterComponent<RemoveAdsItem>("RemoveAdsItem");
   eng::RegisterComponent<ShopPremiumPack>("ShopPremiumPack");
+  eng::RegisterComponent<ShopStarterItem>("ShopStarterItem");
+  eng::RegisterComponent<ShopFiniteItem>("ShopFiniteItem");
+  eng::RegisterComponent<PackTimeCounter>("PackTimeCounter");
   eng::RegisterComponent<EnergyPremiumContent>("EnergyPremiumContent");
   eng::RegisterComponent<GemPremiumContent>("GemPremiumContent");
   eng::RegisterComponent<TicketPremiumContent>("TicketPremiumContent");
