@@ -23,6 +23,8 @@
 #include "ui/screens/shop/UIShopLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
+#include "ui/screens/shop/offers/MMOfferManager.h"
+#include "ui/screens/shop/offers/MMOfferPackItem.h"
 #include "ui/screens/shop/offers/CheckShowOfferLayer.h"
 #include "ui/screens/shop/offers/CheckShowOfferPet.h"
 #include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
@@ -32,7 +34,7 @@
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
 #include "ui/screens/shop/offers/UIPopupOfferPack.h"
 #include "ui/screens/shop/offers/UIPopupPetOffer.h"
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 #include "ui/screens/shop/offers/UIPopupStarterPack.h"
 
 void StoreServiceTypes::Register() {
@@ -99,4 +101,13 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<SpecialOfferItem>("SpecialOfferItem");
   eng::RegisterComponent<LastPrizeButton>("LastPrizeButton");
   eng::RegisterComponent<UIPopupSpecialOfferPack>("UIPopupSpecialOfferPack");
+  eng::RegisterComponent<MMAgeOfferPackItem>("MMAgeOfferPackItem");
+  eng::RegisterComponent<MMPackBundleBase>("MMPackBundleBase");
+  eng::RegisterComponent<MMStarterPackItem>("MMStarterPackItem");
+  eng::RegisterComponent<MMOffer1P1Pack>("MMOffer1P1Pack");
+  eng::RegisterComponent<MMOfferSpecialOfferPack>("MMOfferSpecialOfferPack");
+  eng::RegisterComponent<MMPetBundleButton>("MMPetBundleButton");
+  eng::RegisterComponent<MMRemoveAdsItem>("MMRemoveAdsItem");
+  eng::RegisterComponent<MMOfferManager>("MMOfferManager");
+  eng::RegisterComponent<MMWeekendSaleButton>("MMWeekendSaleButton");
 }

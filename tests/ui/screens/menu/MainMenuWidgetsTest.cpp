@@ -192,8 +192,9 @@ TEST_F(MainMenuWidgetsTest, TheEnergyJarButtonIsHiddenWhileLockedAndShowsItsFill
   jar.Rewards = {fill};
   int asked = 0;
   auto provider = GameEventBus::GetIAPProductByCategory.Add(kUnowned, [&](IAPCategory c) -> const IAPProduct* {
+    if (c != IAPCategory::EnergyJarPack) return nullptr;  // the menu's offer buttons ask for theirs
     ++asked;
-    return c == IAPCategory::EnergyJarPack ? &jar : nullptr;
+    return &jar;
   });
   level().TimeLineIdDisplay = 1;
   level().EraId = 3;
