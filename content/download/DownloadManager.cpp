@@ -5,6 +5,7 @@
 #include <cctype>
 #include <limits>
 
+#include "engine/async/RunOnWorker.h"
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/content/ContentSystem.h"
@@ -117,7 +118,8 @@ void DownloadManager::WriteTaskFile(const DownloadTask& task, std::int64_t durab
 
 void DownloadManager::RewriteAllTaskFiles() {
   if (currentTask_ && currentTask_->State != DownloadState::Canceled) {
-    const std::int64_t durable = currentHandler_ ? currentHandler_->Sync() : currentTask_->downloadedBytes;
+    // A running transfer's file is flushed when it ends (its task file is written again then).
+    const std::int64_t durable = currentHandler_ ? currentHandler_->Durable() : currentTask_->downloadedBytes;
     WriteTaskFile(*currentTask_, durable);
   }
   for (const auto& t : queue_) WriteTaskFile(*t);
@@ -176,6 +178,8 @@ bool DownloadManager::Resolve(DownloadTask& task) {
     eng::Log::Warning("downloads: {} is not on the content server; not fetched", task.url);
     return false;
   }
+  // The catalogue knows the bundle's size: progress shows against it from the first byte.
+  if (task.totalBytes <= 0 && task.expectedBytes > 0) task.totalBytes = task.expectedBytes;
   return true;
 }
 
@@ -253,6 +257,7 @@ eng::Task<void> DownloadManager::Transfer(std::shared_ptr<DownloadTask> task) {
       request.range = std::make_pair(offset, std::int64_t{-1});
       request.timeout = std::chrono::milliseconds(0);
       request.stallTimeout = stallTimeout;
+      request.receiveBufferBytes = 512 * 1024;
       request.onHeaders = [handler, attemptState, offset](long status, const Headers& headers) {
         if (status == 206) {
           if (HeaderNumber(headers, "content-range", "bytes ") != offset) {
@@ -283,7 +288,9 @@ eng::Task<void> DownloadManager::Transfer(std::shared_ptr<DownloadTask> task) {
         co_await frame;
       }
     }
-    const std::int64_t durable = handler->Close();
+    // Flushing a large part file to disk takes long: off the main thread.
+    auto closing = eng::RunOnWorker([handler] { return handler->Close(); });
+    const std::int64_t durable = co_await closing;
     for (std::int64_t written : handler->TakeWrittenCounts()) OnWrite(*task, written);
     currentHandler_.reset();
     task->SetWebRequest(std::nullopt);
@@ -400,6 +407,13 @@ const DownloadTask* DownloadManager::Find(const std::string& taskId) const {
   for (const auto& t : queue_)
     if (t->id == taskId) return t.get();
   return nullptr;
+}
+
+std::vector<std::string> DownloadManager::TaskIds() const {
+  std::vector<std::string> out;
+  if (currentTask_) out.push_back(currentTask_->id);
+  for (const auto& t : queue_) out.push_back(t->id);
+  return out;
 }
 
 void DownloadManager::Update() {

@@ -68,6 +68,8 @@ class DownloadManager : public MonoSingleton<DownloadManager> {
 
   // For the screen and tests: the task of an id (current or queued), or null.
   const DownloadTask* Find(const std::string& taskId) const;
+  // The current task's id first, then the queue's in order.
+  std::vector<std::string> TaskIds() const;
   const std::filesystem::path& downloadFolder() const { return downloadFolder_; }
   bool processing() const { return isProcessing_; }
   std::size_t queued() const { return queue_.size(); }

@@ -155,6 +155,11 @@ std::int64_t DownloadToFileHandler::Sync() {
   return durable_;
 }
 
+std::int64_t DownloadToFileHandler::Durable() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return durable_;
+}
+
 std::int64_t DownloadToFileHandler::Close() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (fd_ >= 0) {

@@ -59,6 +59,8 @@ class DownloadToFileHandler {
   std::int64_t StartOffset() const;
   // Flushes to disk; gives the count now durably held.
   std::int64_t Sync();
+  // The count known to be on disk, without flushing.
+  std::int64_t Durable() const;
   // Flushes and closes; later chunks are refused. Gives the durable count.
   std::int64_t Close();
   // MD5 of the whole file as written (bytes before the start offset included).

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Md5.h"
 #include "engine/storage/FileUtil.h"
@@ -197,7 +198,10 @@ std::shared_ptr<ContentDownload::Fetch> ContentSystem::StartFetch(const ContentB
       if (ec) why = "cannot rename " + temp.string() + ": " + ec.message();
       FileUtil::SyncFolder(cacheFolder());
     }
-    if (!why.empty()) std::filesystem::remove(temp, ec);
+    if (!why.empty()) {
+      std::filesystem::remove(temp, ec);
+      Log::Info("content: bundle {} not fetched: {}", fetch->bundle.name, why);
+    }
     fetch->ok = why.empty();
     fetch->error = std::move(why);
     fetch->done = true;

@@ -7,6 +7,7 @@
 #include "content/catalog/AddrHelper.h"
 #include "content/catalog/AddressableUpdateChecker.h"
 #include "engine/async/StartTask.h"
+#include "engine/content/ContentBundle.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/net/Md5.h"
 #include "engine/sdk/LocalContentServer.h"
@@ -142,6 +143,37 @@ TEST_F(CatalogUpdateTest, ChecksUpdatesAndAnnouncesKeys) {
   while (downloaded.IsPending()) Step();
   EXPECT_TRUE(downloaded.GetResult());
   EXPECT_EQ(keys->size(), 4u);  // three entries and the label
+}
+
+}  // namespace
+
+namespace {
+
+// A bundle reads its entries back in place; a damaged one is refused whole.
+TEST(ContentBundleTest, EntriesReadInPlaceAndDamageIsRefused) {
+  testing_support::TempDir dir;
+  const std::map<std::string, std::string> entries = {{"eras/T2_E1", R"({"EraIndex":1})"}, {"maps/M1", std::string(5000, 'm')}, {"empty", ""}};
+  const std::string bytes = eng::ContentBundle::Build(entries);
+  auto write = [&](const std::string& name, const std::string& content) {
+    std::ofstream(dir.path() / name, std::ios::binary) << content;
+    return dir.path() / name;
+  };
+  std::string error;
+  auto bundle = eng::ContentBundle::Open(write("good.bundle", bytes), &error);
+  ASSERT_TRUE(bundle) << error;
+  for (const auto& [key, content] : entries) EXPECT_EQ(bundle->Read(key, &error), content) << key;
+  EXPECT_FALSE(bundle->Read("../eras/T2_E1", &error));
+
+  const std::string header = std::string(eng::ContentBundle::kMagic) + "\n";
+  const std::pair<const char*, std::string> damaged[] = {
+      {"cut short", bytes.substr(0, bytes.size() - 10)},
+      {"not a bundle", "PK\x03\x04"},
+      {"index cut", header + R"({"a": [0, 1])"},
+      {"entry past the end", header + R"({"a": [0, 100]})" + "\nxyz"},
+      {"offset past the end", header + R"({"a": [18446744073709551615, 1]})" + "\nxyz"},
+      {"negative size", header + R"({"a": [0, -1]})" + "\nxyz"},
+  };
+  for (const auto& [what, content] : damaged) EXPECT_FALSE(eng::ContentBundle::Open(write("bad.bundle", content), &error)) << what;
 }
 
 }  // namespace

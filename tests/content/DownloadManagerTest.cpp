@@ -337,8 +337,11 @@ TEST_F(DownloadManagerTest, TotalsAndStats) {
   EXPECT_EQ(manager->totalBytesToDownload(), static_cast<std::int64_t>(bundle.size()));
   EXPECT_EQ(manager->totalBytesDownloaded(), static_cast<std::int64_t>(bundle.size()));
   EXPECT_FLOAT_EQ(manager->TotalStats().TotalProgress, 1.f);
+  // The catalogue's size is the total from the first byte on.
   ASSERT_FALSE(progress.empty());
-  for (float p : progress) EXPECT_EQ(p, 0.f);  // the size is known only once it is done
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_GT(progress.back(), 0.f);
+  EXPECT_LE(progress.back(), 1.f);
 
   // An unknown key fails unresolved, and so does every key while lookups fail.
   const std::string unknown = Enqueue("No_Such_Key");

@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "data/records/PlayerData.h"
+#include "data/records/TutorialSaveData.h"
 #include "data/service/DataManager.h"
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +29,7 @@
 #include "support/HeadlessWorld.h"
 #include "support/LoopbackServer.h"
 #include "tools/devpanel/AccountTool.h"
+#include "tools/devpanel/DevTools.h"
 
 using eng::InputSimulator;
 
@@ -146,6 +149,76 @@ TEST_F(AccountToolTest, AmountTextsStartAtTheRecordAndEveryHandlerReadsWholeInte
     (tool->*c.handler)();
     EXPECT_EQ(c.read(), c.expected) << c.what;
   }
+}
+
+TEST_F(AccountToolTest, RecordHandlersWriteTheirMemberAndTheSettings) {
+  player->TutorialDataList->insert_or_assign(DataManager::ShopHeroTutorialKey, std::make_shared<TutorialSaveData>());
+  player->TutorialDataList->insert_or_assign("TutorialGamePlay", std::make_shared<TutorialSaveData>());
+  player->EnergyJarCount = 2;
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"hero ads count of hero 2",
+       [this] {
+         tool->heroAdsCountText = "4";
+         tool->OnUpdateHeroAdsClicked();
+       },
+       [this] { return player->HeroAdsWatchedCount->at(2) == 4; }},
+      {"hero ads with a bad count does nothing",
+       [this] {
+         tool->heroAdsCountText = "four";
+         tool->OnUpdateHeroAdsClicked();
+       },
+       [this] { return player->HeroAdsWatchedCount->at(2) == 4; }},
+      {"the hero-shop tutorial forgotten, the others kept", [this] { tool->OnClearTutorialDataClicked(); },
+       [this] {
+         return !player->TutorialDataList->count(DataManager::ShopHeroTutorialKey) &&
+                player->TutorialDataList->count("TutorialGamePlay");
+       }},
+      {"the jar takes a different count",
+       [this] {
+         tool->energyJarText = "7";
+         tool->OnEnergyJarEdited();
+       },
+       [this] { return player->EnergyJarCount == 7; }},
+      {"the jar ignores a non-number",
+       [this] {
+         tool->energyJarText = "7x";
+         tool->OnEnergyJarEdited();
+       },
+       [this] { return player->EnergyJarCount == 7; }},
+      {"the battle pass ends 10 s ago, kept as a date", [this] { tool->OnBattlePassEndNow(); },
+       [this] {
+         return player->BattlePassData->EndEventTimeString.value_or("") ==
+                DateTimeHelper::ToDefaultDateString(UtcDateTime(eng::UtcNow()) - std::chrono::seconds(10));
+       }},
+      {"premium energy ends in 10 s", [this] { tool->OnPremiumEnergyShift(10); },
+       [this] {
+         const UtcDateTime end = DateTimeHelper::ToDefaultDateTime(player->PremiumEnergyActiveData->EndTimeString.value_or(""));
+         const auto ahead = std::chrono::nanoseconds((end.Ticks() - UtcDateTime(eng::UtcNow()).Ticks()) * 100);
+         return ahead > std::chrono::seconds(8) && ahead <= std::chrono::seconds(10);
+       }},
+      {"the native toggle writes the flag", [this] { tool->SetIsNative(true); }, [this] { return player->IsNative; }},
+      {"the remove-ads toggle writes the flag", [this] { tool->SetRemoveAds(true); },
+       [this] { return player->RemoveImperativeAds; }},
+  };
+  for (const Case& c : cases) {
+    c.press();
+    EXPECT_TRUE(c.holds()) << c.what;
+  }
+}
+
+TEST_F(AccountToolTest, TheCopyMessageLastsTwoSecondsOfRealTimeWhileTheGameIsPaused) {
+  tool->OpenPanel();
+  ASSERT_EQ(eng::Time::timeScale(), 0.f);
+  tool->OnCopyDeviceIdClicked();
+  EXPECT_TRUE(tool->CopyMessageShowing());
+  Step(60);  // one second
+  EXPECT_TRUE(tool->CopyMessageShowing());
+  Step(65);
+  EXPECT_FALSE(tool->CopyMessageShowing());
 }
 
 TEST_F(AccountToolTest, TheLevelLoaderCountsBadTextAsZeroAndStaysOpen) {
@@ -348,5 +421,41 @@ TEST_P(AccountToolRemoveTest, RemovingTheAccountLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(BackendAnswers, AccountToolRemoveTest, ::testing::ValuesIn(kRemoveCases),
                          [](const ::testing::TestParamInfo<RemoveCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+// What the main scene's load adds: the panel's object, its canvas tab and the F1 toggle.
+class DevToolsObjectTest : public testing_support::HeadlessWorld {
+ protected:
+  void TearDown() override {
+    eng::Time::SetTimeScale(1.f);
+    DataManager::Shutdown();
+    HeadlessWorld::TearDown();
+  }
+};
+
+TEST_F(DevToolsObjectTest, TheTabOpensThePanelAndF1TogglesIt) {
+  testing_support::InstallFreshPlayer(1, 1, 1);
+  AccountTool* tool = DevTools::Ensure();
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(DevTools::Ensure(), tool) << "one panel per session";
+  eng::GameObject* canvasGo = eng::GameObject::Find("DevToolsCanvas");
+  ASSERT_TRUE(canvasGo);
+  ASSERT_TRUE(canvasGo->GetComponent<eng::Canvas>());
+  EXPECT_EQ(canvasGo->GetComponent<eng::Canvas>()->sortingOrder(), 9998);
+  Step(3);
+  InputSimulator::Tap("DevToolsCanvas/OpenPanel");
+  Step(3);
+  EXPECT_TRUE(tool->panelOpen);
+  InputSimulator::PressKey(eng::KeyCode::F1);
+  Step(2);
+  EXPECT_FALSE(tool->panelOpen);
+  InputSimulator::PressKey(eng::KeyCode::F1);
+  Step(2);
+  EXPECT_TRUE(tool->panelOpen);
+  EXPECT_EQ(eng::Time::timeScale(), 0.f);
+}
 
 }  // namespace

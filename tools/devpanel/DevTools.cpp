@@ -57,7 +57,7 @@ void BuildCanvas(AccountTool* tool) {
   // A narrow tab on the left edge, half-way up: clear of the bars, the popups' close buttons
   // and the play button.
   RectTransform* button =
-      RectTransform::CreateChild("OpenPanel", canvasGo->transform(), {0.f, 0.5f}, {0.f, 0.5f}, {35.f, 0.f}, {70.f, 80.f});
+      RectTransform::CreateChild("OpenPanel", canvasGo->transform(), {0.f, 0.5f}, {0.f, 0.5f}, {50.f, 0.f}, {100.f, 80.f});
   button->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.1f, 0.1f, 0.1f, 0.6f));
   Ref<AccountTool> ref(tool);
   button->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {

@@ -31,10 +31,13 @@ Text* Label(Transform* parent, const std::string& name, const std::string& text,
   return t;
 }
 
+// Buttons in two rows along the bottom edge, clear of the HUD's bars and the steering area.
 template <typename T>
-void TuningButton(Transform* strip, const char* name, const char* caption, int row) {
-  RectTransform* r = RectTransform::CreateChild(name, strip, {0.f, 1.f}, {0.f, 1.f},
-                                                {110.f, -40.f - row * (kRow + 8.f)}, {200.f, kRow});
+void TuningButton(Transform* strip, const char* name, const char* caption, int column, int row) {
+  constexpr float kWidth = 190.f;
+  RectTransform* r = RectTransform::CreateChild(name, strip, {0.f, 0.f}, {0.f, 0.f},
+                                                {20.f + kWidth * 0.5f + column * (kWidth + 10.f), 50.f + row * (kRow + 10.f)},
+                                                {kWidth, kRow});
   r->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.15f, 0.15f, 0.15f, 0.75f));
   r->gameObject()->AddComponent<Button>();
   r->gameObject()->AddComponent<T>();
@@ -74,17 +77,17 @@ RectTransform* TuningStrip::AttachTo(Transform* hud) {
   if (!hud) return nullptr;
   if (Transform* existing = hud->Find(kName)) return static_cast<RectTransform*>(existing);
   RectTransform* strip = RectTransform::CreateChild(kName, hud, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
-  TuningButton<Add10FireRangeBtn>(strip, "Add10FireRangeBtn", "Range +10", 4);
-  TuningButton<Remove10FireRangeBtn>(strip, "Remove10FireRangeBtn", "Range -10", 5);
-  TuningButton<Add10SpeedBtn>(strip, "Add10SpeedBtn", "Rate +10", 6);
-  TuningButton<Remove10SpeedBtn>(strip, "Remove10SpeedBtn", "Rate -10", 7);
-  TuningButton<Add1CardBtn>(strip, "Add1CardBtn", "Cards +10", 8);
-  TuningButton<Remove1CardBtn>(strip, "Remove1CardBtn", "Card -1", 9);
-  TuningButton<UnlockAchievementBtn>(strip, "UnlockAchievementBtn", "Achievement", 10);
+  TuningButton<Add10FireRangeBtn>(strip, "Add10FireRangeBtn", "Range +10", 0, 1);
+  TuningButton<Remove10FireRangeBtn>(strip, "Remove10FireRangeBtn", "Range -10", 1, 1);
+  TuningButton<Add10SpeedBtn>(strip, "Add10SpeedBtn", "Rate +10", 2, 1);
+  TuningButton<Remove10SpeedBtn>(strip, "Remove10SpeedBtn", "Rate -10", 3, 1);
+  TuningButton<Add1CardBtn>(strip, "Add1CardBtn", "Cards +10", 0, 0);
+  TuningButton<Remove1CardBtn>(strip, "Remove1CardBtn", "Card -1", 1, 0);
+  TuningButton<UnlockAchievementBtn>(strip, "UnlockAchievementBtn", "Achievement", 2, 0);
 
-  // The variable panel, right side, under the HUD's top bar.
-  RectTransform* panel = RectTransform::CreateChild("WheelVariables", strip, {1.f, 1.f}, {1.f, 1.f},
-                                                    {-240.f, -560.f}, {460.f, 480.f});
+  // The variable panel, bottom right above the buttons, below the wheel.
+  RectTransform* panel = RectTransform::CreateChild("WheelVariables", strip, {1.f, 0.f}, {1.f, 0.f},
+                                                    {-240.f, 420.f}, {460.f, 440.f});
   panel->gameObject()->AddComponent<Graphic>()->SetColor(Color(0.f, 0.f, 0.f, 0.45f));
   panel->gameObject()->SetActive(false);  // wired before it wakes
   ConfigWheelVariableUI* ui = panel->gameObject()->AddComponent<ConfigWheelVariableUI>().Get();

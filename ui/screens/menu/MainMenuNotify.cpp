@@ -8,6 +8,7 @@
 #include "ui/framework/NotifyFactory.h"
 #include "ui/screens/heroes/CheckShowUnlockHeroWithAds.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
+#include "ui/screens/passes/ArenaPassLane.h"
 
 namespace {
 using K = NotifyKeyName;
@@ -91,14 +92,36 @@ void MainMenuNotify::FreeGoldNotify() {
 }
 
 void MainMenuNotify::BattlePassNotify() {
-  // The season's unclaimed-reward walk has no service yet: the badge stays off.
-  Raise(K::BattlePass, false);
+  const auto& p = DataManager::PlayerData;
+  const ConfigHolder* holder = ConfigHolder::Instance();
+  const BattlePassSaveData* pass = p ? p->BattlePassData.get() : nullptr;
+  const auto session = pass && holder && holder->BattlePassConfigSO && Unlocked(FunctionLock::BattlePass)
+                           ? holder->BattlePassConfigSO->GetSessionById(pass->CurrentSession)
+                           : nullptr;
+  bool on = false;
+  if (session) {
+    // Something unclaimed, or enough keys held for the next level.
+    const int required = session->GetRequiredExpForLevel(pass->Level + 1);
+    const std::int64_t keys = p->Currency ? p->Currency->BPKey : 0;
+    on = !DataManager::HadClaimedAllUnlockedRewardInCurrentSession() ||
+         (pass->Level < session->GetMaxLevel() && required >= 1 && pass->Exp + keys >= required);
+  }
+  Raise(K::BattlePass, on);
 }
 
 void MainMenuNotify::ArenaPassNotify() {
   if (!Unlocked(FunctionLock::Pet)) return;  // keeps its value
-  // The arena pass has no service yet: the badge stays off.
-  Raise(K::ArenaPass, false);
+  const auto& p = DataManager::PlayerData;
+  const ConfigHolder* holder = ConfigHolder::Instance();
+  const ArenaPassSaveData* pass = p ? p->ArenaPassData.get() : nullptr;
+  bool on = false;
+  if (pass && holder && holder->ArenaPassConfigSO)
+    for (const ArenaPassMilestone& m : holder->ArenaPassConfigSO->Milestones)
+      if (ArenaPassLane::Claimable(*pass, m, false) || ArenaPassLane::Claimable(*pass, m, true)) {
+        on = true;
+        break;
+      }
+  Raise(K::ArenaPass, on);
 }
 
 bool MainMenuNotify::CanAffordPrice(const Price* price) {

@@ -5,6 +5,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "framework/shell/GameEventBus.h"
+#include "ui/screens/passes/PassTrackList.h"
 #include "ui/framework/placeholder/IFS_PlaceHolder.h"
 
 void BattlePassScrollData::Awake() { GameEventBus::OnBuyBattlePassSuccess.Add(this, &BattlePassScrollData::RefreshScroll); }
@@ -25,14 +26,7 @@ void BattlePassScrollData::SetupData() {
     if (m.Level == pass.Level) current = row.get();
     rows.push_back(std::move(row));
   }
-  if (IFS_Data* list = infiniteScroll.Get()) {
-    list->InitData(rows);
-    if (current)
-      list->JumpToPlaceholderTop(current);
-    else
-      list->JumpToTop();
-    if (pass.Level <= 3) list->PushToHead();
-  }
+  PassTrackList::Fill(infiniteScroll.Get(), rows, current, pass.Level);
   SetupProgressBar(*session, pass);
 }
 

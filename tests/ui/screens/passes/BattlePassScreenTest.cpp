@@ -76,12 +76,15 @@ TEST_F(BattlePassScreenTest, SeasonsStartRunEndAndRollOver) {
     EXPECT_EQ(DataManager::GetCurrentBattlePassSession(), c.currentSession);
     EXPECT_EQ(layer->IsSeasonActive, c.active);
     EXPECT_EQ(Shown(layer->sessionComingSoon.Get()), c.comingSoon);
-    if (c.newEnd) EXPECT_EQ(pass().EndEventTimeString.value_or("-"), c.newEnd);
+    if (c.newEnd) {
+      EXPECT_EQ(pass().EndEventTimeString.value_or("-"), c.newEnd);
+    }
     EXPECT_EQ(manager->GetLastGroupShowingLayerTypes().count(LayerType::PopupNewBPSeason) != 0, c.newSeasonPopup);
     EXPECT_EQ(wallet().Cash - cashBefore, c.cashGained);
-    if (c.comingSoon)
+    if (c.comingSoon) {
       EXPECT_NE(layer->comingSoonText->text().find(AnalyticsManager::GetRemoteNextBattlePassSeasonUpdateDateString()),
                 std::string::npos);
+    }
   }
 }
 

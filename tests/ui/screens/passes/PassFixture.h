@@ -47,7 +47,8 @@ class PassFixture : public menu_test::MenuFixture {
     MenuFixture::SetUp();
     ListKitTypes::Register();
     for (LayerType t : {LayerType::BattlePassLayer, LayerType::NavigationBarLayer, LayerType::CurrencyLayer,
-                        LayerType::PopupRewardLayer, LayerType::PopupBattlePassActive, LayerType::PopupNewBPSeason})
+                        LayerType::PopupRewardLayer, LayerType::PopupBattlePassActive, LayerType::PopupNewBPSeason,
+                        LayerType::ArenaPassLayer, LayerType::PopupArenaPassActive})
       reference->layerReferenceList.push_back({t, AssetAddress{"ui/layers/" + std::string(eng::EnumName(t))}});
     At("2026-06-10 15:00:00");
     // Five plain levels of three points each, with cash on the free lane and gems on the premium one.
