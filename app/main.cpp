@@ -32,6 +32,7 @@
 #include "ui/screens/currency/TicketSystem.h"
 #include "gameplay/level/ChallengeModeManager.h"
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/wheel/WheelUnit.h"
 #include "engine/async/StartTask.h"
 #include "ui/framework/WidgetTypes.h"
 #include "gameplay/GameplayTypes.h"
@@ -41,6 +42,9 @@
 #include "tools/GamePlayDeveloperStart.h"
 #include "tools/PlayerSeed.h"
 #include "tools/RoadPreview.h"
+#if DOVALETH_DEVELOPER_TOOLS
+#include "tools/devpanel/DevTools.h"
+#endif
 #include "ui/framework/UiLayerTypes.h"
 
 #include <atomic>
@@ -69,6 +73,7 @@ struct Options {
   std::string device;
   std::string input;
   std::string player;  // seed record written as the save of a profile without one
+  bool devPanel = false;  // open the developer panel once the main menu shows
   ChallengeMode challenge = ChallengeMode::None;  // loaded once the main menu shows after the boot
   bool dumpUi = false;
   std::string screenshot;
@@ -101,6 +106,7 @@ void Usage() {
       "                 checked, as a tap on play); prints the load, the start and the result\n"
       "  --player FILE  developer builds: write the player record of FILE (JSON, as assets/dev/*.json)\n"
       "                 as the save of a profile that has none yet, then boot as usual\n"
+      "  --dev-panel    developer builds: open the cheat panel once the main menu shows (F1 toggles it)\n"
       "  --dump-ui      print the UI tree when the run ends (without --frames: once the input script\n"
       "                 has played and the screen settled)\n"
       "  --screenshot FILE  write a PNG of the last frame, or of frame K; renders offscreen when\n"
@@ -169,6 +175,12 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       o.player = v;
+    } else if (a == "--dev-panel") {
+      if (!kDeveloperTools) {
+        std::fprintf(stderr, "--dev-panel is a developer tool: this build has none (configure with -DDOVALETH_DEVELOPER_TOOLS=ON)\n");
+        return false;
+      }
+      o.devPanel = true;
     } else if (a == "--screenshot-frame") {
       const char* v = next("--screenshot-frame");
       if (!v || !WholeNumber("--screenshot-frame", v, 1, 1L << 30, n)) return false;
@@ -254,15 +266,18 @@ class SessionReport {
     const GameplayManager* level = eng::FindFirstObjectByType<GameplayManager>();
     const auto& p = DataManager::PlayerData;
     const LevelSaveData* saved = p && p->LevelSaveData ? p->LevelSaveData.get() : nullptr;
+    // The hero riding the wheel this run (a bought, switched or trial hero shows here).
+    const WheelUnit* wheel = eng::FindFirstObjectByType<WheelUnit>();
+    const std::string hero = wheel ? ", hero " + std::to_string(wheel->CurrentHeroId()) : std::string();
     if (level == nullptr || level->LoadedLevel().TimeLine == 0) {
-      std::printf("run started: level %d\n", p ? p->LevelDisplay : 0);
+      std::printf("run started: level %d%s\n", p ? p->LevelDisplay : 0, hero.c_str());
       return;
     }
     const LoadLevelData& l = level->LoadedLevel();
     if (saved && saved->TimeLineId == l.TimeLine && saved->EraId == l.Era && saved->ContentId == l.Content)
-      std::printf("run started: level %d (%d,%d,%d)\n", p->LevelDisplay, l.TimeLine, l.Era, l.Content);
+      std::printf("run started: level %d (%d,%d,%d)%s\n", p->LevelDisplay, l.TimeLine, l.Era, l.Content, hero.c_str());
     else
-      std::printf("run started: level %d,%d,%d\n", l.TimeLine, l.Era, l.Content);
+      std::printf("run started: level %d,%d,%d%s\n", l.TimeLine, l.Era, l.Content, hero.c_str());
   }
   // The main menu came back after at least one run.
   bool BackAfterRun() const { return backAfterRun_; }
@@ -450,6 +465,10 @@ int main(int argc, char** argv) {
   // Component types first: scene and template files name them.
   GameTypes::Register();
   DeveloperScenes::Register();
+#if DOVALETH_DEVELOPER_TOOLS
+  DevTools::OpenPanelWhenMenuShows = opt.devPanel;
+  DevTools::Register();
+#endif
 
   if (!opt.device.empty()) {
     eng::DeviceProfile profile;

@@ -6,30 +6,16 @@
 //                        us and heap allocations per frame; goal 500 us (3 % of a 16.7 ms frame).
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
-
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "bench/MenuBenchScene.h"
 #include "data/config/ConfigHolder.h"
-#include "data/records/PlayerData.h"
-#include "data/service/DataManager.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/reflect/Template.h"
-#include "engine/ui/UiTypes.h"
-#include "framework/shell/GameStateManager.h"
 #include "ui/framework/NotifyFactory.h"
 #include "ui/framework/UIEventManager.h"
-#include "ui/framework/UiLayerTypes.h"
-#include "ui/framework/WidgetTypes.h"
 #include "ui/screens/menu/MainMenuNotify.h"
 #include "ui/screens/menu/MenuTypes.h"
 
@@ -37,35 +23,18 @@ using namespace eng;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct QueueScene {
-  std::unique_ptr<World> world;
+struct QueueScene : MenuBenchScene {
   UIEventManager* queue = nullptr;
   MainMenuNotify* badges = nullptr;
 
-  QueueScene() {
-    WorldConfig cfg;
-    cfg.profile = std::filesystem::temp_directory_path() / "dovaleth-bench-menu-popups";
-    cfg.fixedStep = 1.f / 60.f;
-    cfg.clock = std::make_shared<ManualClock>();
-    world = std::make_unique<World>(cfg);
-    UiTypes::Register();
-    WidgetTypes::Register();
-    UiLayerTypes::Register();
+  QueueScene() : MenuBenchScene("dovaleth-bench-menu-popups", 1, 4) {
     MenuTypes::Register();
-    auto player = std::make_shared<PlayerData>();
-    player->Currency = std::make_shared<Currency>();
     player->Currency->Gem = 500;
     player->Currency->Cash = 5000;
-    player->LevelSaveData->TimeLineId = player->LevelSaveData->TimeLineIdDisplay = 1;
-    player->LevelSaveData->EraId = 4;
     player->LevelDisplay = 2;  // below the daily gift and the rating
     player->RateUsValue = 0;
-    DataManager::PlayerData = player;
     for (const char* key : {"Shop", "Challenge", "BattlePass", "PetUnlockKey", "GrowthFundUnlockKey"}) DataManager::UnlockFunction(key, false);
     ConfigHolder::Instance();
-    GameStateManager::Instance()->CurrentGameState = GameState::MainMenu;
     GameObject::Create("Badges")->AddComponent<NotifyFactory>();
     badges = GameObject::Create("MainMenuNotify")->AddComponent<MainMenuNotify>().Get();
     queue = GameObject::Create("Queue")->AddComponent<UIEventManager>().Get();
@@ -82,9 +51,8 @@ struct QueueScene {
           for (UIEventBase* e : events->GetComponentsInChildren<UIEventBase>(true))
             if (e->State == GameState::MainMenu) queue->gameEvents.push_back(e);
         }
-    for (int i = 0; i < 10; ++i) world->Step();
+    Step();
   }
-  ~QueueScene() { DataManager::PlayerData.reset(); }
 };
 
 void BM_MainMenuEventFrame(benchmark::State& state) {
@@ -107,24 +75,9 @@ void BM_MainMenuEventFrame(benchmark::State& state) {
     s.world->Step();
     for (auto& c : checks) passed += c.GetResult() ? 1 : 0;
   };
-  frame();  // warm
-  double seconds = 0;
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long a0 = g_allocations.load();
-    const auto t0 = Clock::now();
-    frame();
-    const double took = std::chrono::duration<double>(Clock::now() - t0).count();
-    allocations += g_allocations.load() - a0;
-    seconds += took;
-    state.SetIterationTime(took);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["us_each"] = seconds * 1e6 / n;
-  state.counters["allocs_each"] = static_cast<double>(allocations) / n;
+  MeasureEach(state, 500, frame);
   state.counters["events"] = static_cast<double>(candidates.size());
   state.counters["passed"] = static_cast<double>(passed);  // 0: nothing due, nothing opened
-  state.counters["goal_us"] = 500;
 }
 BENCHMARK(BM_MainMenuEventFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "services/GameTypes.h"
 
+#include "content/ContentTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/kits/FoundationTypes.h"
 #include "framework/shell/ShellTypes.h"
@@ -18,4 +19,5 @@ void GameTypes::Register() {
   GameplayTypes::Register();
   ServiceTypes::Register();
   UiLayerTypes::Register();
+  ContentTypes::Register();
 }

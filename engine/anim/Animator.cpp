@@ -10,8 +10,12 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/reflect/AssetAddress.h"
+#include "engine/reflect/FieldTable.h"
 
 namespace eng {
 
@@ -35,6 +39,70 @@ std::uint32_t Crc32(std::string_view s) {
 std::int32_t Animator::StringToHash(std::string_view name) { return static_cast<std::int32_t>(Crc32(name)); }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const { return shortNameHash == Animator::StringToHash(name); }
+
+namespace {
+// The controllers data names, each read once per World.
+class AnimatorControllerLibrary : public WorldService {
+ public:
+  explicit AnimatorControllerLibrary(World&) {}
+  std::shared_ptr<const AnimatorController> Get(const std::string& name, std::string& error) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
+    if (!IsAssetAddress(name)) {
+      error = "'" + name + "' is not an animator controller name";
+      return nullptr;
+    }
+    const auto path = Application::assetsPath() / "anim" / (name + ".json");
+    OrderedJson j;
+    if (!ReadJsonFile(path, j, error)) return nullptr;
+    auto controller = AnimatorController::FromJson(nlohmann::json::parse(j.dump()), error);
+    if (!controller) {
+      error = path.string() + ": " + error;
+      return nullptr;
+    }
+    if (controller->name.empty()) controller->name = name;
+    loaded_.emplace(name, controller);
+    return controller;
+  }
+
+ private:
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> loaded_;
+};
+}  // namespace
+
+template <>
+struct FieldCodec<AnimatorControllerAsset> {
+  template <typename J>
+  static void Read(const J& j, AnimatorControllerAsset& a, ReadContext& ctx) {
+    if (j.is_null()) {
+      a = {};
+      return;
+    }
+    if (!j.is_string()) ctx.Fail("expected the name of an animator controller, got " + JsonTypeName(j));
+    std::string name = j.template get<std::string>();
+    if (name.empty()) {
+      a = {};
+      return;
+    }
+    std::string error;
+    auto controller = World::Current().Service<AnimatorControllerLibrary>().Get(name, error);
+    if (!controller) ctx.Fail(error);
+    a.name = std::move(name);
+    a.controller = std::move(controller);
+  }
+  static OrderedJson Write(const AnimatorControllerAsset& a, const WriteContext&) { return a.name; }
+  static void Copy(const AnimatorControllerAsset& from, AnimatorControllerAsset& to, const CopyContext&) { to = from; }
+};
+
+void Animator::Fields(FieldTable<Animator>& t) {
+  t.Field("controller", &Animator::controllerAsset);
+  t.Field("speed", &Animator::speed);
+}
+
+void Animator::Awake() { SetUpNamedController(); }
+
+void Animator::SetUpNamedController() {
+  if (!controller_ && controllerAsset.controller) SetController(controllerAsset.controller);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
@@ -67,6 +135,7 @@ bool Animator::HasState(int layer, std::int32_t stateHash) const {
 }
 
 void Animator::Play(std::int32_t stateHash, float normalizedTime) {
+  SetUpNamedController();  // asked to play before it woke
   Playing p = Start(stateHash, normalizedTime);
   if (!p.valid) return;  // an unknown state leaves the animator as it was
   current_ = p;
@@ -74,6 +143,7 @@ void Animator::Play(std::int32_t stateHash, float normalizedTime) {
 }
 
 void Animator::CrossFadeInFixedTime(std::int32_t stateHash, float seconds) {
+  SetUpNamedController();
   Playing p = Start(stateHash, 0.f);
   if (!p.valid) return;
   if (seconds <= 0.f || !current_.valid) {
@@ -187,9 +257,15 @@ void Animator::Advance(float seconds) {
       next_ = Playing{};
     }
   }
+  // This frame's pose of the state playing first: a state left at its exit time leaves the pose
+  // of that time (a clip ending at its rest pose comes to rest), and the state entered draws over it.
+  ApplyCurves();
+  if (life.expired()) return;
+  const std::int32_t playing = current_.hash;
+  const bool fading = next_.valid;
   CheckTransitions();
   if (life.expired()) return;
-  ApplyCurves();
+  if (current_.hash != playing || next_.valid != fading) ApplyCurves();
 }
 
 void Animator::Update() { Advance(Time::deltaTime()); }

@@ -18,6 +18,17 @@
 
 namespace eng {
 
+template <typename T>
+class FieldTable;
+
+// The controller a template or a scene names ("controller": "UpgradeCard"): read from
+// assets/anim/<name>.json once per World. A name that is no asset address, a missing file or a
+// malformed controller fails the read of the file that names it.
+struct AnimatorControllerAsset {
+  std::string name;
+  std::shared_ptr<const AnimatorController> controller;
+};
+
 class IAnimationEventReceiver {
  public:
   virtual ~IAnimationEventReceiver() = default;
@@ -44,6 +55,9 @@ class Animator : public Component {
   static std::int32_t StringToHash(std::string_view name);
 
   void SetController(std::shared_ptr<const AnimatorController> controller);
+  // Set up with its animator when the animator wakes (unless code set one first).
+  AnimatorControllerAsset controllerAsset;
+  static void Fields(FieldTable<Animator>& t);
   const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
 
   float speed = 1.f;
@@ -73,6 +87,7 @@ class Animator : public Component {
   // Steps the animation by `seconds` of animation time (the frame calls it with the scaled delta).
   void Advance(float seconds);
 
+  void Awake() override;
   void Update() override;
 
  private:
@@ -83,6 +98,8 @@ class Animator : public Component {
     std::int32_t hash = 0;
     float time = 0.f;  // seconds into the state (already times speed)
   };
+  // The controller named in data, unless one is set already.
+  void SetUpNamedController();
   Playing Start(std::int32_t hash, float normalizedTime) const;
   AnimatorStateInfo Info(const Playing& p) const;
   void Step(Playing& p, float dt);

@@ -200,6 +200,7 @@ void HttpClient::WorkerLoop() {
     long connect = static_cast<long>(rq.connectTimeout.count() > 0 ? rq.connectTimeout.count() : 10000);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout > 0 ? std::min(connect, timeout) : connect);
+    if (rq.receiveBufferBytes > 0) curl_easy_setopt(e, CURLOPT_BUFFERSIZE, rq.receiveBufferBytes);
     if (stallLimited) {
       // Below one byte a second for the whole window: nothing arrived.
       curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -33,6 +33,9 @@ struct HttpRequest {
   // The transfer fails as timed out once no byte has arrived for this long (whole seconds;
   // zero: no stall limit). Large downloads use this instead of a whole-transfer limit.
   std::chrono::seconds stallTimeout{0};
+  // Receive buffer of the transfer in bytes (0: libcurl's default); large downloads take
+  // bigger pieces per write.
+  long receiveBufferBytes = 0;
   std::chrono::milliseconds connectTimeout{10000};
   // Extra trusted CA bundle (tests point it at their own CA); verification stays on.
   std::string caInfoFile;

@@ -200,7 +200,8 @@ void LocalContentServer::Handle(const void* request, void* response) {
   const std::int64_t length = last - first + 1;
   std::int64_t send = length;  // body bytes actually sent
   if (fault && fault->shortBody >= 0) send = std::min(send, fault->shortBody);
-  if (fault && fault->cutAt >= 0) send = std::min(send, std::max<std::int64_t>(0, fault->cutAt - first));
+  // A request that starts at or past the cut has passed it (a resume goes through).
+  if (fault && fault->cutAt >= 0 && first < fault->cutAt) send = std::min(send, fault->cutAt - first);
   const std::int64_t announced = fault && fault->contentLength >= 0 ? fault->contentLength : length;
   if (fault && fault->corrupt && length > 0) (*body)[static_cast<std::size_t>(first)] ^= '\xFF';
   const std::int64_t drip = fault ? fault->dripBytesPerSecond : 0;

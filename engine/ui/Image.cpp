@@ -92,11 +92,39 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   }
 }
 
+namespace {
+// The image's sprite in data: read by library name; a copy (a clone) shares the sprite
+// itself, whichever atlas it came from.
+struct SpriteField {
+  std::string name;
+  std::shared_ptr<Sprite> sprite;
+  bool byName = false;
+};
+}  // namespace
+
+template <>
+struct FieldCodec<SpriteField> {
+  template <typename J>
+  static void Read(const J& j, SpriteField& f, ReadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a sprite name, got " + JsonTypeName(j));
+    f.name = j.template get<std::string>();
+    f.byName = true;
+  }
+  static OrderedJson Write(const SpriteField& f, const WriteContext&) { return f.sprite ? f.sprite->name() : std::string(); }
+  static void Copy(const SpriteField& from, SpriteField& to, const CopyContext&) {
+    to.sprite = from.sprite;
+    to.byName = false;
+  }
+};
+
 void Image::Fields(FieldTable<Image>& t) {
   t.Base<Graphic>();
-  t.Property<std::string>(
-      "sprite", [](const Image& i) { return i.sprite_ ? i.sprite_->name() : std::string(); },
-      [](Image& i, std::string name) { i.SetSprite(name); });
+  t.Property<SpriteField>(
+      "sprite", [](const Image& i) { return SpriteField{std::string(), i.sprite_, false}; },
+      [](Image& i, SpriteField f) {
+        if (f.byName) i.SetSprite(f.name);
+        else i.SetSprite(std::move(f.sprite));
+      });
   // "type" names the component in templates, so the image's own type is "imageType".
   t.Property<ImageType>(
       "imageType", [](const Image& i) { return i.settings_.type; }, [](Image& i, ImageType v) { i.SetType(v); });

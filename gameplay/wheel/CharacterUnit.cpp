@@ -1,7 +1,12 @@
 #include "gameplay/wheel/CharacterUnit.h"
 
 #include <exception>
+#include <iterator>
+#include <list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
@@ -25,6 +30,56 @@
 #include "ui/screens/heroes/PetUtils.h"
 
 namespace {
+
+// Every unit in play listens for the end of the level. Thousands come and go each second of a
+// dense run, and adding or removing a bus handler copies the bus's whole list, so the units
+// share one handler, on the bus while any unit listens, and keep their order here.
+class EndOfLevelListeners {
+ public:
+  std::uint64_t Add(CharacterUnit* unit) {
+    const std::uint64_t key = ++nextKey_;
+    order_.push_back(Listener{key, unit, unit->Lifetime()});
+    where_.emplace(key, std::prev(order_.end()));
+    if (busHandler_ == 0) busHandler_ = GameEventBus::OnEndGamePlay.Add(kUnowned, [this] { Raise(); });
+    return key;
+  }
+  void Remove(std::uint64_t key) {
+    const auto it = where_.find(key);
+    if (it == where_.end()) return;
+    order_.erase(it->second);
+    where_.erase(it);
+    if (order_.empty() && busHandler_ != 0) {
+      GameEventBus::OnEndGamePlay.Remove(busHandler_);
+      busHandler_ = 0;
+    }
+  }
+
+ private:
+  struct Listener {
+    std::uint64_t key;
+    CharacterUnit* unit;
+    eng::LifeToken life;
+  };
+  void Raise() {
+    // The units listening as the level ends, in the order they came; one that stopped
+    // listening meanwhile (returned, or out again as another life) is passed over.
+    std::vector<std::pair<std::uint64_t, Listener>> now;
+    now.reserve(order_.size());
+    for (const Listener& l : order_) now.emplace_back(l.key, l);
+    for (const auto& [key, l] : now)
+      if (!l.life.expired() && where_.count(key)) l.unit->DespawnInterval();
+  }
+
+  std::list<Listener> order_;
+  std::unordered_map<std::uint64_t, std::list<Listener>::iterator> where_;
+  std::uint64_t nextKey_ = 0;
+  std::uint64_t busHandler_ = 0;
+};
+
+EndOfLevelListeners& EndOfLevel() {
+  static EndOfLevelListeners listeners;
+  return listeners;
+}
 
 int EffectOr0(const PetUtils::EffectMap& map, PassiveEffectType type) {
   const std::int32_t* v = map.TryGet(type);
@@ -163,14 +218,14 @@ void CharacterUnit::Subscribe() {
     attackSubscription_ = a->OnAttackComplete().Subscribe(this, [this](IHitable* t) { HandleAttackComplete(t); });
   if (IJumper* j = pack.Jumper.Get())
     jumpSubscription_ = j->OnJumperComplete().Subscribe(this, [this](IHitable* t) { HandleJumpComplete(t); });
-  endGameSubscription_ = GameEventBus::OnEndGamePlay.Add(this, [this] { DespawnInterval(); });
+  endGameSubscription_ = EndOfLevel().Add(this);
 }
 
 void CharacterUnit::Unsubscribe() {
   if (IMover* m = pack.Mover.Get()) m->OnMovementComplete().Unsubscribe(moveSubscription_);
   if (IAttacker* a = pack.Attacker.Get()) a->OnAttackComplete().Unsubscribe(attackSubscription_);
   if (IJumper* j = pack.Jumper.Get()) j->OnJumperComplete().Unsubscribe(jumpSubscription_);
-  if (endGameSubscription_ != 0) GameEventBus::OnEndGamePlay.Remove(endGameSubscription_);
+  if (endGameSubscription_ != 0) EndOfLevel().Remove(endGameSubscription_);
   moveSubscription_ = attackSubscription_ = jumpSubscription_ = endGameSubscription_ = 0;
 }
 

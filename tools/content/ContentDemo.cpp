@@ -1,8 +1,13 @@
 #include "tools/content/ContentDemo.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/catalog/AddressableUpdateChecker.h"
+#include "content/download/AddressableDownloadManager.h"
+#include "content/download/DownloadManager.h"
+#include "content/download/DownloadScreens.h"
 #include "content/timeline/RuntimeTimelineImporter.h"
 #include "content/timeline/TimelineUpdateManager.h"
 #include "data/config/ConfigHolder.h"
@@ -10,8 +15,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/async/Waits.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/sdk/LocalContentServer.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/BuildInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -58,10 +67,94 @@ eng::Task<void> ContentDemo::Run() {
   for (const auto& r : server_->requests())
     eng::Log::Info("content demo: served {}{} -> {}", r.path, r.range.empty() ? "" : " (" + r.range + ")", r.status);
   eng::Log::Info("content demo: update ended: {}", manager->LastError().empty() ? "ok" : manager->LastError());
-  if (ConfigHolder* holder = ConfigHolder::Instance(); holder && holder->CampaignConfigSO)
-    for (const auto& t : holder->CampaignConfigSO->Timelines)
+  std::shared_ptr<CampaignConfigSO> campaign;
+  if (ConfigHolder* holder = ConfigHolder::Instance(); holder && holder->CampaignConfigSO) {
+    campaign = holder->CampaignConfigSO;
+    for (const auto& t : campaign->Timelines)
       if (t)
         eng::Log::Info("content demo: timeline {} \"{}\" ({} eras): {}", t->TimelineIndex, t->TimelineName,
                        t->GetTotalEras(), t->Description);
+  }
+  co_await Bundles(campaign);
   eng::Application::Quit();
+}
+
+eng::Task<void> ContentDemo::Bundles(std::shared_ptr<CampaignConfigSO> campaign) {
+  // The catalogue: checked, fetched against its hash and put in use.
+  auto& content = eng::World::Current().Service<eng::ContentSystem>();
+  content.catalogUrl = server_->baseUrl() + "dlc/dovaleth/" + BuildInfo::Version() + "/content/catalog.json";
+  AddressableUpdateChecker* checker = AddressableUpdateChecker::Instance();
+  checker->OnUpdateAvailable.Add([](std::vector<std::string> keys) {
+    eng::Log::Info("content demo: catalogue updated, {} key(s) to fetch", keys.size());
+  });
+  checker->OnNoUpdatesAvailable.Add([] { eng::Log::Info("content demo: catalogue up to date"); });
+  checker->OnCheckError.Add([](std::string e) { eng::Log::Info("content demo: catalogue check failed: {}", e); });
+  co_await checker->CheckForContentUpdates();
+  if (!content.catalog()) co_return;
+
+  // Era labels of timeline 2, one after the other.
+  AddressableDownloadManager* labels = AddressableDownloadManager::Instance();
+  auto lastQuarter = std::make_shared<int>(-1);
+  std::function<void(float)> onTotal = [lastQuarter](float p) {
+    const int quarter = static_cast<int>(p * 4);
+    if (quarter == *lastQuarter) return;
+    *lastQuarter = quarter;
+    eng::Log::Info("content demo: era labels {:.0f}%", p * 100);
+  };
+  std::function<void(int, int)> onEra = [](int t, int e) {
+    eng::Log::Info("content demo: label {} on the device", TimelineAddressableKeys::GetEraLabel(t, e));
+  };
+  auto sequence = labels->DownloadAllErasSequentiallyAsync(campaign, 2, 1, {}, onTotal, onEra);
+  try {
+    co_await sequence;
+  } catch (const std::exception& e) {
+    eng::Log::Info("content demo: era labels failed: {}", e.what());
+  }
+
+  // The download screen over the bundles of timeline 1, through the resumable downloader.
+  eng::GameObject* screenObject = eng::GameObject::CreateWith<eng::RectTransform>("DownloadScreen").Get();
+  eng::GameObject* row = eng::GameObject::CreateWith<eng::RectTransform>("Row", screenObject->transform()).Get();
+  auto* item = row->AddComponent<DownloadItemUI>().Get();
+  auto text = [row](const char* name) {
+    return eng::GameObject::CreateWith<eng::RectTransform>(name, row->transform())->AddComponent<eng::Text>();
+  };
+  item->fileNameText = text("Name");
+  item->statusText = text("Status");
+  item->sizeText = text("Size");
+  row->SetActive(false);
+  DownloadManagerUI* screen = screenObject->AddComponent<DownloadManagerUI>().Get();
+  screen->itemPrefab = row;
+  screen->contentRoot = eng::GameObject::CreateWith<eng::RectTransform>("Rows", screenObject->transform())->transform();
+  for (const std::string& key : content.catalog()->Keys()) {
+    if (key.rfind("Era_T1_", 0) != 0) continue;
+    MapDownloadData map;
+    map.mapName = key;
+    map.addressableKey = key;
+    screen->mapDataList.push_back(map);
+  }
+  auto next = eng::NextFrame();
+  co_await next;  // the screen subscribes when it starts
+  DownloadManager* downloads = DownloadManager::Instance();
+  downloads->retryDelay = 0.2f;
+  auto ended = std::make_shared<std::size_t>(0);
+  downloads->OnTaskCompleted.Add([ended](std::string) { ++*ended; });
+  downloads->OnTaskError.Add([ended](std::string id, std::string e) {
+    ++*ended;
+    eng::Log::Info("content demo: download {} failed: {}", id, e);
+  });
+  screen->OnDownloadAllClicked();
+  const std::size_t wanted = screen->mapDataList.size();
+  // Wall-clock bound: headless frames run far faster than the network.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (*ended < wanted && std::chrono::steady_clock::now() < until) {
+    auto frame = eng::NextFrame();
+    co_await frame;
+  }
+  eng::Log::Info("content demo: {} of {} download(s) ended", *ended, wanted);
+  const DownloadManagerStats stats = downloads->TotalStats();
+  eng::Log::Info("content demo: download screen: {:.0f}% of {}, {}", stats.TotalProgress * 100,
+                 DownloadItemUI::FormatSize(downloads->totalBytesToDownload()), DownloadManagerUI::FormatSpeed(stats.DownloadSpeedBytesPerSec));
+  for (const auto& t : screen->contentRoot->children())
+    if (auto* r = t->gameObject()->GetComponent<DownloadItemUI>())
+      eng::Log::Info("content demo:   {}  {}  {}", r->fileNameText->text(), r->statusText->text(), r->sizeText->text());
 }

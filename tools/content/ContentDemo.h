@@ -2,8 +2,10 @@
 // "content_demo": serves the development content (build/assets/dev/content, or
 // DOVALETH_DEV_CONTENT) on loopback with the content server, runs one timeline update against
 // it and prints each step, the progress and the outcome, then the campaign's timelines as they
-// stand. With --content-faults FILE the server misbehaves as scripted and the log shows each
-// refusal or rollback. The run ends by itself.
+// stand; then checks and fetches the content catalogue, downloads the era labels of timeline
+// 2 in turn and, through the download screen, timeline 1's era bundles with the resumable
+// downloader. With --content-faults FILE the server misbehaves as scripted and the log shows
+// each resume, retry, refusal or rollback. The run ends by itself.
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 namespace eng {
 class LocalContentServer;
 }
+struct CampaignConfigSO;
 
 class ContentDemo : public eng::Component {
  public:
@@ -26,5 +29,6 @@ class ContentDemo : public eng::Component {
 
  private:
   eng::Task<void> Run();
+  eng::Task<void> Bundles(std::shared_ptr<CampaignConfigSO> campaign);
   std::shared_ptr<eng::LocalContentServer> server_;
 };

@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "tools/gallery/DemoStage.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 
@@ -30,14 +32,41 @@ RectTransform* DemoMenuPage::Add(LayerManager& layers, RectTransform* layersRect
 }
 
 void DemoMenuPage::AddButton(Transform* page, const std::string& text, float y, Color color, std::function<void()> onClick) {
-  RectTransform* r = RectTransform::CreateChild(text, page, {0.5f, 1}, {0.5f, 1}, {0, y}, {620, 110});
-  r->gameObject()->AddComponent<Graphic>()->SetColor(color);
-  r->gameObject()->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
-  RectTransform* l = RectTransform::CreateChild("Label", r, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Text* t = l->gameObject()->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(42);
-  t->SetColor(Color::white());
-  t->SetHorizontalAlignment(HorizontalAlignment::Center);
-  t->SetVerticalAlignment(VerticalAlignment::Middle);
+  DemoStage::Button(page, text, y, color, std::move(onClick));
+}
+
+void DemoMenuPage::Stage::Open() const {
+  if (layersObject) layersObject->SetActive(true);
+}
+
+DemoMenuPage::Stage DemoMenuPage::MakeStage(Color background) {
+  Stage stage;
+  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("UIRoot");
+  canvasGo->AddComponent<Canvas>();
+  canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  canvasGo->AddComponent<GraphicRaycaster>();
+  stage.root = canvasGo->transform();
+  RectTransform::CreateChild("Background", stage.root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
+      background);
+  RectTransform* layersRect = RectTransform::CreateChild("Layers", stage.root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  stage.layersObject = layersRect->gameObject();
+  stage.layersObject->SetActive(false);
+  stage.layers = stage.layersObject->AddComponent<LayerManager>().Get();
+  stage.page = Add(*stage.layers, layersRect);
+  return stage;
+}
+
+Text* DemoMenuPage::AddStatus(Transform* root, float height, float fontSize) {
+  RectTransform* status = RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 40}, {-80, height});
+  Text* text = status->gameObject()->AddComponent<Text>().Get();
+  text->SetFontSize(fontSize);
+  text->SetColor(Color::white());
+  text->SetHorizontalAlignment(HorizontalAlignment::Center);
+  return text;
+}
+
+void DemoMenuPage::SetStatus(Text* status, std::string& last, std::string line) {
+  if (!status || line == last) return;
+  status->SetText(line);
+  last = std::move(line);
 }

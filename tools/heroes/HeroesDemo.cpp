@@ -12,12 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Template.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameStateManager.h"
 #include "framework/shell/GameTimeManager.h"
@@ -25,6 +21,7 @@
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/heroes/HeroShopRules.h"
 #include "ui/screens/heroes/HeroTrialManager.h"
+#include "ui/screens/PurchaseManager.h"
 
 using namespace eng;
 
@@ -59,20 +56,12 @@ void HeroesDemo::Build() {
   }
   GameObject::Create("GameTime")->AddComponent<GameTimeManager>();
   GameObject::Create("HeroTrial")->AddComponent<HeroTrialManager>();
+  // The store stand-in prices the hero offers and delivers their purchases.
+  GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
   GameStateManager::Instance()->CurrentGameState = GameState::MainMenu;
 
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("UIRoot");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  canvasGo->AddComponent<GraphicRaycaster>();
-  Transform* root = canvasGo->transform();
-  RectTransform::CreateChild("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
-      Color(0.09f, 0.11f, 0.16f));
-  RectTransform* layersRect = RectTransform::CreateChild("Layers", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  GameObject* layersGo = layersRect->gameObject();
-  layersGo->SetActive(false);
-  LayerManager* layers = layersGo->AddComponent<LayerManager>();
-  RectTransform* page = DemoMenuPage::Add(*layers, layersRect);
+  const DemoMenuPage::Stage stage = DemoMenuPage::MakeStage(Color(0.09f, 0.11f, 0.16f));
+  RectTransform* page = stage.page;
 
   DemoMenuPage::AddButton(page, "Squad screen", -300, Color(0.30f, 0.60f, 0.35f), [] {
     WithLayers([](LayerManager& l) { l.ShowSquadLayer(nullptr); });
@@ -86,15 +75,12 @@ void HeroesDemo::Build() {
   });
 
   HeroesDemo* demo = GameObject::Create("HeroesDemo")->AddComponent<HeroesDemo>().Get();
-  RectTransform* status = RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 40}, {-80, 120});
-  demo->status_ = status->gameObject()->AddComponent<Text>().Get();
-  demo->status_->SetFontSize(34);
-  demo->status_->SetColor(Color::white());
-  demo->status_->SetHorizontalAlignment(HorizontalAlignment::Center);
-  layersGo->SetActive(true);
+  demo->status_ = DemoMenuPage::AddStatus(stage.root, 120, 34);
+  stage.Open();
 }
 
 void HeroesDemo::Start() {
+  if (PurchaseManager* pm = PurchaseManager::Existing()) pm->StartInitIAPProduct();
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowMainMenuLayer();
 }
 
@@ -106,8 +92,5 @@ void HeroesDemo::Update() {
     for (const auto& [id, hero] : *p->OwnedHeroList)
       owned += fmt::format("{}{}(Lv.{})", owned.empty() ? "" : " ", id, hero ? hero->Level : 0);
   const std::string line = fmt::format("gems {}  trophies {}  heroes {}", p->Currency->Gem, p->Currency->Trophy, owned);
-  if (line != last_) {
-    status_->SetText(line);
-    last_ = line;
-  }
+  DemoMenuPage::SetStatus(status_, last_, line);
 }

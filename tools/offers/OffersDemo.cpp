@@ -9,10 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Template.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
@@ -70,18 +66,8 @@ void OffersDemo::Build() {
   GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
   GameObject::Create("Offers")->AddComponent<OfferPackManager>();
 
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("UIRoot");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  canvasGo->AddComponent<GraphicRaycaster>();
-  Transform* root = canvasGo->transform();
-  RectTransform::CreateChild("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
-      Color(0.07f, 0.08f, 0.11f));
-  RectTransform* layersRect = RectTransform::CreateChild("Layers", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  GameObject* layersGo = layersRect->gameObject();
-  layersGo->SetActive(false);
-  LayerManager* layers = layersGo->AddComponent<LayerManager>();
-  RectTransform* page = DemoMenuPage::Add(*layers, layersRect);
+  const DemoMenuPage::Stage stage = DemoMenuPage::MakeStage(Color(0.07f, 0.08f, 0.11f));
+  RectTransform* page = stage.page;
 
   OffersDemo* demo = GameObject::Create("OffersDemo")->AddComponent<OffersDemo>();
   Ref<OffersDemo> ref = demo;
@@ -97,12 +83,8 @@ void OffersDemo::Build() {
   DemoStage::Button(page, "Clock +1 hour", -820, Color(0.40f, 0.40f, 0.45f), on(&OffersDemo::ShiftHour));
   DemoStage::Button(page, "Clock +1 day", -950, Color(0.40f, 0.40f, 0.45f), on(&OffersDemo::ShiftDay));
 
-  RectTransform* status = RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 40}, {-80, 160});
-  demo->status_ = status->gameObject()->AddComponent<Text>();
-  demo->status_->SetFontSize(32);
-  demo->status_->SetColor(Color::white());
-  demo->status_->SetHorizontalAlignment(HorizontalAlignment::Center);
-  layersGo->SetActive(true);
+  demo->status_ = DemoMenuPage::AddStatus(stage.root, 160, 32);
+  stage.Open();
 
   DemoStage::LoadOverlays("offers_demo");
 }
@@ -150,8 +132,5 @@ void OffersDemo::Update() {
       fmt::format("{} UTC\noffers: {}\n1+1 state {}  special offer {}s left  purchases {}",
                   DateTimeHelper::ToDefaultString(UtcNow()), valid.empty() ? "none" : valid, p->HadPurchase1P1Pack, left,
                   p->TransactionDataList ? p->TransactionDataList->size() : 0);
-  if (line != last_) {
-    status_->SetText(line);
-    last_ = line;
-  }
+  DemoMenuPage::SetStatus(status_, last_, line);
 }

@@ -11,12 +11,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameEventBus.h"
@@ -77,18 +73,8 @@ void PetsDemo::Build() {
   GameObject::Create("GameTime")->AddComponent<GameTimeManager>();
   GameStateManager::Instance()->CurrentGameState = GameState::MainMenu;
 
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("UIRoot");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  canvasGo->AddComponent<GraphicRaycaster>();
-  Transform* root = canvasGo->transform();
-  RectTransform::CreateChild("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
-      Color(0.09f, 0.11f, 0.16f));
-  RectTransform* layersRect = RectTransform::CreateChild("Layers", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  GameObject* layersGo = layersRect->gameObject();
-  layersGo->SetActive(false);
-  LayerManager* layers = layersGo->AddComponent<LayerManager>();
-  RectTransform* page = DemoMenuPage::Add(*layers, layersRect);
+  const DemoMenuPage::Stage stage = DemoMenuPage::MakeStage(Color(0.09f, 0.11f, 0.16f));
+  RectTransform* page = stage.page;
 
   DemoMenuPage::AddButton(page, "Pet panel", -300, Color(0.30f, 0.60f, 0.35f), [] { ShowPetPanel(); });
   DemoMenuPage::AddButton(page, "Equip a third pet", -430, Color(0.55f, 0.30f, 0.65f), [] {
@@ -97,12 +83,8 @@ void PetsDemo::Build() {
   });
 
   PetsDemo* demo = GameObject::Create("PetsDemo")->AddComponent<PetsDemo>().Get();
-  RectTransform* status = RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 40}, {-80, 120});
-  demo->status_ = status->gameObject()->AddComponent<Text>().Get();
-  demo->status_->SetFontSize(34);
-  demo->status_->SetColor(Color::white());
-  demo->status_->SetHorizontalAlignment(HorizontalAlignment::Center);
-  layersGo->SetActive(true);
+  demo->status_ = DemoMenuPage::AddStatus(stage.root, 120, 34);
+  stage.Open();
 }
 
 void PetsDemo::Start() {
@@ -117,8 +99,5 @@ void PetsDemo::Update() {
     for (const auto& [slot, id] : *p->PetData->PetEquippedList)
       slots += fmt::format("{}slot {}: {}", slots.empty() ? "" : "  ", slot, id);
   const std::string line = fmt::format("{}  feed {}  eggs {}", slots, p->Currency->PetFeed, p->Currency->PetEgg);
-  if (line != last_) {
-    status_->SetText(line);
-    last_ = line;
-  }
+  DemoMenuPage::SetStatus(status_, last_, line);
 }

@@ -11,11 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/Template.h"
 #include "engine/sdk/LocalPlatformStore.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/events/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameStateManager.h"
@@ -40,27 +36,12 @@ void ShopDemo::Build() {
   GameStateManager::Instance()->CurrentGameState = GameState::MainMenu;
   GameObject::Create("Purchase")->AddComponent<PurchaseManager>();
 
-  GameObject* canvasGo = GameObject::CreateWith<RectTransform>("UIRoot");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  canvasGo->AddComponent<GraphicRaycaster>();
-  Transform* root = canvasGo->transform();
-  RectTransform::CreateChild("Background", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<Graphic>()->SetColor(
-      Color(0.07f, 0.08f, 0.11f));
-  RectTransform* layersRect = RectTransform::CreateChild("Layers", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  GameObject* layersGo = layersRect->gameObject();
-  layersGo->SetActive(false);
-  LayerManager* layers = layersGo->AddComponent<LayerManager>();
-  // A bare page stands in for the main menu under the shop.
-  DemoMenuPage::Add(*layers, layersRect);
+  const DemoMenuPage::Stage stage = DemoMenuPage::MakeStage(Color(0.07f, 0.08f, 0.11f));
+  // The stage's bare page stands in for the main menu under the shop.
 
   ShopDemo* demo = GameObject::Create("ShopDemo")->AddComponent<ShopDemo>();
-  RectTransform* status = RectTransform::CreateChild("Status", root, {0, 0}, {1, 0}, {0, 40}, {-80, 120});
-  demo->status_ = status->gameObject()->AddComponent<Text>();
-  demo->status_->SetFontSize(34);
-  demo->status_->SetColor(Color::white());
-  demo->status_->SetHorizontalAlignment(HorizontalAlignment::Center);
-  layersGo->SetActive(true);
+  demo->status_ = DemoMenuPage::AddStatus(stage.root, 120, 34);
+  stage.Open();
 
   DemoStage::LoadOverlays("shop_demo");
 }
@@ -80,8 +61,5 @@ void ShopDemo::Update() {
   const std::string line = fmt::format("gems {}  energy {}  purchases {}  unconfirmed in the store {}", p->Currency->Gem,
                                        p->CurrentEnergy, p->TransactionDataList ? p->TransactionDataList->size() : 0,
                                        pending);
-  if (line != last_) {
-    status_->SetText(line);
-    last_ = line;
-  }
+  DemoMenuPage::SetStatus(status_, last_, line);
 }

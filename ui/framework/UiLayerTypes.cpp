@@ -6,6 +6,7 @@
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerManagerDebugTracker.h"
+#include "ui/framework/ListKitTypes.h"
 #include "ui/framework/UIAdsBannerResize.h"
 #include "ui/framework/UIBannerAdsLayer.h"
 #include "ui/framework/UIBannerSeparateAds.h"
@@ -55,6 +56,8 @@ void UiLayerTypes::Register() {
   PetTypes::Register();
   ChallengeScreenTypes::Register();
   PassTypes::Register();
+  // The pass screens' tracks stand on the list kits.
+  ListKitTypes::Register();
   // For scene bindings: lifting a layer above everything, closing the top group.
   eng::RegisterMethod<LayerBase>("SetHighLight", &LayerBase::SetHighLight);
   eng::RegisterMethod<LayerManager>("CloseLastLayerGroup", &LayerManager::CloseLastLayerGroup);

@@ -6,17 +6,23 @@
 #include "ui/screens/shop/CheckShowRestorePack.h"
 #include "ui/screens/shop/PetSummonButton.h"
 #include "ui/screens/shop/PurchaseChecker.h"
+#include "ui/screens/shop/RemoveAdsItem.h"
+#include "ui/screens/shop/ShopAutomaticEvents.h"
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopPopups.h"
 #include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
 #include "ui/screens/shop/UIPetMarketElement.h"
 #include "ui/screens/shop/UIPetOfferElement.h"
+#include "ui/screens/shop/UIPopupEnergyJar.h"
 #include "ui/screens/shop/UIShopLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
+#include "ui/screens/shop/offers/MMOfferManager.h"
+#include "ui/screens/shop/offers/MMOfferPackItem.h"
 #include "ui/screens/shop/offers/CheckShowOfferLayer.h"
 #include "ui/screens/shop/offers/CheckShowOfferPet.h"
 #include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
@@ -26,7 +32,7 @@
 #include "ui/screens/shop/offers/UIPopup1P1OfferPack.h"
 #include "ui/screens/shop/offers/UIPopupOfferPack.h"
 #include "ui/screens/shop/offers/UIPopupPetOffer.h"
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 #include "ui/screens/shop/offers/UIPopupStarterPack.h"
 
 void StoreServiceTypes::Register() {
@@ -41,12 +47,23 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopEnergyPack>("ShopEnergyPack");
   eng::RegisterComponent<ShopSkipAdsPack>("ShopSkipAdsPack");
   eng::RegisterComponent<ShopChallengeTokenPack>("ShopChallengeTokenPack");
+  eng::RegisterComponent<ShopTicketPack>("ShopTicketPack");
+  eng::RegisterComponent<ShopTicketRewardItem>("ShopTicketRewardItem");
   eng::RegisterComponent<ProductBundleBase>("ProductBundleBase");
   eng::RegisterComponent<ShopBundlePack>("ShopBundlePack");
   eng::RegisterComponent<ShopBundleTitle>("ShopBundleTitle");
   eng::RegisterComponent<ShopBundleLockItem>("ShopBundleLockItem");
   eng::RegisterComponent<ShopTitleBase>("ShopTitleBase");
   eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
+  eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
+  eng::RegisterComponent<RemoveAdsItem>("RemoveAdsItem");
+  eng::RegisterComponent<UIPopupAdsIntroduction>("UIPopupAdsIntroduction");
+  eng::RegisterComponent<UIPopupRemoveAds>("UIPopupRemoveAds");
+  eng::RegisterComponent<UIPopupBuyChallengeToken>("UIPopupBuyChallengeToken");
+  eng::RegisterComponent<UIPopupChallengeTicketShop>("UIPopupChallengeTicketShop");
+  eng::RegisterComponent<CheckEnergyJarFull>("CheckEnergyJarFull");
+  eng::RegisterComponent<CheckShowAdsIntroduction>("CheckShowAdsIntroduction");
+  eng::RegisterComponent<CheckShowAdsRemoveOffer>("CheckShowAdsRemoveOffer");
   eng::RegisterComponent<ShopFreeEnergyPack>("ShopFreeEnergyPack");
   eng::RegisterComponent<ShopTitleAds>("ShopTitleAds");
   eng::RegisterComponent<RestorePurchaseButton>("RestorePurchaseButton");
@@ -72,4 +89,13 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<SpecialOfferItem>("SpecialOfferItem");
   eng::RegisterComponent<LastPrizeButton>("LastPrizeButton");
   eng::RegisterComponent<UIPopupSpecialOfferPack>("UIPopupSpecialOfferPack");
+  eng::RegisterComponent<MMAgeOfferPackItem>("MMAgeOfferPackItem");
+  eng::RegisterComponent<MMPackBundleBase>("MMPackBundleBase");
+  eng::RegisterComponent<MMStarterPackItem>("MMStarterPackItem");
+  eng::RegisterComponent<MMOffer1P1Pack>("MMOffer1P1Pack");
+  eng::RegisterComponent<MMOfferSpecialOfferPack>("MMOfferSpecialOfferPack");
+  eng::RegisterComponent<MMPetBundleButton>("MMPetBundleButton");
+  eng::RegisterComponent<MMRemoveAdsItem>("MMRemoveAdsItem");
+  eng::RegisterComponent<MMOfferManager>("MMOfferManager");
+  eng::RegisterComponent<MMWeekendSaleButton>("MMWeekendSaleButton");
 }

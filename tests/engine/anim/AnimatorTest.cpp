@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <typeindex>
+
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Template.h"
 #include "support/HeadlessWorld.h"
+#include "support/ReflectTestTypes.h"
 
 namespace {
 
@@ -97,3 +102,81 @@ TEST_F(AnimatorTest, SteppedByTheFrameAndUnknownStatesIgnored) {
 }
 
 }  // namespace
+
+namespace {
+// Controllers named by templates, from the test assets' anim folder.
+class AnimatorAssetTest : public testing_support::AssetsWorld {
+ protected:
+  void SetUp() override {
+    AssetsWorld::SetUp();
+    if (!eng::ComponentRegistry::Find(std::type_index(typeid(eng::Animator))))
+      eng::RegisterComponent<eng::Animator>("Animator");
+  }
+  static eng::OrderedJson Icon(const std::string& controllerField) {
+    return eng::OrderedJson::parse(R"({"name": "Icon", "components": [{"type": "Animator", "speed": 2, "controller": )" +
+                                   controllerField + "}]}");
+  }
+};
+}  // namespace
+
+// The controller is read once, set up when the animator wakes (its default state playing), and
+// shared by every clone of the template; the speed comes with it.
+TEST_F(AnimatorAssetTest, ATemplateNamesItsControllerAndEveryCloneSharesIt) {
+  std::string error;
+  auto t = eng::Template::FromJson(Icon(R"("Pop")"), "test", &error);
+  ASSERT_TRUE(t) << error;
+  eng::GameObject* a = eng::Instantiate(*t).Get();
+  eng::GameObject* b = eng::Instantiate(a).Get();
+  auto* first = a->GetComponent<eng::Animator>();
+  auto* second = b->GetComponent<eng::Animator>();
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->runtimeAnimatorController());
+  EXPECT_EQ(first->runtimeAnimatorController(), second->runtimeAnimatorController());
+  EXPECT_EQ(first->runtimeAnimatorController()->name, "Pop");
+  EXPECT_TRUE(first->GetCurrentAnimatorStateInfo().IsName("Rest"));
+  EXPECT_FLOAT_EQ(second->speed, 2.f);
+  second->Play("Pop");
+  second->Advance(0.125f);  // at speed 2: half the clip
+  EXPECT_NEAR(b->transform()->localScale().x, 0.5f, 1e-4f);
+  // A controller set by code before the animator wakes is kept.
+  std::string parseError;
+  auto own = eng::AnimatorController::FromJson(nlohmann::json::parse(kController), parseError);
+  ASSERT_TRUE(own) << parseError;
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
+  holder->SetActive(false);
+  eng::GameObject* c = eng::Instantiate(*t, holder->transform()).Get();
+  c->GetComponent<eng::Animator>()->SetController(own);
+  // One asked to play before it woke plays from its named controller.
+  auto* early = eng::Instantiate(*t, holder->transform())->GetComponent<eng::Animator>();
+  early->Play("Pop");
+  EXPECT_TRUE(early->GetCurrentAnimatorStateInfo().IsName("Pop"));
+  holder->SetActive(true);
+  EXPECT_EQ(c->GetComponent<eng::Animator>()->runtimeAnimatorController(), own);
+  EXPECT_TRUE(early->GetCurrentAnimatorStateInfo().IsName("Pop"));
+}
+
+TEST_F(AnimatorAssetTest, ABadControllerFailsTheTemplateNamingTheField) {
+  struct Case {
+    const char* field;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"("Missing")", "Missing.json"},
+      {R"("../anim/Pop")", "not an animator controller name"},
+      {R"("/etc/passwd")", "not an animator controller name"},
+      {R"("Broken")", "unknown clip"},
+      {"42", "expected the name of an animator controller"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string error;
+    EXPECT_FALSE(eng::Template::FromJson(Icon(c.field), "test", &error));
+    EXPECT_NE(error.find("controller"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  // No controller named: an animator without one, as code sets up.
+  std::string error;
+  auto t = eng::Template::FromJson(Icon(R"("")"), "test", &error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_FALSE(eng::Instantiate(*t)->GetComponent<eng::Animator>()->runtimeAnimatorController());
+}

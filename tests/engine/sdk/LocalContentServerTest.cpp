@@ -86,7 +86,9 @@ TEST_F(LocalContentServerTest, RangesAndFaults) {
     HttpResponse r = Get("b.bin", c.from);
     EXPECT_EQ(r.status, c.status) << r.error;
     EXPECT_EQ(r.ok(), c.ok) << r.error;
-    if (c.ok) EXPECT_TRUE(r.body == c.body) << r.body.size() << " bytes";
+    if (c.ok) {
+      EXPECT_TRUE(r.body == c.body) << r.body.size() << " bytes";
+    }
     EXPECT_EQ(r.Header("Content-Range"), c.contentRange);
   }
   auto requests = server->requests();
@@ -105,6 +107,15 @@ TEST_F(LocalContentServerTest, CutOnceThenResumeGivesTheWholeFile) {
   HttpResponse rest = Get("b.bin", 40000);
   ASSERT_EQ(rest.status, 206) << rest.error;
   EXPECT_TRUE(bundle.substr(0, 40000) + rest.body == bundle);
+
+  // A cut that hits every request still lets a resume at or past it through.
+  cut.times = -1;
+  server->SetFault("/b.bin", cut);
+  EXPECT_FALSE(Get("b.bin").ok());
+  EXPECT_FALSE(Get("b.bin", 39999).ok());
+  HttpResponse past = Get("b.bin", 40000);
+  ASSERT_EQ(past.status, 206) << past.error;
+  EXPECT_TRUE(bundle.substr(0, 40000) + past.body == bundle);
 }
 
 TEST_F(LocalContentServerTest, CorruptionJsonFaultsAndPaths) {

@@ -101,3 +101,23 @@ TEST_F(ImageTest, TemplateFieldsSetTheImage) {
 }
 
 }  // namespace
+
+// A clone shares its original's sprite, wherever the sprite came from: one set by code that no
+// atlas holds, and one of the library whose name has a slash in it (read by name, the slash
+// would be taken for an atlas name).
+TEST_F(ImageTest, ACloneKeepsTheSpriteOfItsOriginal) {
+  auto texture = std::make_shared<TextureData>();
+  const std::shared_ptr<Sprite> sprites[] = {
+      std::make_shared<Sprite>("drawn at load", texture, Rect(0, 0, 4, 4)),
+      std::make_shared<Sprite>("avatars/avatar_3", texture, Rect(0, 0, 4, 4)),
+  };
+  for (const auto& sprite : sprites) {
+    SCOPED_TRACE(sprite->name());
+    image->SetSprite(sprite);
+    GameObject* copy = Instantiate(image->gameObject(), canvasRect).Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Image>()->sprite(), sprite);
+  }
+  // Written by name, as templates hold it.
+  EXPECT_EQ(WriteFields(*image).at("sprite"), "avatars/avatar_3");
+}

@@ -163,8 +163,10 @@ TEST_F(ChallengeModeManagerTest, TheStartRegistersTheArenaOnceStopsTheWheelAndRe
   }
 }
 
-TEST_F(ChallengeModeManagerTest, TheFirstTowerAttackLevelIsWonByTheStartingWheelWithoutInput) {
-  for (ChallengeMode mode : {ChallengeMode::TowerAttack}) {
+// Wave defence strips a card for every grunt that reaches the wheel, and the starting wheel has
+// one card and one lane of units: its first level sends its grunts down that lane.
+TEST_F(ChallengeModeManagerTest, TheFirstLevelOfEachModeIsWonByTheStartingWheelWithoutInput) {
+  for (ChallengeMode mode : {ChallengeMode::TowerAttack, ChallengeMode::WaveDefense}) {
     SCOPED_TRACE(static_cast<int>(mode));
     analytics().ClearEvents();
     ASSERT_TRUE(LoadChallenge(mode));

@@ -264,6 +264,27 @@ TEST_F(CharacterUnitTest, ALateAttackCompletionNeitherReturnsTheUnitTwiceNorEnds
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "effect Die"), 1);
 }
 
+// The end of the level returns every unit in play once, in the order they came out, and none
+// that already went back; a unit out again afterwards is not returned by an earlier end.
+TEST_F(CharacterUnitTest, TheEndOfTheLevelReturnsEveryUnitInPlayOnce) {
+  const CharacterUnit* t = Template();
+  std::vector<CharacterUnit*> units;
+  for (int i = 0; i < 40; ++i) units.push_back(Release(t, 1, 1, {0.1f * static_cast<float>(i), 0.f, 0.f}));
+  for (int i = 0; i < 40; i += 4) units[static_cast<std::size_t>(i)]->DespawnInterval();
+  EXPECT_EQ(CharacterUnit::Count, 30);
+  Journal().clear();
+  GameEventBus::OnEndGamePlay.Invoke();
+  EXPECT_EQ(CharacterUnit::Count, 0);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "effect Die"), 30);
+  EXPECT_EQ(Pools::PoolSystem::GetCount(t), 0);
+  EXPECT_EQ(GameEventBus::OnEndGamePlay.LiveCount(), 0u);
+  CharacterUnit* again = Release(t, 1, 1);
+  EXPECT_EQ(CharacterUnit::Count, 1);
+  GameEventBus::OnEndGamePlay.Invoke();
+  EXPECT_EQ(CharacterUnit::Count, 0);
+  EXPECT_FALSE(again->IsInPlay());
+}
+
 TEST_F(CharacterUnitTest, TheDelayedHitGoesByWhatTheUnitWasAndSparesTargetsThatLeftPlay) {
   Soldiers({7, 20});
   const CharacterUnit* t = Template();

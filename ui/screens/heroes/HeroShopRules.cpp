@@ -156,18 +156,8 @@ const HeroBasicInfo* FirstOfferHero(bool requireShop) {
   return nullptr;
 }
 
-namespace {
-
-// The offer popup is another screen's; until its template is listed the offers wait.
-LayerManager* OfferPopupLayers() {
-  LayerManager* layers = LayerManager::Instance();
-  return layers && layers->CanShowLayer(LayerType::PopupOfferHero) ? layers : nullptr;
-}
-
-}  // namespace
-
 bool ShowOfferHero(std::int32_t heroId) {
-  LayerManager* layers = OfferPopupLayers();
+  LayerManager* layers = LayerManager::Instance();
   if (!layers) return false;
   layers->ShowPopupOfferHero(static_cast<IAPCategory>(heroId + 700));
   return true;
@@ -176,7 +166,7 @@ bool ShowOfferHero(std::int32_t heroId) {
 bool CheckAndShowOfferHero(bool requireShop) {
   if (!IsOfferHeroCooldownReady()) return false;
   const HeroBasicInfo* hero = FirstOfferHero(requireShop);
-  if (!hero || !OfferPopupLayers()) return false;
+  if (!hero) return false;
   MarkOfferHeroShown();
   return ShowOfferHero(hero->ID);
 }

@@ -18,7 +18,10 @@
 #include "ui/screens/heroes/UIHeroTutSteps.h"
 #include "ui/screens/heroes/UIHeroTutorialManager.h"
 #include "ui/screens/heroes/UIPetPreviewManager.h"
+#include "ui/screens/heroes/UIPetCardButton.h"
 #include "ui/screens/heroes/UIPopupHeroTrial.h"
+#include "ui/screens/shop/offers/UIPopupOfferHero.h"
+#include "ui/screens/shop/offers/UIPopupOfferPetSlot.h"
 #include "ui/screens/heroes/UIPopupUnlockHeroWithAds.h"
 #include "ui/screens/heroes/UISquadLayer.h"
 #include "ui/screens/heroes/UnlockFunctionAnim.h"
@@ -37,6 +40,9 @@ void HeroTypes::Register() {
   eng::RegisterComponent<HeroPreviewController>("HeroPreviewController");
   eng::RegisterComponent<UIPopupUnlockHeroWithAds>("UIPopupUnlockHeroWithAds");
   eng::RegisterComponent<UIPopupHeroTrial>("UIPopupHeroTrial");
+  eng::RegisterComponent<UIPopupOfferHero>("UIPopupOfferHero");
+  eng::RegisterComponent<UIPopupOfferPetSlot>("UIPopupOfferPetSlot");
+  eng::RegisterComponent<UIPetCardButton>("UIPetCardButton");
   eng::RegisterComponent<HeroTrialManager>("HeroTrialManager");
   eng::RegisterComponent<CheckShowHeroTrialPopup>("CheckShowHeroTrialPopup");
   eng::RegisterComponent<HighLightElement>("HighLightElement");

@@ -6,6 +6,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Ease.h"
@@ -317,6 +318,7 @@ void UIHeroInfoDisplay::OnPurchaseButtonClicked() {
   const std::string name = TextUtility::GetI2(hero->NameText);
   DataManager::ChangeGem(-price, true, true);
   DataManager::PurchaseHero(id, true);
+  eng::Log::Info("hero shop: bought hero {} for {} gems", id, price);
   GameEventBus::OnHeroPurchased.Invoke(id);
   DisplayHeroInfo(id);
   const std::int32_t now = Gems();
@@ -388,6 +390,7 @@ void UIHeroInfoDisplay::OnUpgradeButtonClicked() {
     DataManager::ChangeTrophy(-next->Price.Trophy, true, true);
   }
   DataManager::UpgradeHero(id, 1, true);
+  eng::Log::Info("hero shop: hero {} upgraded to level {}{}", id, level + 1, tutorial ? " (the tutorial's free upgrade)" : "");
   GameEventBus::OnHeroUpgraded.Invoke(id);
   if (hero) GameEventBus::OnUpgradeHeroSuccess.Invoke(hero->ColorBase);
   DisplayHeroInfo(id);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/service/DataManager.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameEventBus.h"
@@ -46,6 +47,7 @@ void UIHeroTutorialManager::ShowLayerAsync() {
 }
 
 void UIHeroTutorialManager::PlayTutStep(std::int32_t step) {
+  if (step >= 0) eng::Log::Info("hero tutorial: step {}", step);
   std::vector<TutorialStepBase*> steps;
   for (auto& s : tutorialSteps)
     if (s) steps.push_back(s.Get());
@@ -53,6 +55,7 @@ void UIHeroTutorialManager::PlayTutStep(std::int32_t step) {
 }
 
 void UIHeroTutorialManager::OnCompleteTutorial() {
+  eng::Log::Info("hero tutorial: complete");
   HeroScreenState::Get().IsInTutorial = false;
   PlayTutStep(-1);
   DataManager::SetTutorialComplete(DataManager::ShopHeroTutorialKey, {3}, true);

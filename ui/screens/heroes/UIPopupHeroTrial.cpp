@@ -1,12 +1,11 @@
 #include "ui/screens/heroes/UIPopupHeroTrial.h"
 
-#include "data/config/ConfigHolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameEventBus.h"
-#include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerManager.h"
+#include "ui/screens/heroes/HeroPitch.h"
 #include "ui/screens/heroes/HeroShopRules.h"
 
 namespace {
@@ -39,21 +38,9 @@ const HeroBasicInfo* UIPopupHeroTrial::HeroInfo() const { return heroId_ < 0 ? n
 
 void UIPopupHeroTrial::InitLayer(const HeroBasicInfo* hero) {
   heroId_ = hero ? hero->ID : -1;
-  if (!hero) return;
-  const std::string name = TextUtility::GetI2(hero->NameText);
-  ConfigHolder* holder = ConfigHolder::Instance();
-  const auto skills = holder ? holder->GetHeroSkillData() : nullptr;
-  const SkillInfo* skill = skills ? skills->GetSkillById(hero->SkillID) : nullptr;
-  const std::string skillName = skill ? TextUtility::GetI2(skill->Name) : std::string();
-  if (heroNameText) heroNameText->SetText(name);
-  if (eng::Image* i = heroIcon.Get()) i->SetEnabled(hero->HeroIcon.IsSet() && i->SetSprite(hero->HeroIcon.Address));
-  if (skill) {
-    if (eng::Image* i = heroSkillIcon.Get()) i->SetEnabled(skill->Icon.IsSet() && i->SetSprite(skill->Icon.Address));
-    if (skillDescriptionText) skillDescriptionText->SetText(TextUtility::GetI2(skill->Description));
-    if (heroSkillNameText) heroSkillNameText->SetText(skillName);
-  }
-  if (packDescriptionText_1) packDescriptionText_1->SetText(TextUtility::GetI2Format("ui_hero_try_des_1", {name, skillName}));
-  if (packDescriptionText_2) packDescriptionText_2->SetText(TextUtility::GetI2Format("ui_hero_try_des_2", {name}));
+  HeroPitch{heroNameText.Get(), heroSkillNameText.Get(), skillDescriptionText.Get(), packDescriptionText_1.Get(),
+            packDescriptionText_2.Get(), heroIcon.Get(), heroSkillIcon.Get()}
+      .Show(hero);
 }
 
 void UIPopupHeroTrial::OnTryClicked() {

@@ -4,7 +4,9 @@
 #include "engine/text/TextFormat.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
+#include "engine/reflect/Template.h"
 #include "services/AnalyticsManager.h"
+#include "ui/screens/currency/TicketSystem.h"
 #include "ui/screens/PurchaseManager.h"
 
 void ShopCurrencyPack::SetupData() {
@@ -17,16 +19,13 @@ void ShopCurrencyPack::SetupData() {
           amount->SetText(eng::TextFormat::Integer(r.Quantity, "N0"));
           break;
         }
-  if (saleRateTxt && ProductInfo)
-    saleRateTxt->SetText(eng::TextFormat::Composite("{0} {1:N0}%", {TextUtility::GetI2("sale"), ProductInfo->SaleRate}));
+  WriteSaleRate();
   RegisterPurchaseCallback();
 }
 
 void ShopCurrencyPack::RegisterPurchaseCallback() {
-  if (AnalyticsManager::GetRemoteWeekendSaleAvailableValue() != 2 || !GameEventBus::GetIAPProductByCategory) return;
-  const IAPProduct* sale = GameEventBus::GetIAPProductByCategory.Ask(saleCategory);
-  if (!sale || !ProductInfo || ProductInfo->ProductID != sale->ProductID) return;
-  if (!DataManager::PlayerData || DataManager::PlayerData->HadBuyWeekendSaleThisWeek) return;
+  const IAPProduct* sale = UnboughtSaleProductShown(true);
+  if (!sale) return;
   if (PurchaseManager* pm = PurchaseManager::Existing()) {
     // Once per card, however often the card refreshes.
     pm->UnRegisterActionRewardIAPComplete(sale->ProductID, static_cast<StoreItem*>(this),
@@ -47,4 +46,52 @@ void ShopCurrencyPack::OnDestroy() {
                                             &StoreItem::OnWeekendSalePurchaseComplete);
   StoreItem::OnDestroy();
   if (weekendSaleHandler()) weekendSaleHandler()->Unsubscribe();
+}
+
+// ---------------------------------------------------------------- ticket packs
+
+void ShopTicketRewardItem::Setup(const AssetAddress& icon, std::int32_t quantity) {
+  if (ticketIcon && icon.IsSet()) ticketIcon->SetSprite(icon.Address);
+  if (quantityTxt) quantityTxt->SetText(eng::TextFormat::Integer(quantity, "N0"));
+}
+
+void ShopTicketPack::SetupData() {
+  if (weekendSaleHandler()) weekendSaleHandler()->ApplyWeekendSale();
+  StoreItem::SetupData();
+  SpawnTicketDisplays();
+  UpdateSaleRate();
+  RegisterPurchaseCallback();
+}
+
+void ShopTicketPack::UpdateSaleRate() { WriteSaleRate(); }
+
+void ShopTicketPack::SpawnTicketDisplays() {
+  if (rowsSpawned || !ProductInfo || !ticketRewardItemTemplate || !ticketRewardContainer) return;
+  TicketSystem* tickets = TicketSystem::Instance();
+  activeRowCount = 0;
+  for (const RewardItem& r : ProductInfo->Rewards) {
+    if (r.RewardType != RewardType::Ticket) continue;
+    const auto config = tickets ? tickets->GetConfig(static_cast<TicketType>(r.ItemId)) : nullptr;
+    if (!config) continue;
+    ShopTicketRewardItem* row = GetOrCreateItem(static_cast<std::size_t>(activeRowCount));
+    if (!row) continue;
+    row->Setup(config->Icon, r.Quantity);
+    row->gameObject()->SetActive(true);
+    ++activeRowCount;
+  }
+  rowsSpawned = true;
+}
+
+ShopTicketRewardItem* ShopTicketPack::GetOrCreateItem(std::size_t index) {
+  if (index < ticketRows.size()) return ticketRows[index].Get();
+  ShopTicketRewardItem* row = eng::Instantiate(ticketRewardItemTemplate.Get(), ticketRewardContainer.Get()).Get();
+  if (row) ticketRows.emplace_back(row);
+  return row;
+}
+
+void ShopTicketPack::OnDestroy() {
+  ShopCurrencyPack::OnDestroy();
+  for (auto& row : ticketRows)
+    if (row) eng::Object::Destroy(row->gameObject());
+  ticketRows.clear();
 }

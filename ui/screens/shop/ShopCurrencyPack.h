@@ -2,7 +2,12 @@
 // The paid cards that sell a fixed amount of one currency: gems, energy, skip-ads passes and
 // challenge tokens. Each shows its product's amount of its own reward kind and reacts to the
 // weekend sale.
+#include <vector>
+
+#include "data/config/ConfigField.h"
 #include "data/records/RewardType.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/screens/shop/StoreItem.h"
 
 class ShopCurrencyPack : public StoreItem {
@@ -69,4 +74,39 @@ class ShopChallengeTokenPack : public ShopCurrencyPack {
  protected:
   RewardType AmountKind() const override { return RewardType::ChallengeToken; }
   eng::Text* AmountText() const override { return tokenAmountTxt.Get(); }
+};
+
+// One ticket row of a ticket pack: the ticket's icon and how many.
+class ShopTicketRewardItem : public eng::Component {
+ public:
+  eng::Ref<eng::Image> ticketIcon;
+  eng::Ref<eng::Text> quantityTxt;
+  static void Fields(eng::FieldTable<ShopTicketRewardItem>& t) { ENG_FIELD_LIST(t, ticketIcon, quantityTxt); }
+  bool WantsUpdate() const override { return false; }
+  void Setup(const AssetAddress& icon, std::int32_t quantity);
+};
+
+// A bundle of challenge tickets: one row per ticket reward, built once from a row kept inactive
+// in the card.
+class ShopTicketPack : public ShopCurrencyPack {
+ public:
+  eng::Ref<ShopTicketRewardItem> ticketRewardItemTemplate;
+  eng::Ref<eng::RectTransform> ticketRewardContainer;
+  std::vector<eng::Ref<ShopTicketRewardItem>> ticketRows;
+  std::int32_t activeRowCount = 0;
+  bool rowsSpawned = false;
+
+  static void Fields(eng::FieldTable<ShopTicketPack>& t) {
+    t.Base<ShopCurrencyPack>();
+    ENG_FIELD_LIST(t, ticketRewardItemTemplate, ticketRewardContainer);
+  }
+  void SetupData() override;
+  void OnDestroy() override;
+  void SpawnTicketDisplays();
+  void UpdateSaleRate();
+  ShopTicketRewardItem* GetOrCreateItem(std::size_t index);
+
+ protected:
+  RewardType AmountKind() const override { return RewardType::Ticket; }
+  eng::Text* AmountText() const override { return nullptr; }
 };

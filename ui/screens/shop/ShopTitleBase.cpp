@@ -7,6 +7,7 @@
 #include "services/AnalyticsManager.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/shop/UIShopLayer.h"
+#include "ui/screens/shop/offers/OfferProgress.h"
 
 // ---------------------------------------------------------------- titles
 
@@ -67,13 +68,7 @@ void ShopTitleAds::OnPurchaseSuccess(const IAPProduct* product) {
 
 void ShopTitleAds::CheckShowButton() {
   const EraUnlockData from = AnalyticsManager::GetRemoteLevelShowInterAdsValue();
-  const LevelSaveData* level =
-      DataManager::PlayerData && DataManager::PlayerData->LevelSaveData ? &*DataManager::PlayerData->LevelSaveData : nullptr;
-  bool shown = false;
-  if (!DataManager::HadRemoveImperativeAds() && from.TimelineId > 0 && level)
-    shown = level->TimeLineIdDisplay > from.TimelineId ||
-            (level->TimeLineIdDisplay == from.TimelineId && level->EraId >= from.EraId);
-  SetShown(shown);
+  SetShown(!DataManager::HadRemoveImperativeAds() && from.TimelineId > 0 && OfferProgress::Reached(from.TimelineId, from.EraId));
 }
 
 void ShopTitleAds::SetShown(bool shown) {

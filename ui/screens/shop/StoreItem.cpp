@@ -1,8 +1,11 @@
 #include "ui/screens/shop/StoreItem.h"
 
+#include "data/service/DataManager.h"
 #include "engine/core/EnumTable.h"
+#include "engine/text/TextFormat.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
+#include "services/AnalyticsManager.h"
 
 void StoreItem::Fields(eng::FieldTable<StoreItem>& t) {
   ENG_FIELD_LIST(t, saleCategory, category, nameTxt, priceTxt, purchaseButton, saleTag, titleSaleTag, saleRateTxt);
@@ -54,4 +57,18 @@ void StoreItem::SetName(const std::string& key) {
 
 void StoreItem::SetPrice(const std::string& text) {
   if (priceTxt) priceTxt->SetText(text);
+}
+
+void StoreItem::WriteSaleRate() {
+  if (saleRateTxt && ProductInfo)
+    saleRateTxt->SetText(eng::TextFormat::Composite("{0} {1:N0}%", {TextUtility::GetI2("sale"), ProductInfo->SaleRate}));
+}
+
+const IAPProduct* StoreItem::UnboughtSaleProductShown(bool onlyInMode2) const {
+  if (onlyInMode2 && AnalyticsManager::GetRemoteWeekendSaleAvailableValue() != 2) return nullptr;
+  if (!GameEventBus::GetIAPProductByCategory) return nullptr;
+  const IAPProduct* sale = GameEventBus::GetIAPProductByCategory.Ask(saleCategory);
+  if (!sale || !ProductInfo || ProductInfo->ProductID != sale->ProductID) return nullptr;
+  if (!DataManager::PlayerData || DataManager::PlayerData->HadBuyWeekendSaleThisWeek) return nullptr;
+  return sale;
 }

@@ -49,6 +49,12 @@ class StoreItem : public eng::Component {
   IWeekendSaleHandler* weekendSaleHandler() const { return WeekendSaleHandler_.get(); }
 
  protected:
+  // "sale N%" from the product's sale rate, when the card has the text.
+  void WriteSaleRate();
+  // The sale product when the card shows it and the week's sale is not bought yet (with
+  // `onlyInMode2`, only in weekend-sale mode 2); null otherwise.
+  const IAPProduct* UnboughtSaleProductShown(bool onlyInMode2) const;
+
   std::unique_ptr<IWeekendSaleHandler> WeekendSaleHandler_;
 
  private:

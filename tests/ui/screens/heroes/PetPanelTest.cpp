@@ -1,7 +1,8 @@
 // The squad screen's pet panel from the shipped template over a small pet table: where an
 // equipped pet goes (extra slot running or not, slots empty or taken) and the change-pet
 // panel, the card grid's order and each card's texts and signs, the summon level bar, the
-// total damage, and the extra slot's countdown running out while the panel is open.
+// total damage, the extra slot's countdown running out while the panel is open, and the extra
+// slot's offer popup with the panel's way to it (the extra-slot button and the running slot's badge).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,8 @@
 #include "ui/screens/heroes/UIPetCard.h"
 #include "ui/screens/heroes/UIPetCardManager.h"
 #include "ui/screens/heroes/UIPetPanel.h"
+#include "ui/screens/PurchaseManager.h"
+#include "ui/screens/shop/offers/UIPopupOfferPetSlot.h"
 
 namespace {
 
@@ -52,7 +55,8 @@ class PetPanelTest : public HeroesFixture {
  protected:
   void SetUp() override {
     HeroesFixture::SetUp();
-    reference->layerReferenceList.push_back({LayerType::PopupPetInfo, AssetAddress{"ui/layers/PopupPetInfo"}});
+    for (LayerType t : {LayerType::PopupPetInfo, LayerType::PopupOfferPetSlot})
+      reference->layerReferenceList.push_back({t, AssetAddress{"ui/layers/" + std::string(eng::EnumName(t))}});
     reference->LayerBaseDictionary();
     SetNow("2026-03-04 10:00:00");
     shipped_ = ConfigHolder::Instance()->PetConfigSO;
@@ -374,6 +378,103 @@ TEST_F(PetPanelTest, TheExtraSlotCountsDownAndItsPetLeavesAtTheNextShowing) {
   EXPECT_EQ(InSlot(1), 0);
   EXPECT_TRUE(Shown(Squad(std::string(kSlots) + "Slot1/Empty")));
   EXPECT_FALSE(panel->IsCountdownRunning());
+}
+
+// The extra slot's offer popup, opened from the panel, over the shipped catalogue.
+class PetSlotOfferTest : public PetPanelTest {
+ protected:
+  void SetUp() override {
+    PetPanelTest::SetUp();
+    auto go = eng::GameObject::Create("Purchase");
+    go->SetActive(false);
+    pm_ = go->AddComponent<PurchaseManager>().Get();
+    pm_->iapProductSO = holder().IAPProductSO;
+    go->SetActive(true);
+    price_ = GameEventBus::GetProductPriceByProductCategory.Add(kUnowned, [](IAPCategory) { return std::string("$3.99"); });
+    bought_ = GameEventBus::OnBuyProduct.Add(kUnowned, [this](std::string id) { buys_.push_back(id); });
+    ended_ = GameEventBus::OnPetSlotCountdownCompleted.Add(kUnowned, [this] { ++countdownsEnded_; });
+    passes_ = GameEventBus::OnBuyPetSlotPass.Add(kUnowned, [this] { ++passesBought_; });
+  }
+  void TearDown() override {
+    GameEventBus::GetProductPriceByProductCategory.Remove(price_);
+    GameEventBus::OnBuyProduct.Remove(bought_);
+    GameEventBus::OnPetSlotCountdownCompleted.Remove(ended_);
+    GameEventBus::OnBuyPetSlotPass.Remove(passes_);
+    PetPanelTest::TearDown();
+  }
+  UIPopupOfferPetSlot* Offer() const { return dynamic_cast<UIPopupOfferPetSlot*>(Layer(LayerType::PopupOfferPetSlot)); }
+  std::string OfferText(const std::string& path) const {
+    eng::GameObject* go = Node(LayerType::PopupOfferPetSlot, path);
+    auto* t = go ? go->GetComponent<eng::Text>() : nullptr;
+    return t ? t->text() : "<none>";
+  }
+  bool BuyShown() const { return Shown(Node(LayerType::PopupOfferPetSlot, "Window/Buy")); }
+
+  PurchaseManager* pm_ = nullptr;
+  std::uint64_t price_ = 0, bought_ = 0, ended_ = 0, passes_ = 0;
+  std::vector<std::string> buys_;
+  int countdownsEnded_ = 0, passesBought_ = 0;
+};
+
+TEST_F(PetSlotOfferTest, TheClosedSlotsButtonOpensTheOfferWhichSellsThirtyDays) {
+  ASSERT_TRUE(OpenPets());
+  const std::string extra = std::string(kSlots) + "Slot1/ExtraSlot";
+  EXPECT_TRUE(Shown(Squad(extra)));
+  EXPECT_FALSE(Shown(Squad(std::string(kSlots) + "ExtraSlotInfo"))) << "the badge shows only while the slot runs";
+  TapSquad(extra);
+  Step(6);
+  ASSERT_TRUE(Visible(LayerType::PopupOfferPetSlot));
+  UIPopupOfferPetSlot* offer = Offer();
+  EXPECT_TRUE(BuyShown());
+  EXPECT_EQ(OfferText("Window/Active"), TextUtility::GetI2("ui_squad_pet_card_active"));
+  // What the offer lasts, without a stray placeholder.
+  EXPECT_EQ(OfferText("Window/Cooldown"), "<color=\"yellow\">30 days</color>");
+  EXPECT_EQ(OfferText("Window/Buy/Price"), "$3.99");
+  const IAPProduct* product = holder().IAPProductSO->GetIAPProductByCategory(IAPCategory::ExtraSlotPack);
+  ASSERT_TRUE(product);
+  EXPECT_EQ(offer->ProductId(), product->ProductID);
+  eng::InputSimulator::Tap("Canvas/Layers/PopupOfferPetSlot(Clone)/Window/Buy");
+  Step(3);
+  EXPECT_EQ(buys_, (std::vector<std::string>{product->ProductID}));
+
+  // The store grants the slot (its reward writes the end time): the popup closes, the pass is
+  // told, and the badge shows.
+  RunExtraSlotUntil("2026-04-03 10:00:00");
+  pm_->RunRewardAction(product->ProductID);
+  Step(6);
+  EXPECT_FALSE(Visible(LayerType::PopupOfferPetSlot));
+  EXPECT_EQ(passesBought_, 1);
+  EXPECT_TRUE(Shown(Squad(std::string(kSlots) + "ExtraSlotInfo")));
+  EXPECT_TRUE(Visible(LayerType::SquadLayer));
+}
+
+TEST_F(PetSlotOfferTest, WhileTheSlotRunsTheOfferShowsTheTimeLeftUntilItEnds) {
+  RunExtraSlotUntil("2026-03-06 15:07:30");
+  ASSERT_TRUE(OpenPets());
+  const std::string badge = std::string(kSlots) + "ExtraSlotInfo";
+  ASSERT_TRUE(Shown(Squad(badge)));
+  EXPECT_FALSE(Shown(Squad(std::string(kSlots) + "Slot1/ExtraSlot")));
+  TapSquad(badge);
+  Step(6);
+  ASSERT_TRUE(Visible(LayerType::PopupOfferPetSlot));
+  UIPopupOfferPetSlot* offer = Offer();
+  EXPECT_FALSE(BuyShown());
+  EXPECT_TRUE(offer->IsCountdownRunning());
+  EXPECT_EQ(OfferText("Window/Active"), TextUtility::GetI2("battle_pass_time_remain"));
+  EXPECT_EQ(OfferText("Window/Cooldown"), "2d:05h:07m");
+  // Set up again while open (the panel's badge tapped twice): still one countdown.
+  offer->InitData();
+  EXPECT_TRUE(offer->IsCountdownRunning());
+
+  // The slot runs out while the popup shows: it tells so and offers the slot again.
+  SetNow("2026-03-06 15:08:00");
+  Step(3);
+  EXPECT_FALSE(offer->IsCountdownRunning());
+  EXPECT_GE(countdownsEnded_, 1);
+  EXPECT_TRUE(BuyShown());
+  EXPECT_EQ(OfferText("Window/Active"), TextUtility::GetI2("ui_squad_pet_card_active"));
+  EXPECT_EQ(OfferText("Window/Cooldown"), "<color=\"yellow\">30 days</color>");
+  EXPECT_FALSE(Shown(Squad(badge)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MenuMetaFixture.h"
+#include "engine/anim/Animator.h"
 #include "data/records/HeroSaveData.h"
 #include "engine/async/StartTask.h"
 #include "engine/core/Time.h"
@@ -130,6 +131,10 @@ TEST_F(HeroSpinWheelTest, StepsThenFinishInOrderAndOnTime) {
   EXPECT_FLOAT_EQ(HeroSpinWheel::StepDelay(0, 1), 0.35f);
   OpenMenu();
   HeroSpinWheel* wheel = Wheel();
+  // The finish plays the wheel's "SwitchHero" state, which comes with the menu's template.
+  ASSERT_TRUE(wheel->wheelAnimator);
+  ASSERT_TRUE(wheel->wheelAnimator->controllerAsset.controller);
+  EXPECT_TRUE(wheel->wheelAnimator->controllerAsset.controller->FindState(eng::Animator::StringToHash("SwitchHero")));
   wheel->heroSpinWheelItems.resize(5);
   std::vector<std::string> journal;
   const auto at = [] { return static_cast<float>(eng::Time::time()); };
@@ -160,6 +165,8 @@ TEST_F(HeroSpinWheelTest, StepsThenFinishInOrderAndOnTime) {
   EXPECT_FALSE(PlayLocked());
   EXPECT_FALSE(GridShown());
   EXPECT_TRUE(MenuNode("HeroSpin/HeroWheel/Heroes")->activeSelf());
+  EXPECT_EQ(wheel->wheelAnimator->runtimeAnimatorController(), wheel->wheelAnimator->controllerAsset.controller);
+  EXPECT_FLOAT_EQ(MenuNode("HeroSpin/HeroWheel/Grid")->transform()->localScale().x, 1.f);  // the pulse came to rest
   for (auto& item : wheel->heroSpinWheelItems) EXPECT_FALSE(item->SelectionBorderShown());
   eng::Object::DestroyImmediate(ear);
 }

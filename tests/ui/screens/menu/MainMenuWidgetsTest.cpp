@@ -192,11 +192,14 @@ TEST_F(MainMenuWidgetsTest, TheEnergyJarButtonIsHiddenWhileLockedAndShowsItsFill
   jar.Rewards = {fill};
   int asked = 0;
   auto provider = GameEventBus::GetIAPProductByCategory.Add(kUnowned, [&](IAPCategory c) -> const IAPProduct* {
+    if (c != IAPCategory::EnergyJarPack) return nullptr;  // the menu's offer buttons ask for theirs
     ++asked;
-    return c == IAPCategory::EnergyJarPack ? &jar : nullptr;
+    return &jar;
   });
+  level().TimeLineIdDisplay = 1;
+  level().EraId = 3;
   OpenMenu();
-  EXPECT_FALSE(Shown(MenuNode("EnergyJar")));  // the default configuration keeps it locked
+  EXPECT_FALSE(Shown(MenuNode("EnergyJar")));  // the jar opens at timeline 1, era 4
 
   UnlockEnergyJar();
   auto* button = MenuNode("EnergyJar")->GetComponent<MMEnergyJarButton>();

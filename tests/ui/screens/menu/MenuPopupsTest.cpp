@@ -80,6 +80,22 @@ class MenuPopupsTest : public menu_test::MenuPopupsFixture {
   std::size_t urlsSeen_ = 0;
 };
 
+// The icon's entrance: it grows from nothing past its size and settles at it before the flight.
+TEST_F(MenuPopupsTest, TheUnlockIconMakesItsEntrance) {
+  UIPopupUnlockFunctionAnimLayer* popup = ShowUnlock(ShopToggle::RectTransform, FunctionLock::Shop);
+  ASSERT_TRUE(popup);
+  eng::Animator* animator = popup->_animator.Get();
+  ASSERT_NE(animator, nullptr);
+  eng::Transform* icon = popup->unlockedObj->transform();
+  Settle(2);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(UnlockAnimLayerBase::kAppearState));
+  EXPECT_LT(icon->localScale().x, 0.6f);
+  SettleSeconds(0.25);
+  EXPECT_GT(icon->localScale().x, 1.f);
+  SettleSeconds(0.3);
+  EXPECT_NEAR(icon->localScale().x, 1.f, 1e-4f);
+}
+
 // Sound 0.2 s after the show, flight from 0.7 s along an arc above the straight line, shrinking,
 // closing at 1.5 s; input held until the close.
 TEST_F(MenuPopupsTest, TheUnlockPlaysItsSequenceAndFliesToTheTab) {

@@ -16,6 +16,7 @@
 #include "data/config/EvolutionConfigSO.h"
 #include "data/config/ExtraCardConfigSO.h"
 #include "data/config/IncomeConfigSO.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +178,40 @@ TEST_F(UpgradeButtonsTest, EachPurchaseFollowsItsTable) {
     } else {
       EXPECT_EQ(sounds, std::vector<std::string>{ClipOf(c.sound)});
     }
+  }
+}
+
+// A bought upgrade plays its card's state on the button's animator: the card swells, then rests
+// at its own size with nothing left driving it.
+TEST_F(UpgradeButtonsTest, EachPurchasePlaysItsCardsUpgradeState) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Upgrades/CapacityButton", "anim_upgrade_card_Capacity"},
+      {"Upgrades/IncomeButton", "anim_upgrade_card_InCome"},
+      {"Upgrades/ExtraCardButton", "anim_upgrade_card_Extra_Card"},
+      {"Upgrades/BoostCardButton", "anim_upgrade_card_Boost_Card"},
+  };
+  for (const auto& [button, state] : cases) {
+    SCOPED_TRACE(button);
+    eng::GameObject* go = MenuNode(button);
+    ASSERT_NE(go, nullptr);
+    auto* animator = go->GetComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(animator->HasState(0, eng::Animator::StringToHash(state)));
+    record().CapacityData = std::make_shared<CapacityData>(CapacityData{0, 0, 1});
+    record().IncomeLevel = 1;
+    wallet().Cash = 1000;
+    Refresh();
+    Tap(button);
+    Settle(6);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(state));
+    EXPECT_GT(go->transform()->localScale().x, 1.01f);
+    SettleSeconds(0.6);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.f);
+    go->transform()->SetLocalScale({0.9f, 0.9f, 1.f});  // another effect's scale is no longer overwritten
+    Settle(2);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.9f);
+    go->transform()->SetLocalScale({1.f, 1.f, 1.f});
   }
 }
 

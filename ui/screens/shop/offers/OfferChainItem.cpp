@@ -1,4 +1,4 @@
-#include "ui/screens/shop/offers/SpecialOfferItem.h"
+#include "ui/screens/shop/offers/OfferChainItem.h"
 
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"

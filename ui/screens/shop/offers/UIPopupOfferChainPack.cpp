@@ -1,4 +1,4 @@
-#include "ui/screens/shop/offers/UIPopupSpecialOfferPack.h"
+#include "ui/screens/shop/offers/UIPopupOfferChainPack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +22,14 @@ void UIPopupSpecialOfferPack::Fields(eng::FieldTable<UIPopupSpecialOfferPack>& t
                  countdownText, countdownObject, lastPrizeButton, closeButtons);
 }
 
-void UIPopupSpecialOfferPack::Awake() {
-  LayerBase::Awake();
+void UIPopupSpecialOfferPack::ResolveConfig() {
   if (!specialOfferPackConfigSO)
     specialOfferPackConfigSO = eng::World::Current().Service<ConfigService>().FirstLoaded<SpecialOfferPackConfigSO>();
+}
+
+void UIPopupSpecialOfferPack::Awake() {
+  LayerBase::Awake();
+  ResolveConfig();
   for (const auto& b : closeButtons)
     if (b) closeHandles_.push_back(b->onClick.AddListener(this, [this] { OnClosePopup(); }));
   GameEventBus::OnLanguageChangedEvent.Add(this, [this] { UpdateCountdownText(); });
@@ -44,6 +48,11 @@ void UIPopupSpecialOfferPack::DestroyRows() {
 
 void UIPopupSpecialOfferPack::InitData() {
   LayerBase::InitData();
+  // The stack sets a new layer up before its first frame wakes it.
+  ResolveConfig();
+  // A grant may have advanced the chain while the popup was closed (a start-up re-delivery):
+  // count again, as the rows do.
+  cachedClaimedCount = -1;
   if (isInitialized) {
     RefreshItemsState();
     UpdateSlider();
@@ -136,9 +145,7 @@ void UIPopupSpecialOfferPack::CheckClose() {
   if (!specialOfferPackConfigSO) return;
   GameEventBus::OnCheckSpecialOfferPackStatus.Invoke();
   if (!SpecialOfferPackHelper::HasClaimedAllItems(StepCount())) return;
-  // The claim has opened the reward popup above this one: close this offer's own group, not
-  // the top one, or the rewards' popup would go instead.
-  if (LayerManager* layers = LayerManager::Existing()) layers->CloseLayerGroupOf(LayerType::PopupSpecialOfferPack);
+  if (LayerManager* layers = LayerManager::Existing()) layers->CloseLastLayerGroup();
 }
 
 void UIPopupSpecialOfferPack::OnClosePopup() {

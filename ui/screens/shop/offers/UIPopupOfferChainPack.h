@@ -16,7 +16,7 @@
 #include "engine/ui/widgets/ScrollRect.h"
 #include "engine/ui/widgets/Slider.h"
 #include "ui/framework/LayerBase.h"
-#include "ui/screens/shop/offers/SpecialOfferItem.h"
+#include "ui/screens/shop/offers/OfferChainItem.h"
 
 class UIPopupSpecialOfferPack : public LayerBase {
  public:
@@ -60,6 +60,7 @@ class UIPopupSpecialOfferPack : public LayerBase {
   float ScrollTarget();
 
  private:
+  void ResolveConfig();
   std::int32_t StepCount() const;
   void RefreshItemsState();
   void UpdateSlider();
