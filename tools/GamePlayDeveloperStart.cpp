@@ -69,10 +69,11 @@ class DeveloperRunDriver : public Component {
     if (GameStateManager* states = GameStateManager::Instance()) states->PlayState(GameState::InGame);
     const double limit = Time::time() + GamePlayDeveloperStart::TimeLimitSeconds;
     Ref<GameplayManager> driver(level);
-    co_await WaitUntil([driver, limit] {
+    auto runEnded = WaitUntil([driver, limit] {
       GameplayManager* m = driver.Get();
       return m == nullptr || Time::time() > limit || (m->EndTask() && m->EndTask()->IsCompleted());
     });
+    co_await runEnded;
     GameplayManager* m = driver.Get();
     if (m == nullptr || !m->EndTask() || !m->EndTask()->IsCompleted()) {
       Finish("the run did not end in time");
@@ -91,11 +92,12 @@ class DeveloperRunDriver : public Component {
     std::fflush(stdout);
     // The run's end screen, once its buttons are up (the continue button shows after 1 s).
     const double endLimit = Time::time() + 30.0;
-    co_await WaitUntil([endLimit] {
+    auto endShown = WaitUntil([endLimit] {
       LayerManager* layers = LayerManager::Existing();
       LayerBase* end = layers ? layers->GetLayerBase(LayerType::EndGameLayer) : nullptr;
       return Time::time() > endLimit || (end != nullptr && end->IsActive());
     });
+    co_await endShown;
     LayerManager* layers = LayerManager::Existing();
     if (layers != nullptr && layers->GetLayerBase(LayerType::EndGameLayer) != nullptr) {
       auto settle = Delay(1.5f);

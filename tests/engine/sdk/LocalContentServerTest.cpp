@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <chrono>
 #include <fstream>
@@ -166,3 +168,102 @@ TEST(LocalContentServerFaults, ScriptParsing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A test CA and a server certificate for 127.0.0.1 signed by it, as PEM files in `dir`.
+struct TestCertificates {
+  std::filesystem::path ca, cert, key;
+};
+
+EVP_PKEY* NewKey() {
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_EC, nullptr);
+  EVP_PKEY* key = nullptr;
+  EVP_PKEY_keygen_init(ctx);
+  EVP_PKEY_CTX_set_ec_paramgen_curve_nid(ctx, NID_X9_62_prime256v1);
+  EVP_PKEY_keygen(ctx, &key);
+  EVP_PKEY_CTX_free(ctx);
+  return key;
+}
+
+X509* NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool isCa) {
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), isCa ? 1 : 2);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600 * 24);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+  X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer) : name);
+  X509V3_CTX v3;
+  X509V3_set_ctx_nodb(&v3);
+  X509V3_set_ctx(&v3, issuer ? issuer : cert, cert, nullptr, nullptr, 0);
+  auto add = [&](int nid, const char* value) {
+    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &v3, nid, value);
+    X509_add_ext(cert, ext, -1);
+    X509_EXTENSION_free(ext);
+  };
+  if (isCa) {
+    add(NID_basic_constraints, "critical,CA:TRUE");
+    add(NID_key_usage, "critical,keyCertSign,cRLSign");
+  } else {
+    add(NID_basic_constraints, "critical,CA:FALSE");
+    add(NID_subject_alt_name, "IP:127.0.0.1");
+    add(NID_ext_key_usage, "serverAuth");
+  }
+  X509_sign(cert, issuerKey ? issuerKey : key, EVP_sha256());
+  return cert;
+}
+
+TestCertificates MakeCertificates(const std::filesystem::path& dir) {
+  TestCertificates out{dir / "ca.pem", dir / "server.pem", dir / "server.key"};
+  EVP_PKEY* caKey = NewKey();
+  X509* ca = NewCertificate(caKey, "Dovaleth test CA", nullptr, nullptr, true);
+  EVP_PKEY* serverKey = NewKey();
+  X509* server = NewCertificate(serverKey, "127.0.0.1", ca, caKey, false);
+  auto write = [](const std::filesystem::path& file, auto writer) {
+    FILE* f = std::fopen(file.c_str(), "w");
+    writer(f);
+    std::fclose(f);
+  };
+  write(out.ca, [&](FILE* f) { PEM_write_X509(f, ca); });
+  write(out.cert, [&](FILE* f) { PEM_write_X509(f, server); });
+  write(out.key, [&](FILE* f) { PEM_write_PrivateKey(f, serverKey, nullptr, nullptr, 0, nullptr, nullptr); });
+  X509_free(server);
+  X509_free(ca);
+  EVP_PKEY_free(serverKey);
+  EVP_PKEY_free(caKey);
+  return out;
+}
+
+}  // namespace
+
+// Over HTTPS the content server is trusted through the test CA only: ranges work as over
+// HTTP, and without the CA the handshake fails (verification stays on).
+TEST_F(LocalContentServerTest, HttpsWithATestCa) {
+  const TestCertificates certs = MakeCertificates(profile());
+  eng::LocalContentServer::Options o;
+  o.folder = folder;
+  o.certFile = certs.cert.string();
+  o.keyFile = certs.key.string();
+  eng::LocalContentServer secure(o);
+  ASSERT_TRUE(secure.running()) << secure.error();
+  const std::string url = "https://127.0.0.1:" + std::to_string(secure.port()) + "/b.bin";
+  auto fetch = [&](std::string caFile) {
+    HttpRequest r = HttpRequest::Get(url);
+    r.range = std::make_pair(std::int64_t{1000}, std::int64_t{-1});
+    r.caInfoFile = std::move(caFile);
+    std::optional<HttpResponse> out;
+    eng::HttpClient::Of(*world_).Send(r, [&out](HttpResponse resp) { out = std::move(resp); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!out && std::chrono::steady_clock::now() < until) Step();
+    return out.value_or(HttpResponse{});
+  };
+  HttpResponse trusted = fetch(certs.ca.string());
+  ASSERT_EQ(trusted.status, 206) << trusted.error;
+  EXPECT_TRUE(trusted.body == bundle.substr(1000));
+  HttpResponse untrusted = fetch("");
+  EXPECT_FALSE(untrusted.ok());
+  EXPECT_EQ(untrusted.status, 0);
+}
