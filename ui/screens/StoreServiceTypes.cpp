@@ -21,6 +21,7 @@
 #include "ui/screens/shop/UIPetOfferElement.h"
 #include "ui/screens/shop/UIPopupEnergyJar.h"
 #include "ui/screens/shop/UIShopLayer.h"
+#include "ui/screens/shop/UISupportPackLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
 #include "ui/screens/shop/offers/MMOfferManager.h"
@@ -110,4 +111,6 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<MMRemoveAdsItem>("MMRemoveAdsItem");
   eng::RegisterComponent<MMOfferManager>("MMOfferManager");
   eng::RegisterComponent<MMWeekendSaleButton>("MMWeekendSaleButton");
+  eng::RegisterComponent<SupportPackBase>("SupportPackBase");
+  eng::RegisterComponent<UISupportPackLayer>("UISupportPackLayer");
 }
