@@ -4,7 +4,10 @@
 //                      tower-attack match: the first tower-attack level loaded through the
 //                      campaign driver, started and played to its end without input
 //                      (simulated seconds per wall second, "x real time"), with the p50 and
-//                      p99 of its frames.
+//                      p99 of its frames;
+//                      full challenge frame: the same arena with 40 grunts and the boss walking
+//                      at a wheel of 200 cards, the p50 and p99 of one whole frame while they
+//                      fight (with the peak number of units on the road).
 // --workers N runs the main thread and N - 1 job workers (8 cores: --workers 8, the default);
 // run it with --workers 1 for the serial figures.
 #include <benchmark/benchmark.h>
@@ -24,7 +27,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/jobs/JobSystem.h"
+#include "data/config/ChallengeConfigSO.h"
+#include "data/config/ConfigHolder.h"
 #include "gameplay/enemies/TowerAttackEntitySystem.h"
+#include "gameplay/wheel/CharacterUnit.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "services/GameTypes.h"
@@ -137,6 +143,78 @@ void BM_TowerAttackMatch(benchmark::State& state) {
   DataManager::PlayerData.reset();
 }
 BENCHMARK(BM_TowerAttackMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FullChallengeFrame(benchmark::State& state) {
+  auto world = MakeWorld("dovaleth-bench-challenge-frame");
+  GameTypes::Register();
+  auto player = std::make_shared<PlayerData>();
+  player->LevelSaveData->TimeLineId = 1;
+  player->LevelSaveData->EraId = 4;
+  DataManager::PlayerData = player;
+  DataManager::ValidatePlayerData();
+  if (!SceneManager::LoadScene("S_GamePlay")) {
+    state.SkipWithError("the scene S_GamePlay does not load");
+    return;
+  }
+  world->Step();
+  // The first tower-attack level, grown to 40 grunts before its boss.
+  ConfigHolder* holder = ConfigHolder::Instance();
+  auto tower = holder ? holder->GetTowerAttackConfig() : nullptr;
+  if (!tower || tower->TowerAttackLevelDatas.empty() || !tower->TowerAttackLevelDatas[0].ContentDataSO) {
+    state.SkipWithError("no tower-attack level");
+    return;
+  }
+  auto content = std::make_shared<ContentDataSO>(*tower->TowerAttackLevelDatas[0].ContentDataSO);
+  const SpawnableObject* grunt = nullptr;
+  for (const auto& o : content->SpawnableObjects)
+    if (o.Category() == EntityType::Enemy) grunt = &o;
+  if (grunt == nullptr) {
+    state.SkipWithError("the level has no grunt to copy");
+    return;
+  }
+  const SpawnableObject model = *grunt;
+  for (int n = content->GetEntityCountByType(EntityType::Enemy), i = 0; n < 40; ++n, ++i) {
+    SpawnableObject extra = model;
+    extra.PositionOnMap = 26.f + static_cast<float>(i) * 1.2f;
+    extra.PositionOffset = {static_cast<float>(i % 5) - 2.f, 0.f, 0.f};
+    content->SpawnableObjects.push_back(extra);
+  }
+  tower->TowerAttackLevelDatas[0].ContentDataSO = content;
+  GameplayManager* level = FindFirstObjectByType<GameplayManager>();
+  ChallengeGameplayManager* challenge = ChallengeGameplayManager::Instance();
+  std::vector<double> frames;
+  int peakUnits = 0;
+  int enemies = 0;
+  for (auto _ : state) {
+    player->TowerAttackData->WheelData->CardCount = 200;
+    auto load = level->LoadChallenge(ChallengeMode::TowerAttack);
+    for (int i = 0; i < 6000 && !load.IsCompleted(); ++i) world->Step();
+    challenge->StartGame();
+    const int walking = TowerAttackEntitySystem::Live() ? TowerAttackEntitySystem::Live()->Count() : 0;
+    enemies = enemies == 0 ? walking : std::min(enemies, walking);
+    for (int i = 0; i < 60 * 20 && !challenge->MatchEnded(); ++i) {
+      const auto f0 = WallClock::now();
+      world->Step();
+      const double ms = Micros(WallClock::now() - f0) / 1000.0;
+      peakUnits = std::max(peakUnits, CharacterUnit::Count);
+      // Timed while the arena fights: units on the road and enemies walking.
+      if (CharacterUnit::Count >= 100 && TowerAttackEntitySystem::Live()->Count() > 0) frames.push_back(ms);
+    }
+    // Back to the campaign between matches, as the end layer's continue does.
+    auto campaign = level->LoadCurrentLevel();
+    for (int i = 0; i < 6000 && !campaign.IsCompleted(); ++i) world->Step();
+  }
+  std::sort(frames.begin(), frames.end());
+  const double p50 = frames.empty() ? 0 : frames[frames.size() / 2];
+  const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+  state.counters["p50_ms"] = p50;
+  std::printf("full challenge frame: at least %d entities walking at each start (40 grunts, the boss, the road items), peak %d units, %d threads: "
+              "%zu frames timed, p50 %.3f ms, p99 %.3f ms (goal: at most 1 ms on 8 threads)\n",
+              enemies, peakUnits, gThreads, frames.size(), p50, p99);
+  world.reset();
+  DataManager::PlayerData.reset();
+}
+BENCHMARK(BM_FullChallengeFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
-// One main-menu entry's offer work on the main thread: the five automatic offer checks and the
-// valid-offer list over a 30-row offer table, for a player with a 500-transaction history and
-// an appearance record per pack. The figure is the time per entry against the 16.7 ms frame
-// (goal: 0.5 ms, 3 %), with the heap allocations of one entry. The main-menu offer buttons'
-// refresh is not part of it yet (the buttons are not built).
+// One main-menu entry's offer work on the main thread: the eight offer buttons' refresh at the
+// menu's set-up, the five automatic offer checks and the valid-offer list over a 30-row offer
+// table, for a player with a 500-transaction history and an appearance record per pack. The
+// figure is the time per entry against the 16.7 ms frame (goal: 0.5 ms, 3 %), with the heap
+// allocations of one entry.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <type_traits>
 
 #include "bench/AllocationCounter.h"
 #include "data/config/IAPProductSO.h"
@@ -24,7 +25,12 @@
 #include "ui/screens/shop/offers/CheckShowOfferPet.h"
 #include "ui/screens/shop/offers/CheckShowPremiumOffer.h"
 #include "ui/screens/shop/offers/CheckShowOfferChainPack.h"
+#include "ui/screens/menu/UIMainMenuLayer.h"
+#include "ui/screens/shop/offers/MMOfferManager.h"
+#include "ui/screens/shop/offers/MMOfferPackItem.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/widgets/Button.h"
 
 namespace {
 
@@ -33,6 +39,18 @@ std::filesystem::path TempProfile() {
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;
+}
+
+// A menu button as the template makes one: its object, its button, then its rule.
+template <typename T>
+T* Button(const char* name, IAPCategory category, eng::Transform* parent = nullptr) {
+  eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>(name, parent);
+  go->SetActive(false);
+  go->AddComponent<eng::Button>();
+  T* item = go->AddComponent<T>().Get();
+  if constexpr (std::is_base_of_v<MMOfferPackItem, T>) item->iapCategory = category;
+  go->SetActive(true);
+  return item;
 }
 
 bool Run(UIEventBase& e, eng::World& world) {
@@ -98,6 +116,20 @@ void BM_MainMenuEntryOfferChecks(benchmark::State& state) {
   premium->packRequirement.requiredCategories = {IAPCategory::TimeLine3_Era2};
   auto* pet = eng::GameObject::Create("Pet")->AddComponent<CheckShowOfferPet>().Get();
   pet->iapCategory = IAPCategory::TimeLine2_Era2;
+
+  eng::GameObject* menuOffers = eng::GameObject::CreateWith<eng::RectTransform>("MenuOffers");
+  menuOffers->SetActive(false);
+  auto* bundles = menuOffers->AddComponent<MMOfferManager>().Get();
+  menuOffers->SetActive(true);
+  Button<MMAgeOfferPackItem>("Era", IAPCategory::None, menuOffers->transform());
+  Button<MMStarterPackItem>("Starter", IAPCategory::TimeLine1_Era2, menuOffers->transform());
+  Button<MMPackBundleBase>("Bundle", IAPCategory::TimeLine3_Era2, menuOffers->transform());
+  Button<MMOffer1P1Pack>("1P1", IAPCategory::Offer1P1Pack, menuOffers->transform());
+  Button<MMOfferSpecialOfferPack>("Special", IAPCategory::SpecialOfferPack1, menuOffers->transform());
+  Button<MMPetBundleButton>("Pets", IAPCategory::PetBundlePack1, menuOffers->transform());
+  Button<MMRemoveAdsItem>("RemoveAds", IAPCategory::RemoveAds, menuOffers->transform());
+  Button<MMWeekendSaleButton>("WeekendSale", IAPCategory::None, menuOffers->transform());
+  bundles->GetAllPackMenuBundle();
   world.Step();
 
   long long allocations = 0;
@@ -107,6 +139,7 @@ void BM_MainMenuEntryOfferChecks(benchmark::State& state) {
     offerLayer->checkCount = 0;
     special->lastShownLevel = 0;
     const long long before = g_allocations.load();
+    UIMainMenuLayer::OnLayerInit.Invoke();
     passed = Run(*offerLayer, world) + Run(*special, world) + Run(*oneOne, world) + Run(*premium, world) + Run(*pet, world);
     benchmark::DoNotOptimize(OfferPackManager::Existing()->GetValidOfferPacks());
     allocations = g_allocations.load() - before;

@@ -14,6 +14,7 @@
 #include "tools/heroes/HeroesDemo.h"
 #include "tools/menu/MenuPopupsDemo.h"
 #include "tools/offers/OffersDemo.h"
+#include "tools/passes/PassesDemo.h"
 #include "tools/pets/PetsDemo.h"
 #include "tools/shop/ShopDemo.h"
 #include "tools/references/ReferenceCollectorTool.h"
@@ -35,6 +36,7 @@ void DeveloperScenes::Register() {
   HeroesDemo::Register();
   PetsDemo::Register();
   OffersDemo::Register();
+  PassesDemo::Register();
   WidgetsDemo::Register();
   ReferenceCollectorTool::Register();
   ContentDemo::Register();

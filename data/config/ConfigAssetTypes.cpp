@@ -9,6 +9,7 @@
 #include "gameplay/items/BrickFallMotion.h"
 #include "data/config/WheelVariable.h"
 #include "services/NotificationScheduleSO.h"
+#include "data/config/SupportPackConfigSO.h"
 #include "ui/framework/LayerReferenceSO.h"
 #include "ui/screens/currency/TicketConfigSO.h"
 
@@ -27,7 +28,7 @@ using AllTypes =
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
                AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*, WheelVariable*,
                BrickFallSettings*, ChainFallSettings*, SupportLinksSO*, SpecialOfferPackConfigSO*,
-               Offer1P1ConfigSO*, NotificationScheduleSO*>;
+               Offer1P1ConfigSO*, NotificationScheduleSO*, SupportPackConfigSO*>;
 }  // namespace
 
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {

@@ -80,8 +80,11 @@ void OffersDemo::Build() {
   DemoStage::Button(page, "Era bundle", -430, Color(0.25f, 0.40f, 0.70f), on(&OffersDemo::ShowEraBundle));
   DemoStage::Button(page, "1+1 from the button", -560, Color(0.70f, 0.45f, 0.25f), on(&OffersDemo::Show1P1FromButton));
   DemoStage::Button(page, "1+1 automatic", -690, Color(0.70f, 0.30f, 0.30f), on(&OffersDemo::Show1P1Automatic));
-  DemoStage::Button(page, "Clock +1 hour", -820, Color(0.40f, 0.40f, 0.45f), on(&OffersDemo::ShiftHour));
-  DemoStage::Button(page, "Clock +1 day", -950, Color(0.40f, 0.40f, 0.45f), on(&OffersDemo::ShiftDay));
+  DemoStage::Button(page, "Starter pack", -820, Color(0.25f, 0.55f, 0.80f), on(&OffersDemo::ShowStarterPack));
+  DemoStage::Button(page, "Special offer", -950, Color(0.60f, 0.30f, 0.75f), on(&OffersDemo::ShowSpecialOffer));
+  DemoStage::Button(page, "Pet bundle", -1080, Color(0.75f, 0.35f, 0.50f), on(&OffersDemo::ShowPetBundle));
+  DemoStage::Button(page, "Clock +1 hour", -1210, Color(0.40f, 0.40f, 0.45f), on(&OffersDemo::ShiftHour));
+  DemoStage::Button(page, "Clock +1 day", -1340, Color(0.40f, 0.40f, 0.45f), on(&OffersDemo::ShiftDay));
 
   demo->status_ = DemoMenuPage::AddStatus(stage.root, 160, 32);
   stage.Open();
@@ -110,6 +113,18 @@ void OffersDemo::Show1P1Automatic() {
   // The automatic opening's sale needs an empty energy bar.
   if (auto& p = DataManager::PlayerData) p->CurrentEnergy = 0;
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopup1P1OfferPack(false, nullptr);
+}
+
+void OffersDemo::ShowStarterPack() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupStarterPack(nullptr, nullptr);
+}
+
+void OffersDemo::ShowSpecialOffer() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupSpecialOfferPack();
+}
+
+void OffersDemo::ShowPetBundle() {
+  if (LayerManager* layers = LayerManager::Instance()) layers->ShowPopupPetOffer();
 }
 
 void OffersDemo::ShiftHour() {

@@ -23,6 +23,9 @@ class OffersDemo : public eng::Component {
   void ShowEraBundle();
   void Show1P1FromButton();
   void Show1P1Automatic();
+  void ShowStarterPack();
+  void ShowSpecialOffer();
+  void ShowPetBundle();
   void ShiftHour();
   void ShiftDay();
 

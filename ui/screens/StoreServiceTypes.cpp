@@ -11,7 +11,9 @@
 #include "ui/screens/shop/ShopBundle.h"
 #include "ui/screens/shop/ShopCurrencyPack.h"
 #include "ui/screens/shop/ShopFreePacks.h"
+#include "ui/screens/shop/ShopLimitedItems.h"
 #include "ui/screens/shop/ShopPopups.h"
+#include "ui/screens/shop/ShopPremiumPack.h"
 #include "ui/screens/shop/ShopTitleBase.h"
 #include "ui/screens/shop/ShopTitleHolder.h"
 #include "ui/screens/shop/UIDailyFreePetReward.h"
@@ -19,6 +21,7 @@
 #include "ui/screens/shop/UIPetOfferElement.h"
 #include "ui/screens/shop/UIPopupEnergyJar.h"
 #include "ui/screens/shop/UIShopLayer.h"
+#include "ui/screens/shop/UISupportPackLayer.h"
 #include "ui/screens/shop/UIShopPetLayer.h"
 #include "ui/screens/shop/offers/CheckShow1P1OfferPack.h"
 #include "ui/screens/shop/offers/MMOfferManager.h"
@@ -57,6 +60,16 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<ShopFreeGemPack>("ShopFreeGemPack");
   eng::RegisterComponent<UIPopupEnergyJar>("UIPopupEnergyJar");
   eng::RegisterComponent<RemoveAdsItem>("RemoveAdsItem");
+  eng::RegisterComponent<ShopPremiumPack>("ShopPremiumPack");
+  eng::RegisterComponent<ShopStarterItem>("ShopStarterItem");
+  eng::RegisterComponent<ShopFiniteItem>("ShopFiniteItem");
+  eng::RegisterComponent<PackTimeCounter>("PackTimeCounter");
+  eng::RegisterComponent<EnergyPremiumContent>("EnergyPremiumContent");
+  eng::RegisterComponent<GemPremiumContent>("GemPremiumContent");
+  eng::RegisterComponent<TicketPremiumContent>("TicketPremiumContent");
+  eng::RegisterComponent<MaxDailyTicketContent>("MaxDailyTicketContent");
+  eng::RegisterComponent<HeartRelativePack>("HeartRelativePack");
+  eng::RegisterComponent<UIPopupPremiumOfferPack>("UIPopupPremiumOfferPack");
   eng::RegisterComponent<UIPopupAdsIntroduction>("UIPopupAdsIntroduction");
   eng::RegisterComponent<UIPopupRemoveAds>("UIPopupRemoveAds");
   eng::RegisterComponent<UIPopupBuyChallengeToken>("UIPopupBuyChallengeToken");
@@ -98,4 +111,6 @@ void StoreServiceTypes::Register() {
   eng::RegisterComponent<MMRemoveAdsItem>("MMRemoveAdsItem");
   eng::RegisterComponent<MMOfferManager>("MMOfferManager");
   eng::RegisterComponent<MMWeekendSaleButton>("MMWeekendSaleButton");
+  eng::RegisterComponent<SupportPackBase>("SupportPackBase");
+  eng::RegisterComponent<UISupportPackLayer>("UISupportPackLayer");
 }

@@ -68,8 +68,9 @@ TEST_F(TextUtilityTerms, TermsByKeyWithLineBreaksAndFallbacks) {
 
 TEST_F(TextUtilityTerms, FormattedTerms) {
   EXPECT_EQ(TextUtility::GetI2Format("ui_mainmenu_level", {12}), "Level 12");
-  EXPECT_EQ(TextUtility::GetI2Format("shop_preenergy_countdown", {5, 7}), "05:07");
   auto& loc = eng::Localization::Current();
+  loc.SetTerm({"English {United States}", "en-US"}, "clock", "{0:D2}:{1:D2}");
+  EXPECT_EQ(TextUtility::GetI2Format("clock", {5, 7}), "05:07");
   loc.SetTerm({"English {United States}", "en-US"}, "two_counts", "Watch {0}/{1} ads to unlock");
   EXPECT_EQ(TextUtility::GetI2Format("two_counts", {}), "Watch {0}/{1} ads to unlock");
   // A placeholder beyond the values: the term unformatted.

@@ -17,7 +17,14 @@
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/items/CurrencyDropItem.h"
 #include "gameplay/items/StatModifierGateData.h"
+#include "gameplay/collision/CollisionSystem.h"
+#include "gameplay/collision/CombatSystem.h"
+#include "gameplay/collision/OscillationSystem.h"
 #include "gameplay/map/MapGenerator.h"
+#include "gameplay/components/IHealable.h"
+#include "gameplay/wheel/WheelUnit.h"
+#include "engine/jobs/JobSystem.h"
+#include "engine/core/Random.h"
 #include "tests/gameplay/level/ChallengeMatchWorld.h"
 
 namespace {
@@ -328,6 +335,112 @@ TEST_F(ChallengeModeManagerTest, TheCampaignAfterAMatchPlaysWithItsOwnCameraStat
     EXPECT_EQ(arenaWheel.Get(), nullptr) << "the arena's wheel is gone";
     EXPECT_TRUE(Placed(mode).empty());
     EXPECT_EQ(GameplayStatic::CurrentGameplayStatic, GameplayMode::Main);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What a match could leave behind: live objects (pooled ones included), registrations in the
+// shared systems and handlers on the buses the challenge code adds to.
+struct Footprint {
+  std::size_t objects = 0;
+  int targets = 0, actors = 0, oscillators = 0, towerEntities = 0, waveEntities = 0;
+  std::size_t stateHandlers = 0, killHandlers = 0;
+  bool operator==(const Footprint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Footprint& f) {
+  return os << "objects " << f.objects << ", targets " << f.targets << ", actors " << f.actors << ", oscillators "
+            << f.oscillators << ", entities " << f.towerEntities << "/" << f.waveEntities << ", state handlers "
+            << f.stateHandlers << ", kill handlers " << f.killHandlers;
+}
+
+Footprint Measure() {
+  Footprint f;
+  f.objects = eng::FindObjectsByType<eng::Transform>(true).size();
+  f.targets = CollisionSystem::Instance()->TargetCount();
+  f.actors = CombatSystem::Instance()->ActorCount();
+  f.oscillators = OscillationSystem::Instance()->Count();
+  f.towerEntities = TowerAttackEntitySystem::Live()->Count();
+  f.waveEntities = WaveDefenseEntitySystem::Live()->Count();
+  f.stateHandlers = GameEventBus::OnChangeGameplayState.LiveCount();
+  f.killHandlers = GameEventBus::OnEnemyKilled.LiveCount();
+  return f;
+}
+
+}  // namespace
+
+TEST_F(ChallengeModeManagerTest, TenMatchesAlternatingModesAndTheCampaignLeaveNothingBehind) {
+  // One match of each mode first: the pools fill to what a match needs.
+  auto play = [this](ChallengeMode mode) {
+    ASSERT_TRUE(LoadChallenge(mode));
+    challenge->StartGame();
+    ASSERT_TRUE(StepUntil([this] { return challenge->MatchEnded(); }, 60 * 60)) << "the match never ended";
+    EXPECT_TRUE(challenge->LastMatchWon()) << "the first level of each mode is won without input";
+    ASSERT_TRUE(Load(1, 1, 0));
+    Settle(2);
+  };
+  for (ChallengeMode mode : kModes) play(mode);
+  const Footprint before = Measure();
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    play(kModes[i % 2]);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(Measure(), before);
+}
+
+namespace {
+
+std::uint64_t Fold(std::uint64_t h, double v) {
+  const auto q = static_cast<std::int64_t>(v * 1000.0);
+  return (h ^ static_cast<std::uint64_t>(q)) * 1099511628211ull;
+}
+
+class ChallengeDeterminismTest : public ChallengeModeManagerTest {
+ protected:
+  // One match played to its end with that many threads, folded into one number: the result,
+  // the frame it ended on, the wheel, the collection and every placed item's last state.
+  std::uint64_t PlayWith(ChallengeMode mode, int workers) {
+    eng::JobSystem::SetWorkerCount(workers - 1);
+    eng::Random::InitState(7);  // the drops roll their values: both plays draw the same numbers
+    std::uint64_t h = 1469598103934665603ull;
+    if (!LoadChallenge(mode)) return 0;
+    challenge->StartGame();
+    if (!StepUntil([this] { return challenge->MatchEnded(); }, 60 * 60)) return 0;
+    h = Fold(h, challenge->LastMatchWon());
+    h = Fold(h, eng::Time::frameCount());
+    WheelUnit* wheel = Manager(mode)->Turnable();
+    if (wheel) {
+      const auto p = wheel->transform()->position();
+      h = Fold(Fold(Fold(Fold(h, p.x), p.y), p.z), wheel->CardCount());
+    }
+    for (const RewardItem& r : challenge->GetAllRewards())
+      h = Fold(Fold(h, static_cast<int>(r.RewardType)), r.Quantity);
+    for (ItemUnit* item : Placed(mode)) {
+      const auto q = item->transform()->position();
+      h = Fold(Fold(Fold(h, q.x), q.z), item->gameObject()->activeSelf());
+      if (const IHealable* health = item->Pack.Healable.Get()) h = Fold(h, health->GetCurrentHealth());
+    }
+    return h;
+  }
+};
+
+TEST_F(ChallengeDeterminismTest, OneAndEightWorkersPlayTheSameMatch) {
+  for (ChallengeMode mode : kModes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const int before = eng::JobSystem::WorkerCount();
+    const std::uint64_t one = PlayWith(mode, 1);
+    TearDown();
+    SetUp();
+    const std::uint64_t eight = PlayWith(mode, 8);
+    eng::JobSystem::SetWorkerCount(before);
+    ASSERT_NE(one, 0u) << "the match did not end";
+    EXPECT_EQ(one, eight);
+    TearDown();
+    SetUp();
   }
 }
 

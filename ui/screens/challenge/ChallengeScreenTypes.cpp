@@ -6,6 +6,7 @@
 #include "ui/screens/challenge/UIChallengeItem.h"
 #include "ui/screens/challenge/UIChallengeLayer.h"
 #include "ui/screens/challenge/UIChallengeUpgradeLayerBase.h"
+#include "ui/screens/challenge/UIChallengeX2CardAdsButton.h"
 #include "ui/screens/challenge/UIEndChallengeLosePanel.h"
 #include "ui/screens/challenge/UIEndChallengeMatchLayer.h"
 #include "ui/screens/challenge/UIEndChallengeVictoryPanel.h"
@@ -25,6 +26,8 @@ void ChallengeScreenTypes::Register() {
   eng::RegisterComponent<UIChallengeGameplayLayer>("UIChallengeGameplayLayer");
   eng::RegisterComponent<WaveDefenseBloodEffect>("WaveDefenseBloodEffect");
   eng::RegisterComponent<UIChallengeLayer>("UIChallengeLayer");
+  eng::RegisterComponent<UITowerAttackX2CardAdsButton>("UITowerAttackX2CardAdsButton");
+  eng::RegisterComponent<UIWaveDefenseX2CardAdsButton>("UIWaveDefenseX2CardAdsButton");
   eng::RegisterComponent<UITowerAttackItem>("UITowerAttackItem");
   eng::RegisterComponent<UIWaveDefenseItem>("UIWaveDefenseItem");
 }

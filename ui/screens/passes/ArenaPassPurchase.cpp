@@ -88,8 +88,10 @@ void UIPopupArenaPassActive::OnPurchaseButtonClicked() {
   if (!productId.empty()) GameEventBus::OnBuyProduct.Invoke(productId);
 }
 
+// Closes the popup's own group only (a late grant must not close another screen).
 void UIPopupArenaPassActive::OnPurchaseSuccessCallback() {
-  if (LayerManager* layers = LayerManager::Existing()) layers->CloseLastLayerGroup();
+  LayerManager* layers = LayerManager::Existing();
+  if (layers && layers->GetLastGroupShowingLayerTypes().count(LayerType::PopupArenaPassActive)) layers->CloseLastLayerGroup();
 }
 
 void ShowArenaPassButton::OnButtonClicked() {

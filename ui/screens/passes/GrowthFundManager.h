@@ -14,29 +14,7 @@
 #include "data/records/PlayerData.h"
 #include "framework/core/ActionSealed.h"
 #include "framework/core/MonoSingleton.h"
-
-// The records the fund screens are built from.
-struct GrowthFundLayer {
-  enum class RewardState : std::int32_t { Locked = 0, CanClaim = 1, Claimed = 2 };
-  struct FundUIInfo {
-    std::shared_ptr<GrowthFundDataSO> Config;
-    bool IsUnlocked = false;
-    bool IsPremiumUnlocked = false;
-    bool HasRedDot = false;
-    eng::Object* SelectionManager = nullptr;  // passed through for the screen
-  };
-  struct MilestoneUIInfo {
-    std::string FundID;
-    bool IsPremiumUnlocked = false;
-    std::int32_t MilestoneId = 0;  // the milestone's position in its fund
-    std::int32_t TargetValue = 0;
-    std::int32_t CurrentValue = 0;
-    RewardState FreeState = RewardState::Locked;
-    RewardState PremiumState = RewardState::Locked;
-    std::optional<RewardItem> FreeReward;
-    std::vector<RewardItem> PremiumRewards;
-  };
-};
+#include "ui/screens/passes/GrowthFundLayer.h"
 
 class GrowthFundManager : public MonoSingleton<GrowthFundManager> {
  public:

@@ -221,7 +221,8 @@ eng::Task<void> UIBattlePassLayer::PlayBPKeyFlyingAnimationAsync() {
         ++predictedLevel;
         predictedExp = 0;
       }
-      co_await eng::Delay(delayBetweenKeys, token);
+      auto wait = eng::Delay(delayBetweenKeys, token);
+      co_await wait;
     }
     if (!flights.empty()) co_await eng::WhenAll(flights);
   } catch (const eng::OperationCanceled&) {

@@ -110,6 +110,9 @@ void UIPopupBattlePassActive::OnPurchaseSuccessCallback() {
   OnRewardsClaimedComplete();
 }
 
+// Closes the popup's own group only: a grant delivered while the popup is not on top (a late
+// store answer) must not close another screen.
 void UIPopupBattlePassActive::OnRewardsClaimedComplete() {
-  if (LayerManager* layers = LayerManager::Existing()) layers->CloseLastLayerGroup();
+  LayerManager* layers = LayerManager::Existing();
+  if (layers && layers->GetLastGroupShowingLayerTypes().count(LayerType::PopupBattlePassActive)) layers->CloseLastLayerGroup();
 }

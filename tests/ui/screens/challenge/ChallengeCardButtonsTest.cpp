@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "ui/screens/challenge/UIChallengeCardButtons.h"
 #include "ui/screens/challenge/UIChallengeUpgradeLayerBase.h"
+#include "ui/screens/challenge/UIChallengeX2CardAdsButton.h"
+#include "data/config/RewardItemSO.h"
 #include "ui/screens/endgame/EndOfLevelFixture.h"
 
 namespace endgame_test {
@@ -165,6 +167,50 @@ TEST_F(ChallengeCardButtonsTest, TheScreenShowsPricesAndMaximaAndAPurchaseRetest
   EXPECT_TRUE(Dimmed(ChallengeMode::TowerAttack, "ExtraCardButton")) << "re-tested on the token change";
   EXPECT_TRUE(Dimmed(ChallengeMode::TowerAttack, "BoostCardButton"));
   EXPECT_EQ(TextOf(ChallengeMode::TowerAttack, "BoostCardButton/Price"), "30");
+}
+
+}  // namespace
+}  // namespace endgame_test
+
+namespace endgame_test {
+namespace {
+
+// The extra-cards ad button of each challenge counts its own day's ads, and takes neither an
+// ad nor gems while no wheel stands in the arena to take the cards.
+TEST_F(ChallengeCardButtonsTest, TheExtraCardsAdButtonCountsItsOwnChallengesAdsAndPaysNothingWithoutAWheel) {
+  record().LevelSaveData->TimeLineIdDisplay = 1;
+  record().LevelSaveData->EraId = 4;
+  record().DailyAdsX2CardCount = 0;
+  record().TowerAttackData->DailyAdsTowerAttackX2CardCount = 1;
+  record().WaveDefenseData->DailyAdsWaveDefenseX2CardCount = 3;
+  wallet().Gem = 500;
+  auto config = std::make_shared<X2CardAdsConfigSO>();
+  config->adsLimitPerDay = 3;
+  config->priceInGems = 200;
+  for (ChallengeMode mode : {ChallengeMode::TowerAttack, ChallengeMode::WaveDefense}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Open(mode);
+    auto* button = eng::GameObject::Find(CardsPath(mode) + "X2CardAdsButton")->GetComponent<UIChallengeX2CardAdsButton>();
+    ASSERT_NE(button, nullptr);
+    button->configSO = config;
+    if (mode == ChallengeMode::TowerAttack) {
+      UITowerAttackUpgradeLayer::OnLayerInit.Invoke();
+    } else {
+      UIWaveDefenseUpgradeLayer::OnLayerInit.Invoke();
+    }
+    // Tower attack: one of three watched today; wave defence: all three, so gems.
+    EXPECT_EQ(TextOf(mode, "X2CardAdsButton/Count"), mode == ChallengeMode::TowerAttack ? "2/3" : "200");
+    button->OnX2CardAdsButtonClicked();
+    Frames(5);
+    EXPECT_EQ(wallet().Gem, 500);
+    EXPECT_EQ(record().TowerAttackData->DailyAdsTowerAttackX2CardCount, 1);
+    EXPECT_EQ(record().WaveDefenseData->DailyAdsWaveDefenseX2CardCount, 3);
+    EXPECT_EQ(record().DailyAdsX2CardCount, 0) << "the main menu's count is its own";
+    while (manager->GroupStack().size() > 1) {
+      manager->CloseLastLayerGroup();
+      Frames(3);
+    }
+  }
 }
 
 }  // namespace

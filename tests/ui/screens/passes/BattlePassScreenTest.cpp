@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                     FlightCase{"ASecondInitData", 0, 0, 5, FlightCase::During::InitAgain, 1, 2, 0}),
     [](const testing::TestParamInfo<FlightCase>& i) { return std::string(i.param.name); });
 
+// Levels of different sizes: a level completes at its own milestone's experience, and the launch
+// loop counts with the same thresholds, so it stops at the top instead of spending keys that
+// could no longer count (levels 1 and 2 take 2 and 5 points: 7 keys of 20).
+TEST_F(BattlePassScreenTest, TheLaunchStopsWhereTheLandingsReachTheTop) {
+  Configure({Season(1, 7, {Milestone(1, 2, Reward(RewardType::Cash, 1)), Milestone(2, 5, Reward(RewardType::Cash, 2)),
+                           Milestone(3, 9, Reward(RewardType::Cash, 3))})});
+  Running(1, 1, 0);
+  wallet().BPKey = 20;
+  UIBattlePassLayer* layer = Open();
+  ASSERT_TRUE(layer);
+  StepUntil([&] { return !layer->IsKeyFlying(); }, 900);
+  EXPECT_EQ(pass().Level, 3);
+  EXPECT_EQ(wallet().BPKey, 13);
+}
+
 // The bars: the screen's in its own rows, the track's in 340 per level plus 150; at the top
 // level the level bar is full.
 TEST_F(BattlePassScreenTest, TheBarsFollowLevelAndExperience) {

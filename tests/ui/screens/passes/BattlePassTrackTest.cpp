@@ -263,6 +263,11 @@ TEST_F(BattlePassTrackTest, ThePremiumOfferSumsAndBuysOnce) {
   purchases->RunRewardAction("bp_premium");
   EXPECT_EQ(bought, 1);
   EXPECT_GE(StepUntil([&] { return !manager->GetLastGroupShowingLayerTypes().count(LayerType::PopupBattlePassActive); }, 60), 0);
+  // A second delivery with the offer closed (a late store answer) closes no other screen.
+  ShowAndWait([&](LayerManager::OnDone d) { manager->ShowPopupNewBPSeason(d); });
+  purchases->RunRewardAction("bp_premium");
+  Step(6);
+  EXPECT_TRUE(manager->GetLastGroupShowingLayerTypes().count(LayerType::PopupNewBPSeason));
 }
 
 // The premium button shows only while the pass is not running, and hides on the purchase.

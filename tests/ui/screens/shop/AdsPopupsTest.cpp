@@ -1,5 +1,5 @@
-// The shipped ads introduction and remove-ads popups on a layer stack, and the two main-menu
-// events that open them.
+// The shipped ads introduction, remove-ads and premium offer popups on a layer stack, and the
+// main-menu events that open the first two.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "ui/screens/shop/RemoveAdsItem.h"
 #include "ui/screens/shop/ShopAutomaticEvents.h"
 #include "ui/screens/shop/ShopPopups.h"
+#include "ui/screens/shop/ShopPremiumPack.h"
 #include "ui/screens/shop/UIShopLayer.h"
 
 namespace {
@@ -33,6 +34,7 @@ class AdsPopupsTest : public layer_test::LayerFixture {
     StoreServiceTypes::Register();
     for (auto [type, path] : {std::pair{L::PopupAdsIntroduction, "ui/layers/PopupAdsIntroduction"},
                               {L::PopupRemoveAds, "ui/layers/PopupRemoveAds"},
+                              {L::PopupPremiumOfferPack, "ui/layers/PopupPremiumOfferPack"},
                               {L::ShopLayer, "ui/layers/ShopLayer"}})
       reference->layerReferenceList.push_back({type, AssetAddress{path}});
     Start({L::MainMenuLayer, L::NavigationBarLayer, L::CurrencyLayer});
@@ -142,6 +144,33 @@ TEST_F(AdsPopupsTest, TheRemoveAdsOfferFollowsAnAdThisSessionAndClosesAfterItsPu
   Step(4);
   EXPECT_FALSE(Visible(L::PopupRemoveAds));
   EXPECT_TRUE(Visible(L::MainMenuLayer));
+}
+
+TEST_F(AdsPopupsTest, ThePremiumOfferStaysOpenUntilItsRequiredPackIsBought) {
+  IAPProduct p;
+  p.Category = IAPCategory::EnergyPremiumSub;
+  p.ProductID = "energy_sub";
+  catalogue_->IAPProductList.push_back(p);
+  manager->ShowPopupPremiumOfferPack();
+  Step(4);
+  ASSERT_TRUE(Visible(L::PopupPremiumOfferPack));
+  // Another product's grant leaves it open.
+  pm_->RunRewardAction("remove_ads");
+  Step(4);
+  EXPECT_TRUE(Visible(L::PopupPremiumOfferPack));
+  auto bought = std::make_shared<TransactionData>();
+  bought->ProductId = "energy_sub";
+  DataManager::PlayerData->TransactionDataList->push_back(bought);
+  pm_->RunRewardAction("energy_sub");
+  Step(4);
+  EXPECT_FALSE(Visible(L::PopupPremiumOfferPack));
+  EXPECT_TRUE(Visible(L::MainMenuLayer));
+  const std::size_t bindings = pm_->RewardActionCount("energy_sub");
+  manager->ShowPopupPremiumOfferPack();
+  Step(4);
+  manager->CloseLastLayerGroup();
+  Step(4);
+  EXPECT_EQ(pm_->RewardActionCount("energy_sub"), bindings) << "the popup's handler lives from set-up to close";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/FreshPlayer.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/screens/PurchaseManager.h"
+#include "ui/screens/StoreServiceTypes.h"
 #include "ui/screens/shop/UIShopLayer.h"
 
 namespace shop_test {
@@ -27,6 +28,7 @@ class ShopCardFixture : public testing_support::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
+    StoreServiceTypes::Register();  // cards clone their rows through the registered types
     world_->Service<ConfigService>().LoadFolder(ConfigService::DefaultFolder(), ConfigService::DefaultOptions());
     testing_support::InstallFreshPlayer(1, 1, 2);
     catalogue_ = std::make_shared<IAPProductSO>();
