@@ -122,6 +122,8 @@ void DownloadManagerUI::OnTaskAdded(const std::string& id, const std::string& fi
     eng::Log::Warning("download screen: the row template has no DownloadItemUI");
     return;
   }
+  // The row template is kept inactive in the screen; its copies show.
+  row->SetActive(true);
   item->Initialize(id, fileName);
   rows_[id] = item;
 }

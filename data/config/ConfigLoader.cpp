@@ -1,4 +1,6 @@
 #include "data/config/ConfigLoader.h"
+#include "data/config/ConfigTextLoad.h"
+#include "engine/reflect/JsonLimits.h"
 
 namespace {
 thread_local ConfigLoader* tCurrent = nullptr;
@@ -84,4 +86,18 @@ std::string ConfigLoader::IdOf(const void* asset) const {
     for (auto& [t, p] : e.views)
       if (p.get() == asset) return id;
   return {};
+}
+
+// ---------------------------------------------------------------- assets read from text
+
+eng::OrderedJson config_detail::ParseAssetText(std::string_view text, const std::string& source, std::string& typeName) {
+  std::string error;
+  eng::OrderedJson j = eng::ParseJsonBounded<eng::OrderedJson>(text, error);
+  if (j.is_discarded()) throw ConfigLoadError(source + ": malformed asset: " + error);
+  if (!j.is_object()) throw ConfigLoadError(source + ": malformed asset: it must hold one object");
+  auto t = j.find("$type");
+  if (t == j.end() || !t->is_string()) throw ConfigLoadError(source + ": $type: required field is missing");
+  typeName = t->get<std::string>();
+  j.erase("$type");
+  return j;
 }

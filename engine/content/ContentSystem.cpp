@@ -7,6 +7,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/content/ContentBundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
@@ -90,6 +91,45 @@ std::filesystem::path ContentSystem::cacheFolder() const { return Application::p
 
 std::filesystem::path ContentSystem::CachedPath(const ContentBundleInfo& bundle) const {
   return cacheFolder() / (bundle.md5 + ".bundle");
+}
+
+std::optional<std::string> ContentSystem::ReadCachedEntry(const std::string& address, ContentLocation* where,
+                                                          std::string* error) {
+  if (error) error->clear();
+  if (!catalog_ || !catalog_->Contains(address)) return std::nullopt;
+  auto locations = LoadResourceLocations(address, error);
+  if (!locations) return std::nullopt;
+  if (locations->size() != 1 || (*locations)[0].primaryKey != address) {
+    if (error) *error = "'" + address + "' is a label, not an asset address";
+    return std::nullopt;
+  }
+  const ContentLocation& at = locations->front();
+  if (where) *where = at;
+  const ContentBundleInfo* bundle = catalog_->Bundle(at.bundle);
+  if (!bundle || !IsCached(*bundle)) return std::nullopt;
+  std::string why;
+  auto opened = ContentBundle::Open(CachedPath(*bundle), &why);
+  if (!opened) {
+    if (error) *error = "cached bundle '" + bundle->name + "': " + why;
+    return std::nullopt;
+  }
+  auto bytes = opened->Read(at.entry, &why);
+  if (!bytes && error) *error = "cached bundle '" + bundle->name + "': " + why;
+  return bytes;
+}
+
+std::uint64_t ContentSystem::OpenHandle(const std::string& kind, const std::string& address) {
+  calls.push_back(kind + " " + address);
+  const std::uint64_t id = nextHandle_++;
+  handles_[id] = address;
+  return id;
+}
+
+void ContentSystem::ReleaseHandle(std::uint64_t handle) {
+  auto it = handles_.find(handle);
+  if (it == handles_.end()) return;
+  calls.push_back("release " + it->second);
+  handles_.erase(it);
 }
 
 bool ContentSystem::IsCached(const ContentBundleInfo& bundle) const {

@@ -87,11 +87,24 @@ class ContentSystem : public WorldService {
   // reason, when it does not parse.
   bool LoadCatalogText(const std::string& text, const std::string& folderUrl, std::string* error);
 
+  // Asset loads. The entry bytes of `address` from its cached bundle: nothing with an empty
+  // error when the address is not in the catalogue or its bundle is not on the device (the
+  // built-in content answers then); nothing with the reason when the lookup fails, the
+  // address is a label, or the cached bundle cannot be read. `where` receives the location.
+  std::optional<std::string> ReadCachedEntry(const std::string& address, ContentLocation* where, std::string* error);
+  // Each load or instantiation holds a handle until it is released; releasing an unknown or
+  // released handle does nothing.
+  std::uint64_t OpenHandle(const std::string& kind, const std::string& address);
+  bool IsHandleValid(std::uint64_t handle) const { return handles_.count(handle) != 0; }
+  void ReleaseHandle(std::uint64_t handle);
+  std::size_t openHandles() const { return handles_.size(); }
+
   // Scripting: lookups, size queries or downloads fail while set.
   bool failLookups = false;
   bool failSizeQueries = false;
   bool failDownloads = false;
-  std::vector<std::string> calls;  // "locate <key>", "size <keys>", "download <bundle>", "clear <key>", in order
+  std::vector<std::string> calls;  // "locate <key>", "size <keys>", "download <bundle>", "clear <key>",
+                                   // "load <address>", "instantiate <address>", "release <address>", in order
 
  private:
   std::optional<std::vector<ContentBundleInfo>> BundlesOf(const std::vector<std::string>& keys, std::string* error);
@@ -100,7 +113,9 @@ class ContentSystem : public WorldService {
   World& world_;
   std::optional<ContentCatalog> catalog_;
   std::string loadedHash_;
-  std::map<std::string, std::shared_ptr<ContentDownload::Fetch>> inFlight_;  // by bundle digest
+  std::map<std::string, std::shared_ptr<ContentDownload::Fetch>> inFlight_;
+  std::map<std::uint64_t, std::string> handles_;  // open handle -> its address
+  std::uint64_t nextHandle_ = 1;  // by bundle digest
 };
 
 }  // namespace eng

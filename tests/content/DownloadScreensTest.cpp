@@ -3,10 +3,13 @@
 #include "content/ContentTypes.h"
 #include "content/download/DownloadManager.h"
 #include "content/download/DownloadScreens.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "support/HeadlessWorld.h"
+#include "ui/framework/WidgetTypes.h"
 
 namespace {
 
@@ -100,6 +103,39 @@ TEST_F(DownloadScreenTest, TotalsShowSpeedAndRemainingTime) {
   EXPECT_EQ(screen->totalSpeedText->text(), "0.0 B/s");
   EXPECT_EQ(screen->totalRemainingText->text(), "02:48:05");
   EXPECT_EQ(screen->totalProgressSlider->value(), 0.f);
+}
+
+// The shipped screen: every setting bound, and a download shows as a visible row of its own
+// while the row template stays hidden.
+class DownloadScreenTemplate : public testing_support::HeadlessWorld {};
+
+TEST_F(DownloadScreenTemplate, OpensBoundAndShowsRows) {
+  eng::UiTypes::Register();
+  WidgetTypes::Register();
+  ContentTypes::Register();
+  std::string error;
+  auto t = eng::Template::Load((eng::Application::assetsPath() / "ui/screens/DownloadScreen.json").string(), &error);
+  ASSERT_TRUE(t) << error;
+  eng::Ref<eng::GameObject> go = eng::Instantiate(*t);
+  ASSERT_TRUE(go);
+  DownloadManagerUI* screen = go->GetComponent<DownloadManagerUI>();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->contentRoot && screen->totalProgressSlider && screen->totalSpeedText && screen->totalRemainingText &&
+              screen->downloadAllButton && screen->checkUpdatesButton);
+  ASSERT_TRUE(screen->itemPrefab);
+  EXPECT_FALSE(screen->itemPrefab->activeSelf());
+  auto* prefabRow = screen->itemPrefab->GetComponent<DownloadItemUI>();
+  ASSERT_TRUE(prefabRow);
+  EXPECT_TRUE(prefabRow->fileNameText && prefabRow->statusText && prefabRow->sizeText && prefabRow->progressSlider);
+  Step();
+  DownloadManager::Instance()->OnTaskAdded.Invoke("a", "Map_A_a.bin");
+  DownloadItemUI* row = screen->Row("a");
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->gameObject()->activeInHierarchy());
+  EXPECT_EQ(row->transform()->parent(), screen->contentRoot.Get());
+  EXPECT_EQ(row->fileNameText->text(), "Map_A_a.bin");
+  EXPECT_EQ(row->fileNameText->transform()->parent(), row->transform());  // its own texts, not the template's
+  EXPECT_FALSE(screen->itemPrefab->activeSelf());
 }
 
 }  // namespace

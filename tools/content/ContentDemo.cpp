@@ -10,7 +10,9 @@
 #include "content/download/DownloadScreens.h"
 #include "content/timeline/RuntimeTimelineImporter.h"
 #include "content/timeline/TimelineUpdateManager.h"
+#include "content/load/AddressableAssetLoader.h"
 #include "data/config/ConfigHolder.h"
+#include "data/config/EraDataSO.h"
 #include "engine/async/StartTask.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,8 @@ fs::path DevContentFolder() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path("build/assets/dev/content") : exe.parent_path().parent_path() / "assets" / "dev" / "content";
 }
+// The download screen's template.
+constexpr const char* kDownloadScreen = "../ui/screens/DownloadScreen";
 }  // namespace
 
 void ContentDemo::Register() {
@@ -111,20 +115,27 @@ eng::Task<void> ContentDemo::Bundles(std::shared_ptr<CampaignConfigSO> campaign)
     eng::Log::Info("content demo: era labels failed: {}", e.what());
   }
 
+  // An era read back out of its downloaded bundle through the cached loader.
+  AddressableAssetLoader* assets = AddressableAssetLoader::Instance();
+  auto eraLoad = assets->LoadAssetAsync<EraDataSO>("Era_T2_E1");
+  std::shared_ptr<EraDataSO> era = co_await eraLoad;
+  std::string sizeError;
+  const std::vector<std::string> eraKeys(1, "Era_T2_E1");
+  const auto left = content.GetDownloadSize(eraKeys, &sizeError);
+  const char* from = (left && *left == 0) ? "its downloaded bundle" : "the built-in content";
+  if (era)
+    eng::Log::Info("content demo: loaded Era_T2_E1 from {}: era {} '{}'", from, era->EraIndex, era->EraName);
+  else
+    eng::Log::Info("content demo: Era_T2_E1 did not load");
+
   // The download screen over the bundles of timeline 1, through the resumable downloader.
-  eng::GameObject* screenObject = eng::GameObject::CreateWith<eng::RectTransform>("DownloadScreen").Get();
-  eng::GameObject* row = eng::GameObject::CreateWith<eng::RectTransform>("Row", screenObject->transform()).Get();
-  auto* item = row->AddComponent<DownloadItemUI>().Get();
-  auto text = [row](const char* name) {
-    return eng::GameObject::CreateWith<eng::RectTransform>(name, row->transform())->AddComponent<eng::Text>();
-  };
-  item->fileNameText = text("Name");
-  item->statusText = text("Status");
-  item->sizeText = text("Size");
-  row->SetActive(false);
-  DownloadManagerUI* screen = screenObject->AddComponent<DownloadManagerUI>().Get();
-  screen->itemPrefab = row;
-  screen->contentRoot = eng::GameObject::CreateWith<eng::RectTransform>("Rows", screenObject->transform())->transform();
+  auto opening = assets->InstantiateAsync(kDownloadScreen);
+  eng::Ref<eng::GameObject> screenObject = co_await opening;
+  DownloadManagerUI* screen = screenObject ? screenObject->GetComponent<DownloadManagerUI>() : nullptr;
+  if (!screen) {
+    eng::Log::Error("content demo: the download screen '{}' did not open", kDownloadScreen);
+    co_return;
+  }
   for (const std::string& key : content.catalog()->Keys()) {
     if (key.rfind("Era_T1_", 0) != 0) continue;
     MapDownloadData map;
