@@ -1,6 +1,7 @@
 // Main-thread cost of the battle-pass key flight, null renderer, 60 frames per second.
 //   bench_passes -> a flight of 30 keys on a 30-milestone season (one point a level, so every
-//                   landing levels up and reloads the visible track rows) with the shipped
+//                   landing levels up, saves and reloads the visible track rows; and ten points a
+//                   level, three level-ups in the flight) with the shipped
 //                   screen on a canvas: per-frame microseconds (mean and 99th percentile, goal
 //                   p99 2000 us, an eighth of a 16.7 ms frame) and heap allocations per frame
 //                   once the key pool is warm (goal 0 from the flight), beside the allocations
@@ -18,14 +19,14 @@
 
 namespace {
 
-std::shared_ptr<BattlePassConfigSO> ThirtyLevels() {
+std::shared_ptr<BattlePassConfigSO> ThirtyLevels(int expPerLevel) {
   auto session = std::make_shared<BattlePassSessionSO>();
   session->SessionID = 1;
   session->Duration = 28;
   for (int l = 1; l <= 30; ++l) {
     BPMilestoneData m;
     m.Level = l;
-    m.Exp = 1;
+    m.Exp = expPerLevel;
     m.BasicReward = RewardItem{RewardType::Cash, 0, 100 * l};
     m.PremiumReward = RewardItem{RewardType::Gem, 0, 10 * l};
     session->BPMilestoneDataList.push_back(m);
@@ -36,9 +37,10 @@ std::shared_ptr<BattlePassConfigSO> ThirtyLevels() {
 }
 
 void BM_KeyFlight(benchmark::State& state) {
+  const int expPerLevel = static_cast<int>(state.range(0));
   using Clock = std::chrono::steady_clock;
   MenuBenchScene scene("dovaleth-bench-passes", 2, 1);
-  ConfigHolder::Instance()->BattlePassConfigSO = ThirtyLevels();
+  ConfigHolder::Instance()->BattlePassConfigSO = ThirtyLevels(expPerLevel);
   auto pass = std::make_shared<BattlePassSaveData>();
   pass->SessionActiveList = std::vector<std::int32_t>{1};
   pass->CurrentSession = 1;
@@ -93,7 +95,8 @@ void BM_KeyFlight(benchmark::State& state) {
   state.counters["allocs_per_frame"] = n > 0 ? static_cast<double>(allocations) / n : 0;
   state.counters["levels_reached"] = pass->Level;
 }
-BENCHMARK(BM_KeyFlight)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// Argument: points per level (1: every key levels up and saves; 10: three level-ups in the flight).
+BENCHMARK(BM_KeyFlight)->Arg(1)->Arg(10)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

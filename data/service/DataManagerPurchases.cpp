@@ -180,7 +180,9 @@ void DataManager::OnClaimSpecialReward(IAPCategory category) {
 }
 
 void DataManager::StartOfferPetSlot(int days) {
-  if (!PlayerData || !PlayerData->PetData) return;
+  if (!PlayerData) return;
+  // The slot is paid for: a record without its pet part gets one rather than losing the slot.
+  if (!PlayerData->PetData) PlayerData->PetData = std::make_shared<PetSaveData>();
   PlayerData->PetData->OfferPetSlotEndTime = DateTimeHelper::ToDefaultString(
       UtcDateTime(eng::UtcNow() + std::chrono::days(days)));
   StartSave();

@@ -1,12 +1,16 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiCanvasSystem.h"
 
 namespace eng {
+
+static_assert(std::is_final_v<CanvasGroup>, "groups are found by their exact type");
 
 namespace {
 std::atomic<int> gLiveGroups{0};
@@ -18,8 +22,11 @@ void ForGroups(const GameObject* go, F&& f) {
   for (const GameObject* g = go; g; g = g->ParentObject()) {
     bool stop = false;
     for (const auto& c : g->components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!group || !group->enabled() || group->IsDestroying()) continue;
+      // Asked for every graphic drawn, up its whole parent chain: a type comparison, not a cast.
+      const Component& component = *c;
+      if (typeid(component) != typeid(CanvasGroup)) continue;
+      const auto* group = static_cast<const CanvasGroup*>(c.get());
+      if (!group->enabled() || group->IsDestroying()) continue;
       f(*group);
       if (group->ignoreParentGroups()) stop = true;
     }

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class CanvasGroup : public Component, public ICanvasRaycastFilter {
+class CanvasGroup final : public Component, public ICanvasRaycastFilter {
  public:
   CanvasGroup();
   ~CanvasGroup() override;

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/MethodRegistry.h"
+#include "framework/core/PoolManager.h"
 #include "framework/core/ReturnToMyPool.h"
 #include "framework/kits/AllInactiveObserver.h"
 #include "framework/kits/AnimNotify.h"
@@ -23,6 +24,7 @@ void FoundationTypes::Register() {
   eng::RegisterComponent<AnimNotify>("AnimNotify");
   eng::RegisterComponent<AssetDictionaryManager>("AssetDictionaryManager");
   eng::RegisterComponent<ReturnToMyPool>("ReturnToMyPool");
+  eng::RegisterComponent<PoolManager>("PoolManager");
   eng::RegisterMethod<AllInactiveObserver>("ResetState", &AllInactiveObserver::ResetState);
   eng::RegisterMethod<FloatEventListener>("Raise", static_cast<void (FloatEventListener::*)(float)>(&FloatEventListener::Raise));
   eng::RegisterMethod<IntEventListener>("Raise", static_cast<void (IntEventListener::*)(int)>(&IntEventListener::Raise));

@@ -2,7 +2,8 @@
 // "shop_demo": the shop on its gem section over the currency bar, its cards priced by the
 // local store; buying goes through the whole purchase road (the store's script answers,
 // sdk/store.json), the reward popup flies the gems into the bar, and the status line shows
-// the wallet and what the store still holds unconfirmed.
+// the wallet, the jar and what the store still holds unconfirmed. The page under the shop opens
+// the shop again, the energy jar (filled by its button) and the shop's popups.
 #include <string>
 
 #include "engine/core/Component.h"

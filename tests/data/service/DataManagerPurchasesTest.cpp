@@ -119,6 +119,12 @@ TEST_F(DataManagerPurchasesTest, EachGrantRecordsTheTransactionAndAppliesItsCate
        [](auto& p) { EXPECT_EQ(p.SpecialOfferPackData->CurrentClaimedIndex, 1); }},
       {"extra pet slot 1001", {IAPCategory::ExtraSlotPack}, nullptr,
        [](auto& p) { EXPECT_EQ(p.PetData->OfferPetSlotEndTime.value_or(""), "2027-07-01 10:00:00"); }},
+      {"extra pet slot on a record without its pet part", {IAPCategory::ExtraSlotPack},
+       [](auto& p) { p.PetData = nullptr; },
+       [](auto& p) {
+         ASSERT_TRUE(p.PetData) << "the paid slot needs its record";
+         EXPECT_EQ(p.PetData->OfferPetSlotEndTime.value_or(""), "2027-07-01 10:00:00");
+       }},
       {"energy jar 601", {IAPCategory::EnergyJarPack}, [](auto& p) { p.EnergyJarCount = 7; },
        [](auto& p) { EXPECT_EQ(p.EnergyJarCount, 0); }},
       {"hero 705 not owned", {static_cast<IAPCategory>(705)},

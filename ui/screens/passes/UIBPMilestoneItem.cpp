@@ -65,9 +65,10 @@ void UIBPMilestoneItem::OnDestroy() {
   GameEventBus::OnClaimPassRewardSuccess.Remove(this, &UIBPMilestoneItem::UpdateNotifyAnims);
 }
 
+// The row lays itself out again in place: the layout finishes within the call, so a reload
+// needs no task of its own (the key flight reloads the visible rows at every level).
 void UIBPMilestoneItem::OnReloadBattlePassContent() {
-  if (!_Data.has_value() || !gameObject()->activeInHierarchy()) return;
-  eng::StartTask(this, SetupData(_Data));
+  if (currentMilestone && gameObject()->activeInHierarchy()) Layout();
 }
 
 eng::Task<void> UIBPMilestoneItem::SetupData(std::any data) {
@@ -78,6 +79,11 @@ eng::Task<void> UIBPMilestoneItem::SetupData(std::any data) {
   }
   _Data = data;
   currentMilestone = *m;
+  Layout();
+  co_return;
+}
+
+void UIBPMilestoneItem::Layout() {
   const BPMilestoneData& row = *currentMilestone;
   Show(bar, row.Level != 1);
   if (levelText) levelText->SetText(std::to_string(row.Level));
@@ -87,7 +93,6 @@ eng::Task<void> UIBPMilestoneItem::SetupData(std::any data) {
   const BattlePassSaveData* pass = Pass();
   UpdateLockState(pass ? pass->Level : 1);
   UpdateNotifyAnims();
-  co_return;
 }
 
 void UIBPMilestoneItem::SetupBasicReward(const std::optional<RewardItem>& reward) {

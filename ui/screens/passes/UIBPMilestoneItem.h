@@ -53,6 +53,7 @@ class UIBPMilestoneItem : public eng::Component, public IDataLoader {
 
  private:
   void OnReloadBattlePassContent();
+  void Layout();
   std::optional<BPMilestoneData> currentMilestone;
   std::any _Data;
 };

@@ -42,26 +42,34 @@ void UIBattlePassHeader::SetupData() {
 }
 
 void UIBattlePassHeader::StartCountdown() {
-  if (countdown_) countdown_->Cancel();
-  countdown_.reset();
   const auto& player = DataManager::PlayerData;
   const std::string* end =
       player && player->BattlePassData && player->BattlePassData->EndEventTimeString ? &*player->BattlePassData->EndEventTimeString
                                                                                     : nullptr;
   if (!end || end->empty()) {
+    StopCountdown();
     UpdateCountDown("--:--");
     return;
   }
   // The end is a day: the season closes at 00:00 UTC of it.
   const UtcDateTime endTime = DateTimeHelper::ToDefaultDate(*end);
   if (endTime <= UtcDateTime(eng::UtcNow())) {
+    StopCountdown();
     UpdateCountDown("00:00");
     return;
   }
+  // A countdown already running to this end goes on (the header is set up again at each level).
+  if (countdown_ && countdownEnd_ == endTime && !countdown_->IsCancellationRequested()) return;
+  countdownEnd_ = endTime;
   countdown_ = eng::CancellationTokenSource::CreateLinkedTokenSource(destroyToken, eng::CancellationToken());
   eng::StartTask(this, DateTimeHelper::CountDownTask(
                            endTime, [this](const std::string& text) { UpdateCountDown(text); },
                            [this] { OnCooldownComplete(); }, countdown_->Token(), TimeDisplayFormat::DayHourMinute));
+}
+
+void UIBattlePassHeader::StopCountdown() {
+  if (countdown_) countdown_->Cancel();
+  countdown_.reset();
 }
 
 void UIBattlePassHeader::UpdateCountDown(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/ui/Text.h"
+#include "framework/services/UtcDateTime.h"
 #include "ui/framework/ImageSlider.h"
 
 class UIBattlePassHeader : public eng::Component {
@@ -35,4 +36,6 @@ class UIBattlePassHeader : public eng::Component {
   eng::CancellationToken destroyToken;
   // The countdown of the current SetupData; a new one replaces it.
   std::optional<eng::CancellationTokenSource> countdown_;
+  UtcDateTime countdownEnd_;
+  void StopCountdown();
 };

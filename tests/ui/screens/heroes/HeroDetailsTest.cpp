@@ -2,6 +2,7 @@
 // trophies) through taps on the shipped squad screen, and the 3D preview's pool.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,16 +11,20 @@
 #include "data/config/EraDataSO.h"
 #include "data/config/RewardItemSO.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Application.h"
+#include "engine/reflect/Template.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "gameplay/wheel/CrowdLook.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/core/PoolManager.h"
+#include "framework/kits/FoundationTypes.h"
 #include "framework/core/ReturnToMyPool.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/NotifyScaleAnim.h"
 #include "ui/screens/heroes/HeroShopRules.h"
 #include "ui/screens/heroes/UIHeroPreviewManager.h"
+#include "ui/screens/heroes/UIPetPreviewManager.h"
 
 namespace {
 
@@ -284,6 +289,53 @@ TEST_F(HeroPreviewTest, TheInteractionPlaysTheAttackAndAScalePulseThatReturnsToO
   Step(6);
   p->gameObject()->SetActive(false);
   EXPECT_EQ(p->modelRoot->localPosition(), eng::Vector3(0.f));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped main scene's preview stage: its own pools (without them no model ever spawned in
+// the game) and the hero and pet stages the squad screen's cameras look at.
+class MenuPreviewStageTest : public HeroesFixture {
+ protected:
+  void SetUp() override {
+    HeroesFixture::SetUp();
+    if (!eng::ComponentRegistry::Find(std::type_index(typeid(CrowdLook)))) eng::RegisterComponent<CrowdLook>("CrowdLook");
+    FoundationTypes::Register();
+    std::ifstream in(eng::Application::assetsPath() / "scenes" / "S_Main.json");
+    const eng::OrderedJson scene = eng::OrderedJson::parse(in, nullptr, false);
+    ASSERT_TRUE(scene.is_object());
+    for (const auto& root : scene["roots"])
+      if (root.value("name", "") == "Pools" || root.value("name", "") == "PreviewStage") {
+        std::string error;
+        auto t = eng::Template::FromJson(root, "S_Main.json", &error);
+        ASSERT_TRUE(t) << error;
+        eng::Instantiate(*t, nullptr);
+      }
+    Step();
+  }
+};
+
+TEST_F(MenuPreviewStageTest, TheSceneSpawnsTheHeroAndPetModelsOnItsStage) {
+  ASSERT_TRUE(PoolManager::Instance()) << "the main scene brings the pools the previews take their models from";
+  UIHeroPreviewManager* heroes = UIHeroPreviewManager::Existing();
+  ASSERT_TRUE(heroes && heroes->previewContainer);
+  heroes->ShowHeroPreview(3, false);
+  // Hero 0's model (shown at start) went back to its pool; hero 3's is the one showing.
+  eng::Transform* container = heroes->previewContainer.Get();
+  std::vector<eng::GameObject*> shown;
+  for (int i = 0; i < container->childCount(); ++i)
+    if (container->GetChild(i)->gameObject()->activeInHierarchy()) shown.push_back(container->GetChild(i)->gameObject());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0]->GetComponent<HeroPreviewController>());
+
+  UIPetPreviewManager* pets = UIPetPreviewManager::Existing();
+  ASSERT_TRUE(pets);
+  ASSERT_EQ(pets->previewContainers.size(), 2u);
+  pets->ShowPetPreview(1, 0);
+  EXPECT_TRUE(pets->PreviewIn(0));
+  EXPECT_FALSE(pets->PreviewIn(1));
 }
 
 }  // namespace

@@ -189,7 +189,13 @@ TEST_F(DailyGiftTest, TheClaimMarkIsSavedWithTheReward) {
   record().DailyGiftData = Track(0, 2, 1, "2026-03-09 09:00:00");
   wallet().Gem = 5;
   DataManager::SavePlayerData().Forget();
-  for (int i = 0; i < 300 && DataManager::PendingSaves() > 0; ++i) Step();
+  // The writes run on a worker: frames alone do not give them time (the menu's own saves, such
+  // as the offer window's first start, may still be ahead of this one).
+  for (int i = 0; i < 3000 && DataManager::PendingSaves() > 0; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(DataManager::PendingSaves(), 0) << "the gift's record never reached the disk";
   At(kBase);
   UIPopupDailyGift* gift = Open();
   gift->claimButton->onClick.Invoke();
