@@ -314,9 +314,12 @@ void UIHeroInfoDisplay::OnPurchaseButtonClicked() {
     return;
   }
   const std::int32_t id = hero->ID;
+  // A press that reaches an owned hero (a second tap before the panel turned) pays nothing.
+  if (DataManager::HasHero(id)) return;
   const std::int32_t price = hero->Price.Gem;
   const std::string name = TextUtility::GetI2(hero->NameText);
-  DataManager::ChangeGem(-price, true, true);
+  // The payment and the hero go to disk in one save.
+  DataManager::ChangeGem(-price, true, false);
   DataManager::PurchaseHero(id, true);
   eng::Log::Info("hero shop: bought hero {} for {} gems", id, price);
   GameEventBus::OnHeroPurchased.Invoke(id);

@@ -85,6 +85,11 @@ TEST_F(HeroDetailsTest, BuyingWithGemsChargesGrantsAndReports) {
   EXPECT_EQ(Cards()->GetCardByHeroId(1)->IsLocked(), false);
   // Bought once: the data service refuses a second grant.
   EXPECT_FALSE(DataManager::PurchaseHero(1, false));
+  // A second press on the same hero (a double tap before the panel turned) costs nothing.
+  Display()->OnPurchaseButtonClicked();
+  Step(3);
+  EXPECT_EQ(wallet().Gem, 550);
+  EXPECT_EQ(events, std::vector<std::string>{"purchased 1"});
 }
 
 TEST_F(HeroDetailsTest, ShortOfGemsOpensTheRefillAndChangesNothing) {
