@@ -1,11 +1,15 @@
 #pragma once
-// The storage of one event-bus member: an ordered list of handlers that is replaced, never
-// edited in place, so a raise in progress keeps the list it started with.
+// The storage of one event-bus member: an ordered list of handlers. A raise in progress holds
+// the list it started with: a change made while any raise holds it goes to a fresh copy, so
+// that raise neither sees handlers added during it nor loses ones removed during it. A change
+// made while no raise holds the list edits it in place, so subscribing and unsubscribing many
+// objects costs no copy of the list each time.
 //
 // A handler added with an owner object is bound to the owner's life: once the owner is
-// destroyed the handler is skipped (and dropped at the next change of the list), so the bus
-// never calls into a dead object. A handler that no object owns says so (kUnowned) and is
-// called until removed.
+// destroyed the handler is skipped (and dropped when the list is next copied or has grown
+// enough to be swept), so the bus never calls into a dead object. A handler that no object
+// owns says so (kUnowned) and is called until removed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -112,19 +116,35 @@ class BusSlot {
     if (key) e.key = *key;
     return e;
   }
-  List LiveCopy() const {
-    List out;
-    if (list_)
+  // The list to change: the held one itself when no raise shares it, else a copy of its live
+  // entries that replaces it (the raise keeps the old one).
+  List& Writable() {
+    if (!list_) {
+      list_ = std::make_shared<List>();
+    } else if (list_.use_count() > 1) {
+      auto next = std::make_shared<List>();
+      next->reserve(list_->size() + 1);
       for (auto& e : *list_)
-        if (e.Alive()) out.push_back(e);
-    return out;
+        if (e.Alive()) next->push_back(e);
+      list_ = std::move(next);
+      sweepAt_ = SweepPoint(list_->size());
+    }
+    return *list_;
+  }
+  // Entries of destroyed owners are swept once the list has doubled since the last sweep, so
+  // a list whose owners come and go stays near its live size at a constant cost per change.
+  static std::size_t SweepPoint(std::size_t live) { return live * 2 + 16; }
+  void SweepIfGrown(List& list) {
+    if (list.size() < sweepAt_) return;
+    std::erase_if(list, [](const Entry& e) { return !e.Alive(); });
+    sweepAt_ = SweepPoint(list.size());
   }
   HandlerId AddEntry(Entry e) {
     if (!*e.fn) return 0;
-    List next = LiveCopy();
-    next.push_back(std::move(e));
-    const HandlerId id = next.back().id;
-    list_ = std::make_shared<const List>(std::move(next));
+    List& list = Writable();
+    SweepIfGrown(list);
+    const HandlerId id = e.id;
+    list.push_back(std::move(e));
     return id;
   }
   HandlerId SetEntry(Entry e) {
@@ -133,24 +153,29 @@ class BusSlot {
       return 0;
     }
     const HandlerId id = e.id;
-    list_ = std::make_shared<const List>(List{std::move(e)});
+    if (list_ && list_.use_count() == 1) {
+      list_->clear();
+      list_->push_back(std::move(e));
+    } else {
+      list_ = std::make_shared<List>(List{std::move(e)});
+    }
+    sweepAt_ = SweepPoint(1);
     return id;
   }
   template <typename Pred>
   void RemoveLast(Pred match) {
     if (!list_) return;
-    List next = *list_;
-    for (auto it = next.rbegin(); it != next.rend(); ++it) {
-      if (match(*it)) {
-        next.erase(std::next(it).base());
-        break;
-      }
-    }
-    std::erase_if(next, [](const Entry& e) { return !e.Alive(); });
-    if (next.empty()) list_.reset();
-    else list_ = std::make_shared<const List>(std::move(next));
+    // Find the entry first: removing nothing leaves the list (and a raise holding it) alone.
+    auto found = std::find_if(list_->rbegin(), list_->rend(), match);
+    if (found == list_->rend()) return;
+    const HandlerId id = found->id;
+    List& list = Writable();
+    auto it = std::find_if(list.rbegin(), list.rend(), [id](const Entry& e) { return e.id == id; });
+    if (it != list.rend()) list.erase(std::next(it).base());
+    if (list.empty()) list_.reset();
   }
 
-  std::shared_ptr<const List> list_;
+  std::shared_ptr<List> list_;
+  std::size_t sweepAt_ = SweepPoint(0);
   HandlerId nextId_ = 0;
 };
