@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -196,6 +198,154 @@ TEST_F(GameEventBusTest, ARaiseKeepsItsListButSkipsOwnersDestroyedDuringIt) {
   GameEventBus::OnCashChange.Remove(BusSlot<void()>::HandlerId{0});  // no such handler: no change
   GameEventBus::OnCashChange.Invoke();
   EXPECT_EQ(log_, (std::vector<std::string>{"first", "destroyer", "added during"}));
+}
+
+// What a change made while the list is being raised does to that raise and to the next one.
+TEST_F(GameEventBusTest, ChangesDuringARaiseReachOnlyLaterRaises) {
+  using Log = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(BusEvent<>&, Log&, const std::function<Hearer*(const std::string&)>&)> arrange;
+    Log firstRaise;
+    Log secondRaise;
+  };
+  const std::vector<Case> cases = {
+      {"a handler removed during a raise still runs in it, then no more",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         auto victim = std::make_shared<BusSlot<void()>::HandlerId>(0);
+         bus.Add(kUnowned, [&bus, &log, victim] {
+           log.push_back("A");
+           bus.Remove(*victim);
+         });
+         *victim = bus.Add(kUnowned, [&log] { log.push_back("B"); });
+         bus.Add(kUnowned, [&log] { log.push_back("C"); });
+       },
+       {"A", "B", "C"},
+       {"A", "C"}},
+      {"a handler that removes itself finishes the raise's other handlers",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         auto self = std::make_shared<BusSlot<void()>::HandlerId>(0);
+         *self = bus.Add(kUnowned, [&bus, &log, self] {
+           log.push_back("A");
+           bus.Remove(*self);
+         });
+         bus.Add(kUnowned, [&log] { log.push_back("B"); });
+       },
+       {"A", "B"},
+       {"B"}},
+      {"a handler added during a raise waits for the next one",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         auto once = std::make_shared<bool>(false);
+         bus.Add(kUnowned, [&bus, &log, once] {
+           log.push_back("A");
+           if (!*once) bus.Add(kUnowned, [&log] { log.push_back("N"); });
+           *once = true;
+         });
+         bus.Add(kUnowned, [&log] { log.push_back("B"); });
+       },
+       {"A", "B"},
+       {"A", "B", "N"}},
+      {"a handler that destroys its own owner lets the rest run",
+       [](BusEvent<>& bus, Log& log, const auto& make) {
+         Hearer* self = make("self");
+         bus.Add(self, [&log, self] {
+           log.push_back("self");
+           eng::Object::DestroyImmediate(self->gameObject());
+         });
+         bus.Add(kUnowned, [&log] { log.push_back("after"); });
+       },
+       {"self", "after"},
+       {"after"}},
+      {"a nested raise sees what was changed before it, the outer raise does not",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         auto nested = std::make_shared<bool>(false);
+         bus.Add(kUnowned, [&bus, &log, nested] {
+           log.push_back("A");
+           if (*nested) return;
+           *nested = true;
+           bus.Add(kUnowned, [&log] { log.push_back("N"); });
+           bus.Invoke();
+         });
+         bus.Add(kUnowned, [&log] { log.push_back("B"); });
+       },
+       {"A", "A", "B", "N", "B"},
+       {"A", "B", "N"}},
+      {"clearing during a raise finishes it and leaves the next one empty",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         bus.Add(kUnowned, [&bus, &log] {
+           log.push_back("A");
+           bus.Set(nullptr);
+         });
+         bus.Add(kUnowned, [&log] { log.push_back("B"); });
+       },
+       {"A", "B"},
+       {}},
+      {"assigning during a raise finishes it and the next one runs only the new handler",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         bus.Add(kUnowned, [&bus, &log] {
+           log.push_back("A");
+           bus.Set(kUnowned, [&log] { log.push_back("S"); });
+         });
+         bus.Add(kUnowned, [&log] { log.push_back("B"); });
+       },
+       {"A", "B"},
+       {"S"}},
+      {"edits between raises keep the order added",
+       [](BusEvent<>& bus, Log& log, const auto&) {
+         bus.Add(kUnowned, [&log] { log.push_back("A"); });
+         const auto b = bus.Add(kUnowned, [&log] { log.push_back("B"); });
+         bus.Add(kUnowned, [&log] { log.push_back("C"); });
+         bus.Remove(b);
+         bus.Add(kUnowned, [&log] { log.push_back("D"); });
+       },
+       {"A", "C", "D"},
+       {"A", "C", "D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BusEvent<> bus;
+    Log log;
+    c.arrange(bus, log, [this](const std::string& tag) { return Make(tag); });
+    bus.Invoke();
+    EXPECT_EQ(log, c.firstRaise);
+    log.clear();
+    bus.Invoke();
+    EXPECT_EQ(log, c.secondRaise);
+  }
+}
+
+// Many owners subscribing, dying and unsubscribing: the list keeps its order, counts only
+// live handlers, and a copy of a slot is not changed by edits to the original.
+TEST_F(GameEventBusTest, OwnersComingAndGoingKeepTheOrderAndTheCount) {
+  BusEvent<> bus;
+  std::vector<Hearer*> hearers;
+  std::vector<BusSlot<void()>::HandlerId> ids;
+  for (int i = 0; i < 200; ++i) {
+    hearers.push_back(Make(std::to_string(i)));
+    ids.push_back(bus.Add(hearers.back(), &Hearer::OnCash));
+  }
+  for (int i = 0; i < 200; i += 2) eng::Object::DestroyImmediate(hearers[i]->gameObject());
+  for (int i = 200; i < 300; ++i) {
+    hearers.push_back(Make(std::to_string(i)));
+    ids.push_back(bus.Add(hearers.back(), &Hearer::OnCash));
+  }
+  bus.Remove(ids[0]);    // a destroyed owner's entry: nothing else goes
+  bus.Remove(ids[101]);  // a live one in the middle
+  bus.Remove(ids[299]);  // the last one
+  std::vector<std::string> expected;
+  for (int i = 1; i < 200; i += 2)
+    if (i != 101) expected.push_back(std::to_string(i));
+  for (int i = 200; i < 299; ++i) expected.push_back(std::to_string(i));
+  const BusEvent<> copy = bus;
+  bus.Add(kUnowned, [&] { log_.push_back("only in the original"); });
+  bus.Invoke();
+  EXPECT_EQ(bus.LiveCount(), expected.size() + 1);
+  expected.push_back("only in the original");
+  EXPECT_EQ(log_, expected);
+  log_.clear();
+  copy.Invoke();
+  expected.pop_back();
+  EXPECT_EQ(log_, expected);
 }
 
 }  // namespace
