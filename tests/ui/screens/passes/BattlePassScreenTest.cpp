@@ -121,9 +121,14 @@ TEST_F(BattlePassScreenTest, ASeasonStartedInTheAfternoonEndsAtMidnightOfItsLast
 TEST_F(BattlePassScreenTest, TheNewSeasonPopupNamesItsSeasonAndOpensThePass) {
   Running(3, 0, 0);
   std::vector<BottomBarTabType> marked;
-  GameEventBus::SetBottomBarTabActive.Add(kUnowned, [&](BottomBarTabType t, bool events) {
+  // The hearer writes into this test's locals: it must leave the bus with the test, whichever
+  // way the test ends, or a later test's raise writes into a dead stack frame.
+  struct Unhook {
+    BusSlot<void(BottomBarTabType, bool)>::HandlerId id;
+    ~Unhook() { GameEventBus::SetBottomBarTabActive.Remove(id); }
+  } unhook{GameEventBus::SetBottomBarTabActive.Add(kUnowned, [&](BottomBarTabType t, bool events) {
     if (!events) marked.push_back(t);
-  });
+  })};
   ShowAndWait([&](LayerManager::OnDone d) { manager->ShowPopupNewBPSeason(d); });
   auto* popup = LayerAs<UIPopupNewBPSeason>(LayerType::PopupNewBPSeason);
   ASSERT_TRUE(popup);
