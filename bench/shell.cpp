@@ -1,5 +1,6 @@
 // Application shell figures: main-thread dispatcher throughput with 8 producers feeding one
-// main-thread drain (actions/s), and the cost of one bus event raise with 100 handlers (ns),
+// main-thread drain (actions/s), the cost of one bus event raise with 100 handlers (ns) and of
+// one handler joining and leaving beside many others,
 // beside the engine's own Event and the ActionSealed hub as peers.
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,17 @@ void BM_BusRaise100PlainHandlers(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_BusRaise100PlainHandlers);
+
+// One object joining and leaving a bus member that already has range(0) other hearers, as
+// units do when they spawn and return; the cost should not grow with the hearers.
+void BM_BusAddRemoveBesideOthers(benchmark::State& state) {
+  BusEvent<> bus;
+  int hits = 0;
+  for (int i = 0; i < state.range(0); ++i) bus.Add(kUnowned, [&hits] { ++hits; });
+  for (auto _ : state) bus.Remove(bus.Add(kUnowned, [&hits] { ++hits; }));
+  benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_BusAddRemoveBesideOthers)->Arg(10)->Arg(1000)->Arg(5000);
 
 void BM_PeerEngineEvent100Handlers(benchmark::State& state) {
   eng::Event<> ev;
