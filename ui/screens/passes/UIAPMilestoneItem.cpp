@@ -1,5 +1,7 @@
 #include "ui/screens/passes/UIAPMilestoneItem.h"
 
+#include <string>
+
 #include "engine/async/StartTask.h"
 #include "engine/core/GameObject.h"
 #include "framework/shell/GameEventBus.h"
@@ -48,7 +50,9 @@ eng::Task<void> UIAPMilestoneItem::SetupData(std::any data) {
   _Data = data;
   milestone = *m;
   Show(bar, milestone->FloorLevel != 1);
-  if (levelText) levelText->SetText(TextUtility::GetI2Format("ui_challenges_mode2_progress", {eng::FormatArg(milestone->FloorLevel)}));
+  // The term carries no space of its own (the challenge entry fills it with ": N").
+  if (levelText)
+    levelText->SetText(TextUtility::GetI2Format("ui_challenges_mode2_progress", {" " + std::to_string(milestone->FloorLevel)}));
   SetupBasicReward(milestone->BasicRewards);
   SetupPremiumReward(milestone->PremiumRewards);
   UpdateLevelLock();

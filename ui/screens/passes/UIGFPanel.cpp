@@ -69,7 +69,11 @@ void UIGFPanel::LoadCurrentLevel() {
 
 void UIGFPanel::LoadPurchaseReward(const std::string& fundID) {
   GrowthFundManager* funds = GrowthFundManager::Existing();
-  if (!funds || fundID.empty()) return;
+  if (!funds || fundID.empty()) {
+    // No fund to sell: the template's empty cells stay out of sight.
+    if (eng::GameObject* o = purchaseRewardObject.Get()) o->SetActive(false);
+    return;
+  }
   const bool unlocked = funds->CheckUnlockPremium(fundID);
   if (eng::GameObject* o = purchaseRewardObject.Get()) o->SetActive(!unlocked);
   if (unlocked) return;
@@ -91,7 +95,11 @@ void UIGFPanel::LoadPurchaseReward(const std::string& fundID) {
 void UIGFPanel::LoadActivePremium(const std::string& fundID) {
   UIGFActivePremiumBtn* button = activePremiumBtn.Get();
   GrowthFundManager* funds = GrowthFundManager::Existing();
-  if (!button || !funds || fundID.empty()) return;
+  if (!button) return;
+  if (!funds || fundID.empty()) {
+    button->gameObject()->SetActive(false);
+    return;
+  }
   // A fund whose product the catalogue lacks shows no offer: the lane stays locked, its
   // rewards still shown.
   const bool offer = !funds->CheckUnlockPremium(fundID) && UIGFActivePremiumBtn::HasProduct(fundID);

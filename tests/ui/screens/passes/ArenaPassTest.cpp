@@ -81,7 +81,7 @@ TEST_F(ArenaPassTest, LanesOpenByFloorAndByThePremiumReward) {
   EXPECT_FALSE(Pulsing(three->basicReward->basicCardNotify));
   EXPECT_TRUE(Shown(three->levelLock.Get()));
   EXPECT_TRUE(Shown(three->levelLockBar.Get()));
-  EXPECT_EQ(two->levelText->text(), TextUtility::GetI2Format("ui_challenges_mode2_progress", {eng::FormatArg(2)}));
+  EXPECT_EQ(two->levelText->text(), "Floor 2");
   // Premium shut: locked, quiet, and a tap grants nothing.
   EXPECT_TRUE(Shown(two->premiumReward->premiumLock.Get()));
   EXPECT_FALSE(Pulsing(two->premiumReward->premiumCardNotify));

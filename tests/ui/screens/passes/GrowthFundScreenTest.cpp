@@ -140,6 +140,14 @@ TEST_F(GrowthFundScreenTest, ThePanelListsUnlockedFundsAndTheirMilestones) {
   Step(4);
   panel = OpenFunds();
   EXPECT_EQ(FundsShown(panel), std::vector<std::string>{"GrowthFund_Era_1"});
+
+  // No fund to show (none configured for the panel): nothing to sell, so no empty reward
+  // cells and no buy button.
+  ASSERT_TRUE(panel);
+  panel->LoadPurchaseReward("");
+  panel->LoadActivePremium("");
+  EXPECT_FALSE(Shown(panel->purchaseRewardObject.Get()));
+  EXPECT_FALSE(Shown(panel->activePremiumBtn->gameObject()));
 }
 
 // The claim-all button claims the selected fund, also after the selection changes; a fund with
