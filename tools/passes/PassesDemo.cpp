@@ -57,6 +57,8 @@ void PassesDemo::Build() {
 
 void PassesDemo::Start() {
   if (PurchaseManager* pm = PurchaseManager::Existing()) pm->StartInitIAPProduct();
+  // The configuration is loaded by now (it was not when the scene was built).
+  if (GrowthFundManager* funds = GrowthFundManager::Existing(); funds && !funds->config) funds->Initialize();
   if (LayerManager* layers = LayerManager::Instance()) layers->ShowMainMenuLayer();
 }
 
