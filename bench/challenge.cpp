@@ -54,6 +54,28 @@ std::unique_ptr<World> MakeWorld(const char* folder) {
   return std::make_unique<World>(cfg);
 }
 
+// A player at timeline 1, era 4 (both challenges open) in the loaded gameplay scene; none (and the
+// benchmark skipped) when the scene does not load.
+std::shared_ptr<PlayerData> EnterArenaScene(World& world, benchmark::State& state) {
+  GameTypes::Register();
+  auto player = std::make_shared<PlayerData>();
+  player->LevelSaveData->TimeLineId = 1;
+  player->LevelSaveData->EraId = 4;
+  DataManager::PlayerData = player;
+  DataManager::ValidatePlayerData();
+  if (!SceneManager::LoadScene("S_GamePlay")) {
+    state.SkipWithError("the scene S_GamePlay does not load");
+    return nullptr;
+  }
+  world.Step();
+  return player;
+}
+
+// The q-th quantile (0..1) of sorted samples, 0 without any.
+double Quantile(const std::vector<double>& sorted, double q) {
+  return sorted.empty() ? 0 : sorted[static_cast<std::size_t>(static_cast<double>(sorted.size()) * q)];
+}
+
 void BM_EntityWalk(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   auto world = MakeWorld("dovaleth-bench-challenge-walk");
@@ -89,7 +111,7 @@ void BM_EntityWalk(benchmark::State& state) {
   }
   if (system->Count() != count) state.SkipWithError("entities were dropped while timed");
   std::sort(samples.begin(), samples.end());
-  const double p50 = samples.empty() ? 0 : samples[samples.size() / 2];
+  const double p50 = Quantile(samples, 0.5);
   state.counters["p50_us"] = p50;
   std::printf("entity walk: %d entities, %d threads: p50 %.1f us per update%s\n", count, gThreads, p50,
               count == 500 ? " (goal: at most 50 us on 8 threads)" : count == 50 ? " (goal: never slower than serial)" : "");
@@ -99,17 +121,8 @@ BENCHMARK(BM_EntityWalk)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrose
 
 void BM_TowerAttackMatch(benchmark::State& state) {
   auto world = MakeWorld("dovaleth-bench-challenge-match");
-  GameTypes::Register();
-  auto player = std::make_shared<PlayerData>();
-  player->LevelSaveData->TimeLineId = 1;
-  player->LevelSaveData->EraId = 4;
-  DataManager::PlayerData = player;
-  DataManager::ValidatePlayerData();
-  if (!SceneManager::LoadScene("S_GamePlay")) {
-    state.SkipWithError("the scene S_GamePlay does not load");
-    return;
-  }
-  world->Step();
+  auto player = EnterArenaScene(*world, state);
+  if (!player) return;
   GameplayManager* level = FindFirstObjectByType<GameplayManager>();
   ChallengeGameplayManager* challenge = ChallengeGameplayManager::Instance();
   double simulated = 0;
@@ -132,8 +145,8 @@ void BM_TowerAttackMatch(benchmark::State& state) {
     ended += challenge->MatchEnded() ? 1 : 0;
   }
   std::sort(frames.begin(), frames.end());
-  const double p50 = frames.empty() ? 0 : frames[frames.size() / 2];
-  const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+  const double p50 = Quantile(frames, 0.5);
+  const double p99 = Quantile(frames, 0.99);
   state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
   std::printf("tower-attack match: %.1f simulated s per match, %.0fx real time (goal >= 50x), frame p50 %.3f ms, p99 %.3f ms, "
               "%d of %lld matches ended\n",
@@ -146,17 +159,8 @@ BENCHMARK(BM_TowerAttackMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FullChallengeFrame(benchmark::State& state) {
   auto world = MakeWorld("dovaleth-bench-challenge-frame");
-  GameTypes::Register();
-  auto player = std::make_shared<PlayerData>();
-  player->LevelSaveData->TimeLineId = 1;
-  player->LevelSaveData->EraId = 4;
-  DataManager::PlayerData = player;
-  DataManager::ValidatePlayerData();
-  if (!SceneManager::LoadScene("S_GamePlay")) {
-    state.SkipWithError("the scene S_GamePlay does not load");
-    return;
-  }
-  world->Step();
+  auto player = EnterArenaScene(*world, state);
+  if (!player) return;
   // The first tower-attack level, grown to 40 grunts before its boss.
   ConfigHolder* holder = ConfigHolder::Instance();
   auto tower = holder ? holder->GetTowerAttackConfig() : nullptr;
@@ -205,8 +209,8 @@ void BM_FullChallengeFrame(benchmark::State& state) {
     for (int i = 0; i < 6000 && !campaign.IsCompleted(); ++i) world->Step();
   }
   std::sort(frames.begin(), frames.end());
-  const double p50 = frames.empty() ? 0 : frames[frames.size() / 2];
-  const double p99 = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+  const double p50 = Quantile(frames, 0.5);
+  const double p99 = Quantile(frames, 0.99);
   state.counters["p50_ms"] = p50;
   std::printf("full challenge frame: at least %d entities walking at each start (40 grunts, the boss, the road items), peak %d units, %d threads: "
               "%zu frames timed, p50 %.3f ms, p99 %.3f ms (goal: at most 1 ms on 8 threads)\n",
