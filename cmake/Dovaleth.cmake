@@ -19,7 +19,17 @@ endif()
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_link_options(-fuse-ld=lld)
+  # The line tables still take most of each binary: compressed at link time they take a
+  # third (gdb, addr2line and the sanitizers' symbolizers read them as they are).
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
+
+# Thin archives: the static libraries name their objects instead of holding a second copy of
+# each (the game library alone is over half a gigabyte of objects in a sanitizer build).
+foreach(_lang C CXX)
+  set(CMAKE_${_lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
 
 if(DOVALETH_SANITIZE)
   # The vptr check probes memory through a pipe: tests that use up the file descriptors on
