@@ -132,6 +132,82 @@ TEST_F(ProfileScreensTest, TheFrameTabResetsThePreviewsAndShowsFrameOneForAPlaye
   EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Buttons/Buy/Price"), "60");
 }
 
+class ProfileGridPoolTest : public ProfileScreensTest {
+ protected:
+  AvatarPanel* Avatars() const { return Profile()->avatarPanel.Get(); }
+  FramePanel* Frames() const { return Profile()->framePanel.Get(); }
+  static std::vector<int> ShownIds(const ProfilePanelBase* panel) {
+    std::vector<int> out;
+    for (ProfileCellBase* c : panel->Cells())
+      if (c->gameObject()->activeSelf()) out.push_back(c->Id());
+    return out;
+  }
+  static std::vector<int> IdsUpTo(int last) {
+    std::vector<int> out;
+    for (int i = 0; i <= last; ++i) out.push_back(i);
+    return out;
+  }
+  void Reopen() {
+    manager->CloseAllLayerGroups();
+    Step(3);
+    Open(&LayerManager::ShowPopupProfileLayer);
+  }
+};
+
+TEST_F(ProfileGridPoolTest, ReopeningAndSwitchingTabsReuseTheSameCellsAndAShorterListHidesTheRest) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  Tap(L::PopupProfileLayer, "Window/FrameTab");
+  const int avatarCount = static_cast<int>(Avatars()->Config()->AvatarConfigs().size());
+  const int frameCount = static_cast<int>(Frames()->Config()->FrameConfigs().size());
+  const auto avatarCells = Avatars()->PooledCells();
+  const auto frameCells = Frames()->PooledCells();
+  const int avatarChildren = Avatars()->container->childCount();
+  const int frameChildren = Frames()->container->childCount();
+  ASSERT_EQ(ShownIds(Avatars()), IdsUpTo(avatarCount - 1));
+  ASSERT_EQ(ShownIds(Frames()), IdsUpTo(frameCount - 1));
+  for (int round = 0; round < 3; ++round) {
+    Reopen();
+    Tap(L::PopupProfileLayer, "Window/FrameTab");
+    Tap(L::PopupProfileLayer, "Window/AvatarTab");
+    EXPECT_EQ(Avatars()->PooledCells(), avatarCells) << round;
+    EXPECT_EQ(Frames()->PooledCells(), frameCells) << round;
+    EXPECT_EQ(Avatars()->container->childCount(), avatarChildren) << round << ": nothing added";
+    EXPECT_EQ(Frames()->container->childCount(), frameChildren) << round;
+    EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(avatarCount - 1)) << round << ": each entry once";
+  }
+  EXPECT_TRUE(Node(L::PopupProfileLayer, AvatarCell(0))->GetComponent<eng::Toggle>()->isOn()) << "the worn mark survives";
+
+  // A list that shrinks hides the cells left over, and grows back into them.
+  auto shorter = std::make_shared<AvatarConfigSO>();
+  const auto& all = Avatars()->Config()->avatarConfigList;
+  shorter->avatarConfigList.assign(all.begin(), all.begin() + 4);
+  Avatars()->avatarConfig = shorter;
+  Reopen();
+  EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(3));
+  EXPECT_EQ(Avatars()->PooledCells(), avatarCells) << "hidden, not destroyed";
+  EXPECT_FALSE(Shown(Node(L::PopupProfileLayer, AvatarCell(5))));
+  Avatars()->avatarConfig = nullptr;
+  Reopen();
+  EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(avatarCount - 1));
+  EXPECT_EQ(Avatars()->PooledCells(), avatarCells);
+  EXPECT_TRUE(Shown(Node(L::PopupProfileLayer, AvatarCell(5) + "/Lock")));
+}
+
+TEST_F(ProfileGridPoolTest, CellsBuiltAheadBecomeThePoolAndReplaceEveryEarlierCell) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  const int templates = 1;  // the inactive cell the pool clones
+  const int count = static_cast<int>(Avatars()->Config()->AvatarConfigs().size());
+  Avatars()->InitData();
+  ASSERT_EQ(static_cast<int>(Avatars()->preloadAvatarCells.size()), count);
+  EXPECT_EQ(Avatars()->container->childCount(), templates + count) << "the earlier cells are gone";
+  std::vector<ProfileCellBase*> ahead;
+  for (auto& c : Avatars()->preloadAvatarCells) ahead.push_back(c.Get());
+  Reopen();
+  EXPECT_EQ(Avatars()->PooledCells(), ahead);
+  EXPECT_EQ(Avatars()->container->childCount(), templates + count);
+  EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(count - 1));
+}
+
 TEST_F(ProfileScreensTest, CopyingTheIdPutsItOnTheClipboardAndSaysSo) {
   Open(&LayerManager::ShowPopupProfileLayer);
   Tap(L::PopupProfileLayer, "Window/CopyId", 6);
