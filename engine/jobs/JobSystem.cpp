@@ -8,6 +8,8 @@
 #include <cassert>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -26,6 +28,13 @@ thread_local int tlsThreadIndex = 0;  // 0: the main thread; workers count from 
 
 void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t expected) {
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr, nullptr, 0);
+}
+// As FutexWait, for at most `ns` nanoseconds.
+void FutexWaitFor(std::atomic<std::uint32_t>& word, std::uint32_t expected, std::int64_t ns) {
+  timespec t{};
+  t.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+  t.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, &t, nullptr, 0);
 }
 void FutexWake(std::atomic<std::uint32_t>& word, int count) {
   syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, count, nullptr, nullptr, 0);
@@ -55,6 +64,23 @@ constexpr std::int64_t kWakeWorthNs = 60'000;
 // the combat sweep takes tens of microseconds), longer than the idle spin.
 constexpr int kWakeSpinUs = 150;
 
+// The frame rhythm. A frame's first job comes after the workers slept through the rest of the
+// previous frame, and a sleeper takes 100-300 us to run once woken (more on a busy machine),
+// longer than most of a frame's loops. When the first jobs of the last frames came at a steady
+// period, the workers that ran them wake on their own shortly before the next one is due and
+// spin until it comes, or until a short while after it was due; then they sleep until work
+// wakes them. Without a steady period (the menu, a loading screen) nothing wakes ahead.
+//   A schedule that comes this long after the last one starts a burst of work.
+constexpr std::int64_t kBurstGapNs = 2'000'000;
+//   Periods of 4 to 100 ms (250 to 10 frames a second) count as a rhythm; two that differ by
+//   less than an eighth make it steady.
+constexpr std::int64_t kMinPeriodNs = 4'000'000;
+constexpr std::int64_t kMaxPeriodNs = 100'000'000;
+//   bench_jobs' wake study: woken by their own timers, workers run 60-200 us later on a busy
+//   machine; they give up 300 us after the time the burst was due.
+constexpr std::int64_t kAheadNs = 300'000;
+constexpr std::int64_t kAheadLateNs = 300'000;
+
 std::int64_t SteadyNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
@@ -80,6 +106,11 @@ class Scheduler {
     workers_ = std::max(0, n);
     hazards_ = std::vector<Hazard>(static_cast<std::size_t>(workers_) + 1);
     stop_.store(false);
+    // A restart forgets the rhythm of the work before it.
+    burstCount_ = 0;
+    aheadWorkers_.store(0);
+    aheadFromNs_.store(INT64_MAX);
+    aheadUntilNs_.store(INT64_MIN);
     threads_.reserve(static_cast<std::size_t>(workers_));
     for (int i = 0; i < workers_; ++i)
       threads_.emplace_back([this, i] {
@@ -142,12 +173,50 @@ class Scheduler {
   // which wakes the others, so the caller pays for one wake-up instead of all of them.
   void WakeAll() {
     if (workers_ == 0) return;
+    NoteBurst(workers_ + 1);
     spinUntilNs_.store(NowNs() + std::int64_t{kWakeSpinUs} * 1000, std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
     WakeSleepers(1);
   }
 
   int Sleepers() const { return sleepers_.load(std::memory_order_seq_cst); }
+
+  // ---------------------------------------------------------------- the frame rhythm (main thread)
+  // Called for each job the main thread hands to the workers (the blocks it has), and for each
+  // announcement of work (WakeWorkers: every worker).
+  void NoteBurst(int blocks) {
+    const std::int64_t now = NowNs();
+    const bool starts = now - lastPublishNs_ >= kBurstGapNs;
+    lastPublishNs_ = now;
+    if (!starts) return;
+    bursts_[burstCount_ % kBursts] = now;
+    ++burstCount_;
+    // A frame may hold several bursts (jobs early in the frame, more a few ms later): the rhythm
+    // is the period of every lag-th burst, and the next burst is due one period after the one
+    // that followed the lag-th last.
+    auto at = [this](int back) { return bursts_[(burstCount_ - 1 - back) % kBursts]; };
+    for (int lag = 1; lag <= kMaxLag && burstCount_ > 2 * lag; ++lag) {
+      const std::int64_t period = at(0) - at(lag);
+      const std::int64_t before = at(lag) - at(2 * lag);
+      if (period < kMinPeriodNs || period > kMaxPeriodNs || std::abs(period - before) > period / 8) continue;
+      const std::int64_t due = at(lag - 1) + period;
+      aheadWorkers_.store(std::clamp(blocks - 1, 1, workers_), std::memory_order_relaxed);
+      aheadUntilNs_.store(due + kAheadLateNs, std::memory_order_relaxed);
+      aheadFromNs_.store(due - kAheadNs, std::memory_order_seq_cst);
+      return;
+    }
+  }
+  static constexpr int kBursts = 8;
+  static constexpr int kMaxLag = 3;
+  std::int64_t bursts_[kBursts] = {};
+  int burstCount_ = 0;
+  std::int64_t lastPublishNs_ = INT64_MIN / 2;
+
+  // True while this worker should be awake for the burst that is due.
+  bool InAheadWindow(std::int64_t now) const {
+    return tlsThreadIndex <= aheadWorkers_.load(std::memory_order_relaxed) &&
+           now >= aheadFromNs_.load(std::memory_order_relaxed) && now < aheadUntilNs_.load(std::memory_order_relaxed);
+  }
 
   // Every worker sleeps, and none was woken lately: a woken worker counts as asleep until it
   // runs, some 50 us after its wake-up.
@@ -444,7 +513,7 @@ class Scheduler {
       sleepers_.fetch_add(1, std::memory_order_seq_cst);
       const std::uint32_t e = epoch_.load(std::memory_order_seq_cst);
       if (!AnyReady() && !stop_.load(std::memory_order_seq_cst)) {
-        FutexWait(epoch_, e);
+        Sleep(e);
         sleepers_.fetch_sub(1, std::memory_order_seq_cst);
         // Woken ahead of work (WakeWorkers): wake the rest. Work itself wakes what it needs.
         if (NowNs() < spinUntilNs_.load(std::memory_order_relaxed)) {
@@ -457,6 +526,21 @@ class Scheduler {
     }
   }
 
+  // Sleeps until woken (the epoch moves on), or until the burst this worker wakes ahead of is
+  // close.
+  void Sleep(std::uint32_t e) {
+    for (;;) {
+      const std::int64_t from = aheadFromNs_.load(std::memory_order_seq_cst);
+      const std::int64_t now = NowNs();
+      if (tlsThreadIndex > aheadWorkers_.load(std::memory_order_relaxed) || from <= now) {
+        FutexWait(epoch_, e);
+        return;
+      }
+      FutexWaitFor(epoch_, e, from - now);
+      if (epoch_.load(std::memory_order_seq_cst) != e || NowNs() >= from) return;
+    }
+  }
+
   bool SpinForWork() {
     const std::int64_t deadline = NowNs() + std::int64_t{spinUs_.load(std::memory_order_relaxed)} * 1000;
     for (unsigned i = 0;; ++i) {
@@ -465,7 +549,7 @@ class Scheduler {
       CpuRelax();
       if ((i & 31) == 31) {
         const std::int64_t now = NowNs();
-        if (now >= deadline && now >= spinUntilNs_.load(std::memory_order_relaxed)) return false;
+        if (now >= deadline && now >= spinUntilNs_.load(std::memory_order_relaxed) && !InAheadWindow(now)) return false;
       }
     }
   }
@@ -592,6 +676,10 @@ class Scheduler {
   alignas(64) std::atomic<std::uint32_t> epoch_{0};
   alignas(64) std::atomic<int> sleepers_{0};
   alignas(64) std::atomic<std::int64_t> spinUntilNs_{0};  // WakeWorkers' spin window, 0: none
+  // The window of the burst that is due, and how many workers (the first ones) are awake for it.
+  std::atomic<std::int64_t> aheadFromNs_{INT64_MAX};
+  std::atomic<std::int64_t> aheadUntilNs_{INT64_MIN};
+  std::atomic<int> aheadWorkers_{0};
   std::atomic<std::int64_t> lastWakeNs_{0};
   alignas(64) std::mutex overflowMutex_;
   std::deque<JobNode*> overflow_;
@@ -704,6 +792,7 @@ JobHandle JobSystem::Submit(JobNode* n, JobHandle dependsOn, bool mayRunInline) 
       // a woken one would arrive.
       s.RunInline(n);
     } else {
+      s.NoteBurst((n->count + n->batch - 1) / n->batch);
       s.Publish(n, true);
     }
   }

@@ -358,6 +358,36 @@ TEST(JobSystem, AChainOfShortLoopsStillGoesToTheWorkers) {
   for (int i = 1; i < n; ++i) ASSERT_EQ(v[static_cast<std::size_t>(i)], v[0]) << i;
 }
 
+TEST(JobSystem, WorkersWakeAheadOfASteadyFrameRhythmAndSleepWhenNothingComes) {
+  WorkerCount two(2);
+  ManualJobClock clock;
+  const int saved = JobSystem::InlineBelow();
+  JobSystem::SetInlineBelow(0);  // every loop goes to the workers
+  std::vector<int> out(4096);
+  auto burst = [&] { JobSystem::ScheduleParallel(4096, 64, [&](int i) { out[static_cast<std::size_t>(i)] = i; }).Complete(); };
+  auto waitFor = [](auto done) {
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < guard) std::this_thread::yield();
+    return done();
+  };
+  // Three frames 16 ms apart, each starting with a loop: the next one is due 16 ms after the last.
+  constexpr std::int64_t kFrame = 16'000'000;
+  burst();
+  clock.Advance(kFrame);
+  burst();
+  clock.Advance(kFrame);
+  burst();
+  clock.SettleWorkers(2);  // 2 ms and a little on: both asleep until shortly before the next frame
+  clock.Advance(kFrame - 2'100'000);
+  EXPECT_TRUE(waitFor([] { return JobSystem::SleepingWorkers() < 2; })) << "no worker woke ahead of the frame";
+  // The frame's loop did not come: after a short while they sleep again until work wakes them.
+  clock.Advance(1'000'000);
+  EXPECT_TRUE(waitFor([] { return JobSystem::SleepingWorkers() == 2; })) << "the workers kept spinning";
+  burst();
+  for (int i = 0; i < 4096; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], i);
+  JobSystem::SetInlineBelow(saved);
+}
+
 TEST(JobSystem, IsCompletedFollowsARunningJobAndWorkersCanBeWokenEarly) {
   WorkerCount workers(2);
   JobSystem::WakeWorkers();
