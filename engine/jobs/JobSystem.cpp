@@ -77,9 +77,10 @@ constexpr std::int64_t kBurstGapNs = 2'000'000;
 constexpr std::int64_t kMinPeriodNs = 4'000'000;
 constexpr std::int64_t kMaxPeriodNs = 100'000'000;
 //   bench_jobs' wake study: woken by their own timers, workers run 60-200 us later on a busy
-//   machine; they give up 300 us after the time the burst was due.
+//   machine, and so does the main thread after its own idle rest; they give up 500 us after the
+//   time the burst was due, or 500 us after their timer woke them when it woke them late.
 constexpr std::int64_t kAheadNs = 300'000;
-constexpr std::int64_t kAheadLateNs = 300'000;
+constexpr std::int64_t kAheadLateNs = 500'000;
 
 std::int64_t SteadyNs() {
   using namespace std::chrono;
@@ -212,11 +213,14 @@ class Scheduler {
   int burstCount_ = 0;
   std::int64_t lastPublishNs_ = INT64_MIN / 2;
 
-  // True while this worker should be awake for the burst that is due.
-  bool InAheadWindow(std::int64_t now) const {
-    return tlsThreadIndex <= aheadWorkers_.load(std::memory_order_relaxed) &&
-           now >= aheadFromNs_.load(std::memory_order_relaxed) && now < aheadUntilNs_.load(std::memory_order_relaxed);
+  // True while this worker, woken by its own timer, should stay awake for the burst that is due:
+  // until the burst comes (the rhythm moves on to the next one) or the window ends. A worker
+  // whose timer fired late (a busy machine) still waits a little for the burst.
+  static bool InAheadWindow(std::int64_t now) {
+    return tlsAheadUntilNs > now && tlsAheadFromNs == Get().aheadFromNs_.load(std::memory_order_relaxed);
   }
+  static inline thread_local std::int64_t tlsAheadFromNs = 0;   // the window this worker woke for
+  static inline thread_local std::int64_t tlsAheadUntilNs = 0;  // when it stops waiting for it
 
   // Every worker sleeps, and none was woken lately: a woken worker counts as asleep until it
   // runs, some 50 us after its wake-up.
@@ -537,7 +541,13 @@ class Scheduler {
         return;
       }
       FutexWaitFor(epoch_, e, from - now);
-      if (epoch_.load(std::memory_order_seq_cst) != e || NowNs() >= from) return;
+      if (epoch_.load(std::memory_order_seq_cst) != e) return;
+      const std::int64_t woke = NowNs();
+      if (woke >= from) {
+        tlsAheadFromNs = from;
+        tlsAheadUntilNs = std::max(aheadUntilNs_.load(std::memory_order_relaxed), woke + kAheadLateNs);
+        return;
+      }
     }
   }
 
