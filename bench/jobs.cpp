@@ -3,7 +3,8 @@
 //   (a) a parallel-for over 2,000 items of about 50 ns, after an idle frame and back to back;
 //   (b) a chain of 66 dependent phases over 2,048 items (the collision sort's bitonic network);
 //   (c) one job writing the positions of 1,000 transforms.
-// Each case times single runs and prints p50 and p99 in microseconds for every runner, each TBB
+// (a) also after idle rests of irregular length, which give the workers no frame rhythm to wake
+// ahead of. Each case times single runs and prints p50 and p99 in microseconds for every runner, each TBB
 // setup against the best one, and the ratio best TBB / ours (above 1: ours is faster). Studies of the chain, of how the workers join after
 // an idle frame, of the spin window and of the inline size follow.
 // Usage: bench_jobs [--threads N] [--no-studies | --chain-study | --wake-study] [google benchmark
@@ -76,6 +77,11 @@ void Calibrate() {
 }
 
 void IdleFrame() { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }
+// Idle rests of 8 to 30 ms in no order: no frame rhythm the workers could wake ahead of.
+void IrregularIdleFrame() {
+  static std::mt19937 rng(3);
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(8000, 30000)(rng)));
+}
 
 void Record(benchmark::State& state, const std::string& name, SteadyClock::duration d) {
   const double us = Us(d);
@@ -141,10 +147,13 @@ void RunInlineA() {
   for (int i = 0; i < 2000; ++i) gOut[i] = Work(i);
 }
 
+enum class Rest { None, Frame, Irregular };
+
 template <typename Fn>
-void Case(benchmark::State& state, const std::string& name, bool idle, Fn fn) {
+void Case(benchmark::State& state, const std::string& name, Rest rest, Fn fn) {
   for (auto _ : state) {
-    if (idle) IdleFrame();
+    if (rest == Rest::Frame) IdleFrame();
+    if (rest == Rest::Irregular) IrregularIdleFrame();
     auto t0 = SteadyClock::now();
     fn();
     Record(state, name, SteadyClock::now() - t0);
@@ -304,17 +313,19 @@ void Register() {
   for (auto& p : peers) {
     const std::string n = p.name;
     auto a = p.a, b = p.b, c = p.c;
-    benchmark::RegisterBenchmark(("a_2000x50ns_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_idle/" + n, true, a); })
+    benchmark::RegisterBenchmark(("a_2000x50ns_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_idle/" + n, Rest::Frame, a); })
         ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("a_2000x50ns_b2b/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_b2b/" + n, false, a); })
+    benchmark::RegisterBenchmark(("a_2000x50ns_irregular_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_irregular/" + n, Rest::Irregular, a); })
+        ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("a_2000x50ns_b2b/" + n).c_str(), [=](benchmark::State& s) { Case(s, "a_b2b/" + n, Rest::None, a); })
         ->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("b_chain66_idle/" + n).c_str(), [=](benchmark::State& s) { SortCase(s, "b_idle/" + n, true, b); })
         ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("b_chain66_b2b/" + n).c_str(), [=](benchmark::State& s) { SortCase(s, "b_b2b/" + n, false, b); })
         ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("c_1000transforms_b2b/" + n).c_str(), [=](benchmark::State& s) { Case(s, "c_b2b/" + n, false, c); })
+    benchmark::RegisterBenchmark(("c_1000transforms_b2b/" + n).c_str(), [=](benchmark::State& s) { Case(s, "c_b2b/" + n, Rest::None, c); })
         ->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("c_1000transforms_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "c_idle/" + n, true, c); })
+    benchmark::RegisterBenchmark(("c_1000transforms_idle/" + n).c_str(), [=](benchmark::State& s) { Case(s, "c_idle/" + n, Rest::Frame, c); })
         ->UseManualTime()->Iterations(150)->Unit(benchmark::kMicrosecond);
   }
 }
@@ -323,7 +334,7 @@ void Register() {
 // and ours against that best one (above 1: ours is faster).
 void PrintTable() {
   std::printf("\n%-10s %-14s %10s %10s\n", "case", "runner", "p50 us", "p99 us");
-  const char* cases[] = {"a_idle", "a_b2b", "b_idle", "b_b2b", "c_idle", "c_b2b"};
+  const char* cases[] = {"a_idle", "a_irregular", "a_b2b", "b_idle", "b_b2b", "c_idle", "c_b2b"};
   for (const char* c : cases) {
     const std::string prefix = std::string(c) + "/";
     for (auto& [name, v] : gSamples) {
@@ -358,6 +369,7 @@ void PrintTable() {
 #endif
   }
   std::printf("goals: (a) after an idle frame >= 1.5x the best TBB setup; (b) the 66-phase chain after an idle frame <= 120 us\n");
+  std::printf("(idle frames come every 16.7 ms, so our workers wake ahead of them; a_irregular rests 8-30 ms in no order)\n");
 }
 
 // How long idle workers should spin: a frame's systems schedule loops a few hundred

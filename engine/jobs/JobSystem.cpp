@@ -109,6 +109,7 @@ class Scheduler {
     stop_.store(false);
     // A restart forgets the rhythm of the work before it.
     burstCount_ = 0;
+    lastPublishNs_ = INT64_MIN / 2;
     aheadWorkers_.store(0);
     aheadFromNs_.store(INT64_MAX);
     aheadUntilNs_.store(INT64_MIN);
@@ -536,7 +537,14 @@ class Scheduler {
     for (;;) {
       const std::int64_t from = aheadFromNs_.load(std::memory_order_seq_cst);
       const std::int64_t now = NowNs();
-      if (tlsThreadIndex > aheadWorkers_.load(std::memory_order_relaxed) || from <= now) {
+      const bool ahead = tlsThreadIndex <= aheadWorkers_.load(std::memory_order_relaxed);
+      if (ahead && from <= now && now < aheadUntilNs_.load(std::memory_order_relaxed)) {
+        // Idle inside the window of a burst that is due: stay awake for it.
+        tlsAheadFromNs = from;
+        tlsAheadUntilNs = aheadUntilNs_.load(std::memory_order_relaxed);
+        return;
+      }
+      if (!ahead || from <= now) {
         FutexWait(epoch_, e);
         return;
       }
