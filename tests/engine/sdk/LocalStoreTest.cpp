@@ -210,13 +210,7 @@ TEST_F(StoreStandInTest, UnconfirmedPurchasesComeBackAtTheNextInitialisationEven
   ASSERT_EQ(j->delivered.size(), 1u);
   const std::string tx = j->delivered[0].transactionID;
 
-  // The same profile, a new World: what the next launch sees.
-  world_.reset();
-  eng::WorldConfig config;
-  config.profile = profile();
-  config.fixedStep = 1.f / 60.f;
-  config.clock = clock_;
-  world_ = std::make_unique<eng::World>(config);
+  Relaunch();
   auto again = std::make_shared<Journal>();
   again->answer = PurchaseProcessingResult::Complete;
   store().Initialize(again, Catalogue());
@@ -242,12 +236,7 @@ TEST_F(StoreStandInTest, ATransactionListedTwiceInTheStateFileComesBackOnce) {
   file["purchases"].push_back(file["purchases"][0]);
   std::ofstream(state) << file.dump();
 
-  world_.reset();
-  eng::WorldConfig config;
-  config.profile = profile();
-  config.fixedStep = 1.f / 60.f;
-  config.clock = clock_;
-  world_ = std::make_unique<eng::World>(config);
+  Relaunch();
   auto again = std::make_shared<Journal>();
   store().Initialize(again, Catalogue());
   Settle();
