@@ -231,6 +231,30 @@ TEST_F(StoreStandInTest, UnconfirmedPurchasesComeBackAtTheNextInitialisationEven
   EXPECT_EQ(again->delivered.size(), 1u);
 }
 
+TEST_F(StoreStandInTest, ATransactionListedTwiceInTheStateFileComesBackOnce) {
+  auto j = Ready();
+  j->controller->InitiatePurchase("gem_small");
+  Settle();
+  ASSERT_EQ(j->delivered.size(), 1u);
+  const auto state = profile() / "sdk" / "store_purchases.json";
+  json file = json::parse(std::ifstream(state));
+  ASSERT_EQ(file["purchases"].size(), 1u);
+  file["purchases"].push_back(file["purchases"][0]);
+  std::ofstream(state) << file.dump();
+
+  world_.reset();
+  eng::WorldConfig config;
+  config.profile = profile();
+  config.fixedStep = 1.f / 60.f;
+  config.clock = clock_;
+  world_ = std::make_unique<eng::World>(config);
+  auto again = std::make_shared<Journal>();
+  store().Initialize(again, Catalogue());
+  Settle();
+  EXPECT_EQ(again->Notes(), (std::vector<std::string>{"initialised", "delivered gem_small"}));
+  EXPECT_EQ(store().Unconfirmed().size(), 1u);
+}
+
 TEST_F(StoreStandInTest, ADamagedStateFileIsSetAsideAndReported) {
   std::filesystem::create_directories(profile() / "sdk");
   std::ofstream(profile() / "sdk" / "store_purchases.json") << "{not json";
