@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/TextUtility.h"
+#include "ui/framework/UITextPopup.h"
 #include "tests/ui/screens/settings/SettingsFixture.h"
 #include "ui/screens/settings/UIPopupEditNickName.h"
 #include "ui/screens/settings/UIPopupProfileLayer.h"
@@ -206,6 +207,43 @@ TEST_F(ProfileGridPoolTest, CellsBuiltAheadBecomeThePoolAndReplaceEveryEarlierCe
   EXPECT_EQ(Avatars()->PooledCells(), ahead);
   EXPECT_EQ(Avatars()->container->childCount(), templates + count);
   EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(count - 1));
+}
+
+TEST_F(ProfileScreensTest, TheEventButtonSaysHowAnEventOnlyItemIsEarnedUntilThePlayerTapsElsewhere) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  eng::GameObject* tooltip = Node(L::PopupProfileLayer, "Window/Tooltip");
+  ASSERT_NE(tooltip, nullptr);
+  auto* popup = tooltip->GetComponent<UITextPopup>();
+  eng::Transform* eventButton = Node(L::PopupProfileLayer, "Window/Buttons/Event")->transform();
+  struct Case {
+    const char* tab;
+    std::string eventCell;  // free, with an event id
+    std::string otherCell;  // bought with cash
+  };
+  for (const Case& c : {Case{"Window/AvatarTab", AvatarCell(11), AvatarCell(2)}, Case{"Window/FrameTab", FrameCell(7), FrameCell(1)}}) {
+    Tap(L::PopupProfileLayer, c.tab);
+    Tap(L::PopupProfileLayer, c.eventCell);
+    ASSERT_EQ(Buttons(), std::vector<std::string>{"Event"}) << c.eventCell;
+    EXPECT_FALSE(Shown(tooltip));
+    Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+    ASSERT_TRUE(Shown(tooltip)) << c.eventCell;
+    EXPECT_EQ(popup->CurrentOwner(), eventButton);
+    EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Tooltip/Panel/Text"), TextUtility::GetI2("ui_profile_event_hint"));
+    EXPECT_NE(TextUtility::GetI2("ui_profile_event_hint"), "ui_profile_event_hint") << "a text of both languages";
+    Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+    EXPECT_TRUE(Shown(tooltip)) << "a second tap keeps it";
+    Tap(L::PopupProfileLayer, c.otherCell);
+    EXPECT_FALSE(Shown(tooltip)) << "a tap elsewhere closes it";
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"});
+  }
+  // Left open when the popup closes, it is gone at the next opening.
+  Tap(L::PopupProfileLayer, FrameCell(7));
+  Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+  ASSERT_TRUE(Shown(tooltip));
+  manager->CloseAllLayerGroups();
+  Step(3);
+  Open(&LayerManager::ShowPopupProfileLayer);
+  EXPECT_FALSE(Shown(tooltip));
 }
 
 TEST_F(ProfileScreensTest, CopyingTheIdPutsItOnTheClipboardAndSaysSo) {
