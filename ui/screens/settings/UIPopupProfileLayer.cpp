@@ -174,15 +174,8 @@ void UIPopupProfileLayer::ResetData() {
 
 void UIPopupProfileLayer::UpdateNotifyAnim() {
   const auto& p = DataManager::PlayerData;
-  auto run = [](NotifyScaleAnim* a, bool on) {
-    if (!a) return;
-    if (on)
-      a->StartScaleAnim();
-    else
-      a->StopScaleAnim();
-  };
-  run(avatarNotifyAnim.Get(), p && !Empty(p->NewAvatarOwnedList));
-  run(frameNotifyAnim.Get(), p && !Empty(p->NewFrameOwnedList));
+  if (NotifyScaleAnim* a = avatarNotifyAnim.Get()) a->SetPulsing(p && !Empty(p->NewAvatarOwnedList));
+  if (NotifyScaleAnim* a = frameNotifyAnim.Get()) a->SetPulsing(p && !Empty(p->NewFrameOwnedList));
 }
 
 void UIPopupProfileLayer::OnSelectAvatarCell(int id) {

@@ -88,6 +88,53 @@ TEST_F(ProfileScreensTest, TappingCellsPreviewsAndWearingMovesTheWornMark) {
   EXPECT_FALSE(Shown(Node(L::PopupProfileLayer, AvatarCell(0) + "/Worn")));
 }
 
+// A badge shows on the cells the player owns and has not looked at yet, and on their tab;
+// a new player has none. Looking at the cell takes both away.
+TEST_F(ProfileScreensTest, BadgesMarkOnlyWhatIsOwnedAndNotYetSeen) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> newAvatars, newFrames;
+  };
+  const Case cases[] = {
+      {"a new player", {}, {}},
+      {"one new frame", {}, {2}},
+      {"avatars and a frame", {1, 4}, {3}},
+  };
+  auto badges = [&](const char* panel) {
+    std::vector<std::int32_t> shown;
+    for (int id = 0;; ++id) {
+      eng::GameObject* cell = Node(L::PopupProfileLayer, std::string("Window/Scroll/Viewport/") + panel + "/Cell" + std::to_string(id));
+      if (!cell) break;
+      if (Shown(Node(L::PopupProfileLayer, std::string("Window/Scroll/Viewport/") + panel + "/Cell" + std::to_string(id) + "/Badge/Dot")))
+        shown.push_back(id);
+    }
+    return shown;
+  };
+  auto tabBadge = [&](const char* tab) { return Shown(Node(L::PopupProfileLayer, std::string("Window/") + tab + "/Badge/Dot")); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record().AvatarOwnedList = c.newAvatars;
+    record().NewAvatarOwnedList = c.newAvatars;
+    record().FrameOwnedList = c.newFrames;
+    record().NewFrameOwnedList = c.newFrames;
+    Open(&LayerManager::ShowPopupProfileLayer);
+    ASSERT_TRUE(Visible(L::PopupProfileLayer));
+    EXPECT_EQ(badges("AvatarPanel"), c.newAvatars);
+    EXPECT_EQ(tabBadge("AvatarTab"), !c.newAvatars.empty());
+    EXPECT_EQ(tabBadge("FrameTab"), !c.newFrames.empty());
+    Tap(L::PopupProfileLayer, "Window/FrameTab");
+    EXPECT_EQ(badges("FramePanel"), c.newFrames);
+    if (!c.newFrames.empty()) {
+      for (std::int32_t id : c.newFrames) Tap(L::PopupProfileLayer, FrameCell(id));
+      EXPECT_EQ(badges("FramePanel"), std::vector<std::int32_t>{}) << "seen";
+      EXPECT_FALSE(tabBadge("FrameTab"));
+      EXPECT_EQ(tabBadge("AvatarTab"), !c.newAvatars.empty());
+    }
+    manager->CloseAllLayerGroups();
+    Step(3);
+  }
+}
+
 TEST_F(ProfileScreensTest, BuyingWithTooLittleCashOnlyAsksForTheShopAndEnoughCashSavesEverythingAtOnce) {
   Open(&LayerManager::ShowPopupProfileLayer);
   Tap(L::PopupProfileLayer, AvatarCell(10));  // 800 cash
