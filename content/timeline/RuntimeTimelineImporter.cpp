@@ -36,36 +36,61 @@ bool RuntimeTimelineImporter::ApplyAll(const fs::path& directory) {
     return a.filename().string() < b.filename().string();
   });
 
+  // All or nothing: every record is staged onto copies of its timeline's fields first, so a
+  // failing file leaves the campaign in memory as it was (matching the files rolled back).
+  std::vector<Staged> staged;
   for (const fs::path& file : files) {
     std::string error;
     auto bytes = eng::FileUtil::ReadAllBytes(file, &error);
     if (!bytes) return fail(file.filename().string() + ": " + error);
     try {
       auto record = Deserialize<TimelineDataSOExportData>(*bytes);
-      if (record && !ApplyTimelineData(*record, &error)) return fail(file.filename().string() + ": " + error);
+      if (record && !Stage(*record, staged, &error)) return fail(file.filename().string() + ": " + error);
     } catch (const std::exception& e) {
       return fail(file.filename().string() + ": " + e.what());
     }
   }
+  for (Staged& s : staged) Commit(s);
   return true;
 }
 
-bool RuntimeTimelineImporter::ApplyTimelineData(const TimelineDataSOExportData& record, std::string* error) {
+bool RuntimeTimelineImporter::Stage(const TimelineDataSOExportData& record, std::vector<Staged>& staged,
+                                    std::string* error) {
   auto timeline = campaignConfig ? campaignConfig->GetTimelineById(record.TimelineIndex) : nullptr;
   if (!timeline) return true;
-  // Eras first, into a copy: a timeline whose era cannot be loaded keeps its old eras.
-  auto eras = timeline->Eras;
+  auto it = std::find_if(staged.begin(), staged.end(), [&](const Staged& s) { return s.timeline == timeline; });
+  if (it == staged.end()) {
+    staged.push_back({timeline, timeline->TimelineName, timeline->Description, timeline->IsUnlockedByDefault, timeline->Eras});
+    it = staged.end() - 1;
+  }
+  // Eras first, into a copy: a record whose era cannot be loaded changes nothing.
+  auto eras = it->eras;
   if (!AddressableGroupHelper::SyncAssetFromAddressList(eras, record.EraAddresses, error)) {
     if (error) *error = "timeline " + std::to_string(record.TimelineIndex) + ": " + *error;
     return false;
   }
-  timeline->TimelineName = record.TimelineName.value_or(std::string());
-  timeline->Description = record.Description.value_or(std::string());
-  timeline->IsUnlockedByDefault = record.IsUnlockedByDefault;
-  timeline->Eras = std::move(eras);
+  it->name = record.TimelineName.value_or(std::string());
+  it->description = record.Description.value_or(std::string());
+  it->unlockedByDefault = record.IsUnlockedByDefault;
+  it->eras = std::move(eras);
+  return true;
+}
+
+void RuntimeTimelineImporter::Commit(Staged& s) {
+  TimelineDataSO& timeline = *s.timeline;
+  timeline.TimelineName = std::move(s.name);
+  timeline.Description = std::move(s.description);
+  timeline.IsUnlockedByDefault = s.unlockedByDefault;
+  timeline.Eras = std::move(s.eras);
   // The era lookups follow the new list; each era's content lookup follows its contents.
-  timeline->RebuildEraCache();
-  for (auto& era : timeline->Eras)
+  timeline.RebuildEraCache();
+  for (auto& era : timeline.Eras)
     if (era) era->RebuildContentCache();
+}
+
+bool RuntimeTimelineImporter::ApplyTimelineData(const TimelineDataSOExportData& record, std::string* error) {
+  std::vector<Staged> staged;
+  if (!Stage(record, staged, error)) return false;
+  for (Staged& s : staged) Commit(s);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/export/CampaignExportData.h"
 #include "data/config/CampaignConfigSO.h"
@@ -18,8 +19,8 @@ class RuntimeTimelineImporter : public MonoSingleton<RuntimeTimelineImporter> {
 
   bool WantsUpdate() const override { return false; }
 
-  // True when every file was read and applied. Files applied before a failing one stay
-  // applied; the reason of a failure is kept in LastError().
+  // True when every file was read and applied. A failing file applies nothing, not even the
+  // files before it; the reason is kept in LastError().
   eng::Task<bool> ApplyAllDownloadedTimelines(std::string directoryPath);
   // The same work, done at once (the start-up step, which waits for nothing).
   bool ApplyAll(const std::filesystem::path& directory);
@@ -30,5 +31,14 @@ class RuntimeTimelineImporter : public MonoSingleton<RuntimeTimelineImporter> {
   bool ApplyTimelineData(const TimelineDataSOExportData& record, std::string* error);
 
  private:
+  // A timeline's fields as the records read so far leave them, not yet written to it.
+  struct Staged {
+    std::shared_ptr<TimelineDataSO> timeline;
+    std::string name, description;
+    bool unlockedByDefault = true;
+    std::vector<std::shared_ptr<EraDataSO>> eras;
+  };
+  bool Stage(const TimelineDataSOExportData& record, std::vector<Staged>& staged, std::string* error);
+  static void Commit(Staged& s);
   std::string lastError_;
 };

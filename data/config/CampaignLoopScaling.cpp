@@ -1,8 +1,8 @@
 #include "data/config/CampaignLoopScaling.h"
 
+#include "data/config/ChallengeMode.h"
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
-#include "gameplay/level/ChallengeGameplayManager.h"
 
 namespace {
 // The timeline whose eras give the base rows of the loop.
@@ -14,7 +14,7 @@ std::optional<CampaignLoopScaling> CampaignLoopScaling::Current() {
   if (!pd || !pd->LevelSaveData) return std::nullopt;
   const int n = pd->LevelSaveData->CampaignLoopAmount;
   if (n < 1) return std::nullopt;
-  if (ChallengeGameplayManager::CurrentChallengeMode != ChallengeMode::None) return std::nullopt;
+  if (ChallengeRun::Current != ChallengeMode::None) return std::nullopt;
   auto* holder = ConfigHolder::Instance();
   if (!holder || !holder->CampaignConfigSO) return std::nullopt;
   const auto& campaign = *holder->CampaignConfigSO;

@@ -28,9 +28,8 @@ struct GrowthFundDataSO {
   std::vector<FundMilestone> Milestones;
   static void Fields(eng::FieldTable<GrowthFundDataSO>& t);
   bool IsEra() const { return TriggerType == FundTriggerType::EraReached; }
-  void OnLoaded(const ConfigCheck& c) const {
-    if (FundID.empty()) c.Fail("FundID", "a fund needs its key");
-  }
+  // The key names its kind: the screens read "Era" or "Challenge" in it.
+  void OnLoaded(const ConfigCheck& c) const;
 };
 
 struct GrowthFundConfigSO {

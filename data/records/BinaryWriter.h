@@ -31,9 +31,14 @@ class BinaryWriter {
   // The member-count header of a record; 250 and above are reserved and refused.
   void WriteRecordHeader(int memberCount);
   void WriteNullRecord() { WriteByte(255); }
-  // Null, empty, or the UTF-8 form; ill-formed UTF-8 is written with U+FFFD in its place.
+  // Null, empty, or the text in the writer's form; ill-formed UTF-8 is written with U+FFFD in
+  // its place.
   void WriteText(const NullableText& text);
   void WriteText(std::string_view text);
+  // The form of texts from now on: UTF-8 (the default) or UTF-16; a reader takes both.
+  enum class TextForm : std::uint8_t { Utf8, Utf16 };
+  void SetTextForm(TextForm form) { textForm_ = form; }
+  TextForm textForm() const { return textForm_; }
   // Count of a list or dictionary; -1 for null.
   void WriteCount(std::int64_t count);
   // Bytes already in the format, as they are.
@@ -84,6 +89,8 @@ class BinaryWriter {
   }
   // Header (complement of the byte count, then the UTF-16 length) and the bytes.
   void WriteUtf8Form(std::string_view text, std::size_t units);
+  // Header (the count of UTF-16 code units) and two little-endian bytes a unit.
+  void WriteUtf16Form(std::string_view text);
   void WriteSmall(const void* p, std::size_t n) {
     static_assert(std::endian::native == std::endian::little, "the format is little-endian");
     Room(n);
@@ -93,6 +100,7 @@ class BinaryWriter {
 
   std::vector<std::uint8_t> out_;
   std::size_t staged_ = 0;
+  TextForm textForm_ = TextForm::Utf8;
   bool deferTexts_ = false;
   std::vector<std::size_t> deferredTexts_;
   bool shareStoredOnce_ = false;

@@ -1,4 +1,5 @@
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -343,7 +344,7 @@ void DataManager::ValidateLastLogin() {
   if (now < last) return;  // the clock went back: keep the counters
   p.AdsFreeEnergyCount = 0;
   p.DailyAdsX2CardCount = 0;
-  if (p.DayPlayCount < INT32_MAX) p.DayPlayCount += 1;
+  saturating::Increment(p.DayPlayCount);
   if (p.WaveDefenseData) {
     p.WaveDefenseData->DailyAdsWaveDefenseX2CardCount = 0;
     p.WaveDefenseData->DailyAdsPlay = 0;

@@ -10,6 +10,7 @@
 #include "data/config/BattlePassConfigSO.h"
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "framework/shell/GameEventBus.h"
 
 namespace {
@@ -36,11 +37,7 @@ bool Holds(const NullableList<std::int32_t>& list, std::int32_t level) {
 }
 
 // Sums saturate: a hostile save's level or experience near the 32-bit edge must not wrap.
-std::int32_t AddSaturated(std::int32_t value, std::int32_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
+using saturating::Add;
 
 bool CountsAsReward(const std::optional<RewardItem>& r) {
   return r && r->RewardType != RewardType::None;
@@ -56,7 +53,7 @@ bool CollectedAtSeasonEnd(const RewardItem& r) {
 void DataManager::AddBattlePassExp(std::int32_t expAmount, bool /*activeEvent*/, bool isSave) {
   BattlePassSaveData* pass = Pass();
   if (!pass) return;
-  pass->Exp = AddSaturated(pass->Exp, expAmount);
+  pass->Exp = Add(pass->Exp, expAmount);
   if (isSave) StartSave();
 }
 
@@ -70,7 +67,7 @@ void DataManager::SetBattlePassExp(std::int32_t exp, bool /*activeEvent*/, bool 
 void DataManager::IncreaseBattlePassLevel(std::int32_t levelIncrease, bool /*activeEvent*/, bool isSave) {
   BattlePassSaveData* pass = Pass();
   if (!pass) return;
-  pass->Level = AddSaturated(pass->Level, levelIncrease);
+  pass->Level = Add(pass->Level, levelIncrease);
   if (isSave) StartSave();
 }
 

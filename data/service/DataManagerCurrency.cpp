@@ -6,17 +6,13 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/screens/currency/HeartSystem.h"
 
 namespace {
 
-// Adds and floors at 0; a sum past the 32-bit range stays at the top instead of wrapping
-// (a wrapped sum would wipe the balance).
-std::int32_t AddFloored(std::int32_t value, std::int32_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
-}
+using saturating::AddFloored;
 
 Currency* Wallet() {
   auto& p = DataManager::PlayerData;
@@ -127,8 +123,7 @@ std::int32_t DataManager::GetPremiumOfferPackShownTimesCount() {
 
 void DataManager::IncreasePremiumOfferPackShownTimesCount() {
   if (!PlayerData) return;
-  if (PlayerData->PremiumOfferPackShownTimesCount < std::numeric_limits<std::int32_t>::max())
-    PlayerData->PremiumOfferPackShownTimesCount += 1;
+  saturating::Increment(PlayerData->PremiumOfferPackShownTimesCount);
   StartSave();
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/config/IAPProductSO.h"
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "engine/core/EnumTable.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/UserBehaviorTracker.h"
@@ -41,7 +42,7 @@ void DataManager::TrackPackAppearance(IAPCategory iapCategory) {
   if (key.empty()) return;
   auto entry = EntryFor(key);
   if (!entry) return;
-  if (entry->DisplayCount < INT32_MAX) entry->DisplayCount += 1;
+  saturating::Increment(entry->DisplayCount);
   entry->LastDisplayTime = DateTimeHelper::ToDefaultString(eng::UtcNow());
   StartSave();
 }

@@ -12,6 +12,7 @@
 #include "data/config/PetConfigSO.h"
 #include "data/config/PetShopConfigSO.h"
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EnumTable.h"
@@ -118,9 +119,7 @@ void DataManager::ConsumePetUpgradeMaterials(const std::vector<PetUpgradeMateria
         auto& fragments = PlayerData->PetData->PetFragmentList;
         if (!fragments) fragments.emplace();
         const std::int64_t left = static_cast<std::int64_t>(FragmentsOf(PlayerData->PetData.get(), petId)) - cost;
-        fragments->insert_or_assign(petId, static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                                left, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max())));
+        fragments->insert_or_assign(petId, saturating::Clamp(left));
         break;
       }
       default: break;
@@ -183,8 +182,7 @@ void DataManager::ChangePetEgg(std::int32_t amount, bool activeEvent, bool isSav
   if (!PlayerData) return;
   if (!PlayerData->Currency) PlayerData->Currency = std::make_shared<Currency>();
   std::int32_t& eggs = PlayerData->Currency->PetEgg;
-  const std::int64_t sum = static_cast<std::int64_t>(eggs) + amount;
-  eggs = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+  eggs = saturating::AddFloored(eggs, amount);
   if (activeEvent) RaisePetEggChange();
   if (isSave) StartSave();
 }

@@ -3,13 +3,12 @@
 #include <limits>
 
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "framework/shell/GameEventBus.h"
 
 namespace {
 
-void Increment(std::int32_t& v) {
-  if (v < std::numeric_limits<std::int32_t>::max()) ++v;
-}
+using saturating::Increment;
 
 std::shared_ptr<WheelData>& MainWheel() {
   auto& w = DataManager::PlayerData->WheelData;
@@ -129,9 +128,7 @@ bool DataManager::UpgradeHero(std::int32_t heroId, std::int32_t levelIncrease, b
   if (!heroes) heroes.emplace();
   auto* hero = heroes->TryGet(heroId);
   if (!hero || !*hero) return false;
-  const std::int64_t level = static_cast<std::int64_t>((*hero)->Level) + levelIncrease;
-  (*hero)->Level = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(level, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  (*hero)->Level = saturating::Add((*hero)->Level, levelIncrease);
   if (isSave) StartSave();
   return true;
 }

@@ -6,15 +6,14 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "engine/core/Log.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/AnalyticsManager.h"
 
 namespace {
 
-void Increment(std::int32_t& v) {
-  if (v < std::numeric_limits<std::int32_t>::max()) ++v;
-}
+using saturating::Increment;
 
 // Timeline and era lists come from content and may hold unset entries: every walk skips them.
 template <typename T>
@@ -202,8 +201,7 @@ void DataManager::ResetPlayerDataForNewEra() {
   ConfigHolder* holder = ConfigHolder::Instance();
   if (auto era = holder ? holder->GetCurrentEraConfig() : nullptr) {
     p.Currency->Cash = std::max(0, era->CashOnStartEra);
-    const std::int64_t energy = static_cast<std::int64_t>(p.CurrentEnergy) + era->EnergyStartBonus;
-    p.CurrentEnergy = static_cast<std::int32_t>(std::clamp<std::int64_t>(energy, 0, std::numeric_limits<std::int32_t>::max()));
+    p.CurrentEnergy = saturating::AddFloored(p.CurrentEnergy, era->EnergyStartBonus);
   }
   ResetAllHeroLevels(true);
 }

@@ -7,6 +7,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/LockFunctionConfigSO.h"
 #include "data/service/DataManager.h"
+#include "data/service/SaturatingCounts.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
@@ -45,10 +46,8 @@ std::function<void()> DataManager::OnClaimReward(const std::vector<RewardItem>& 
   const std::int32_t era = p.LevelSaveData ? p.LevelSaveData->EraId : 0;
   auto track = [&](const char* name, std::int32_t q, std::int32_t before) {
     if (!sendTracking) return;
-    const std::int64_t after = static_cast<std::int64_t>(before) + q;
-    UserBehaviorTracker::SendEarnVirtualCurrency(
-        name, q, placement, productId, before,
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(after, INT32_MIN, INT32_MAX)), timeline, era, -1, -1);
+    UserBehaviorTracker::SendEarnVirtualCurrency(name, q, placement, productId, before, saturating::Add(before, q),
+                                                 timeline, era, -1, -1);
   };
   // A wallet gain: tracked, credited without event or save, its event raised later.
   auto gain = [&](const char* name, std::int32_t q, std::int32_t Currency::*member, void (*change)(std::int32_t, bool, bool),
@@ -160,7 +159,7 @@ std::function<void()> DataManager::OnClaimReward(const std::vector<RewardItem>& 
           fragments->insert(id, 0);
           held = fragments->TryGet(id);
         }
-        *held = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(*held) + q, 0, INT32_MAX));
+        *held = saturating::AddFloored(*held, q);
         later.push_back([id] { GameEventBus::OnPetFragmentChange.Invoke(id); });
         break;
       }

@@ -29,8 +29,9 @@ class ChallengeGameplayManager : public MonoSingleton<ChallengeGameplayManager> 
  public:
   // A challenge run is in progress (apart from the campaign's flag).
   static inline bool IsGameStarted = false;
-  // None while the campaign is played; set when a challenge loads.
-  static inline ChallengeMode CurrentChallengeMode = ChallengeMode::None;
+  // None while the campaign is played; set when a challenge loads. The value itself lives with
+  // the configuration (ChallengeRun), whose lookups read it without knowing this manager.
+  static inline ChallengeMode& CurrentChallengeMode = ChallengeRun::Current;
 
   eng::Ref<WaveDefenseChallengeManager> waveDefenseChallengeManager;
   eng::Ref<TowerAttackChallengeManager> towerAttackChallengeManager;

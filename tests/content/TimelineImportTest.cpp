@@ -26,7 +26,9 @@ TEST_F(TimelineImportTest, FolderCases) {
       {"null record skipped", {{"a.dat", std::string(1, '\xFF')}, {"b.dat", TimelineFile(1, "B")}}, true, "B"},
       {"unknown index dropped", {{"a.dat", TimelineFile(99, "X")}, {"b.dat", TimelineFile(1, "B")}}, true, "B"},
       {"later name wins", {{"b.dat", TimelineFile(1, "from b")}, {"a.dat", TimelineFile(1, "from a")}}, true, "from b"},
-      {"zero length stops; earlier files stay", {{"a.dat", TimelineFile(1, "A")}, {"b.dat", ""}, {"c.dat", TimelineFile(1, "C")}}, false, "A"},
+      // A failing file applies nothing, not even the files before it: the update then rolls
+      // the files back, and memory must match them.
+      {"zero length stops; earlier files undone", {{"a.dat", TimelineFile(1, "A")}, {"b.dat", ""}, {"c.dat", TimelineFile(1, "C")}}, false, stone},
       {"header above 5 stops", {{"a.dat", std::string(1, '\x06')}, {"b.dat", TimelineFile(1, "B")}}, false, stone},
       {"record cut short stops", {{"a.dat", TimelineFile(1, "A").substr(0, 9)}}, false, stone},
   };

@@ -191,9 +191,8 @@ TEST_F(TimelineUpdateTest, FailuresLeaveTheCurrentFolderWhole) {
     EXPECT_EQ(ReadFile(current() / "a.dat"), a1);
     EXPECT_FALSE(fs::exists(current() / "c.dat"));
     EXPECT_FALSE(fs::exists(current() / "z.dat"));
-    if (c.outcome != Outcome::ImportFailedRolledBack) {
-      EXPECT_EQ(Timeline(2)->TimelineName, "v1");
-    }
+    // Also after a failed import: the files went back, and so did the campaign in memory.
+    EXPECT_EQ(Timeline(2)->TimelineName, "v1");
     for (const auto& f : ProfileFiles())
       if (f.rfind("data/", 0) == 0) {
         EXPECT_TRUE(f.rfind("data/Timelines/Current/", 0) == 0 || f.rfind("data/Timelines/Backup/", 0) == 0) << f;

@@ -14,6 +14,7 @@
 #include "ui/framework/FullScreenBlockerHold.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/currency/UIRewardItem.h"
+#include "ui/screens/menu/BottomBarTabType.h"
 
 namespace {
 bool Flies(RewardType t) {
@@ -115,5 +116,9 @@ void UIEndChallengePanelBase::BackToChallengeScreen() {
   if (GameplayManager* level = GameplayManager::Instance()) eng::StartTask(level, level->LoadCurrentLevel());
   if (CameraManager* cameras = CameraManager::Instance())
     cameras->SetCameraStateByName(CameraStateName::Waiting, TransitionMode::Instant);
-  if (LayerManager* layers = LayerManager::Instance()) layers->ShowChallengeLayer();
+  // The bar lights the challenge tab: the match was entered from it, or from a shortcut that
+  // left another tab lit.
+  if (LayerManager* layers = LayerManager::Instance())
+    layers->ShowChallengeLayer(
+        [](LayerGroup&) { GameEventBus::SetBottomBarTabActive.Invoke(BottomBarTabType::Challenge, false); });
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/service/DataManager.h"
+#include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/screens/settings/Profile_AvatarCell.h"
 #include "ui/screens/settings/Profile_FrameCell.h"
@@ -12,8 +13,13 @@ bool Holds(const NullableList<std::int32_t>& list, std::int32_t id) {
   return list && std::find(list->begin(), list->end(), id) != list->end();
 }
 
+// A reused cell may have shown another entry: an entry without an icon shows none.
 void SetIcon(eng::Image* image, const std::string& icon) {
-  if (image && !icon.empty()) image->SetSprite(icon);
+  if (!image) return;
+  if (icon.empty())
+    image->SetSprite(std::shared_ptr<eng::Sprite>());
+  else
+    image->SetSprite(icon);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 void ProfilePanelBase::SetActive(bool on) {
   if (eng::CanvasGroup* g = canvasGroup.Get()) UI_Utility::SetActive(g, on);
   if (!on) return;
-  if (Cells().empty()) InitData();
+  FillPool();
   SetupData();
 }
 

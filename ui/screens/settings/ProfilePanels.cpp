@@ -1,4 +1,4 @@
-// The avatar and frame grids: one cell per configuration entry.
+// The avatar and frame grids: one pooled cell per configuration entry.
 #include "data/config/ConfigHolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Template.h"
@@ -7,31 +7,76 @@
 
 namespace {
 
-// Destroys the cells, then clones `row` once per entry, in the entries' order.
+template <typename Cell>
+void Name(Cell* cell, std::int32_t id) {
+  cell->gameObject()->SetName("Cell" + std::to_string(id));
+}
+
+// The set-up step: destroys every cell the panel has, pooled or built ahead, then clones `row`
+// once per entry, in the entries' order, as the built-ahead cells. The pool is made again
+// from them at the next show.
 template <typename Cell, typename Entries, typename Icon>
-void Rebuild(std::vector<eng::Ref<Cell>>& cells, Cell* row, eng::RectTransform* container, const Entries& entries,
-             Icon icon) {
-  for (eng::Ref<Cell>& c : cells)
+void BuildAhead(std::unique_ptr<MonoPool<Cell>>& pool, std::vector<eng::Ref<Cell>>& preloaded, Cell* row,
+                eng::RectTransform* container, const Entries& entries, Icon icon) {
+  if (pool)
+    for (Cell* cell : pool->Holder()) eng::Object::DestroyImmediate(cell->gameObject());
+  pool.reset();
+  for (eng::Ref<Cell>& c : preloaded)
     if (Cell* cell = c.Get()) eng::Object::DestroyImmediate(cell->gameObject());
-  cells.clear();
+  preloaded.clear();
   if (!row || !container) return;
   for (const auto& [id, entry] : entries) {
     Cell* cell = eng::Instantiate(row, container).Get();
     if (!cell) continue;
-    cell->gameObject()->SetName("Cell" + std::to_string(id));
+    Name(cell, id);
     cell->InitData(id, icon(*entry));
     cell->gameObject()->SetActive(true);
-    cells.emplace_back(cell);
+    preloaded.emplace_back(cell);
   }
 }
 
+// Hands one pooled cell to each entry, in the entries' order (which is also the cells' order
+// in the grid), and hides the cells left over. The pool is made on first use, the built-ahead
+// cells being its first items.
+template <typename Cell, typename Entries, typename Icon>
+void Fill(std::unique_ptr<MonoPool<Cell>>& pool, const std::vector<eng::Ref<Cell>>& preloaded, Cell* row,
+          eng::RectTransform* container, const Entries& entries, Icon icon) {
+  if (!container) return;
+  if (!pool) {
+    pool = std::make_unique<MonoPool<Cell>>(row, container);
+    std::vector<Cell*> ahead;
+    for (const eng::Ref<Cell>& c : preloaded)
+      if (Cell* cell = c.Get()) ahead.push_back(cell);
+    pool->AddRangeData(ahead);
+  }
+  pool->BeginSetup();
+  for (const auto& [id, entry] : entries) {
+    Cell* cell = pool->Get(true, container);
+    if (!cell) break;  // no template and no cell left to reuse
+    Name(cell, id);
+    cell->InitData(id, icon(*entry));
+    cell->transform()->SetAsLastSibling();
+  }
+  pool->EndSetup();
+}
+
+// The cells of the pool (all of them, or those handed out by the last fill); before the pool
+// exists, the cells built ahead.
 template <typename Cell>
-std::vector<ProfileCellBase*> Live(const std::vector<eng::Ref<Cell>>& cells) {
+std::vector<ProfileCellBase*> CellsOf(const std::unique_ptr<MonoPool<Cell>>& pool, const std::vector<eng::Ref<Cell>>& preloaded,
+                                      bool all) {
   std::vector<ProfileCellBase*> out;
-  for (const eng::Ref<Cell>& c : cells)
+  if (pool) {
+    for (Cell* cell : all ? pool->Holder() : pool->Data()) out.push_back(cell);
+    return out;
+  }
+  for (const eng::Ref<Cell>& c : preloaded)
     if (Cell* cell = c.Get()) out.push_back(cell);
   return out;
 }
+
+std::string AvatarIcon(const AvatarConfigSOData& e) { return e.AvatarIcon.IsSet() ? e.AvatarIcon.Address : std::string(); }
+std::string FrameIcon(const FrameConfigSOData& e) { return e.FrameIcon.IsSet() ? e.FrameIcon.Address : std::string(); }
 
 }  // namespace
 
@@ -44,11 +89,17 @@ const AvatarConfigSO* AvatarPanel::Config() const {
 void AvatarPanel::InitData() {
   const AvatarConfigSO* config = Config();
   if (!config) return;
-  Rebuild(preloadAvatarCells, avatarCell.Get(), container.Get(), config->AvatarConfigs(),
-          [](const AvatarConfigSOData& e) { return e.AvatarIcon.IsSet() ? e.AvatarIcon.Address : std::string(); });
+  BuildAhead(cellPool_, preloadAvatarCells, avatarCell.Get(), container.Get(), config->AvatarConfigs(), AvatarIcon);
 }
 
-std::vector<ProfileCellBase*> AvatarPanel::Cells() const { return Live(preloadAvatarCells); }
+void AvatarPanel::FillPool() {
+  const AvatarConfigSO* config = Config();
+  if (!config) return;
+  Fill(cellPool_, preloadAvatarCells, avatarCell.Get(), container.Get(), config->AvatarConfigs(), AvatarIcon);
+}
+
+std::vector<ProfileCellBase*> AvatarPanel::Cells() const { return CellsOf(cellPool_, preloadAvatarCells, false); }
+std::vector<ProfileCellBase*> AvatarPanel::PooledCells() const { return CellsOf(cellPool_, preloadAvatarCells, true); }
 
 const FrameConfigSO* FramePanel::Config() const {
   if (frameConfig) return frameConfig.get();
@@ -64,8 +115,14 @@ void FramePanel::SetActive(bool on) {
 void FramePanel::InitData() {
   const FrameConfigSO* config = Config();
   if (!config) return;
-  Rebuild(preloadFrameCells, frameCell.Get(), container.Get(), config->FrameConfigs(),
-          [](const FrameConfigSOData& e) { return e.FrameIcon.IsSet() ? e.FrameIcon.Address : std::string(); });
+  BuildAhead(cellPool_, preloadFrameCells, frameCell.Get(), container.Get(), config->FrameConfigs(), FrameIcon);
 }
 
-std::vector<ProfileCellBase*> FramePanel::Cells() const { return Live(preloadFrameCells); }
+void FramePanel::FillPool() {
+  const FrameConfigSO* config = Config();
+  if (!config) return;
+  Fill(cellPool_, preloadFrameCells, frameCell.Get(), container.Get(), config->FrameConfigs(), FrameIcon);
+}
+
+std::vector<ProfileCellBase*> FramePanel::Cells() const { return CellsOf(cellPool_, preloadFrameCells, false); }
+std::vector<ProfileCellBase*> FramePanel::PooledCells() const { return CellsOf(cellPool_, preloadFrameCells, true); }

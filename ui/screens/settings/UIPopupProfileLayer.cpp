@@ -10,6 +10,7 @@
 #include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
+#include "ui/framework/UIButtonTextPopup.h"
 #include "ui/screens/currency/RewardEffectManager.h"
 #include "ui/framework/UI_Utility.h"
 
@@ -97,6 +98,10 @@ void UIPopupProfileLayer::InitData() {
   Show(eventButton, false);
   Show(saveButton, false);
   Show(usedButton, true);
+  // The event button's explanation left open when the popup closed does not come back with it.
+  if (eng::Button* b = eventButton.Get())
+    if (UIButtonTextPopup* info = b->GetComponent<UIButtonTextPopup>(); info && info->textPopup)
+      info->textPopup->Hide();
   SetupNickName();
   SetupAvatar(-1);
   SetupFrame(-1);

@@ -2,16 +2,23 @@
 
 #include <algorithm>
 
+#include "data/service/DataManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "framework/shell/GameEventBus.h"
 #include "ui/screens/settings/SettingLayerCommon.h"
 
 void UISettingIngameLayer::Awake() {
   SettingLayerCommon::HookCloseButtons(this, closeButtons);
   if (eng::Text* t = versionText.Get()) t->SetText(SettingLayerCommon::VersionText(versionDataSO));
+  // A player who removed ads before this layer existed never sees the row.
+  CheckRemovedAds();
+  GameEventBus::OnPurchaseSuccess.Add(this, &UISettingIngameLayer::OnPurchaseSuccess);
 }
 
 void UISettingIngameLayer::OnDestroy() {
+  GameEventBus::OnPurchaseSuccess.Remove(this, &UISettingIngameLayer::OnPurchaseSuccess);
   // Gone with the scene while open: the run must not stay frozen.
   SetPause(false);
 }
@@ -23,8 +30,16 @@ void UISettingIngameLayer::SetSwitchStates() {
 
 void UISettingIngameLayer::InitData() {
   LayerBase::InitData();
+  // Ads may have been removed in another way meanwhile (a restore of purchases at start).
+  CheckRemovedAds();
   SetSwitchStates();
 }
+
+void UISettingIngameLayer::CheckRemovedAds() {
+  if (DataManager::HadRemoveImperativeAds()) OnPurchasedAds();
+}
+
+void UISettingIngameLayer::OnPurchaseSuccess(const IAPProduct*) { CheckRemovedAds(); }
 
 void UISettingIngameLayer::SetPause(bool pause) {
   if (pause == pausing_) return;
@@ -53,5 +68,6 @@ void UISettingIngameLayer::HideLayerAsync() {
 }
 
 void UISettingIngameLayer::OnPurchasedAds() {
+  if (ShowRemoveAdsButton* b = removeAdsButton.Get()) b->gameObject()->SetActive(false);
   if (eng::RectTransform* c = content.Get()) c->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, contentHeightBuyAds);
 }

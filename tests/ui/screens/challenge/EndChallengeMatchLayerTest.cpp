@@ -2,6 +2,8 @@
 // spends, grants and raises, what each panel lists, and the way back to the challenge screen.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/config/ChallengeConfigSO.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
@@ -10,6 +12,7 @@
 #include "ui/screens/challenge/UIEndChallengeMatchLayer.h"
 #include "ui/screens/challenge/UIEndChallengeVictoryPanel.h"
 #include "ui/screens/currency/TicketSystem.h"
+#include "ui/screens/menu/BottomBarTabType.h"
 #include "ui/screens/endgame/EndOfLevelFixture.h"
 
 namespace endgame_test {
@@ -187,6 +190,9 @@ TEST_F(EndChallengeMatchLayerTest, ContinueFliesWhatItShowsThenReturnsToTheChall
         c.win ? static_cast<UIEndChallengePanelBase&>(*layer->victoryPanel) : *layer->losePanel;
     int claims = 0;
     const auto claimHandle = panel.OnClaimReward.Add(kUnowned, [&claims] { ++claims; });
+    std::optional<BottomBarTabType> litTab;
+    const auto tabHandle =
+        GameEventBus::SetBottomBarTabActive.Add(kUnowned, [&litTab](BottomBarTabType tab, bool) { litTab = tab; });
     Seconds(1);  // the layer's show settles
     eng::InputSimulator::Tap("Canvas/Layers/" + layer->gameObject()->name() + (c.win ? "/Victory" : "/Lose") +
                              "/Buttons/Continue");
@@ -208,6 +214,9 @@ TEST_F(EndChallengeMatchLayerTest, ContinueFliesWhatItShowsThenReturnsToTheChall
     Frames(2);
     EXPECT_TRUE(asked());
     EXPECT_FALSE(Held(UIEndChallengePanelBase::kContinueKey));
+    // The bar lights the challenge tab over the challenge screen, whichever tab was lit before.
+    EXPECT_EQ(litTab, std::optional(BottomBarTabType::Challenge));
+    GameEventBus::SetBottomBarTabActive.Remove(tabHandle);
     panel.OnClaimReward.Remove(claimHandle);
     manager->CloseLastLayerGroup();
     Frames(3);

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/TextUtility.h"
+#include "ui/framework/UITextPopup.h"
 #include "tests/ui/screens/settings/SettingsFixture.h"
 #include "ui/screens/settings/UIPopupEditNickName.h"
 #include "ui/screens/settings/UIPopupProfileLayer.h"
@@ -130,6 +131,119 @@ TEST_F(ProfileScreensTest, TheFrameTabResetsThePreviewsAndShowsFrameOneForAPlaye
   Tap(L::PopupProfileLayer, FrameCell(1));
   EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"});
   EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Buttons/Buy/Price"), "60");
+}
+
+class ProfileGridPoolTest : public ProfileScreensTest {
+ protected:
+  AvatarPanel* Avatars() const { return Profile()->avatarPanel.Get(); }
+  FramePanel* Frames() const { return Profile()->framePanel.Get(); }
+  static std::vector<int> ShownIds(const ProfilePanelBase* panel) {
+    std::vector<int> out;
+    for (ProfileCellBase* c : panel->Cells())
+      if (c->gameObject()->activeSelf()) out.push_back(c->Id());
+    return out;
+  }
+  static std::vector<int> IdsUpTo(int last) {
+    std::vector<int> out;
+    for (int i = 0; i <= last; ++i) out.push_back(i);
+    return out;
+  }
+  void Reopen() {
+    manager->CloseAllLayerGroups();
+    Step(3);
+    Open(&LayerManager::ShowPopupProfileLayer);
+  }
+};
+
+TEST_F(ProfileGridPoolTest, ReopeningAndSwitchingTabsReuseTheSameCellsAndAShorterListHidesTheRest) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  Tap(L::PopupProfileLayer, "Window/FrameTab");
+  const int avatarCount = static_cast<int>(Avatars()->Config()->AvatarConfigs().size());
+  const int frameCount = static_cast<int>(Frames()->Config()->FrameConfigs().size());
+  const auto avatarCells = Avatars()->PooledCells();
+  const auto frameCells = Frames()->PooledCells();
+  const int avatarChildren = Avatars()->container->childCount();
+  const int frameChildren = Frames()->container->childCount();
+  ASSERT_EQ(ShownIds(Avatars()), IdsUpTo(avatarCount - 1));
+  ASSERT_EQ(ShownIds(Frames()), IdsUpTo(frameCount - 1));
+  for (int round = 0; round < 3; ++round) {
+    Reopen();
+    Tap(L::PopupProfileLayer, "Window/FrameTab");
+    Tap(L::PopupProfileLayer, "Window/AvatarTab");
+    EXPECT_EQ(Avatars()->PooledCells(), avatarCells) << round;
+    EXPECT_EQ(Frames()->PooledCells(), frameCells) << round;
+    EXPECT_EQ(Avatars()->container->childCount(), avatarChildren) << round << ": nothing added";
+    EXPECT_EQ(Frames()->container->childCount(), frameChildren) << round;
+    EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(avatarCount - 1)) << round << ": each entry once";
+  }
+  EXPECT_TRUE(Node(L::PopupProfileLayer, AvatarCell(0))->GetComponent<eng::Toggle>()->isOn()) << "the worn mark survives";
+
+  // A list that shrinks hides the cells left over, and grows back into them.
+  auto shorter = std::make_shared<AvatarConfigSO>();
+  const auto& all = Avatars()->Config()->avatarConfigList;
+  shorter->avatarConfigList.assign(all.begin(), all.begin() + 4);
+  Avatars()->avatarConfig = shorter;
+  Reopen();
+  EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(3));
+  EXPECT_EQ(Avatars()->PooledCells(), avatarCells) << "hidden, not destroyed";
+  EXPECT_FALSE(Shown(Node(L::PopupProfileLayer, AvatarCell(5))));
+  Avatars()->avatarConfig = nullptr;
+  Reopen();
+  EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(avatarCount - 1));
+  EXPECT_EQ(Avatars()->PooledCells(), avatarCells);
+  EXPECT_TRUE(Shown(Node(L::PopupProfileLayer, AvatarCell(5) + "/Lock")));
+}
+
+TEST_F(ProfileGridPoolTest, CellsBuiltAheadBecomeThePoolAndReplaceEveryEarlierCell) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  const int templates = 1;  // the inactive cell the pool clones
+  const int count = static_cast<int>(Avatars()->Config()->AvatarConfigs().size());
+  Avatars()->InitData();
+  ASSERT_EQ(static_cast<int>(Avatars()->preloadAvatarCells.size()), count);
+  EXPECT_EQ(Avatars()->container->childCount(), templates + count) << "the earlier cells are gone";
+  std::vector<ProfileCellBase*> ahead;
+  for (auto& c : Avatars()->preloadAvatarCells) ahead.push_back(c.Get());
+  Reopen();
+  EXPECT_EQ(Avatars()->PooledCells(), ahead);
+  EXPECT_EQ(Avatars()->container->childCount(), templates + count);
+  EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(count - 1));
+}
+
+TEST_F(ProfileScreensTest, TheEventButtonSaysHowAnEventOnlyItemIsEarnedUntilThePlayerTapsElsewhere) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  eng::GameObject* tooltip = Node(L::PopupProfileLayer, "Window/Tooltip");
+  ASSERT_NE(tooltip, nullptr);
+  auto* popup = tooltip->GetComponent<UITextPopup>();
+  eng::Transform* eventButton = Node(L::PopupProfileLayer, "Window/Buttons/Event")->transform();
+  struct Case {
+    const char* tab;
+    std::string eventCell;  // free, with an event id
+    std::string otherCell;  // bought with cash
+  };
+  for (const Case& c : {Case{"Window/AvatarTab", AvatarCell(11), AvatarCell(2)}, Case{"Window/FrameTab", FrameCell(7), FrameCell(1)}}) {
+    Tap(L::PopupProfileLayer, c.tab);
+    Tap(L::PopupProfileLayer, c.eventCell);
+    ASSERT_EQ(Buttons(), std::vector<std::string>{"Event"}) << c.eventCell;
+    EXPECT_FALSE(Shown(tooltip));
+    Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+    ASSERT_TRUE(Shown(tooltip)) << c.eventCell;
+    EXPECT_EQ(popup->CurrentOwner(), eventButton);
+    EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Tooltip/Panel/Text"), TextUtility::GetI2("ui_profile_event_hint"));
+    EXPECT_NE(TextUtility::GetI2("ui_profile_event_hint"), "ui_profile_event_hint") << "a text of both languages";
+    Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+    EXPECT_TRUE(Shown(tooltip)) << "a second tap keeps it";
+    Tap(L::PopupProfileLayer, c.otherCell);
+    EXPECT_FALSE(Shown(tooltip)) << "a tap elsewhere closes it";
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"});
+  }
+  // Left open when the popup closes, it is gone at the next opening.
+  Tap(L::PopupProfileLayer, FrameCell(7));
+  Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+  ASSERT_TRUE(Shown(tooltip));
+  manager->CloseAllLayerGroups();
+  Step(3);
+  Open(&LayerManager::ShowPopupProfileLayer);
+  EXPECT_FALSE(Shown(tooltip));
 }
 
 TEST_F(ProfileScreensTest, CopyingTheIdPutsItOnTheClipboardAndSaysSo) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/config/IAPProductSO.h"
 #include "data/records/GameSettingData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -170,6 +171,90 @@ TEST_F(SettingsScreensTest, WithInfiniteHeartsHomeLeavesAtOnceWithoutAskingAndTh
   Step(10);
   EXPECT_EQ(GameStateManager::Current(), GameState::MainMenu);
 }
+
+// The in-run settings offers the removal of forced ads until the player has it; from then on
+// the row is gone and the window has the height of the layout without it.
+enum class AdsRemoved { BeforeTheFirstShow, ByAPurchaseWhileShown, WhileClosedWithoutAPurchaseEvent };
+
+class InRunRemoveAdsTest : public SettingsScreensTest {
+ protected:
+  void SetUp() override {
+    SettingsScreensTest::SetUp();
+    reference->layerReferenceList.push_back({L::PopupRemoveAds, AssetAddress{"ui/layers/PopupRemoveAds"}});
+  }
+  eng::GameObject* Row() const { return Node(L::SettingIngameLayer, "Window/RemoveAds"); }
+  eng::Vector2 WindowSize() const {
+    return static_cast<eng::RectTransform*>(Node(L::SettingIngameLayer, "Window")->transform())->sizeDelta();
+  }
+  float HeightWithoutRow() const { return LayerAs<UISettingIngameLayer>(L::SettingIngameLayer)->contentHeightBuyAds; }
+  void Purchased(IAPCategory category) {
+    IAPProduct product;
+    product.Category = category;
+    GameEventBus::OnPurchaseSuccess.Invoke(&product);
+  }
+};
+
+TEST_F(InRunRemoveAdsTest, TheRowOpensTheOfferAndAnotherPurchaseLeavesItInPlace) {
+  OpenInRun();
+  ASSERT_TRUE(Shown(Row()));
+  const eng::Vector2 withRow = WindowSize();
+  EXPECT_GT(withRow.y, HeightWithoutRow()) << "the template leaves room for the row";
+  Tap(L::SettingIngameLayer, "Window/RemoveAds", 6);
+  EXPECT_EQ(TopGroup(), std::vector<LayerType>{L::PopupRemoveAds});
+  EXPECT_EQ(eng::Time::timeScale(), 0.f) << "the run stays paused under the offer";
+  manager->CloseLastLayerGroup();
+  Step(3);
+  Purchased(IAPCategory::Gem1000);
+  EXPECT_TRUE(Shown(Row()));
+  EXPECT_EQ(WindowSize(), withRow);
+}
+
+class InRunAdsRemovedTest : public InRunRemoveAdsTest, public testing::WithParamInterface<AdsRemoved> {};
+
+TEST_P(InRunAdsRemovedTest, OnceAdsAreRemovedTheRowIsGoneAndTheWindowShrinks) {
+  float fullHeight = 0.f, width = 0.f;
+  if (GetParam() != AdsRemoved::BeforeTheFirstShow) {
+    OpenInRun();
+    ASSERT_TRUE(Shown(Row()));
+    fullHeight = WindowSize().y;
+    width = WindowSize().x;
+  }
+  switch (GetParam()) {
+    case AdsRemoved::BeforeTheFirstShow:
+      record().RemoveImperativeAds = true;
+      OpenInRun();
+      break;
+    case AdsRemoved::ByAPurchaseWhileShown:
+      // What the grant of the remove-ads product records, then its success event.
+      record().RemoveImperativeAds = true;
+      Purchased(IAPCategory::RemoveAds);
+      break;
+    case AdsRemoved::WhileClosedWithoutAPurchaseEvent:
+      manager->CloseAllLayerGroups();
+      Step(2);
+      record().RemoveImperativeAds = true;
+      OpenInRun();
+      break;
+  }
+  ASSERT_TRUE(Visible(L::SettingIngameLayer));
+  EXPECT_FALSE(Shown(Row()));
+  EXPECT_EQ(WindowSize().y, HeightWithoutRow());
+  if (width > 0.f) {
+    EXPECT_LT(WindowSize().y, fullHeight);
+    EXPECT_EQ(WindowSize().x, width) << "the width is kept";
+  }
+  // Another purchase event and a later show keep that layout.
+  Purchased(IAPCategory::RemoveAds);
+  manager->CloseAllLayerGroups();
+  Step(2);
+  OpenInRun();
+  EXPECT_FALSE(Shown(Row()));
+  EXPECT_EQ(WindowSize().y, HeightWithoutRow());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, InRunAdsRemovedTest,
+                         testing::Values(AdsRemoved::BeforeTheFirstShow, AdsRemoved::ByAPurchaseWhileShown,
+                                         AdsRemoved::WhileClosedWithoutAPurchaseEvent));
 
 class PolicyAndSupportTest : public settings_test::SettingsFixture {
  protected:
