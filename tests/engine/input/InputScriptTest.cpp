@@ -8,6 +8,7 @@
 #include "engine/input/InputState.h"
 #include "engine/core/Time.h"
 #include "engine/input/NullInputBackend.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
