@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DurableLog.h"
 #include "engine/storage/FileUtil.h"

@@ -7,6 +7,7 @@
 
 #include "engine/devgui/DevGui.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "engine/sdk/LocalWebShop.h"
 #include "engine/storage/PlayerPrefs.h"

@@ -7,6 +7,7 @@
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "framework/shell/GameEventBus.h"
