@@ -92,13 +92,7 @@ void UIRewardItem::SetPremiumLocked(bool locked) {
 
 void UIRewardItem::SetNotifyAnim(bool on) {
   if (!notifyScaleAnim) return;
-  if (on) {
-    notifyScaleAnim->StartScaleAnim();
-    notifyScaleAnim->OnStartAnim.Invoke();
-  } else {
-    notifyScaleAnim->StopScaleAnim();
-    notifyScaleAnim->OnEndAnim.Invoke();
-  }
+  notifyScaleAnim->SetPulsing(on);
 }
 
 void UIRewardItem::SetupQuantity(std::int32_t quantity) {
