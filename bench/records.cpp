@@ -40,6 +40,7 @@
 #include "data/storage/LocalDatabaseManager.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "support/SamplePlayerData.h"
 
 // cereal functions for the same records, from the same member tables.

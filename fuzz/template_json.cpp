@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/ConfiguredEvent.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/Template.h"
 

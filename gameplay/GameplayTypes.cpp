@@ -10,6 +10,7 @@
 #include "gameplay/skills/HeroSkillTypes.h"
 
 void GameplayTypes::Register() {
+  RegisterConfigAssets();
   // The per-match unit counters start again whenever the pools are cleared for a new match.
   Pools::PoolSystem::SetMatchReset("gameplay unit counters", [] {
     CharacterUnit::Count = 0;

@@ -5,6 +5,8 @@
 class GameplayTypes {
  public:
   static void Register();
+  // The configuration asset types defined here (part of Register; needs no World).
+  static void RegisterConfigAssets();
 
  private:
   // By topic, one unit each (GameplayTypes<Topic>.cpp).

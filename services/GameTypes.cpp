@@ -10,6 +10,12 @@
 #include "ui/framework/WidgetTypes.h"
 #include "ui/framework/ListKitTypes.h"
 
+void GameTypes::RegisterConfigAssets() {
+  GameplayTypes::RegisterConfigAssets();
+  ServiceTypes::RegisterConfigAssets();
+  UiLayerTypes::RegisterConfigAssets();
+}
+
 void GameTypes::Register() {
   eng::UiTypes::Register();
   FoundationTypes::Register();

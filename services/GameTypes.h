@@ -5,4 +5,7 @@
 class GameTypes {
  public:
   static void Register();
+  // Only the configuration asset types of every folder (Register makes the same calls): for
+  // programs that load the shipped configuration without the game's start-up.
+  static void RegisterConfigAssets();
 };

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/reflect/FieldCodecs.h"
+
 NotificationScheduleSO::Entry NotificationScheduleSO::Entry::Create(DayOfWeek day, int hour, int minute,
                                                                     bool isMorning, const std::string* titleKey,
                                                                     const std::string* descriptionKey,

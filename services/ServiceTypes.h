@@ -3,4 +3,6 @@
 class ServiceTypes {
  public:
   static void Register();
+  // The configuration asset types defined here (part of Register; needs no World).
+  static void RegisterConfigAssets();
 };

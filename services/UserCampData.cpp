@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "services/UserCampRemoteConfig.h"
 #include "engine/reflect/JsonLimits.h"
 

@@ -6,6 +6,7 @@
 #include "data/records/PlayerData.h"
 #include "data/records/RecordJson.h"
 #include "data/storage/LocalDatabaseManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/FileUtil.h"
 
 std::string PlayerSeed::WriteIntoProfile(const std::filesystem::path& file) {

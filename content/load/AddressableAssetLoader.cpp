@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "engine/content/ContentSystem.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/JsonLimits.h"
 
 namespace {

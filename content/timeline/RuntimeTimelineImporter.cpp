@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "content/catalog/AddressableGroupHelper.h"
+#include "content/export/AddressableSerializationHelper.h"
 #include "data/config/ConfigHolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtil.h"
@@ -60,28 +60,22 @@ bool RuntimeTimelineImporter::Stage(const TimelineDataSOExportData& record, std:
   if (!timeline) return true;
   auto it = std::find_if(staged.begin(), staged.end(), [&](const Staged& s) { return s.timeline == timeline; });
   if (it == staged.end()) {
-    staged.push_back({timeline, timeline->TimelineName, timeline->Description, timeline->IsUnlockedByDefault, timeline->Eras});
+    staged.push_back({timeline, std::make_shared<TimelineDataSO>(*timeline)});
     it = staged.end() - 1;
   }
-  // Eras first, into a copy: a record whose era cannot be loaded changes nothing.
-  auto eras = it->eras;
-  if (!AddressableGroupHelper::SyncAssetFromAddressList(eras, record.EraAddresses, error)) {
+  // Onto a copy of the copy: a record whose era cannot be loaded changes nothing.
+  auto next = std::make_shared<TimelineDataSO>(*it->copy);
+  if (!AddressableSerializationHelper::ApplyTimelineDataSO(next.get(), &record, error)) {
     if (error) *error = "timeline " + std::to_string(record.TimelineIndex) + ": " + *error;
     return false;
   }
-  it->name = record.TimelineName.value_or(std::string());
-  it->description = record.Description.value_or(std::string());
-  it->unlockedByDefault = record.IsUnlockedByDefault;
-  it->eras = std::move(eras);
+  it->copy = std::move(next);
   return true;
 }
 
 void RuntimeTimelineImporter::Commit(Staged& s) {
   TimelineDataSO& timeline = *s.timeline;
-  timeline.TimelineName = std::move(s.name);
-  timeline.Description = std::move(s.description);
-  timeline.IsUnlockedByDefault = s.unlockedByDefault;
-  timeline.Eras = std::move(s.eras);
+  timeline = std::move(*s.copy);
   // The era lookups follow the new list; each era's content lookup follows its contents.
   timeline.RebuildEraCache();
   for (auto& era : timeline.Eras)

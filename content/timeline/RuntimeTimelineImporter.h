@@ -31,12 +31,11 @@ class RuntimeTimelineImporter : public MonoSingleton<RuntimeTimelineImporter> {
   bool ApplyTimelineData(const TimelineDataSOExportData& record, std::string* error);
 
  private:
-  // A timeline's fields as the records read so far leave them, not yet written to it.
+  // A timeline as the records read so far leave it (through the export mapping), not yet
+  // written to the campaign's own.
   struct Staged {
     std::shared_ptr<TimelineDataSO> timeline;
-    std::string name, description;
-    bool unlockedByDefault = true;
-    std::vector<std::shared_ptr<EraDataSO>> eras;
+    std::shared_ptr<TimelineDataSO> copy;
   };
   bool Stage(const TimelineDataSOExportData& record, std::vector<Staged>& staged, std::string* error);
   static void Commit(Staged& s);

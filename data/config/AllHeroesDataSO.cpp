@@ -1,6 +1,7 @@
 #include "data/config/AllHeroesDataSO.h"
 
 #include "data/config/PriceCurrencies.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void AllHeroesDataSO::OnLoaded(const ConfigCheck& c) {
   for (std::size_t i = 0; i < AllHeroes.size(); ++i) {

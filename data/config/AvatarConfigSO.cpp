@@ -1,5 +1,7 @@
 #include "data/config/AvatarConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void AvatarConfigSOData::Fields(eng::FieldTable<AvatarConfigSOData>& t) {

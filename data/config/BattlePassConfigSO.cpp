@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 
 const BPMilestoneData* BattlePassSessionSO::GetMilestoneByLevel(int level) const {
   for (auto& m : BPMilestoneDataList)

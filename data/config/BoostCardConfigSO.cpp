@@ -3,6 +3,7 @@
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
+#include "engine/reflect/FieldCodecs.h"
 
 const Price* BoostCardConfigSO::GetPriceForLevelRaw(int level, int currentStar) const {
   if (LevelPrices.empty()) return nullptr;

@@ -1,5 +1,7 @@
 #include "data/config/CampaignConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 std::shared_ptr<TimelineDataSO> CampaignConfigSO::GetTimelineById(int id) const {
   // The first of an id wins; unset entries are skipped.
   auto* t = _timelineCacheById.Find(Timelines, id, [](const std::shared_ptr<TimelineDataSO>& t) {

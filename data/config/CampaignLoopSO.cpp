@@ -1,5 +1,7 @@
 #include "data/config/CampaignLoopSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 std::shared_ptr<CampaignLoopEraConfig> CampaignLoopSO::GetConfigForEra(int eraId) const {
   auto row = std::make_shared<CampaignLoopEraConfig>();
   if (auto* found = _eraConfigCache.Find(EraConfigs, eraId, [](const CampaignLoopEraConfig& r) { return r.EraId; })) {

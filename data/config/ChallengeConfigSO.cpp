@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/T_Utility.h"
 
 std::vector<RewardItem> TowerAttackLoopConfigSO::GetRewardOverLevel(int overLevel) const {

@@ -1,5 +1,7 @@
 #include "data/config/CharacterFactoryUpgradeDataSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void CharacterFactoryUpgradeDataSO::Fields(eng::FieldTable<CharacterFactoryUpgradeDataSO>& t) {

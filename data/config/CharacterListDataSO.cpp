@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "engine/reflect/FieldCodecs.h"
+
 std::map<int, const CharacterData*> CharacterListDataSO::GetCharacterLookup() const {
   std::map<int, const CharacterData*> out;
   for (auto& [level, i] : _characterLookup.Positions(Characters, LevelOf)) out.emplace(level, &Characters[i]);

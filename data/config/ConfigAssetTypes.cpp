@@ -1,20 +1,20 @@
-// Every configuration asset type a file may hold, for loading a whole folder.
+// The registry of configuration asset types, with data/config's own, for loading a whole folder.
+#include <map>
+#include <mutex>
+#include <stdexcept>
 #include <tuple>
 
+#include "data/config/ConfigAssetRegistry.h"
 #include "data/config/ConfigHolder.h"
 #include "data/config/Offer1P1ConfigSO.h"
-#include "data/config/SoundDataSO.h"
 #include "data/config/OfferChainPackConfigSO.h"
-#include "gameplay/components/AttackVariable.h"
-#include "gameplay/items/BrickFallMotion.h"
-#include "data/config/WheelVariable.h"
-#include "services/NotificationScheduleSO.h"
+#include "data/config/SoundDataSO.h"
 #include "data/config/SupportPackConfigSO.h"
-#include "ui/framework/LayerReferenceSO.h"
-#include "ui/screens/currency/TicketConfigSO.h"
+#include "data/config/WheelVariable.h"
 
 namespace {
-using AllTypes =
+// The types defined in this folder; those of the folders above register themselves.
+using OwnTypes =
     std::tuple<CampaignConfigSO*, TimelineDataSO*, EraDataSO*, ContentDataSO*, MapDataSO*, LevelConfigSO*,
                CampaignLoopSO*, LockFunctionConfigSO*, EvolutionConfigSO*, IncomeConfigSO*, ExtraCardConfigSO*,
                BoostCardConfigSO*, CharacterFactoryUpgradeDataSO*, ItemDataSO*, ItemConfigSO*, CharacterListDataSO*,
@@ -26,25 +26,63 @@ using AllTypes =
                FreePetFeedConfigSO*, HeartConfigSO*, WatchAdsHeroConfigSO*, X2CardAdsConfigSO*, TurntableDataSO*,
                DiamondPieceConfig*, VersionDataSO*, IAPProductSO*, OfferPackSO*, GrowthFundConfigSO*,
                GrowthFundDataSO*, GamePlayVariable*, EvolutionVariable*, CharacterVariable*, MoveVariable*,
-               AttackVariable*, ConfigHolderReferences*, LayerReferenceSO*, TicketConfigSO*, WheelVariable*,
-               BrickFallSettings*, ChainFallSettings*, SupportLinksSO*, SpecialOfferPackConfigSO*,
-               Offer1P1ConfigSO*, NotificationScheduleSO*, SupportPackConfigSO*>;
+               ConfigHolderReferences*, WheelVariable*, SupportLinksSO*, SpecialOfferPackConfigSO*,
+               Offer1P1ConfigSO*, SupportPackConfigSO*>;
+
+struct Entry {
+  std::type_index type;
+  ConfigAssetRegistry::LoadFn load;
+};
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, Entry, std::less<>> byName;
+};
+
+void Insert(Registry& r, std::string_view typeName, std::type_index type, ConfigAssetRegistry::LoadFn load) {
+  auto it = r.byName.find(typeName);
+  if (it == r.byName.end()) {
+    r.byName.emplace(std::string(typeName), Entry{type, load});
+    return;
+  }
+  if (it->second.type != type)
+    throw std::logic_error("two configuration asset types are named '" + std::string(typeName) + "'");
+}
+
+Registry& TheRegistry() {
+  static Registry r;
+  static const bool own = [] {
+    std::apply(
+        [](auto*... tag) {
+          (Insert(r, std::remove_pointer_t<decltype(tag)>::AssetType,
+                  std::type_index(typeid(std::remove_pointer_t<decltype(tag)>)),
+                  &ConfigAssetRegistry::LoadAs<std::remove_pointer_t<decltype(tag)>>),
+           ...);
+        },
+        OwnTypes{});
+    return true;
+  }();
+  (void)own;
+  return r;
+}
 }  // namespace
 
+void ConfigAssetRegistry::Add(std::string_view typeName, std::type_index type, LoadFn load) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  Insert(r, typeName, type, load);
+}
+
+ConfigAssetRegistry::LoadFn ConfigAssetRegistry::Find(std::string_view typeName) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.byName.find(typeName);
+  return it == r.byName.end() ? nullptr : it->second.load;
+}
+
 void ConfigLoader::LoadAnyType(const std::string& id, const std::string& typeName) {
-  bool matched = false;
-  std::apply(
-      [&](auto*... t) {
-        auto one = [&](auto* tag) {
-          using T = std::remove_pointer_t<decltype(tag)>;
-          if (matched || typeName != T::AssetType) return;
-          matched = true;
-          Load<T>(id);
-        };
-        (one(t), ...);
-      },
-      AllTypes{});
-  if (!matched) throw ConfigLoadError(FileOf(id) + ": $type: unknown configuration type '" + typeName + "'");
+  auto load = ConfigAssetRegistry::Find(typeName);
+  if (!load) throw ConfigLoadError(FileOf(id) + ": $type: unknown configuration type '" + typeName + "'");
+  load(*this, id);
 }
 
 const std::vector<ConfigLoader::LoadedAsset>& ConfigLoader::LoadAll() {

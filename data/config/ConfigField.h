@@ -16,6 +16,7 @@
 #include "data/records/RewardItem.h"
 #include "data/records/RewardType.h"
 #include "engine/core/EnumTable.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 
 template <typename T>

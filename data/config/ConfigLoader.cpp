@@ -1,5 +1,6 @@
 #include "data/config/ConfigLoader.h"
 #include "data/config/ConfigTextLoad.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/JsonLimits.h"
 
 namespace {

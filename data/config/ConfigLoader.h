@@ -19,6 +19,7 @@
 
 #include "data/config/ConfigField.h"
 #include "data/config/ConfigLoadError.h"
+#include "engine/reflect/FieldCodecs.h"
 
 // Checks of a loaded asset beyond its fields' types (values that would later divide by zero,
 // ids, references that must be set). Fails naming the file and the field.

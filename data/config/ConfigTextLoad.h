@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "data/config/ConfigLoader.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace config_detail {
 // The JSON object of `text` without its "$type", which is returned in `typeName`.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace {
 SpawnableObject::CategoryResolver& Resolver() {
   static SpawnableObject::CategoryResolver r;

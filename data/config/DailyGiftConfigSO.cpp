@@ -1,5 +1,7 @@
 #include "data/config/DailyGiftConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void DailyReward::Fields(eng::FieldTable<DailyReward>& t) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldCodecs.h"
+
 void EraDataSO::RebuildContentCache() {
   _contentCache.emplace();
   Contents.erase(std::remove(Contents.begin(), Contents.end(), nullptr), Contents.end());

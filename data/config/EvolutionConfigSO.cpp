@@ -5,6 +5,7 @@
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
+#include "engine/reflect/FieldCodecs.h"
 
 const LevelUpgrade* EvolutionConfigSO::GetLevelUpgradeByLevel(int level) const {
   return _levelUpgradeCache.Find(LevelUpgrades, level, [](const LevelUpgrade& r) { return LevelOf(r); });

@@ -8,6 +8,7 @@
 #include "data/config/EvolutionConfigSO.h"
 #include "data/config/ItemConfigSO.h"
 #include "data/config/ItemDataSO.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "data/config/GameplayStatic.h"
 #include "data/config/WheelVariable.h"

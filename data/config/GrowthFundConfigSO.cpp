@@ -1,5 +1,7 @@
 #include "data/config/GrowthFundConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void FundMilestone::Fields(eng::FieldTable<FundMilestone>& t) {

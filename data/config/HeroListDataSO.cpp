@@ -4,6 +4,7 @@
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
 #include "data/config/PriceCurrencies.h"
+#include "engine/reflect/FieldCodecs.h"
 
 const UpgradeInfo* HeroTuple::GetHeroUpgradeInfoByLevelRaw(int level) const {
   return _heroUpgradeLookup.Find(UpgradeInfoList, level, [](const UpgradeInfo& r) { return r.Level; });

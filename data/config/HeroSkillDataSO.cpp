@@ -1,5 +1,7 @@
 #include "data/config/HeroSkillDataSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void SkillInfo::Fields(eng::FieldTable<SkillInfo>& t) {

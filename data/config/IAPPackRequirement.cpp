@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 
 namespace {

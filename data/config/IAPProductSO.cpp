@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/reflect/FieldCodecs.h"
+
 void IAPProductSO::RefreshLookups() const {
   if (_built && _builtFor == IAPProductList.data() && _builtSize == IAPProductList.size()) return;
   _iapProductDictionary.clear();

@@ -3,6 +3,7 @@
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
+#include "engine/reflect/FieldCodecs.h"
 
 const IncomeLevelUpgrade* IncomeConfigSO::GetUpgradeByLevelRaw(int level) const {
   return _levelUpgradeCache.Find(LevelUpgrades, level, [](const IncomeLevelUpgrade& r) { return r.Level; });

@@ -1,5 +1,7 @@
 #include "data/config/ItemConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void WheelConfig::Fields(eng::FieldTable<WheelConfig>& t) {

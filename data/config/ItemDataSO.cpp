@@ -3,6 +3,7 @@
 #include "data/config/CampaignLoopSO.h"
 #include "data/config/CampaignLoopScaling.h"
 #include "data/config/EraDataSO.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace {
 float Scaled(const ItemDataSO* self, float own, float ItemDataSO::*field) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace {
 template <typename T>
 bool TryKind(const eng::OrderedJson& j, const std::string& kind, eng::ReadContext& ctx,

@@ -12,6 +12,7 @@
 #include "engine/core/EnumTable.h"
 #include "engine/math/MathTypes.h"
 #include "data/config/SoldierBallData.h"
+#include "engine/reflect/FieldCodecs.h"
 
 class ItemUnit;
 

@@ -1,5 +1,7 @@
 #include "data/config/LevelConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 int LevelConfigSO::GetLevelToLoad(int level) const {
   const int n = static_cast<int>(LevelConfigDataList.size());
   if (level <= n) return level;

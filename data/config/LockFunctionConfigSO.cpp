@@ -1,5 +1,7 @@
 #include "data/config/LockFunctionConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void LockFunctionData::Fields(eng::FieldTable<LockFunctionData>& t) {

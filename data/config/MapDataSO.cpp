@@ -1,5 +1,7 @@
 #include "data/config/MapDataSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void MapLenghtData::Fields(eng::FieldTable<MapLenghtData>& t) {

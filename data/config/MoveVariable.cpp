@@ -1,6 +1,7 @@
 #include "data/config/MoveVariable.h"
 
 #include "data/config/GameplayStatic.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void MoveVariable::Fields(eng::FieldTable<MoveVariable>& t) {
   ENG_FIELD_LIST(t, Speed, MaxDistance, DefaultSpeed, DefaultMaxDistance, DefaultMaxDistance_TowerAttackMode);

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/reflect/FieldCodecs.h"
+
 void SpecialOfferPackConfigSO::OnLoaded(const ConfigCheck& c) const {
   // A paid step is sold by a product of its own: two steps on one product would let one
   // purchase stand for both.

@@ -7,6 +7,7 @@
 #include "data/records/PackAppearanceData.h"
 #include "data/service/DataManager.h"
 #include "engine/core/Clock.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"

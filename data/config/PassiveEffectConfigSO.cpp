@@ -1,5 +1,7 @@
 #include "data/config/PassiveEffectConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void PassiveEffectData::Fields(eng::FieldTable<PassiveEffectData>& t) {

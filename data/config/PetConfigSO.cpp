@@ -1,5 +1,7 @@
 #include "data/config/PetConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void PetUpgradeMaterial::Fields(eng::FieldTable<PetUpgradeMaterial>& t) {

@@ -1,5 +1,7 @@
 #include "data/config/PetShopConfigSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void PetShopPackData::Fields(eng::FieldTable<PetShopPackData>& t) {

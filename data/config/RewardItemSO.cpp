@@ -1,5 +1,7 @@
 #include "data/config/RewardItemSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void RewardItemSOData::Fields(eng::FieldTable<RewardItemSOData>& t) {

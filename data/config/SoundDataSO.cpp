@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace {
 std::string Lower(std::string_view s) {
   std::string out(s);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace {
 std::optional<int> EraIdOf(const std::shared_ptr<EraDataSO>& e) {
   return e ? std::optional<int>(e->EraIndex) : std::nullopt;  // unset entries skipped

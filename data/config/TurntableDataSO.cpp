@@ -1,5 +1,7 @@
 #include "data/config/TurntableDataSO.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 // ---------------------------------------------------------------- field tables
 
 void TurntableDataSO::Fields(eng::FieldTable<TurntableDataSO>& t) {

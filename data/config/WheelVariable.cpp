@@ -4,6 +4,7 @@
 #include "data/config/ItemConfigSO.h"
 #include "engine/core/World.h"
 #include "data/config/GameplayStatic.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void WheelVariable::Fields(eng::FieldTable<WheelVariable>& t) {
   ENG_FIELD_LIST(t, ForwardSpeed, XLimit, StrafeMultiplier, MoveSmoothness, TurnDuration, TotalSlots, Radius,

@@ -5,6 +5,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace eng {
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 
 namespace eng {

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiCanvasSystem.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace eng {
 
@@ -42,6 +43,19 @@ bool InputSimulator::ScreenPointOf(const std::string& path, Vector2& out, std::s
   const Rect r = rt->rect();
   out = RectTransformUtility::WorldToScreenPoint(cam, rt->TransformPoint(Vector3(r.center(), 0.f)));
   return true;
+}
+
+bool InputSimulator::TakesPointer(const std::string& path) {
+  Vector2 at;
+  std::string error;
+  if (!ScreenPointOf(path, at, error)) return false;
+  if (path.rfind(DevGui::kPathPrefix, 0) == 0) return true;
+  GameObject* go = GameObject::Find(path);
+  EventSystem* events = EventSystem::current();
+  if (!go || !events) return false;
+  const RaycastResult top = events->RaycastTop(at);
+  const GameObject* hit = top.gameObject.Get();
+  return hit != nullptr && hit->transform()->IsChildOf(go->transform());
 }
 
 namespace {

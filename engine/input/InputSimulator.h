@@ -16,6 +16,9 @@ class InputSimulator {
   static NullInputBackend* Backend();
   // The screen point at the centre of the active node at `path` ("Canvas/Panel/Button").
   static bool ScreenPointOf(const std::string& path, Vector2& out, std::string& error);
+  // Whether a press at the node's centre would reach it now: the node is active and it (or one
+  // of its children) is the top raycast target there. Developer-overlay items: whether drawn.
+  static bool TakesPointer(const std::string& path);
 
   // A press and a release at the node's centre (the path is resolved when the press fires).
   static void Tap(const std::string& path);

@@ -86,6 +86,9 @@ bool NullInputBackend::LoadScriptText(const std::string& text, const std::string
     if (auto it = e.find("after"); it != e.end()) {
       if (!FrameCount(*it, where + ".after", "a number of frames", s.after, error)) return false;
     }
+    if (auto it = e.find("wait"); it != e.end()) {
+      if (!FrameCount(*it, where + ".wait", "a number of frames", s.wait, error)) return false;
+    }
     auto target = [&](const char* key) {
       const auto& v = e[key];
       if (v.is_string()) {
@@ -225,6 +228,12 @@ void NullInputBackend::Poll(InputState& state) {
   const int frame = world.time().frameCount;
   const double time = world.time().unscaledTime;
   while (!script_.empty() && Due(script_.front(), frame, time)) {
+    const ScriptedInput& next = script_.front();
+    if (next.wait > 0 && !next.path.empty() && !InputSimulator::TakesPointer(next.path)) {
+      if (waitingSince_ < 0) waitingSince_ = frame;
+      if (frame - waitingSince_ < next.wait) break;  // later events wait behind it
+    }
+    waitingSince_ = -1;
     ScriptedInput e = std::move(script_.front());
     script_.pop_front();
     Expand(e, frame);

@@ -32,6 +32,9 @@ struct ScriptedInput {
   Vector2 point{0.f};
   Vector2 delta{0.f};
   int frames = 10;
+  // With a node path: once due, up to this many frames more for the node to take the pointer
+  // (active and on top at its centre), so a script does not depend on how fast a screen opens.
+  int wait = 0;
   KeyCode key = KeyCode::None;
   std::string text;
 };
@@ -76,6 +79,7 @@ class NullInputBackend : public InputBackend {
   std::deque<ScriptedInput> script_;
   std::vector<Scheduled> scheduled_;
   int lastFinished_ = -1;  // frame the previous event's last step ran at
+  int waitingSince_ = -1;  // frame the first event began waiting for its node
   std::string clipboard_;
   std::vector<std::string> clipboardWrites_, openedUrls_, log_, errors_;
   std::vector<std::string> failingPrefixes_;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 
 namespace eng {

@@ -1,6 +1,7 @@
 #pragma once
 // Colours in data files: "#RRGGBB", "#RRGGBBAA", a colour name, or [r, g, b] / [r, g, b, a]
 // with channels in 0..1. Written as [r, g, b, a].
+// Reading needs the JSON types of FieldCodecs.h, which the reading units include.
 #include "engine/math/Color.h"
 #include "engine/reflect/FieldTable.h"
 
@@ -22,7 +23,7 @@ struct FieldCodec<Color> {
     }
     c = Color(v[0], v[1], v[2], v[3]);
   }
-  static OrderedJson Write(const Color& c, const WriteContext&) { return OrderedJson::array({c.r, c.g, c.b, c.a}); }
+  static OrderedJson Write(const Color& c, const WriteContext&);
   static void Copy(const Color& from, Color& to, const CopyContext&) { to = from; }
 };
 

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 
 namespace eng {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace eng {
 

@@ -116,7 +116,8 @@ struct FieldCodec<ConfiguredEvent<A...>> {
   static void Read(const J& j, ConfiguredEvent<A...>& e, ReadContext& ctx) {
     e.ReadCalls(j, ctx, ConfiguredEvent<A...>::kDynamic);
   }
-  static OrderedJson Write(const ConfiguredEvent<A...>& e, const WriteContext& ctx) { return e.WriteCalls(ctx); }
+  // Deduced where it is used, so declaring an event field needs no JSON types.
+  static auto Write(const ConfiguredEvent<A...>& e, const WriteContext& ctx) { return e.WriteCalls(ctx); }
   static void Copy(const ConfiguredEvent<A...>& from, ConfiguredEvent<A...>& to, const CopyContext& ctx) {
     to.CopyCalls(from, ctx);
   }

@@ -1,4 +1,4 @@
-#include "engine/reflect/FieldTable.h"
+#include "engine/reflect/FieldCodecs.h"
 
 #include <fstream>
 #include <sstream>

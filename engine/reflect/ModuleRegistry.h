@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 
 // What the error messages call one object of the interface; only interfaces that name it

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 
 namespace eng {

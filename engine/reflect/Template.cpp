@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/FileUtil.h"
 
 namespace eng {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 
 namespace eng {

@@ -1,5 +1,6 @@
 // The particle system's settings as data, so templates can author effects.
 #include "engine/reflect/ColorCodec.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/render/ParticleSystem.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace eng {
 
 GameServicesPlatform::GameServicesPlatform(World& world) : StandIn(world, "game_services") {}

@@ -1,6 +1,7 @@
 #include "engine/sdk/LocalAnalyticsService.h"
 
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace eng::sdk {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace eng::sdk {
 

@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalCloudServicesPlatform.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace eng::sdk {
 
 using nlohmann::json;

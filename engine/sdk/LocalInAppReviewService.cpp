@@ -1,5 +1,7 @@
 #include "engine/sdk/LocalInAppReviewService.h"
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace eng::sdk {
 
 InAppReviewService& InAppReview() { return World::Current().Service<LocalInAppReviewService>(); }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/JsonLimits.h"
 #include "engine/storage/DurableLog.h"
 #include "engine/storage/FileUtil.h"

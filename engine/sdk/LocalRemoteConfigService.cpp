@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace eng::sdk {
 

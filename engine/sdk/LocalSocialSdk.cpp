@@ -1,6 +1,7 @@
 #include "engine/sdk/LocalSocialSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace eng::sdk {
 

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/devgui/DevGui.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DurableLog.h"
 #include "engine/storage/FileUtil.h"
@@ -204,6 +205,14 @@ void LocalStore::LoadState() {
     nextOrder_ = j.value("nextOrder", std::int64_t{1});
     for (auto& e : j.value("purchases", json::array())) {
       Purchase p{FromJson(e.at("product")), e.value("confirmed", false)};
+      // One transaction once, even where an edited or merged file lists it twice (it would be
+      // delivered twice at start-up); a confirmation of either copy holds.
+      if (auto known = purchases_.find(p.product.transactionID); known != purchases_.end()) {
+        Log::Warning("stand-in {}: transaction {} listed twice in {}; kept once", name(), p.product.transactionID,
+                     StatePath().string());
+        known->second.confirmed = known->second.confirmed || p.confirmed;
+        continue;
+      }
       order_.push_back(p.product.transactionID);
       purchases_[p.product.transactionID] = std::move(p);
     }

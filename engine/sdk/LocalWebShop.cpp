@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace eng::sdk {

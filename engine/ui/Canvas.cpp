@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/UiCanvasSystem.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ColorCodec.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"

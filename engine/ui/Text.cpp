@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/text/FontLibrary.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/reflect/FieldCodecs.h"
+
 namespace TilmoHelper {
 
 eng::Task<GoogleSheetCollector::Rows> GoogleSheetCollector::ReadAsync(const std::string&, const std::string&) {

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/T_Utility.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/camera/CameraFollow.h"
 #include "gameplay/camera/FollowPlayerCameraState.h"
 #include "gameplay/camera/StaticCameraState.h"

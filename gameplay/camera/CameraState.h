@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/MathTypes.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 #include "gameplay/camera/CameraTypes.h"
 

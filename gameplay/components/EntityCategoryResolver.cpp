@@ -7,6 +7,7 @@
 #include "data/config/ContentDataSO.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "gameplay/components/PoolEntity.h"
 

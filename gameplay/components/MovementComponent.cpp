@@ -1,6 +1,7 @@
 #include "gameplay/components/MovementComponent.h"
 
 #include "data/config/ConfigHolder.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void MovementComponent::Fields(eng::FieldTable<MovementComponent>& t) {
   t.Base<BaseComponent>();

@@ -5,6 +5,7 @@
 #include "data/config/ChallengeConfigSO.h"
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/SoundManager.h"
 #include "gameplay/components/IHealable.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/components/IHealable.h"
 #include "gameplay/enemies/EnemyManager.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/camera/CameraFollow.h"
 #include "gameplay/camera/CameraManager.h"
 

@@ -12,6 +12,7 @@
 #include "engine/async/Waits.h"
 #include "engine/async/StartTask.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ShaderProperty.h"
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/GameEventBus.h"

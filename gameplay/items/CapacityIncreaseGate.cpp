@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/core/PoolExtensions.h"
 #include "gameplay/effects/VisualEffect.h"
 #include "gameplay/items/ItemSoldiers.h"

@@ -9,6 +9,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ShaderProperty.h"
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/SoundManager.h"

@@ -1,5 +1,6 @@
 #include "gameplay/items/CashTowerController.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/SoundManager.h"
 #include "framework/shell/TextUtility.h"
 #include "gameplay/components/IHealable.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/core/PoolSystem.h"
 #include "gameplay/effects/BlockDebrisController.h"
 #include "gameplay/items/Item_Curency.h"

@@ -3,6 +3,7 @@
 // (data/config/ItemUnitPropertyOverride.cpp), which knows nothing of the components.
 #include "data/config/ItemUnitPropertyOverride.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/components/DropBPKeyEffect.h"
 #include "gameplay/components/DropChallengeTokenEffect.h"
 #include "gameplay/components/DropCurrencyEffect.h"

@@ -8,6 +8,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/level/GameplayManager.h"

@@ -10,6 +10,7 @@
 #include "data/config/WheelVariable.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "gameplay/camera/CameraManager.h"
 #include "gameplay/collision/CollisionSystem.h"

@@ -10,6 +10,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "framework/core/PoolExtensions.h"
 #include "framework/shell/GameEventBus.h"

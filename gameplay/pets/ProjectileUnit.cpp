@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/jobs/JobSystem.h"
 #include "engine/math/QuaternionMath.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/core/PoolExtensions.h"

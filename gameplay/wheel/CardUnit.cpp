@@ -1,6 +1,7 @@
 #include "gameplay/wheel/CardUnit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/components/IAnimator.h"

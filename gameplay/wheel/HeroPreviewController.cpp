@@ -5,6 +5,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/tween/Ease.h"
 
 void HeroPreviewController::Fields(eng::FieldTable<HeroPreviewController>& t) {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void InputManager::Fields(eng::FieldTable<InputManager>& t) { ENG_FIELD_LIST(t, sensitivity); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/collision/CollisionLib.h"
 #include "gameplay/collision/CollisionSystem.h"
 #include "gameplay/collision/EnemyProjectileSystem.h"

@@ -171,6 +171,13 @@ TEST(ExportRecords, Utf16AndUtf8FormsReadAlike) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->MaterialAddress, "E\xC3\xA9" "a");
   EXPECT_EQ(a->MaterialAddress, b->MaterialAddress);
+  // A writer set to the UTF-16 form writes the texts so (both members, the second null); the
+  // default writes UTF-8.
+  BinaryWriter w;
+  w.SetTextForm(BinaryWriter::TextForm::Utf16);
+  CharacterListDataSO_CardDataExportData::Serialize(w, a);
+  EXPECT_EQ(w.Take(), Cat({{0x02}, Bytes(utf16.begin() + 1, utf16.end()), kNullText}));
+  EXPECT_EQ(Write(*a), Cat({{0x02}, Bytes(utf8.begin() + 1, utf8.end()), kNullText}));
 }
 
 }  // namespace

@@ -47,12 +47,7 @@ class NotificationTest : public testing_support::HeadlessWorld {
   // Ends the running World (as the process would) and starts a new one on the same profile.
   void Restart() {
     GameTimeManager::Drain();
-    world_.reset();
-    eng::WorldConfig config;
-    config.profile = profile();
-    config.fixedStep = 1.f / 60.f;
-    config.clock = clock_;
-    world_ = std::make_unique<eng::World>(config);
+    Relaunch();
   }
   NotificationManager* Start() {
     NotificationManager* m = nullptr;

@@ -1,6 +1,7 @@
 #include "ServicesFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "ui/screens/PurchaseManager.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "data/storage/GameConfig.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/TextFormat.h"
 #include "services/TrackingParameter.h"

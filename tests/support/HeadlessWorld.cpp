@@ -26,6 +26,11 @@ void HeadlessWorld::SetUp() {
   profile_ = std::make_unique<TempDir>();
   // 2026-01-05 10:00:00 UTC, a Monday.
   clock_ = std::make_shared<eng::ManualClock>(eng::UtcTime{} + std::chrono::seconds(1767607200));
+  Relaunch();
+}
+
+void HeadlessWorld::Relaunch() {
+  world_.reset();
   eng::WorldConfig config;
   config.profile = profile_->path();
   config.fixedStep = 1.f / 60.f;

@@ -24,6 +24,9 @@ class HeadlessWorld : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   void Step(int frames = 1);
+  // The world torn down and made again on the same profile and clock: what the game's next
+  // launch sees.
+  void Relaunch();
   std::filesystem::path profile() const { return profile_->path(); }
 
   std::unique_ptr<TempDir> profile_;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/FileUtil.h"
 #include "gameplay/items/BrickFallMotion.h"
 #include "gameplay/items/BrickLayer.h"

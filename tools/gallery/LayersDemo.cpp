@@ -5,6 +5,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/async/Waits.h"
 #include "engine/reflect/ComponentRegistry.h"

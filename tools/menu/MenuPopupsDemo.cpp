@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/storage/FileUtil.h"
 #include "engine/ui/sprite/SpriteLibrary.h"

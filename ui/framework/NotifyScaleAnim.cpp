@@ -34,3 +34,13 @@ void NotifyScaleAnim::StopScaleAnim() {
   }
   motionHandles_.clear();
 }
+
+void NotifyScaleAnim::SetPulsing(bool on) {
+  if (on) {
+    StartScaleAnim();
+    OnStartAnim.Invoke();
+  } else {
+    StopScaleAnim();
+    OnEndAnim.Invoke();
+  }
+}

@@ -21,6 +21,9 @@ class NotifyScaleAnim : public eng::Component {
 
   void StartScaleAnim();
   void StopScaleAnim();
+  // Starts or stops the pulse and raises the matching event, so a badge whose mark the
+  // events show and hide is seen exactly while it pulses.
+  void SetPulsing(bool on);
   bool IsPlaying() const;
 
   void OnEnable() override;

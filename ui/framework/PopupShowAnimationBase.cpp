@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void PopupShowAnimationBase::Fields(eng::FieldTable<PopupShowAnimationBase>& t) {
   ENG_FIELD_LIST(t, panelRect, dimCanvasGroup, duration, easeType);

@@ -1,6 +1,7 @@
 #include "ui/framework/ToggleEffector.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void ToggleEffector::Fields(eng::FieldTable<ToggleEffector>& t) {
   ENG_FIELD_LIST(t, Toggle, AnimationStates);

@@ -5,6 +5,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "services/ads/AdsManager.h"
 
 void UIAdsBannerResize::Fields(eng::FieldTable<UIAdsBannerResize>& t) {

@@ -6,6 +6,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/ShowLayerGroupData.h"

@@ -8,7 +8,9 @@
 
 void UITextPopup::Awake() {
   if (eng::Transform* parent = transform()->parent()) parentCanvas_ = parent->gameObject()->GetComponentInParent<eng::Canvas>();
-  gameObject()->SetActive(false);
+  // Hidden at start, unless this start-up comes from the first Show (a tooltip that had not
+  // run yet when its screen first hid it): that show stands.
+  if (!owner_.Get()) gameObject()->SetActive(false);
 }
 
 bool UITextPopup::IsShown() const { return gameObject()->activeSelf() && owner_.Get() != nullptr; }

@@ -1,11 +1,13 @@
 #include "ui/framework/UiLayerTypes.h"
 
+#include "data/config/ConfigAssetRegistry.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "ui/framework/CloseLastGroupLayerButton.h"
 #include "ui/framework/LayerBase.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/framework/LayerManagerDebugTracker.h"
+#include "ui/framework/LayerReferenceSO.h"
 #include "ui/framework/ListKitTypes.h"
 #include "ui/framework/UIAdsBannerResize.h"
 #include "ui/framework/UIBannerAdsLayer.h"
@@ -29,7 +31,13 @@
 #include "ui/screens/challenge/ChallengeScreenTypes.h"
 #include "ui/screens/settings/SettingsTypes.h"
 
+void UiLayerTypes::RegisterConfigAssets() {
+  ConfigAssetRegistry::Register<LayerReferenceSO>();
+  CurrencyTypes::RegisterConfigAssets();
+}
+
 void UiLayerTypes::Register() {
+  RegisterConfigAssets();
   eng::RegisterComponent<LayerBase>("LayerBase");
   eng::RegisterComponent<CloseLastGroupLayerButton>("CloseLastGroupLayerButton");
   eng::RegisterComponent<LayerManager>("LayerManager");

@@ -4,4 +4,7 @@
 class UiLayerTypes {
  public:
   static void Register();
+  // The configuration asset types of the layer stack and the screens (part of Register; needs
+  // no World).
+  static void RegisterConfigAssets();
 };

@@ -7,6 +7,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/UiCanvasSystem.h"
 

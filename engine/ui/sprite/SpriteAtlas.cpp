@@ -70,6 +70,17 @@ float ShapeCoverage(const std::string& shape, float u, float v, float w, float h
     const float thumb = Capsule(x, y, w * 0.32f, h * 0.66f, w * 0.14f, h * 0.50f, s * 0.08f);
     return std::clamp(0.5f - std::min({finger, palm, thumb}), 0.f, 1.f);
   }
+  if (shape == "padlock") {
+    // A padlock: a shackle arching over a rounded body with a keyhole cut through it.
+    const float s = std::min(w, h);
+    const float cx = w * 0.5f, cy = h * 0.38f, ring = w * 0.24f, half = s * 0.07f;
+    const float arc = y <= cy ? std::abs(std::hypot(x - cx, y - cy) - ring) - half
+                              : std::min(std::abs(x - (cx - ring)), std::abs(x - (cx + ring))) - half;
+    const float body = RoundedBox(x, y, w * 0.14f, h * 0.45f, w * 0.86f, h * 0.96f, s * 0.1f);
+    const float hole = std::min(std::hypot(x - cx, y - h * 0.64f) - s * 0.08f,
+                                RoundedBox(x, y, cx - s * 0.035f, h * 0.64f, cx + s * 0.035f, h * 0.82f, s * 0.02f));
+    return std::clamp(0.5f - std::max(std::min(arc, body), -hole), 0.f, 1.f);
+  }
   if (shape == "landscape") {
     // A picture: a frame round two hills and a sun.
     const float s = std::min(w, h);

@@ -7,7 +7,8 @@
 // Rectangles are in pixels from the image's top-left corner, as image tools show them;
 // borders are left, bottom, right, top. An index without "image" describes placeholder art
 // drawn at load: "size": [w, h] of the page and per sprite a "color" and a "shape" ("rect",
-// "rounded", "circle", "diamond", "frame", "hand" pointing up, "landscape" framed hills and sun).
+// "rounded", "circle", "diamond", "frame", "hand" pointing up, "landscape" framed hills and sun,
+// "padlock" a closed lock).
 #include <map>
 #include <memory>
 #include <string>

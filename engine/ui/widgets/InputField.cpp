@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Utf.h"
 #include "engine/input/Clipboard.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/events/EventSystem.h"
 
 namespace eng {

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectUtility.h"
 

@@ -5,6 +5,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/SoundDataSO.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
 #include "support/HeadlessWorld.h"
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "support/HeadlessWorld.h"
+#include "data/config/ConfigAssetRegistry.h"
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"
@@ -201,6 +202,69 @@ TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
   }
   ConfigLoader loader(dir_.path() / "none");
   EXPECT_THROW(loader.Load<MapDataSO>("missing"), ConfigLoadError);
+}
+
+TEST_F(ConfigErrorTest, GrowthFundKeysNameTheirKind) {
+  // The fund screens tell an era fund from a challenge fund by the words in its key.
+  struct Case {
+    const char* id;
+    bool loads;
+  };
+  for (auto c : std::vector<Case>{{"GrowthFund_Era_1", true},
+                                  {"GrowthFund_Challenge_2", true},
+                                  {"GrowthFund_Tower_1", false},
+                                  {"growthfund_era_1", false}}) {
+    Write("a", std::string(R"({"$type": "GrowthFundDataSO", "FundID": ")") + c.id +
+                   R"(", "IAPCategory": "None", "TriggerType": "EraReached", "Milestones": []})");
+    ConfigLoader loader(dir_.path());
+    try {
+      loader.LoadAll();
+      EXPECT_TRUE(c.loads) << c.id << ": loaded";
+    } catch (const ConfigLoadError& e) {
+      EXPECT_FALSE(c.loads) << c.id << ": " << e.what();
+      for (const std::string s : {"a.json", "FundID", c.id})
+        EXPECT_NE(std::string(e.what()).find(s), std::string::npos) << c.id << ": " << e.what();
+    }
+  }
+}
+
+namespace {
+// A configuration type of a folder above data/config, registered as such a folder does.
+struct RegisteredElsewhereSO {
+  static constexpr const char* AssetType = "RegisteredElsewhereSO";
+  std::int32_t Value = 0;
+  static void Fields(eng::FieldTable<RegisteredElsewhereSO>& t) { ENG_FIELD_LIST(t, Value); }
+};
+// Another type claiming a name data/config already holds.
+struct ClashingFundSO {
+  static constexpr const char* AssetType = "GrowthFundDataSO";
+  std::int32_t Value = 0;
+  static void Fields(eng::FieldTable<ClashingFundSO>& t) { ENG_FIELD_LIST(t, Value); }
+};
+}  // namespace
+
+TEST_F(ConfigErrorTest, WholeFolderLoadsFindRegisteredTypesOnly) {
+  Write("b", R"({"$type": "RegisteredElsewhereSO", "Value": 7})");
+  {
+    ConfigLoader loader(dir_.path());
+    try {
+      loader.LoadAll();
+      ADD_FAILURE() << "a type nobody registered loaded";
+    } catch (const ConfigLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("b.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("unknown configuration type 'RegisteredElsewhereSO'"), std::string::npos)
+          << e.what();
+    }
+  }
+  // Registered twice, as a test and the start-up both may: harmless.
+  ConfigAssetRegistry::Register<RegisteredElsewhereSO>();
+  ConfigAssetRegistry::Register<RegisteredElsewhereSO>();
+  ConfigLoader loader(dir_.path());
+  ASSERT_EQ(loader.LoadAll().size(), 1u);
+  EXPECT_EQ(loader.AllOf<RegisteredElsewhereSO>().at(0)->Value, 7);
+  // A second type under a taken name is a programming fault, and the first keeps the name.
+  EXPECT_THROW(ConfigAssetRegistry::Register<ClashingFundSO>(), std::logic_error);
+  EXPECT_EQ(ConfigAssetRegistry::Find("GrowthFundDataSO"), &ConfigAssetRegistry::LoadAs<GrowthFundDataSO>);
 }
 
 // ---- the default content

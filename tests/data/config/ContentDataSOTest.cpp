@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/components/DropCurrencyEffect.h"
 #include "gameplay/components/HealthComponent.h"
 #include "gameplay/items/StatModifierGate.h"

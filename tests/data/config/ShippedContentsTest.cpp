@@ -16,6 +16,7 @@
 #include "data/config/ConfigLoader.h"
 #include "data/config/ContentDataSO.h"
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 #include "gameplay/GameplayTypes.h"
 #include "support/HeadlessWorld.h"

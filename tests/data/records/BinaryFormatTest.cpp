@@ -304,6 +304,47 @@ TEST(BinaryFormat, TextsInTheUtf16FormAreRead) {
   EXPECT_EQ(ReadValueBytes<TextBox>(Hex("FD FF FF FF 02 00 00 00 61 FF"))->Value, "a\xEF\xBF\xBD");
 }
 
+TEST(BinaryFormat, WriterSetToUtf16WritesThatFormAndBothFormsReadAlike) {
+  struct Case {
+    const char* what;
+    NullableText text;
+    Bytes utf16;
+    NullableText readsAs;
+  } cases[] = {
+      {"null", std::nullopt, kNullText, std::nullopt},
+      {"empty", std::string(), kEmpty, std::string()},
+      {"ASCII", "ab", Hex("02 00 00 00 61 00 62 00"), "ab"},
+      {"BMP", "h\xC3\xA9\xE2\x82\xAC", Hex("03 00 00 00 68 00 E9 00 AC 20"), "h\xC3\xA9\xE2\x82\xAC"},
+      {"surrogate pair", "\xF0\x9F\x98\x80", Hex("02 00 00 00 3D D8 00 DE"), "\xF0\x9F\x98\x80"},
+      // A lone surrogate cannot be held in well-formed UTF-8: its three bytes are ill-formed
+      // and each becomes U+FFFD, as in the UTF-8 form.
+      {"encoded lone surrogate", "a\xED\xA0\x80", Hex("04 00 00 00 61 00 FD FF FD FF FD FF"),
+       "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"ill-formed byte", "a\xFF", Hex("02 00 00 00 61 00 FD FF"), "a\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    BinaryWriter w;
+    w.SetTextForm(BinaryWriter::TextForm::Utf16);
+    const TextBox box{c.text};
+    binfmt::WriteRecord(w, &box);
+    const Bytes bytes = w.Take();
+    EXPECT_EQ(bytes, Cat({Hex("01"), c.utf16})) << c.what;
+    auto fromUtf16 = Deserialize<TextBox>(bytes);
+    auto fromUtf8 = ReadValueBytes<TextBox>(ValueBytes(TextBox{c.text}));
+    ASSERT_TRUE(fromUtf16 && fromUtf8) << c.what;
+    EXPECT_EQ(fromUtf16->Value, c.readsAs) << c.what;
+    EXPECT_EQ(fromUtf8->Value, c.readsAs) << c.what;
+  }
+  // The form holds for every text of the record, list elements and all; UTF-8 is the default.
+  BinaryWriter w;
+  EXPECT_EQ(w.textForm(), BinaryWriter::TextForm::Utf8);
+  w.SetTextForm(BinaryWriter::TextForm::Utf16);
+  TextListBox list;
+  list.Value = std::vector<NullableText>{"x", std::nullopt, ""};
+  binfmt::WriteRecord(w, &list);
+  EXPECT_EQ(w.Take(), Cat({Hex("01 03 00 00 00"), Hex("01 00 00 00 78 00"), kNullText, kEmpty}));
+}
+
 TEST(BinaryFormat, HostileInputFailsWithAnErrorNeverAHugeAllocation) {
   struct Case {
     const char* what;
@@ -314,6 +355,7 @@ TEST(BinaryFormat, HostileInputFailsWithAnErrorNeverAHugeAllocation) {
       {"UTF-16 length impossible for the data", Hex("FC FF FF FF FF FF FF 7F 61 62 63")},
       {"UTF-16 form longer than the data", Hex("FF FF FF 7F 61 00")},
       {"UTF-16 form of 2^30 units", Hex("00 00 00 40 61 00")},
+      {"UTF-16 form one byte short", Hex("02 00 00 00 61 00 62")},
       {"text header cut short", Hex("FC FF")},
       {"text body cut short", Hex("FC FF FF FF 03 00 00 00 61 62")},
   };

@@ -4,6 +4,7 @@
 
 #include "data/records/PlayerData.h"
 #include "data/records/RecordJson.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "support/SamplePlayerData.h"
 
 TEST(RecordJson, PlayerDataRoundTripsThroughJson) {

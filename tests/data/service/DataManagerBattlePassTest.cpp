@@ -202,12 +202,7 @@ TEST_F(BattlePassRecordTest, CollectedMarksAreOnDiskAfterARestart) {
   const int cash = wallet().Cash;
 
   DataManager::Shutdown();
-  world_.reset();
-  eng::WorldConfig config;
-  config.profile = profile();
-  config.fixedStep = 1.f / 60.f;
-  config.clock = clock_;
-  world_ = std::make_unique<eng::World>(config);
+  Relaunch();
   eng::Application::SetInternetReachable(false);
   DataManager::InitData();
   ASSERT_TRUE(DataManager::ExistPlayerData);

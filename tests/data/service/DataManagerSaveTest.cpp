@@ -197,12 +197,7 @@ TEST_F(DataManagerSaveTest, RecordSurvivesAFreshWorldOnTheSameProfile) {
 
   // A new world (a restarted game) on the same profile folder.
   DataManager::Shutdown();
-  world_.reset();
-  eng::WorldConfig config;
-  config.profile = profile();
-  config.fixedStep = 1.f / 60.f;
-  config.clock = clock_;
-  world_ = std::make_unique<eng::World>(config);
+  Relaunch();
   eng::Application::SetInternetReachable(false);
   DataManager::InitData();
   ASSERT_TRUE(DataManager::ExistPlayerData);

@@ -10,6 +10,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/records/RecordJson.h"
 #include "engine/input/NullInputBackend.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/StandIn.h"
 #include "tests/data/service/DataManagerTestSupport.h"
 

@@ -11,6 +11,7 @@
 #include "data/storage/GameConfig.h"
 #include "data/storage/RequestResponseHandler.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "support/HeadlessWorld.h"
 #include "support/LoopbackServer.h"
 #include "support/SamplePlayerData.h"

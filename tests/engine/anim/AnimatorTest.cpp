@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "support/HeadlessWorld.h"
 #include "support/ReflectTestTypes.h"

@@ -129,12 +129,7 @@ TEST_F(LocalizationTest, TheChosenLanguageSurvivesARestartAndAnUnknownOneFallsBa
   ASSERT_TRUE(Localization::Current().SetCurrentLanguage("Vietnamese"));
   auto restart = [&] {
     eng::PlayerPrefs::Save();
-    world_.reset();
-    eng::WorldConfig config;
-    config.profile = profile();
-    config.fixedStep = 1.f / 60.f;
-    config.clock = clock_;
-    world_ = std::make_unique<eng::World>(config);
+    Relaunch();
   };
   restart();
   EXPECT_EQ(Localization::Current().CurrentLanguageCode(), "vi");

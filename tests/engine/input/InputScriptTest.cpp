@@ -8,6 +8,7 @@
 #include "engine/input/InputState.h"
 #include "engine/core/Time.h"
 #include "engine/input/NullInputBackend.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/InputField.h"
@@ -121,6 +122,51 @@ TEST_F(InputScriptTest, ScriptFilesPlayAtTheirFramesAndBadFilesAreRefusedWhole) 
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"1:", "2:", "3: down held at 10", "4: held at 30", "5: held at 30",
                                              "6: up at 30", "7: space", "8:", "9: text=hi", "10:"}));
+}
+
+TEST_F(InputScriptTest, ATapThatWaitsGoesOnceItsNodeTakesThePointerOrWhenTheWaitRunsOut) {
+  // The same screen with a curtain over it that takes rays, as a popup still opening would.
+  std::string screen = kScreen;
+  const std::string glass = R"("components": [{"type": "Graphic", "raycastTarget": false}])";
+  screen.replace(screen.find(glass), glass.size(), R"("components": [{"type": "Graphic"}])");
+  std::string error;
+  auto t = Template::FromJson(OrderedJson::parse(screen), "shop", &error);
+  ASSERT_TRUE(t) << error;
+  auto* backend = InputSimulator::Backend();
+  ASSERT_NE(backend, nullptr);
+
+  struct Case {
+    const char* what;
+    int liftAt;        // frame the curtain goes (0: never)
+    int clicksBy30;    // clicks of Buy once the script has played
+    int keyFrame;      // frame the following key event came at
+  } cases[] = {
+      {"the curtain goes at frame 12: the tap follows it", 12, 1, 14},
+      {"the curtain stays: the tap goes when the wait runs out and misses", 0, 0, 2 + 20 + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* shop = Instantiate(*t, Rect(canvas));
+    ASSERT_NE(shop, nullptr);
+    int clicks = 0;
+    shop->transform()->Find("Buy")->gameObject()->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    const int start = Time::frameCount();
+    ASSERT_TRUE(backend->LoadScriptText(R"([{"frame": )" + std::to_string(start + 2) +
+                                            R"(, "tap": "Canvas/Shop(Clone)/Buy", "wait": 20},
+                                             {"after": 1, "key": "Space"}])",
+                                        "w.json", error))
+        << error;
+    int keyFrame = -1;
+    for (int f = 1; f <= 30; ++f) {
+      Step();
+      if (c.liftAt > 0 && f == c.liftAt - 1) shop->transform()->Find("Glass")->gameObject()->SetActive(false);
+      if (Input::GetKeyDown(KeyCode::Space)) keyFrame = Time::frameCount() - start;
+    }
+    EXPECT_EQ(clicks, c.clicksBy30);
+    EXPECT_EQ(keyFrame, c.keyFrame) << "later events wait behind the waiting one";
+    Object::DestroyImmediate(shop);
+    Step();
+  }
 }
 
 TEST_F(InputScriptTest, DeviceProfilesComeFromFilesAndRefuseBadValues) {

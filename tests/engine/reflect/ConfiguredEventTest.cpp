@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/reflect/ConfiguredEvent.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "support/ReflectTestTypes.h"
 

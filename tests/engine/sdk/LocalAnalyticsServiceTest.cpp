@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/LocalAnalyticsService.h"
 #include "support/HeadlessWorld.h"
 

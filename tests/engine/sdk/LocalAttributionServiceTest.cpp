@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/LocalAttributionService.h"
 #include "engine/sdk/LocalSocialSdk.h"
 #include "support/HeadlessWorld.h"

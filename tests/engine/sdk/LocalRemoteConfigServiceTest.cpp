@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/LocalRemoteConfigService.h"
 #include "support/HeadlessWorld.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/devgui/DevGui.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "engine/sdk/LocalWebShop.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -210,13 +211,7 @@ TEST_F(StoreStandInTest, UnconfirmedPurchasesComeBackAtTheNextInitialisationEven
   ASSERT_EQ(j->delivered.size(), 1u);
   const std::string tx = j->delivered[0].transactionID;
 
-  // The same profile, a new World: what the next launch sees.
-  world_.reset();
-  eng::WorldConfig config;
-  config.profile = profile();
-  config.fixedStep = 1.f / 60.f;
-  config.clock = clock_;
-  world_ = std::make_unique<eng::World>(config);
+  Relaunch();
   auto again = std::make_shared<Journal>();
   again->answer = PurchaseProcessingResult::Complete;
   store().Initialize(again, Catalogue());
@@ -229,6 +224,25 @@ TEST_F(StoreStandInTest, UnconfirmedPurchasesComeBackAtTheNextInitialisationEven
   store().Initialize(again, Catalogue());
   Settle();
   EXPECT_EQ(again->delivered.size(), 1u);
+}
+
+TEST_F(StoreStandInTest, ATransactionListedTwiceInTheStateFileComesBackOnce) {
+  auto j = Ready();
+  j->controller->InitiatePurchase("gem_small");
+  Settle();
+  ASSERT_EQ(j->delivered.size(), 1u);
+  const auto state = profile() / "sdk" / "store_purchases.json";
+  json file = json::parse(std::ifstream(state));
+  ASSERT_EQ(file["purchases"].size(), 1u);
+  file["purchases"].push_back(file["purchases"][0]);
+  std::ofstream(state) << file.dump();
+
+  Relaunch();
+  auto again = std::make_shared<Journal>();
+  store().Initialize(again, Catalogue());
+  Settle();
+  EXPECT_EQ(again->Notes(), (std::vector<std::string>{"initialised", "delivered gem_small"}));
+  EXPECT_EQ(store().Unconfirmed().size(), 1u);
 }
 
 TEST_F(StoreStandInTest, ADamagedStateFileIsSetAsideAndReported) {

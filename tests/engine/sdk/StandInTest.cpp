@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "support/HeadlessWorld.h"
 
 using eng::StandIn;

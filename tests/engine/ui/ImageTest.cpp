@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

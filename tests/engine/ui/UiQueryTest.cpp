@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/core/Animation.h"
 #include "framework/core/AnimatorExtensions.h"
 #include "framework/core/ParameterExtensions.h"

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/reflect/AssetRef.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/Template.h"
 #include "framework/kits/AllInactiveObserver.h"

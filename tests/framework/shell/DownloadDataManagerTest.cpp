@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/RecordJson.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "ui/screens/PurchaseManager.h"

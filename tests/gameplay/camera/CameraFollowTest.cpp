@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/QuaternionMath.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/GameplayAssetsWorld.h"
 #include "gameplay/camera/CameraManager.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "gameplay/GameplayAssetsWorld.h"
 #include "gameplay/components/DropCurrencyEffect.h"

@@ -242,6 +242,28 @@ TEST_F(TooltipTest, ShowsBesideItsOwnerKeepsOnAPressInsideAndHidesOnAPressOutsid
   EXPECT_EQ(popup->CurrentOwner(), nullptr);
 }
 
+TEST_F(TooltipTest, ATooltipHiddenBeforeItFirstRanIsShownByItsFirstShow) {
+  // A screen that closes the tooltip while preparing (before the tooltip ever ran) and shows
+  // it later: the tooltip's own start-up must not undo that show.
+  GameObject* holder = Node("Holder", canvas, {0, 0}, {1080, 1920});
+  holder->SetActive(false);
+  GameObject* go = Node("Late", holder, {0, 0}, {1080, 1920});
+  auto* late = go->AddComponent<UITextPopup>().Get();
+  late->mainPanel = Rect(Node("Panel", go, {0, 0}, {400, 200}));
+  late->contentText = Node("Text", late->mainPanel->gameObject())->AddComponent<Text>();
+  late->Hide();
+  holder->SetActive(true);
+  first->textPopup = late;
+  InputSimulator::Tap("Canvas/InfoA");
+  Step(3);
+  EXPECT_TRUE(late->IsShown());
+  EXPECT_EQ(late->contentText->text(), "info_a");
+  EXPECT_EQ(late->parentCanvas(), canvas);
+  InputSimulator::Tap("Canvas/Elsewhere");
+  Step(3);
+  EXPECT_FALSE(late->gameObject()->activeSelf());
+}
+
 TEST_F(TooltipTest, AButtonWithoutAPopupDoesNothing) {
   first->textPopup = nullptr;
   InputSimulator::Tap("Canvas/InfoA");

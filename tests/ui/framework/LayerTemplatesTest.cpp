@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigLoader.h"
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "ui/framework/LayerFixture.h"
 

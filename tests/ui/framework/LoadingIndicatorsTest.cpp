@@ -5,6 +5,7 @@
 
 #include "data/records/PlayerData.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

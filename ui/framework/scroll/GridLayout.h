@@ -2,6 +2,7 @@
 // Items of one size in lines along a scroll direction: content size, an item's position,
 // the indices a viewport needs and the scroll position that brings an item to the start.
 // Pure arithmetic on the settings, the same cost for ten items or ten thousand.
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 #include "ui/framework/scroll/ScrollLayoutTypes.h"
 

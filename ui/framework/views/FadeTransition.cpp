@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/reflect/AssetAddress.h"
 #include "engine/reflect/AssetRef.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/views/UIView.h"

@@ -6,6 +6,7 @@
 #include "engine/async/RunOnWorker.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/AssetAddress.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 
 std::string ResourcesAssetProvider::MissingMessage(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "data/service/DataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"

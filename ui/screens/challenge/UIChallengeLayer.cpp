@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/UIChallengeLayer.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameStateManager.h"
 #include "gameplay/camera/CameraManager.h"

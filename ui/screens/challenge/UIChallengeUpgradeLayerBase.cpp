@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/UIChallengeUpgradeLayerBase.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/widgets/Button.h"
 #include "gameplay/camera/CameraManager.h"

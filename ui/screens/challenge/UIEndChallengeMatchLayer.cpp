@@ -2,6 +2,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/services/AchievementIds.h"
 #include "framework/services/GameServicesSystem.h"
 #include "framework/shell/GameEventBus.h"

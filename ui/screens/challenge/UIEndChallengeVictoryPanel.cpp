@@ -1,5 +1,6 @@
 #include "ui/screens/challenge/UIEndChallengeVictoryPanel.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/shell/SoundManager.h"
 #include "gameplay/level/ChallengeGameplayManager.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 
 void WaveDefenseBloodEffect::Fields(eng::FieldTable<WaveDefenseBloodEffect>& t) {
   ENG_FIELD_LIST(t, bloodTransforms, duration, curveOffset, curveCenter, bloodDelay, easeType);

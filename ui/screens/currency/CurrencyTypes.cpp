@@ -1,5 +1,6 @@
 #include "ui/screens/currency/CurrencyTypes.h"
 
+#include "data/config/ConfigAssetRegistry.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "ui/screens/currency/FlyAnimator.h"
@@ -10,11 +11,15 @@
 #include "ui/screens/currency/RewardEffectManager.h"
 #include "ui/screens/currency/RewardFlyManager.h"
 #include "ui/screens/currency/RewardFlyTarget.h"
+#include "ui/screens/currency/TicketConfigSO.h"
 #include "ui/screens/currency/UICurrencyLayer.h"
 #include "ui/screens/currency/UIPopupRewardLayer.h"
 #include "ui/screens/currency/UIRewardItem.h"
 
+void CurrencyTypes::RegisterConfigAssets() { ConfigAssetRegistry::Register<TicketConfigSO>(); }
+
 void CurrencyTypes::Register() {
+  RegisterConfigAssets();
   eng::RegisterComponent<UICurrencyLayer>("UICurrencyLayer");
   eng::RegisterComponent<UIPopupRewardLayer>("UIPopupRewardLayer");
   eng::RegisterComponent<UIRewardItem>("UIRewardItem");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/shell/GameEventBus.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/currency/GainGoldEffector.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/shell/SoundManager.h"

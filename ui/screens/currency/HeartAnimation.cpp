@@ -1,6 +1,7 @@
 #include "ui/screens/currency/HeartAnimation.h"
 
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/framework/LayerBase.h"
 

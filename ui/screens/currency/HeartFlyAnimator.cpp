@@ -1,6 +1,7 @@
 #include "ui/screens/currency/HeartFlyAnimator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

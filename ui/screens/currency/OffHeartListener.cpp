@@ -1,6 +1,7 @@
 #include "ui/screens/currency/OffHeartListener.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/screens/currency/HeartSystem.h"
 

@@ -7,6 +7,7 @@
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/platform/Screen.h"
 #include "framework/shell/GameEventBus.h"
@@ -175,10 +176,11 @@ eng::Task<void> RewardFlyManager::DropFlight(eng::Ref<UIRewardItem> cell, eng::R
   if (!cell || !target || target->TargetRect() == nullptr) co_return;
   HighlightScope highlight(this, target->HighlightType());
 
-  eng::Tween appear = eng::Tween::Scale(cell->transform(), 1.f, kAppear).SetEase(eng::Ease::OutBack);
+  eng::Tween appear = eng::Tween::Scale(cell->transform(), 1.f, kAppear).SetEase(eng::Ease::OutBack)
+      .SetIgnoreTimeScale(true);
   co_await AwaitTween(appear);
   if (delay > 0.f) {
-    auto wait = eng::Delay(delay);
+    auto wait = eng::Delay(delay, true);
     co_await wait;
   }
   if (!cell || !target) co_return;
@@ -187,30 +189,35 @@ eng::Task<void> RewardFlyManager::DropFlight(eng::Ref<UIRewardItem> cell, eng::R
   if (cell->transform()->position().y < targetRect->position().y) {
     eng::Vector3 below = cell->transform()->position();
     below.y -= kDip;
-    eng::Tween dip = eng::Tween::Move(cell->transform(), below, kDipDuration).SetEase(eng::Ease::OutQuad);
+    eng::Tween dip = eng::Tween::Move(cell->transform(), below, kDipDuration).SetEase(eng::Ease::OutQuad)
+        .SetIgnoreTimeScale(true);
     co_await AwaitTween(dip);
     if (!cell || !target || target->TargetRect() == nullptr) co_return;
     targetRect = target->TargetRect();
   }
-  eng::Tween fly = eng::Tween::Move(cell->transform(), targetRect->position(), flyDuration).SetEase(flyEase);
+  eng::Tween fly = eng::Tween::Move(cell->transform(), targetRect->position(), flyDuration).SetEase(flyEase)
+      .SetIgnoreTimeScale(true);
   co_await AwaitTween(fly);
   if (target) Pulse(target->PulseRect());
   if (!cell) co_return;
-  eng::Tween vanish = eng::Tween::Scale(cell->transform(), 0.f, kVanish).SetEase(eng::Ease::Linear);
+  eng::Tween vanish = eng::Tween::Scale(cell->transform(), 0.f, kVanish).SetEase(eng::Ease::Linear)
+      .SetIgnoreTimeScale(true);
   co_await AwaitTween(vanish);
   if (cell) cell->gameObject()->SetActive(false);
 }
 
 eng::Task<void> RewardFlyManager::PopAndFade(eng::Ref<UIRewardItem> cell, float delay) {
   if (!cell) co_return;
-  eng::Tween appear = eng::Tween::Scale(cell->transform(), 1.f, kAppear).SetEase(eng::Ease::OutBack);
+  eng::Tween appear = eng::Tween::Scale(cell->transform(), 1.f, kAppear).SetEase(eng::Ease::OutBack)
+      .SetIgnoreTimeScale(true);
   co_await AwaitTween(appear);
   if (delay > 0.f) {
-    auto wait = eng::Delay(delay);
+    auto wait = eng::Delay(delay, true);
     co_await wait;
   }
   if (!cell) co_return;
-  eng::Tween fade = eng::Tween::Scale(cell->transform(), 0.f, kFade).SetEase(eng::Ease::Linear);
+  eng::Tween fade = eng::Tween::Scale(cell->transform(), 0.f, kFade).SetEase(eng::Ease::Linear)
+      .SetIgnoreTimeScale(true);
   co_await AwaitTween(fade);
   if (cell) cell->gameObject()->SetActive(false);
 }
@@ -223,11 +230,11 @@ void RewardFlyManager::Pulse(eng::RectTransform* rect) {
   eng::Ref<eng::RectTransform> ref(rect);
   eng::Ref<RewardFlyManager> self(this);
   const eng::RectTransform* key = rect;
-  eng::Tween up = eng::Tween::Scale(rect, kPulseUp, kPulseStep).SetEase(eng::Ease::OutQuad);
+  eng::Tween up = eng::Tween::Scale(rect, kPulseUp, kPulseStep).SetEase(eng::Ease::OutQuad).SetIgnoreTimeScale(true);
   up.OnComplete([self, ref, key] {
     eng::RectTransform* r = ref.Get();
     if (r == nullptr) return;
-    eng::Tween down = eng::Tween::Scale(r, 1.f, kPulseStep).SetEase(eng::Ease::InQuad);
+    eng::Tween down = eng::Tween::Scale(r, 1.f, kPulseStep).SetEase(eng::Ease::InQuad).SetIgnoreTimeScale(true);
     if (RewardFlyManager* m = self.Get()) m->pulseMotions_[key] = down;
   });
   pulseMotions_[key] = up;

@@ -3,6 +3,8 @@
 // RewardFlyTarget for their kind; kinds without a target pop and fade where they start.
 // While a flight runs the full-screen blocker holds key 99 and each target's highlight is
 // raised on the bus; both are released on every way out, cancellation and failure included.
+// Flights run on unscaled time: a reward claimed over the paused run still lands, and the
+// blocker lets go.
 #include <cstdint>
 #include <map>
 #include <memory>

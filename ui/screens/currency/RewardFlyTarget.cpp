@@ -1,6 +1,7 @@
 #include "ui/screens/currency/RewardFlyTarget.h"
 
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/currency/RewardFlyManager.h"
 

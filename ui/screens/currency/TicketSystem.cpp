@@ -8,6 +8,7 @@
 #include "data/service/DataManager.h"
 #include "engine/async/StartTask.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/services/DateTimeHelper.h"
 #include "ui/screens/currency/RegenerationClock.h"
 

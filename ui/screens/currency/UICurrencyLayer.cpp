@@ -7,6 +7,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/widgets/Button.h"

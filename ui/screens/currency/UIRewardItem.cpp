@@ -4,6 +4,7 @@
 #include "data/config/RewardItemSO.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -91,13 +92,7 @@ void UIRewardItem::SetPremiumLocked(bool locked) {
 
 void UIRewardItem::SetNotifyAnim(bool on) {
   if (!notifyScaleAnim) return;
-  if (on) {
-    notifyScaleAnim->StartScaleAnim();
-    notifyScaleAnim->OnStartAnim.Invoke();
-  } else {
-    notifyScaleAnim->StopScaleAnim();
-    notifyScaleAnim->OnEndAnim.Invoke();
-  }
+  notifyScaleAnim->SetPulsing(on);
 }
 
 void UIRewardItem::SetupQuantity(std::int32_t quantity) {

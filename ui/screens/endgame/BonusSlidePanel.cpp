@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

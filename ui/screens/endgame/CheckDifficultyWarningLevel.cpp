@@ -2,6 +2,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/framework/LayerManager.h"
 
 void CheckDifficultyWarningLevel::Fields(eng::FieldTable<CheckDifficultyWarningLevel>& t) {

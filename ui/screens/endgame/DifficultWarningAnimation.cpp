@@ -2,6 +2,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,7 @@
 #include "ui/screens/endgame/LosePanel.h"
 
 #include "engine/async/StartTask.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameStateManager.h"
 #include "gameplay/camera/CameraManager.h"

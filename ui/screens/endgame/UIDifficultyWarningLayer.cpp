@@ -5,6 +5,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/LayerManager.h"
 

@@ -1,6 +1,7 @@
 #include "ui/screens/endgame/UIEndGameLayer.h"
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/services/AchievementIds.h"
 #include "framework/services/AchievementUtility.h"
 #include "framework/services/GameServicesSystem.h"

@@ -3,6 +3,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/endgame/UIGamePlayTutorialLayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/T_Utility.h"
 #include "gameplay/level/GameplayManager.h"

@@ -6,6 +6,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/heroes/HeroOfferPackButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/screens/heroes/HeroShopRules.h"

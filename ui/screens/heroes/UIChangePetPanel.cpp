@@ -3,6 +3,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Button.h"
 #include "ui/screens/heroes/PetPanelRules.h"

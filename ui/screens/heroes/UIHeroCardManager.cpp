@@ -3,6 +3,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/heroes/HeroShopRules.h"
 

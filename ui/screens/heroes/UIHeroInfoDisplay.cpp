@@ -7,6 +7,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/TextFormat.h"
 #include "engine/tween/Ease.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/heroes/UIHeroLayer.h"
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "gameplay/camera/CameraManager.h"
 #include "ui/framework/UIFunctionLockElement.h"

@@ -4,6 +4,7 @@
 #include "data/config/LockFunctionConfigSO.h"
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

@@ -4,6 +4,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/widgets/Button.h"
 #include "framework/shell/GameEventBus.h"

@@ -2,6 +2,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -8,6 +8,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"

@@ -5,6 +5,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/ReturnToMyPool.h"
 #include "framework/shell/GameEventBus.h"

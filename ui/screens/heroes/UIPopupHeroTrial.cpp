@@ -1,5 +1,6 @@
 #include "ui/screens/heroes/UIPopupHeroTrial.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"

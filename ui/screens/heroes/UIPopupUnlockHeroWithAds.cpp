@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/config/ConfigHolder.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/widgets/Button.h"

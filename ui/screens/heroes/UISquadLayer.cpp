@@ -1,6 +1,7 @@
 #include "ui/screens/heroes/UISquadLayer.h"
 
 #include "engine/async/StartTask.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/framework/ToggleEffector.h"
 #include "ui/framework/UIFunctionLockElement.h"

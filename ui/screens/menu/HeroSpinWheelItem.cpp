@@ -1,5 +1,6 @@
 #include "ui/screens/menu/HeroSpinWheelItem.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 
 void HeroSpinWheelItem::Fields(eng::FieldTable<HeroSpinWheelItem>& t) { ENG_FIELD_LIST(t, selectionBorder, heroBackground); }

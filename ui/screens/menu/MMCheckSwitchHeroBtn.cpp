@@ -2,6 +2,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 
 void MMCheckSwitchHeroBtn::Fields(eng::FieldTable<MMCheckSwitchHeroBtn>& t) { ENG_FIELD_LIST(t, switchHeroBtn); }

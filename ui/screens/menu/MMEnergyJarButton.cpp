@@ -7,6 +7,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/menu/MMItemBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 
 void MMItemBase::Fields(eng::FieldTable<MMItemBase>& t) { ENG_FIELD_LIST(t, mUIMainMenuLayer, mainItem); }

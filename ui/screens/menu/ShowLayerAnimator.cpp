@@ -1,6 +1,7 @@
 #include "ui/screens/menu/ShowLayerAnimator.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/framework/AnimationStateBase.h"
 #include "ui/framework/LayerBase.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

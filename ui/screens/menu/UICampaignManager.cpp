@@ -1,6 +1,7 @@
 #include "ui/screens/menu/UICampaignManager.h"
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/screens/menu/UICampaignElement.h"
 #include "ui/screens/menu/UIMainMenuLayer.h"
 

@@ -6,6 +6,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/NotifyScaleAnim.h"
 

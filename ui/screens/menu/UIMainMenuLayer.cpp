@@ -2,6 +2,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "gameplay/camera/CameraManager.h"
 
 void UIMainMenuLayer::Fields(eng::FieldTable<UIMainMenuLayer>& t) {

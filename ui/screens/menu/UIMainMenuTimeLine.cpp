@@ -5,6 +5,7 @@
 #include "data/config/EraDataSO.h"
 #include "data/config/TimelineDataSO.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

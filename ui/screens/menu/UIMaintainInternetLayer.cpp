@@ -4,6 +4,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameStateManager.h"
 #include "ui/framework/RectTransformStateHandle.h"
 

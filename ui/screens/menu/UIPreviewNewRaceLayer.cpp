@@ -3,6 +3,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/EraDataSO.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/shell/TextUtility.h"

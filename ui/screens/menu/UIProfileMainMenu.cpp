@@ -4,6 +4,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/GameEventBus.h"

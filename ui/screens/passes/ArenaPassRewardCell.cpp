@@ -93,13 +93,7 @@ void ArenaPassRewardCell::UpdateClaimStatus() {
 
 void ArenaPassRewardCell::UpdateNotifyAnim(bool canClaim) {
   if (NotifyScaleAnim* notify = Notify()) {
-    if (canClaim) {
-      notify->StartScaleAnim();
-      notify->OnStartAnim.Invoke();
-    } else {
-      notify->StopScaleAnim();
-      notify->OnEndAnim.Invoke();
-    }
+    notify->SetPulsing(canClaim);
   }
   for (UIRewardItem* cell : Cells()) cell->SetNotifyAnim(canClaim);
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/passes/GrowthFundLayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/passes/GrowthFundManager.h"
 #include "ui/screens/passes/UIGFPanel.h"

@@ -6,6 +6,7 @@
 #include "data/service/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/FieldTable.h"
 #include "ui/framework/LayerManager.h"
 

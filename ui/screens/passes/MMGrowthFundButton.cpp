@@ -56,13 +56,7 @@ void MMGrowthFundButton::SetNotify(bool on) {
   NotifyScaleAnim* pulse = notifyScaleAnim.Get();
   if (!pulse || lastNotifyState == on) return;
   lastNotifyState = on;
-  if (on) {
-    pulse->StartScaleAnim();
-    pulse->OnStartAnim.Invoke();
-  } else {
-    pulse->StopScaleAnim();
-    pulse->OnEndAnim.Invoke();
-  }
+  pulse->SetPulsing(on);
 }
 
 void MMGrowthFundButton::OnEnable() {

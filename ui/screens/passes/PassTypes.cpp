@@ -4,6 +4,7 @@
 #include "ui/framework/ListKitTypes.h"
 #include "ui/screens/passes/ArenaPassRewardCell.h"
 #include "ui/screens/passes/ArenaPassScrollData.h"
+#include "ui/screens/passes/BattlePassItem.h"
 #include "ui/screens/passes/BattlePassRewardCell.h"
 #include "ui/screens/passes/GrowthFundLayer.h"
 #include "ui/screens/passes/ShowArenaPassButton.h"
@@ -30,6 +31,7 @@ void PassTypes::Register() {
   eng::RegisterComponent<UIBasicRewardCard>("UIBasicRewardCard");
   eng::RegisterComponent<UIPremiumReward>("UIPremiumReward");
   eng::RegisterComponent<UIPremiumRewardCard>("UIPremiumRewardCard");
+  eng::RegisterComponent<BattlePassItem>("BattlePassItem");
   eng::RegisterComponent<UIPopupBattlePassActive>("UIPopupBattlePassActive");
   eng::RegisterComponent<UIActivePremiumBPButton>("UIActivePremiumBPButton");
   eng::RegisterComponent<UIPopupNewBPSeason>("UIPopupNewBPSeason");

@@ -44,13 +44,7 @@ void SetupLane(const eng::Ref<Plain>& plain, const eng::Ref<Card>& card, const s
 void Drive(const eng::Ref<NotifyScaleAnim>& badge, bool on) {
   NotifyScaleAnim* b = badge.Get();
   if (!b) return;
-  if (on) {
-    b->StartScaleAnim();
-    b->OnStartAnim.Invoke();
-  } else {
-    b->StopScaleAnim();
-    b->OnEndAnim.Invoke();
-  }
+  b->SetPulsing(on);
 }
 
 }  // namespace

@@ -18,13 +18,7 @@ void Show(const eng::Ref<eng::GameObject>& go, bool on) {
 
 void Pulse(NotifyScaleAnim* n, bool on) {
   if (!n) return;
-  if (on) {
-    n->StartScaleAnim();
-    n->OnStartAnim.Invoke();
-  } else {
-    n->StopScaleAnim();
-    n->OnEndAnim.Invoke();
-  }
+  n->SetPulsing(on);
 }
 
 // Claims all the fund owes and refreshes the claimer.

@@ -3,6 +3,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"

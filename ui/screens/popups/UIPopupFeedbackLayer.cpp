@@ -1,6 +1,7 @@
 #include "ui/screens/popups/UIPopupFeedbackLayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/framework/LayerManager.h"

@@ -4,12 +4,7 @@ void ProfileCellBase::SetupData() {
   if (eng::GameObject* g = lockGO.Get()) g->SetActive(!Owned());
   if (eng::GameObject* g = equippedGO.Get()) g->SetActive(ShowWornMark());
   if (ToggleEffector* e = toggleEffector.Get()) e->SetIsOnWithoutNotify(Worn());
-  if (NotifyScaleAnim* a = notifyAnim.Get()) {
-    if (IsNew())
-      a->StartScaleAnim();
-    else
-      a->StopScaleAnim();
-  }
+  if (NotifyScaleAnim* a = notifyAnim.Get()) a->SetPulsing(IsNew());
 }
 
 void ProfileCellBase::OnEnable() {
@@ -27,6 +22,6 @@ void ProfileCellBase::OnDisable() {
 
 void ProfileCellBase::OnToggle(bool on) {
   if (!on) return;
-  if (NotifyScaleAnim* a = notifyAnim.Get()) a->StopScaleAnim();
+  if (NotifyScaleAnim* a = notifyAnim.Get()) a->SetPulsing(false);
   Selected();
 }

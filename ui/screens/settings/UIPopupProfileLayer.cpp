@@ -10,6 +10,7 @@
 #include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
+#include "ui/framework/UIButtonTextPopup.h"
 #include "ui/screens/currency/RewardEffectManager.h"
 #include "ui/framework/UI_Utility.h"
 
@@ -97,6 +98,10 @@ void UIPopupProfileLayer::InitData() {
   Show(eventButton, false);
   Show(saveButton, false);
   Show(usedButton, true);
+  // The event button's explanation left open when the popup closed does not come back with it.
+  if (eng::Button* b = eventButton.Get())
+    if (UIButtonTextPopup* info = b->GetComponent<UIButtonTextPopup>(); info && info->textPopup)
+      info->textPopup->Hide();
   SetupNickName();
   SetupAvatar(-1);
   SetupFrame(-1);
@@ -169,15 +174,8 @@ void UIPopupProfileLayer::ResetData() {
 
 void UIPopupProfileLayer::UpdateNotifyAnim() {
   const auto& p = DataManager::PlayerData;
-  auto run = [](NotifyScaleAnim* a, bool on) {
-    if (!a) return;
-    if (on)
-      a->StartScaleAnim();
-    else
-      a->StopScaleAnim();
-  };
-  run(avatarNotifyAnim.Get(), p && !Empty(p->NewAvatarOwnedList));
-  run(frameNotifyAnim.Get(), p && !Empty(p->NewFrameOwnedList));
+  if (NotifyScaleAnim* a = avatarNotifyAnim.Get()) a->SetPulsing(p && !Empty(p->NewAvatarOwnedList));
+  if (NotifyScaleAnim* a = frameNotifyAnim.Get()) a->SetPulsing(p && !Empty(p->NewFrameOwnedList));
 }
 
 void UIPopupProfileLayer::OnSelectAvatarCell(int id) {

@@ -33,7 +33,7 @@ class UIPopupProfileLayer : public LayerBase {
   eng::Ref<eng::Button> saveButton;
   eng::Ref<eng::Button> usedButton;
   eng::Ref<eng::Button> purchaseButton;
-  eng::Ref<eng::Button> eventButton;
+  eng::Ref<eng::Button> eventButton;  // an item earned only in events; tapped, it says so
   eng::Ref<eng::Text> priceText;
 
   // The previewed avatar or frame (at most one of the two while the player uses the popup).

@@ -1,6 +1,7 @@
 #include "ui/screens/shop/ProductBundleBase.h"
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/screens/PurchaseManager.h"
 #include "ui/screens/shop/UIShopLayer.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/shop/PurchaseChecker.h"
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 
 void PurchaseChecker::Fields(eng::FieldTable<PurchaseChecker>& t) {

@@ -1,6 +1,7 @@
 #include "ui/screens/shop/RemoveAdsItem.h"
 
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

@@ -1,6 +1,7 @@
 #include "ui/screens/shop/ShopBundle.h"
 
 #include "data/config/ConfigHolder.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

@@ -7,6 +7,7 @@
 #include "data/service/DataManager.h"
 #include "engine/async/StartTask.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/TextFormat.h"
 #include "framework/services/DateTimeHelper.h"

@@ -6,6 +6,7 @@
 #include "data/service/DataManager.h"
 #include "engine/async/StartTask.h"
 #include "engine/core/Clock.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

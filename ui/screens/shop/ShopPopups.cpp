@@ -1,5 +1,6 @@
 #include "ui/screens/shop/ShopPopups.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/menu/BottomBarTabType.h"

@@ -6,6 +6,7 @@
 #include "data/records/PlayerData.h"
 #include "data/service/DataManager.h"
 #include "engine/core/Clock.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/text/TextFormat.h"
 #include "engine/ui/layout/LayoutRebuilder.h"

@@ -3,6 +3,7 @@
 #include "data/records/PlayerData.h"
 #include "data/service/DataManager.h"
 #include "data/storage/GameConfig.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "services/AnalyticsManager.h"
 #include "ui/framework/LayerManager.h"

@@ -2,6 +2,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/EnumTable.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

@@ -4,6 +4,7 @@
 
 #include "data/service/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"

@@ -77,18 +77,27 @@ void UIDailyFreePetReward::OnAdsButtonClicked() {
   // The video may reward after the shop closed: the grant does not need the row, only its
   // refresh does.
   ads->TryRequestShowRewardedVideo(
-      Kind().adPlacement, [self = eng::Ref<UIDailyFreePetReward>(this), kind = Kind(), amount] { Grant(kind, amount, self); },
+      Kind().adPlacement,
+      [self = eng::Ref<UIDailyFreePetReward>(this), kind = Kind(), amount, limit] { Grant(kind, amount, limit, self); },
       nullptr);
 }
 
 void UIDailyFreePetReward::OnVideoRewarded() {
   std::int32_t limit = 0, amount = 0;
-  if (Config(limit, amount)) Grant(Kind(), amount, eng::Ref<UIDailyFreePetReward>(this));
+  if (Config(limit, amount)) Grant(Kind(), amount, limit, eng::Ref<UIDailyFreePetReward>(this));
 }
 
-void UIDailyFreePetReward::Grant(const FreePetRewardKind& kind, std::int32_t amount, eng::Ref<UIDailyFreePetReward> row) {
+void UIDailyFreePetReward::Grant(const FreePetRewardKind& kind, std::int32_t amount, std::int32_t limit,
+                                 eng::Ref<UIDailyFreePetReward> row) {
   auto& record = DataManager::PlayerData;
   if (!record) return;
+  // The day's allowance is checked again when the video rewards: another grant may have used
+  // it up while this video played.
+  if (DataManager::GetPetShopPurchaseAmount(kind.category) >= limit) {
+    eng::Log::Warning("Pet shop: {} not granted: today's {} are used up", kind.claimSource, limit);
+    if (UIDailyFreePetReward* r = row.Get()) r->Refresh();
+    return;
+  }
   if (!record->PetData) record->PetData = std::make_shared<PetSaveData>();
   auto& counts = record->PetData->PetShopPurchaseCount;
   if (!counts) counts.emplace();

@@ -49,7 +49,8 @@ class UIDailyFreePetReward : public eng::Component {
   virtual bool Config(std::int32_t& limit, std::int32_t& amount) const = 0;
 
  private:
-  static void Grant(const FreePetRewardKind& kind, std::int32_t amount, eng::Ref<UIDailyFreePetReward> row);
+  static void Grant(const FreePetRewardKind& kind, std::int32_t amount, std::int32_t limit,
+                    eng::Ref<UIDailyFreePetReward> row);
   eng::UIEvent<>::Handle clickHandle_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/config/LockFunctionConfigSO.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/shell/GameEventBus.h"

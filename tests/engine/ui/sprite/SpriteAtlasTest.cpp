@@ -107,15 +107,17 @@ TEST_F(SpriteAtlasTest, PlaceholderPagesAreDrawnAtLoad) {
 }
 
 // The drawn shapes read as what they stand for: a hand's raised finger over a solid palm with
-// clear corners; a picture's frame, a sun in its sky and hills at its foot.
-TEST_F(SpriteAtlasTest, DrawnHandsAndPicturesHaveTheirParts) {
+// clear corners; a picture's frame, a sun in its sky and hills at its foot; a padlock's shackle
+// over its body, open inside the arch, with the keyhole cut through.
+TEST_F(SpriteAtlasTest, DrawnHandsPicturesAndPadlocksHaveTheirParts) {
   std::string error;
-  auto atlas = SpriteAtlas::FromJson("ph", R"({"size":[128,64],"sprites":{
+  auto atlas = SpriteAtlas::FromJson("ph", R"({"size":[192,64],"sprites":{
       "hand":{"rect":[0,0,64,64],"color":"#FFFFFF","shape":"hand"},
-      "picture":{"rect":[64,0,64,64],"color":"#FFFFFF","shape":"landscape"}}})", "", error);
+      "picture":{"rect":[64,0,64,64],"color":"#FFFFFF","shape":"landscape"},
+      "lock":{"rect":[128,0,48,64],"color":"#FFFFFF","shape":"padlock"}}})", "", error);
   ASSERT_NE(atlas, nullptr) << error;
   const auto& px = atlas->texture()->pixels;
-  auto alpha = [&](int x, int y) { return px[static_cast<std::size_t>((y * 128 + x) * 4 + 3)]; };
+  auto alpha = [&](int x, int y) { return px[static_cast<std::size_t>((y * 192 + x) * 4 + 3)]; };
   struct Spot {
     const char* what;
     int x, y;
@@ -126,6 +128,8 @@ TEST_F(SpriteAtlasTest, DrawnHandsAndPicturesHaveTheirParts) {
       {"thumb", 13, 33, true},        {"hand's top corner", 60, 2, false},  {"frame", 66, 32, true},
       {"sky", 80, 12, false},         {"sun", 110, 18, true},               {"hill's foot", 96, 56, true},
       {"picture's corner", 64, 0, false},
+      {"shackle's top", 152, 12, true},   {"inside the arch", 152, 22, false},  {"shackle's leg", 140, 26, true},
+      {"lock body", 138, 50, true},       {"keyhole", 152, 41, false},          {"beside the shackle", 131, 14, false},
   };
   for (const Spot& s : spots) EXPECT_EQ(alpha(s.x, s.y) > 128, s.solid) << s.what;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/framework/scroll/GridLayout.h"
 
 using eng::Vector2;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/ui/framework/lists/ListFixture.h"
 #include "ui/framework/scroll/SlideStaggerAnimator.h"

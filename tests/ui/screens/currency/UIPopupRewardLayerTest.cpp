@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "CurrencyFixture.h"
+#include "engine/core/Time.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -127,6 +128,24 @@ TEST_F(RewardPopupTest, AFailingFlightStillReleasesBothKeysClosesTheGroupAndRuns
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(RewardFlyManager::Instance()->HighlightCount(HighLightElementType::HeroToggle), 0);
   GameEventBus::HighLightElement.Remove(failing);
+}
+
+TEST_F(RewardPopupTest, AClaimWhileTheGameIsPausedStillFliesAndGivesTheInputBack) {
+  // A purchase granted over the paused run (the in-run settings' remove-ads offer) claims here.
+  Counter("GemCounter", {540, 1850, 0}, R::Gem);
+  int completions = 0;
+  UIPopupRewardLayer* popup = Open({{R::Gem, 0, 3}, {R::Frame, 4, 1}}, [&] { ++completions; });
+  eng::Time::SetTimeScale(0.f);
+  Click(popup);
+  Seconds(2.f);
+  const bool flightHeld = Held(RewardFlyManager::kBlockerKey);
+  const bool popupHeld = Held(UIPopupRewardLayer::kBlockerKey);
+  const bool shown = Visible(LayerType::PopupRewardLayer);
+  eng::Time::SetTimeScale(1.f);
+  EXPECT_FALSE(flightHeld);
+  EXPECT_FALSE(popupHeld);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(completions, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/config/RewardItemSO.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "gameplay/wheel/CrowdLook.h"

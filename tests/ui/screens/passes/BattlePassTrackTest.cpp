@@ -7,9 +7,12 @@
 #include "PassFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/GameStateManager.h"
 #include "ui/screens/PurchaseManager.h"
+#include "ui/screens/passes/BattlePassItem.h"
 #include "ui/screens/passes/UIActivePremiumBPButton.h"
 #include "ui/screens/passes/UIPopupBattlePassActive.h"
 
@@ -293,3 +296,42 @@ TEST_F(BattlePassTrackTest, ThePremiumButtonFollowsThePass) {
 }
 
 }  // namespace
+
+// The second row kind: templates can name it, it takes a milestone record, its buttons are bound
+// while it lives, and a tap on either lane claims, opens and changes nothing.
+TEST_F(BattlePassTrackTest, TheSecondRowKindTakesARecordAndClaimsNothing) {
+  ASSERT_TRUE(eng::ComponentRegistry::Find("BattlePassItem"));
+  BattlePassSaveData& pass = Running(1, 3, 0);
+  pass.IsPremium = true;
+  wallet().Cash = wallet().Gem = 0;
+  eng::GameObject* go = eng::GameObject::CreateWith<eng::RectTransform>("Row").Get();
+  go->SetActive(false);
+  auto* item = go->AddComponent<BattlePassItem>().Get();
+  auto* free = eng::GameObject::CreateWith<eng::RectTransform>("Free", go->transform())->AddComponent<eng::Button>().Get();
+  auto* premium = eng::GameObject::CreateWith<eng::RectTransform>("Premium", go->transform())->AddComponent<eng::Button>().Get();
+  auto* level = eng::GameObject::CreateWith<eng::RectTransform>("Level", go->transform())->AddComponent<eng::Text>().Get();
+  level->SetText("-");
+  item->freeButton = free;
+  item->premiumButton = premium;
+  item->levelText = level;
+  go->SetActive(true);
+  EXPECT_EQ(free->onClick.listenerCount(), 1);
+  EXPECT_EQ(premium->onClick.listenerCount(), 1);
+
+  auto setup = item->SetupData(std::any(Milestone(1, 3, Reward(RewardType::Cash, 100), Reward(RewardType::Gem, 10))));
+  EXPECT_TRUE(setup.IsSucceeded());
+  free->onClick.Invoke();
+  premium->onClick.Invoke();
+  Step(3);
+  EXPECT_EQ(level->text(), "-");
+  EXPECT_EQ(wallet().Cash + wallet().Gem, 0);
+  EXPECT_FALSE(RewardPopupOpen());
+  EXPECT_EQ(manager->GetLastGroupShowingLayerTypes().count(LayerType::PopupBattlePassActive), 0u);
+  auto none = [](const NullableList<std::int32_t>& l) { return !l || l->empty(); };
+  EXPECT_TRUE(none(pass.BasicRewardList));
+  EXPECT_TRUE(none(pass.PremiumRewardList));
+
+  eng::Object::DestroyImmediate(item);
+  EXPECT_EQ(free->onClick.listenerCount(), 0);
+  EXPECT_EQ(premium->onClick.listenerCount(), 0);
+}

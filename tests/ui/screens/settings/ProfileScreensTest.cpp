@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Toggle.h"
 #include "engine/ui/sprite/Sprite.h"
 #include "framework/shell/TextUtility.h"
+#include "ui/framework/UITextPopup.h"
 #include "tests/ui/screens/settings/SettingsFixture.h"
 #include "ui/screens/settings/UIPopupEditNickName.h"
 #include "ui/screens/settings/UIPopupProfileLayer.h"
@@ -85,6 +86,53 @@ TEST_F(ProfileScreensTest, TappingCellsPreviewsAndWearingMovesTheWornMark) {
   EXPECT_EQ(Buttons(), std::vector<std::string>{"Worn"});
   EXPECT_TRUE(Shown(Node(L::PopupProfileLayer, AvatarCell(3) + "/Worn")));
   EXPECT_FALSE(Shown(Node(L::PopupProfileLayer, AvatarCell(0) + "/Worn")));
+}
+
+// A badge shows on the cells the player owns and has not looked at yet, and on their tab;
+// a new player has none. Looking at the cell takes both away.
+TEST_F(ProfileScreensTest, BadgesMarkOnlyWhatIsOwnedAndNotYetSeen) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> newAvatars, newFrames;
+  };
+  const Case cases[] = {
+      {"a new player", {}, {}},
+      {"one new frame", {}, {2}},
+      {"avatars and a frame", {1, 4}, {3}},
+  };
+  auto badges = [&](const char* panel) {
+    std::vector<std::int32_t> shown;
+    for (int id = 0;; ++id) {
+      eng::GameObject* cell = Node(L::PopupProfileLayer, std::string("Window/Scroll/Viewport/") + panel + "/Cell" + std::to_string(id));
+      if (!cell) break;
+      if (Shown(Node(L::PopupProfileLayer, std::string("Window/Scroll/Viewport/") + panel + "/Cell" + std::to_string(id) + "/Badge/Dot")))
+        shown.push_back(id);
+    }
+    return shown;
+  };
+  auto tabBadge = [&](const char* tab) { return Shown(Node(L::PopupProfileLayer, std::string("Window/") + tab + "/Badge/Dot")); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record().AvatarOwnedList = c.newAvatars;
+    record().NewAvatarOwnedList = c.newAvatars;
+    record().FrameOwnedList = c.newFrames;
+    record().NewFrameOwnedList = c.newFrames;
+    Open(&LayerManager::ShowPopupProfileLayer);
+    ASSERT_TRUE(Visible(L::PopupProfileLayer));
+    EXPECT_EQ(badges("AvatarPanel"), c.newAvatars);
+    EXPECT_EQ(tabBadge("AvatarTab"), !c.newAvatars.empty());
+    EXPECT_EQ(tabBadge("FrameTab"), !c.newFrames.empty());
+    Tap(L::PopupProfileLayer, "Window/FrameTab");
+    EXPECT_EQ(badges("FramePanel"), c.newFrames);
+    if (!c.newFrames.empty()) {
+      for (std::int32_t id : c.newFrames) Tap(L::PopupProfileLayer, FrameCell(id));
+      EXPECT_EQ(badges("FramePanel"), std::vector<std::int32_t>{}) << "seen";
+      EXPECT_FALSE(tabBadge("FrameTab"));
+      EXPECT_EQ(tabBadge("AvatarTab"), !c.newAvatars.empty());
+    }
+    manager->CloseAllLayerGroups();
+    Step(3);
+  }
 }
 
 TEST_F(ProfileScreensTest, BuyingWithTooLittleCashOnlyAsksForTheShopAndEnoughCashSavesEverythingAtOnce) {
@@ -206,6 +254,43 @@ TEST_F(ProfileGridPoolTest, CellsBuiltAheadBecomeThePoolAndReplaceEveryEarlierCe
   EXPECT_EQ(Avatars()->PooledCells(), ahead);
   EXPECT_EQ(Avatars()->container->childCount(), templates + count);
   EXPECT_EQ(ShownIds(Avatars()), IdsUpTo(count - 1));
+}
+
+TEST_F(ProfileScreensTest, TheEventButtonSaysHowAnEventOnlyItemIsEarnedUntilThePlayerTapsElsewhere) {
+  Open(&LayerManager::ShowPopupProfileLayer);
+  eng::GameObject* tooltip = Node(L::PopupProfileLayer, "Window/Tooltip");
+  ASSERT_NE(tooltip, nullptr);
+  auto* popup = tooltip->GetComponent<UITextPopup>();
+  eng::Transform* eventButton = Node(L::PopupProfileLayer, "Window/Buttons/Event")->transform();
+  struct Case {
+    const char* tab;
+    std::string eventCell;  // free, with an event id
+    std::string otherCell;  // bought with cash
+  };
+  for (const Case& c : {Case{"Window/AvatarTab", AvatarCell(11), AvatarCell(2)}, Case{"Window/FrameTab", FrameCell(7), FrameCell(1)}}) {
+    Tap(L::PopupProfileLayer, c.tab);
+    Tap(L::PopupProfileLayer, c.eventCell);
+    ASSERT_EQ(Buttons(), std::vector<std::string>{"Event"}) << c.eventCell;
+    EXPECT_FALSE(Shown(tooltip));
+    Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+    ASSERT_TRUE(Shown(tooltip)) << c.eventCell;
+    EXPECT_EQ(popup->CurrentOwner(), eventButton);
+    EXPECT_EQ(TextOf(L::PopupProfileLayer, "Window/Tooltip/Panel/Text"), TextUtility::GetI2("ui_profile_event_hint"));
+    EXPECT_NE(TextUtility::GetI2("ui_profile_event_hint"), "ui_profile_event_hint") << "a text of both languages";
+    Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+    EXPECT_TRUE(Shown(tooltip)) << "a second tap keeps it";
+    Tap(L::PopupProfileLayer, c.otherCell);
+    EXPECT_FALSE(Shown(tooltip)) << "a tap elsewhere closes it";
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"Buy"});
+  }
+  // Left open when the popup closes, it is gone at the next opening.
+  Tap(L::PopupProfileLayer, FrameCell(7));
+  Tap(L::PopupProfileLayer, "Window/Buttons/Event");
+  ASSERT_TRUE(Shown(tooltip));
+  manager->CloseAllLayerGroups();
+  Step(3);
+  Open(&LayerManager::ShowPopupProfileLayer);
+  EXPECT_FALSE(Shown(tooltip));
 }
 
 TEST_F(ProfileScreensTest, CopyingTheIdPutsItOnTheClipboardAndSaysSo) {

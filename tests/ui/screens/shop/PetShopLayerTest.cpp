@@ -187,6 +187,21 @@ TEST_F(PetShopLayerTest, TheFreeEggIsGrantedOnlyWhenTheVideoRewards) {
   EXPECT_EQ(TextAt("FreeEgg", "Counter"), "0/3");
 }
 
+TEST_F(PetShopLayerTest, AVideoThatRewardsAfterTheDaysAllowanceRanOutGrantsNothing) {
+  Open();
+  SetCount(PetShopCategory::FreeDailyEgg, 2);
+  UIShopPetLayer::OnShowLayerAsync.Invoke();
+  Tap("FreeEgg", "Watch");
+  ASSERT_TRUE(ads->rewarded);
+  // Meanwhile another grant took the last one of the day.
+  SetCount(PetShopCategory::FreeDailyEgg, 3);
+  ads->rewarded();
+  Step(2);
+  EXPECT_EQ(Wallet().PetEgg, 0);
+  EXPECT_EQ(Count(PetShopCategory::FreeDailyEgg), 3);
+  EXPECT_TRUE(Active("FreeEgg", "Dim"));
+}
+
 TEST_F(PetShopLayerTest, ATapOnAMarketRowBuysItAndEveryRowOfItsCategoryCountsDown) {
   Open();
   Tap("DailyFeed20", "Buy");

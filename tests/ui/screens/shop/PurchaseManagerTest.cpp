@@ -4,6 +4,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "engine/sdk/LocalWebShop.h"

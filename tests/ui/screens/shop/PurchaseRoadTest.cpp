@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/sdk/LocalAnalyticsService.h"
 #include "engine/sdk/LocalPlatformStore.h"
 #include "engine/sdk/LocalWebShop.h"

@@ -2,6 +2,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/shop/offers/Offer1P1PackWeekendSaleHelper.h"
 #include "ui/screens/shop/offers/OfferProgress.h"

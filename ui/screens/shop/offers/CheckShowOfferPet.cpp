@@ -2,6 +2,7 @@
 
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"

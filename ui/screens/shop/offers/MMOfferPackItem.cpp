@@ -8,6 +8,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
 #include "services/AnalyticsManager.h"

@@ -5,6 +5,7 @@
 #include "data/config/ConfigHolder.h"
 #include "data/service/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 

@@ -4,6 +4,7 @@
 #include "data/service/DataManager.h"
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/text/TextFormat.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"

@@ -8,6 +8,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/layout/LayoutRebuilder.h"

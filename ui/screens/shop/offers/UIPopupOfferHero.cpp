@@ -1,5 +1,6 @@
 #include "ui/screens/shop/offers/UIPopupOfferHero.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/heroes/HeroPitch.h"

@@ -7,6 +7,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
 #include "engine/core/EnumTable.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "framework/shell/TextUtility.h"
 #include "ui/framework/LayerManager.h"

@@ -6,6 +6,7 @@
 #include "engine/async/StartTask.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/services/DateTimeHelper.h"
 #include "framework/shell/GameEventBus.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/shop/offers/UIPopupPetOffer.h"
 
+#include "engine/reflect/FieldCodecs.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/PurchaseManager.h"
 

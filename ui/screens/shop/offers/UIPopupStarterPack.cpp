@@ -2,6 +2,7 @@
 
 #include "engine/async/StartTask.h"
 #include "engine/async/Waits.h"
+#include "engine/reflect/FieldCodecs.h"
 #include "framework/shell/GameEventBus.h"
 #include "ui/framework/LayerManager.h"
 #include "ui/screens/shop/offers/OfferPackManager.h"
