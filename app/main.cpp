@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -51,6 +52,7 @@
 #include <csignal>
 #include <thread>
 
+#include "content/timeline/TimelineUpdateManager.h"
 #include "engine/sdk/LocalContentServer.h"
 #include "tools/content/ContentDemo.h"
 
@@ -538,8 +540,31 @@ int main(int argc, char** argv) {
       world.Step();
       quiet = (!script || script->idle()) ? quiet + 1 : 0;
     }
+  } else if (opt.frames > 0) {
+    // A headless run steps far faster than real time: a content update still downloading when
+    // the frames are used up is waited for (a real minute at most), so that it ends whole.
+    int stepped = 0;
+    bool waiting = false;
+    std::chrono::steady_clock::time_point until;
+    world.AddFrameHook(eng::FramePhase::AfterLateUpdate, [&] {
+      if (++stepped < opt.frames) return;
+      TimelineUpdateManager* content = TimelineUpdateManager::Existing();
+      if (content && content->Updating()) {
+        if (!waiting) {
+          waiting = true;
+          until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+          eng::Log::Info("waiting for the content update to end");
+        }
+        if (std::chrono::steady_clock::now() < until) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return;
+        }
+      }
+      world.RequestQuit();
+    });
+    world.Run(0);
   } else {
-    world.Run(opt.frames);
+    world.Run(0);
   }
   eng::Log::Info("stopped after {} frames", eng::Time::frameCount());
   int status = 0;
