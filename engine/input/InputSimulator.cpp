@@ -16,25 +16,19 @@ NullInputBackend* InputSimulator::Backend() {
   return s ? dynamic_cast<NullInputBackend*>(s->backend()) : nullptr;
 }
 
-bool InputSimulator::ScreenPointOf(const std::string& path, Vector2& out, std::string& error) {
-  // "DevGui/<window>/<label>": an item the developer overlay drew in its last frame.
-  if (path.rfind(DevGui::kPathPrefix, 0) == 0) {
-    const DevGui* gui = DevGui::Existing();
-    if (!gui) {
-      error = "no developer overlay for '" + path + "'";
-      return false;
-    }
-    return gui->ScreenPointOf(path.substr(std::char_traits<char>::length(DevGui::kPathPrefix)), out, error);
-  }
+namespace {
+// The node a script path names and the screen point of its centre; null with the reason for a
+// path that names no active rect node (developer-overlay items are not nodes: see ScreenPointOf).
+GameObject* NodeAndPoint(const std::string& path, Vector2& out, std::string& error) {
   GameObject* go = GameObject::Find(path);
   if (!go) {
     error = "no active node at '" + path + "'";
-    return false;
+    return nullptr;
   }
   auto* rt = dynamic_cast<RectTransform*>(go->transform());
   if (!rt) {
     error = "'" + path + "' has no rect";
-    return false;
+    return nullptr;
   }
   // Positions must be those of this frame's layout.
   if (auto* sys = UiCanvasSystem::Current()) sys->Update();
@@ -42,15 +36,30 @@ bool InputSimulator::ScreenPointOf(const std::string& path, Vector2& out, std::s
   const Camera* cam = canvas ? canvas->eventCamera() : nullptr;
   const Rect r = rt->rect();
   out = RectTransformUtility::WorldToScreenPoint(cam, rt->TransformPoint(Vector3(r.center(), 0.f)));
-  return true;
+  return go;
+}
+
+bool IsDevGuiPath(const std::string& path) { return path.rfind(DevGui::kPathPrefix, 0) == 0; }
+}  // namespace
+
+bool InputSimulator::ScreenPointOf(const std::string& path, Vector2& out, std::string& error) {
+  // "DevGui/<window>/<label>": an item the developer overlay drew in its last frame.
+  if (IsDevGuiPath(path)) {
+    const DevGui* gui = DevGui::Existing();
+    if (!gui) {
+      error = "no developer overlay for '" + path + "'";
+      return false;
+    }
+    return gui->ScreenPointOf(path.substr(std::char_traits<char>::length(DevGui::kPathPrefix)), out, error);
+  }
+  return NodeAndPoint(path, out, error) != nullptr;
 }
 
 bool InputSimulator::TakesPointer(const std::string& path) {
   Vector2 at;
   std::string error;
-  if (!ScreenPointOf(path, at, error)) return false;
-  if (path.rfind(DevGui::kPathPrefix, 0) == 0) return true;
-  GameObject* go = GameObject::Find(path);
+  if (IsDevGuiPath(path)) return ScreenPointOf(path, at, error);
+  GameObject* go = NodeAndPoint(path, at, error);
   EventSystem* events = EventSystem::current();
   if (!go || !events) return false;
   const RaycastResult top = events->RaycastTop(at);
