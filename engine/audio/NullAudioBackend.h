@@ -1,7 +1,6 @@
 #pragma once
 // Plays nothing but keeps time: a voice plays for its clip's length of frame time, so
 // "is playing" ends when the clip would have. Tests read back what was played.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,11 @@ class NullAudioBackend final : public AudioBackend {
   const std::vector<Voice>& History() const { return history_; }
 
  private:
-  std::map<VoiceId, Voice> voices_;
+  Voice* Find(VoiceId voice);
+  const Voice* Find(VoiceId voice) const;
+
+  // The playing voices by id: ids only grow, so a new voice goes at the end (start order).
+  std::vector<Voice> voices_;
   std::vector<Voice> history_;
   VoiceId next_ = 0;
 };

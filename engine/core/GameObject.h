@@ -51,7 +51,7 @@ class GameObject : public Object {
   Ref<T> AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     static_assert(!std::is_base_of_v<Transform, T>, "the transform slot is set at creation");
-    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    auto c = MakeComponent<T>(std::forward<A>(args)...);
     T* raw = c.get();
     return AddComponentPtr(std::move(c)) ? Ref<T>(raw) : Ref<T>();
   }

@@ -64,11 +64,6 @@ void DeadHandleFailure(const char* typeName) {
   std::abort();
 }
 
-Object* ResolveObject(std::uint32_t slot, std::uint32_t generation) {
-  World* w = World::CurrentOrNull();
-  return w ? w->Resolve(slot, generation) : nullptr;
-}
-
 std::uint32_t SpawnGenerationOfObject(const GameObject* go) { return go->SpawnGeneration(); }
 
 std::uint32_t SpawnGenerationOfComponent(const Component* c) {

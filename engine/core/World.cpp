@@ -17,6 +17,9 @@ std::vector<World*>& Stack() {
   static std::vector<World*> stack;
   return stack;
 }
+// The stack's top, kept beside it: every handle resolves through it.
+World* gCurrent = nullptr;
+void SyncCurrent() { gCurrent = Stack().empty() ? nullptr : Stack().back(); }
 std::atomic<std::uint64_t> gNextSerial{1};
 // One counter for every World, so a handle never matches an object of a later World.
 std::atomic<std::uint32_t> gNextGeneration{1};
@@ -27,6 +30,32 @@ std::uint32_t NextGeneration() {
   return g;
 }
 
+// The handles an activation walk holds, as stacks shared by every walk on the main thread
+// (walks nest only through hooks, so each trims back to where it began).
+std::vector<Ref<Component>>& WalkComponents() {
+  static std::vector<Ref<Component>> stack;
+  return stack;
+}
+std::vector<Ref<GameObject>>& WalkChildren() {
+  static std::vector<Ref<GameObject>> stack;
+  return stack;
+}
+// Cuts a stack back to the length it had, on every way out of a scope.
+template <typename T>
+class StackTrim {
+ public:
+  StackTrim(std::vector<T>& stack, size_t length) : stack_(stack), length_(length) {}
+  ~StackTrim() {
+    if (stack_.size() > length_) stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(length_), stack_.end());
+  }
+  StackTrim(const StackTrim&) = delete;
+  StackTrim& operator=(const StackTrim&) = delete;
+
+ private:
+  std::vector<T>& stack_;
+  size_t length_;
+};
+
 std::filesystem::path DefaultProfile() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "dovaleth";
   if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/dovaleth";
@@ -36,6 +65,7 @@ std::filesystem::path DefaultProfile() {
 
 World::World(WorldConfig config) : serial_(gNextSerial.fetch_add(1)), config_(std::move(config)) {
   Stack().push_back(this);
+  SyncCurrent();
   mainThread_ = std::this_thread::get_id();
   clock_ = config_.clock ? config_.clock : std::make_shared<SystemClock>();
   app_.profile = config_.profile.empty() ? DefaultProfile() : config_.profile;
@@ -56,6 +86,7 @@ World::~World() {
     // Its objects must still unregister here, not in the newer World: current for the teardown.
     Log::Error("a World was destroyed while a newer World is current: destroy Worlds newest first");
     stack.push_back(this);
+    SyncCurrent();
   }
   quitting_ = true;
   {
@@ -92,17 +123,24 @@ World::~World() {
   FreeReleased();
   stack.pop_back();
   if (!top) stack.erase(std::find(stack.begin(), stack.end(), this));
+  SyncCurrent();
 }
 
 World& World::Current() {
-  if (Stack().empty()) {
+  if (gCurrent == nullptr) {
     std::fprintf(stderr, "no eng::World exists\n");
     std::abort();
   }
-  return *Stack().back();
+  return *gCurrent;
 }
 
-World* World::CurrentOrNull() { return Stack().empty() ? nullptr : Stack().back(); }
+World* World::CurrentOrNull() { return gCurrent; }
+
+// Here rather than beside Object, so the table look-up compiles into it.
+Object* ResolveObject(std::uint32_t slot, std::uint32_t generation) {
+  World* w = gCurrent;
+  return w ? w->Resolve(slot, generation) : nullptr;
+}
 
 // ---------------------------------------------------------------- object table
 
@@ -338,8 +376,10 @@ void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
   ++activationWalks_;
   // Walk with handles: hooks may add, disable or re-parent as they run. Whatever they destroy
   // stays in memory until the dispatch ends, and a destroyed object is not walked further.
-  std::vector<Ref<Component>> comps;
-  std::vector<Ref<GameObject>> kids;
+  // Each object open in the walk keeps its handles in its own stretch of two shared stacks; a
+  // walk started by a hook stacks its stretches above and trims them before it returns.
+  std::vector<Ref<Component>>& comps = WalkComponents();
+  std::vector<Ref<GameObject>>& kids = WalkChildren();
   // A generic lambda that passes itself: recursion without a heap-held std::function.
   auto visit = [&](auto& self, GameObject* g, bool top) -> void {
     if (g->IsDestroying()) return;
@@ -348,23 +388,27 @@ void World::RefreshActive(GameObject* go, bool wasActiveInHierarchy) {
     } else if (!top && !g->activeSelf()) {
       return;  // was inactive already
     }
-    comps.clear();
-    for (auto& c : g->components_) comps.emplace_back(c.get());
-    auto mine = comps;
-    for (auto& r : mine) {
-      Component* c = r.Get();
-      if (!c) continue;
-      if (now)
-        Activate(c);
-      else if (!c->gameObject_->activeInHierarchy())
-        Deactivate(c);
-      if (g->IsDestroying()) return;
+    {
+      const size_t from = comps.size();
+      for (auto& c : g->components_) comps.emplace_back(c.get());
+      const size_t to = comps.size();
+      StackTrim trim(comps, from);
+      for (size_t i = from; i < to; ++i) {
+        Component* c = comps[i].Get();
+        if (!c) continue;
+        if (now)
+          Activate(c);
+        else if (!c->gameObject_->activeInHierarchy())
+          Deactivate(c);
+        if (g->IsDestroying()) return;
+      }
     }
-    kids.clear();
+    const size_t from = kids.size();
     for (Transform* t : g->transform()->children()) kids.emplace_back(t->gameObject());
-    auto mineKids = kids;
-    for (auto& k : mineKids)
-      if (GameObject* kg = k.Get(); kg && kg->ParentObject() == g) {
+    const size_t to = kids.size();
+    StackTrim trim(kids, from);
+    for (size_t i = from; i < to; ++i)
+      if (GameObject* kg = kids[i].Get(); kg && kg->ParentObject() == g) {
         self(self, kg, false);
         if (g->IsDestroying()) return;
       }
@@ -416,16 +460,23 @@ void World::Reconcile(GameObject* go) {
 }
 
 void World::AddToUpdateList(Component* c) {
-  if (!c->WantsUpdate() || c->updateIndex_ >= 0) return;
-  c->updateIndex_ = static_cast<int>(updateList_.size());
-  updateList_.push_back(c);
+  const std::uint8_t hooks = c->FrameHooks();
+  for (int which = 0; which < 3; ++which) {
+    if ((hooks & (1u << which)) == 0 || c->frameIndex_[which] >= 0) continue;
+    std::vector<Component*>& list = frameLists_[which];
+    c->frameIndex_[which] = static_cast<int>(list.size());
+    list.push_back(c);
+  }
 }
 
 void World::RemoveFromUpdateList(Component* c) {
-  if (c->updateIndex_ < 0) return;
-  updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-  c->updateIndex_ = -1;
-  updateListDirty_ = true;
+  for (int which = 0; which < 3; ++which) {
+    const int at = c->frameIndex_[which];
+    if (at < 0) continue;
+    frameLists_[which][static_cast<size_t>(at)] = nullptr;
+    c->frameIndex_[which] = -1;
+    frameListDirty_[which] = true;
+  }
 }
 
 void World::RunStarts() {
@@ -448,26 +499,38 @@ void World::RunStarts() {
 
 void World::RunUpdateList(int which) {
   DispatchScope scope(*this);
-  const size_t n = updateList_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c == nullptr) continue;
-    switch (which) {
-      case 0: c->FixedUpdate(); break;
-      case 1: c->Update(); break;
-      default: c->LateUpdate(); break;
-    }
+  std::vector<Component*>& list = frameLists_[which];
+  // By index, up to the length it had: a hook may enable components (they wait for the next
+  // pass) or disable them (their entries read null).
+  const size_t n = list.size();
+  switch (which) {
+    case 0:
+      for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]) c->FixedUpdate();
+      break;
+    case 1:
+      for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]) c->Update();
+      break;
+    default:
+      for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]) c->LateUpdate();
+      break;
   }
-  if (updateListDirty_) {
+  // Every list, not only this one: with time stopped no FixedUpdate pass runs, and its gaps
+  // must not pile up while components come and go.
+  for (int l = 0; l < 3; ++l) {
+    if (!frameListDirty_[l]) continue;
+    std::vector<Component*>& gapped = frameLists_[l];
     size_t w = 0;
-    for (size_t r = 0; r < updateList_.size(); ++r) {
-      if (Component* c = updateList_[r]) {
-        c->updateIndex_ = static_cast<int>(w);
-        updateList_[w++] = c;
+    for (size_t r = 0; r < gapped.size(); ++r) {
+      if (Component* c = gapped[r]) {
+        c->frameIndex_[l] = static_cast<int>(w);
+        gapped[w++] = c;
       }
     }
-    updateList_.resize(w);
-    updateListDirty_ = false;
+    gapped.resize(w);
+    frameListDirty_[l] = false;
   }
 }
 

@@ -263,8 +263,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;
 
   std::vector<Ref<Component>> startPending_;
-  std::vector<Component*> updateList_;
-  bool updateListDirty_ = false;
+  // The components to call in FixedUpdate, Update and LateUpdate, each in the order they were
+  // enabled; a removal leaves a gap, closed after that list's next pass.
+  std::vector<Component*> frameLists_[3];
+  bool frameListDirty_[3] = {false, false, false};
   std::vector<Ref<Object>> destroyQueue_;
 
   struct Hook {

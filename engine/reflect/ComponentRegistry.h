@@ -82,7 +82,7 @@ const ComponentType& RegisterComponent(std::string name) {
                 "transform types register with RegisterTransform");
   static_assert(std::is_default_constructible_v<T>, "registered components are made from data");
   ComponentType t = detail::MakeComponentType<T>(std::move(name));
-  t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+  t.create = []() -> std::unique_ptr<Component> { return MakeComponent<T>(); };
   return ComponentRegistry::Add(std::move(t));
 }
 

@@ -21,9 +21,15 @@ class InterfaceRef {
   InterfaceRef(std::nullptr_t) {}
   InterfaceRef(I* target) { Reset(target); }
 
-  void Reset(I* target = nullptr) { ref_.Reset(dynamic_cast<eng::Component*>(target)); }
-  // Null once the component is destroyed.
-  I* Get() const { return dynamic_cast<I*>(ref_.Get()); }
+  void Reset(I* target = nullptr) {
+    eng::Component* c = dynamic_cast<eng::Component*>(target);
+    ref_.Reset(c);
+    target_ = c ? target : nullptr;
+  }
+  // Null once the component is destroyed. The interface is taken once, when the reference is
+  // set: the handle names that very object, so while it resolves the pointer is good (a
+  // per-frame system reads thousands of these, and each cast walks the class hierarchy).
+  I* Get() const { return ref_.Get() ? target_ : nullptr; }
   eng::Component* component() const { return ref_.Get(); }
   // Alive and in the pooled life it had when the reference was taken.
   bool SameLife() const { return ref_.SameLife(); }
@@ -31,10 +37,15 @@ class InterfaceRef {
   bool operator==(const InterfaceRef& o) const { return ref_ == o.ref_; }
 
   // For the field codec: the component itself (it must implement I).
-  void ResetComponent(eng::Component* c) { ref_.Reset(dynamic_cast<I*>(c) ? c : nullptr); }
+  void ResetComponent(eng::Component* c) {
+    I* target = dynamic_cast<I*>(c);
+    ref_.Reset(target ? c : nullptr);
+    target_ = target;
+  }
 
  private:
   eng::Ref<eng::Component> ref_;
+  I* target_ = nullptr;  // the component as I, set with ref_
 };
 
 namespace eng {

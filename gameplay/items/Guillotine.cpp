@@ -99,8 +99,9 @@ void Guillotine::UpdateRope(float length) {
   float rest = std::fmod(length, segmentLength);
   if (rest == 0.f && length > 0.f) rest = segmentLength;
   for (std::size_t i = 0; i < segments.size(); ++i) {
-    if (!segments[i]) continue;
-    eng::Transform* t = segments[i]->transform();
+    eng::GameObject* segment = segments[i].Get();
+    if (!segment) continue;
+    eng::Transform* t = segment->transform();
     t->SetLocalPosition({0.f, -static_cast<float>(i) * segmentLength, 0.f});
     const bool last = i + 1 == segments.size();
     t->SetLocalScale({1.f, last ? rest / segmentLength : 1.f, 1.f});
