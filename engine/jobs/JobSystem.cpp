@@ -331,17 +331,38 @@ class Scheduler {
   }
 
   // Returns once every block has finished phase p, running the blocks of p nobody has taken.
+  // The barrier between phases: each block has a word on its own line that says how many of
+  // its phases have finished, written by the thread that ran the block, and the waiters read
+  // those words. The last block's writer then only has to make its own line visible; a shared
+  // counter of finished blocks would cost the last writer a read-modify-write of the line the
+  // previous writer held, then the store that releases the others: one more transfer of a
+  // line between cores in every phase. Phases of real work end block after block, and there
+  // this wins (bench_jobs, 8 threads, load about 6.5, ten runs of each in turn: the chain
+  // after an idle frame 160.8 against 167.6 us p50, back to back 133.8 against 141.5). When
+  // every block ends at the same moment (the chain study's empty items), each of the eight
+  // words goes to seven readers at once and the counter was cheaper: 69.8 against 59.4 us.
   bool AwaitPhase(JobNode* n, int p, int slot) {
     const int blocks = n->phaseBlocks;
     bool ran = false;
-    for (unsigned i = 0; n->phasesDone.load(std::memory_order_acquire) <= p; ++i) {
+    int seen = 0;  // the blocks before this one have finished p
+    for (unsigned i = 0;; ++i) {
+      while (seen < blocks && FinishedPhases(n, seen).load(std::memory_order_relaxed) > p) ++seen;
+      if (seen == blocks) break;
       if (i >= kGraceSpins || n->joined.load(std::memory_order_relaxed) < blocks) ran |= TakeOpenBlocks(n, p, slot, i);
       CpuRelax();
       // A thread that holds a block may have lost its core (a busy machine): let it run.
       if ((i & 1023) == 1023) std::this_thread::yield();
     }
+    // Pairs with the release store of each block's word: every block's writes in p are seen.
+    std::atomic_thread_fence(std::memory_order_acquire);
     return ran;
   }
+
+  // The node's block array holds two entries per block: [0, blocks) how many phases of each
+  // block have been taken (its owner's line), [blocks, 2 * blocks) how many have finished (the
+  // line the waiters read). Apart, so that the owner's next claim does not have to take its
+  // line back from the waiters.
+  static std::atomic<int>& FinishedPhases(JobNode* n, int b) { return n->phaseBlock[n->phaseBlocks + b].claimed; }
 
   // Runs the blocks of phase p nobody has taken: those without an owner, and after the grace
   // every one.
@@ -371,12 +392,11 @@ class Scheduler {
     }
     const int begin = b * n->batch;
     RunPhaseItems(n, p, begin, std::min(begin + n->batch, n->count));
-    // The thread that finishes a phase's last block has seen every block's writes (the
-    // counter's read-modify-writes chain them) and publishes them with the phase.
-    if (n->blocksFinished.fetch_add(1, std::memory_order_acq_rel) + 1 == (p + 1) * n->phaseBlocks) {
-      if (p == last) Finish(n);
-      else n->phasesDone.store(p + 1, std::memory_order_release);
-    }
+    // Publishes the block's writes with its finished phase. In the last phase, the thread that
+    // finishes the last block (the counter's read-modify-writes chain every block's writes to
+    // it) finishes the loop.
+    if (p < last) FinishedPhases(n, b).store(p + 1, std::memory_order_release);
+    else if (n->blocksFinished.fetch_add(1, std::memory_order_acq_rel) + 1 == n->phaseBlocks) Finish(n);
     return true;
   }
 
@@ -762,14 +782,15 @@ JobNode* JobSystem::NewPhasedNode(int phases, int count, int batch) {
   n->ranges = 1;
   n->phases = n->count > 0 ? phases : 0;
   n->phaseBlocks = n->phases > 0 ? (n->count + n->batch - 1) / n->batch : 0;
-  if (n->phaseBlocks > n->blockCapacity) {
-    n->phaseBlock = std::make_unique<JobNode::PhaseBlock[]>(static_cast<std::size_t>(n->phaseBlocks));
-    n->blockCapacity = n->phaseBlocks;
+  // Each block's claimed phases, then its finished phases (Scheduler::FinishedPhases).
+  const int entries = 2 * n->phaseBlocks;
+  if (entries > n->blockCapacity) {
+    n->phaseBlock = std::make_unique<JobNode::PhaseBlock[]>(static_cast<std::size_t>(entries));
+    n->blockCapacity = entries;
   }
-  for (int b = 0; b < n->phaseBlocks; ++b) n->phaseBlock[b].claimed.store(0, std::memory_order_relaxed);
+  for (int b = 0; b < entries; ++b) n->phaseBlock[b].claimed.store(0, std::memory_order_relaxed);
   n->joined.store(0, std::memory_order_relaxed);
-  n->blocksFinished.store(0, std::memory_order_relaxed);
-  n->phasesDone.store(0, std::memory_order_relaxed);
+  n->blocksFinished.store(0, std::memory_order_relaxed);  // blocks of the last phase
   return n;
 }
 

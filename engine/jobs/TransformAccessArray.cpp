@@ -71,22 +71,24 @@ std::span<TransformSlot> TransformAccessArray::BeginJob() {
   Transform::jobReadHook = &TransformAccessArray::OnGuardedRead;
   slots_.resize(refs_.size());
   parents_.clear();
-  std::size_t withParent = 0;
+  // Room for a parent per transform, so the poses' addresses hold while they are added (the
+  // vector keeps its capacity from frame to frame). Neighbours that share a parent (a crowd under
+  // one root) share its pose: the matrix and its inverse are worked out once per run of them.
+  parents_.reserve(refs_.size());
+  const Transform* lastParent = nullptr;
   for (std::size_t i = 0; i < refs_.size(); ++i) {
     Transform* t = refs_[i].Get();
     slots_[i] = TransformSlot{t, nullptr};
-    if (t && t->parent()) ++withParent;
-  }
-  // Sized once, so the poses' addresses hold.
-  parents_.reserve(withParent);
-  for (TransformSlot& s : slots_) {
-    if (!s.target || !s.target->parent()) continue;
-    Transform* p = s.target->parent();
-    ParentPose& pose = parents_.emplace_back();
-    pose.toWorld = p->localToWorldMatrix();
-    pose.toParent = glm::inverse(pose.toWorld);
-    pose.rotation = p->rotation();
-    s.parent = &pose;
+    Transform* p = t ? t->parent() : nullptr;
+    if (p == nullptr) continue;
+    if (p != lastParent) {
+      lastParent = p;
+      ParentPose& pose = parents_.emplace_back();
+      pose.toWorld = p->localToWorldMatrix();
+      pose.toParent = glm::inverse(pose.toWorld);
+      pose.rotation = p->rotation();
+    }
+    slots_[i].parent = &parents_.back();
   }
   guarded_ = true;
   Transform::jobsWritingTransforms.fetch_add(1, std::memory_order_relaxed);

@@ -230,6 +230,28 @@ TEST_P(JobsOnWorkers, APhasedLoopFinishesEachPhaseBeforeTheNextStarts) {
   EXPECT_EQ(ranLater.load(), 0);
 }
 
+TEST_P(JobsOnWorkers, EachPhaseSeesEveryBlockOfThePhaseBefore) {
+  // Each item reads an item of another block, written in the phase before (two buffers in
+  // turn), and adds one: a block that started a phase before every block of the previous one
+  // had finished reads a value two phases old, and its count falls short. Every phase crosses
+  // blocks, for one block per thread, small blocks, blocks that do not divide the count, and
+  // one block.
+  constexpr int n = 1000, phases = 300;
+  std::vector<int> buf[2];
+  for (int batch : {0, 7, 100, 1000}) {
+    SCOPED_TRACE(::testing::Message() << "batch " << batch);
+    buf[0].assign(n, 0);
+    buf[1].assign(n, 0);
+    JobSystem::SchedulePhases(phases, n, batch, [&](int phase, int begin, int end) {
+      const std::vector<int>& from = buf[phase % 2];
+      std::vector<int>& to = buf[(phase + 1) % 2];
+      for (int i = begin; i < end; ++i) to[i] = from[(i + n / 2 + phase) % n] + 1;
+    }).Complete();
+    const std::vector<int>& result = buf[phases % 2];
+    EXPECT_EQ(std::count(result.begin(), result.end(), phases), n) << "an item read a value of an unfinished phase";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Workers, JobsOnWorkers, ::testing::Values(0, 1, 3, 8),
                          [](const ::testing::TestParamInfo<int>& i) { return "w" + std::to_string(i.param); });
 

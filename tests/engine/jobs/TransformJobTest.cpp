@@ -41,6 +41,43 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b) {
 
 }  // namespace
 
+TEST_F(TransformJobs, RunsOfChildrenSharingAParentEachReadTheirOwnParentsPose) {
+  // Runs of one parent, a parent coming back after another, a root between them, and a
+  // parent that moves between two jobs: each child must see its own parent's pose as it stood.
+  GameObject* a = GameObject::Create("a");
+  a->transform()->SetPosition({10.f, 0.f, 0.f});
+  GameObject* b = GameObject::Create("b");
+  b->transform()->SetPosition({0.f, 0.f, 50.f});
+  b->transform()->SetEulerAngles({0.f, 90.f, 0.f});
+  struct Row {
+    GameObject* parent;
+    Vector3 local;
+  };
+  const std::vector<Row> rows = {{a, {1.f, 0.f, 0.f}}, {a, {2.f, 0.f, 0.f}}, {a, {3.f, 0.f, 0.f}},
+                                 {b, {1.f, 0.f, 0.f}}, {b, {2.f, 0.f, 0.f}}, {nullptr, {7.f, 0.f, 0.f}},
+                                 {a, {4.f, 0.f, 0.f}}, {b, {3.f, 0.f, 0.f}}};
+  TransformAccessArray array(8);
+  std::vector<GameObject*> children;
+  for (const Row& r : rows) {
+    children.push_back(GameObject::Create("child", r.parent ? r.parent->transform() : nullptr));
+    children.back()->transform()->SetLocalPosition(r.local);
+    array.Add(children.back()->transform());
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<Vector3> seen(rows.size());
+    JobSystem::ScheduleParallel(array, 1, [&](int i, TransformAccess& t) { seen[i] = t.position(); }).Complete();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      ExpectNear(seen[i], children[i]->transform()->position());
+    }
+    a->transform()->SetPosition({-20.f, 5.f, 0.f});  // the second round reads the moved parent
+  }
+  // b is turned 90 degrees about y: its local +x is world -z.
+  ExpectNear(children[3]->transform()->position(), {0.f, 0.f, 49.f});
+  ExpectNear(children[6]->transform()->position(), {-16.f, 5.f, 0.f});
+}
+
 TEST_F(TransformJobs, JobsWritePositionsAndRotationsAndSkipDestroyedTransforms) {
   // Roots, and children of a moved, turned and scaled parent.
   GameObject* holder = GameObject::Create("holder");
