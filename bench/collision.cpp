@@ -3,7 +3,7 @@
 // sweeping their cylinders each frame for the nearest hit.
 //
 //   ours:   CollisionSystem::ManualUpdate (positions from transforms, z sort) + the combat
-//           sweep job (actors moved and swept over the sorted arrays)
+//           sweep job (actors moved and swept over the sorted arrays, visited in road order)
 //   Box2D:  every target's proxy moved (MoveProxy, with its fat-AABB margin and the
 //           frame-to-frame displacement its own bodies pass) from flat position arrays, then
 //           one tree query per actor over the same workers, the same narrow phase and the same
@@ -170,8 +170,9 @@ class OurScene {
     job.ActorData = actorData_;
     job.Targets = system_->Sorted();
     job.Results = results_;
-    eng::JobHandle h = eng::JobSystem::ScheduleParallel(*actorTransforms_, CombatSystem::kBatchSize,
-                                                        [job](int i, eng::TransformAccess& t) { job.Execute(i, t); });
+    // As the combat step does: the actors in road order.
+    order_.Build(job.ActorData, job.CurrentTime);
+    eng::JobHandle h = CombatSystem::ScheduleSweep(job, *actorTransforms_, order_.Order());
     eng::JobSystem::Complete(h);
     actorTransforms_->CompleteJob();
     const auto t2 = Clock::now();
@@ -210,6 +211,7 @@ class OurScene {
   std::vector<CombatActorData> actorData_;
   std::unique_ptr<eng::TransformAccessArray> actorTransforms_;
   std::vector<CollisionResultInfo> results_;
+  ActorSweepOrder order_;
   CollisionSystem::SyncTimings split_;
 };
 
@@ -418,7 +420,9 @@ BENCHMARK(BM_Pipeline)
     ->Args({10000, 1000, 0})
     ->Args({10000, 1000, 1})
     ->Args({10000, 1000, 2})
-    ->Args({10000, 1000, 3})
+    // No RebuildBottomUp at 10,000 targets: its greedy pairing compares every pair of nodes for
+    // each merge (cubic in the proxies), so the one rebuild ran for more than 12 minutes; nobody
+    // would rebuild a tree of that size this way.
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -598,6 +602,7 @@ void PrintSummary() {
                   us / f.box2dUs.at(best), us / f.oursUs);
     std::printf("  best Box2D setup (%s) / ours = %.2fx\n", Box2DName(static_cast<Box2DSetup>(best)), f.box2dUs.at(best) / f.oursUs);
   }
+  std::printf("  (at 10000 targets Box2D runs without RebuildBottomUp: the rebuild is cubic in the proxies)\n");
   std::printf("goals: at least 2x against the best Box2D setup, and 2000 targets with 1000 actors in at most 150 us on 8 cores\n");
 }
 

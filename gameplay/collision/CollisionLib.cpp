@@ -1,5 +1,6 @@
 #include "gameplay/collision/CollisionLib.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/collision/CpuFeatures.h"
@@ -30,6 +31,22 @@ int CollisionLib::LowerBoundZ(std::span<const Vector3> positions, float threshol
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
     if (positions[static_cast<std::size_t>(mid)].z < threshold) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+int CollisionLib::IndexedLowerBoundZ(const SortedTargets& targets, float threshold) {
+  const std::size_t entries = targets.ZCells.size();
+  if (entries < 2) return LowerBoundZ(targets.Positions, threshold);
+  // Slots of lower cells have a z below the threshold, slots of higher cells one above it.
+  const int c = ZCell(threshold, targets.ZOrigin, targets.ZCellsPerUnit, static_cast<int>(entries) - 1);
+  const int n = static_cast<int>(targets.Positions.size());
+  int hi = std::min(n, static_cast<int>(targets.ZCells[static_cast<std::size_t>(c) + 1]));
+  int lo = std::clamp(static_cast<int>(targets.ZCells[static_cast<std::size_t>(c)]), 0, hi);
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (targets.Positions[static_cast<std::size_t>(mid)].z < threshold) lo = mid + 1;
     else hi = mid;
   }
   return lo;
@@ -87,7 +104,7 @@ void CollisionLib::Sweep(Vector3 start, Vector3 end, Vector2 size, std::uint32_t
     const Vector3 gap = nearPoint - p;
     return onHit(i, Dot(gap, gap));
   };
-  int i = LowerBoundZ(targets.Positions, Min(start.z, end.z) - size.x - 2.f);
+  int i = IndexedLowerBoundZ(targets, Min(start.z, end.z) - size.x - 2.f);
 #if DOVALETH_HAVE_AVX2_PATHS
   const auto len = static_cast<std::size_t>(n);
   if (targets.NearZ.size() == len && targets.MinX.size() == len && targets.MaxX.size() == len &&
@@ -156,7 +173,7 @@ int CollisionLib::Linecast(Vector3 start, Vector3 end, std::uint32_t mask, const
   const int n = static_cast<int>(targets.Positions.size());
   int best = -1;
   float bestT = initialBest;
-  for (int i = LowerBoundZ(targets.Positions, Min(start.z, end.z) - 5.f); i < n; ++i) {
+  for (int i = IndexedLowerBoundZ(targets, Min(start.z, end.z) - 5.f); i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if ((targets.Masks[k] & mask) == 0) continue;
     const Vector3 q = targets.Positions[k];
@@ -191,7 +208,7 @@ void CollisionLib::QueryTargetsAhead(std::uint32_t mask, int maxCount, const Sor
   const float farZ = start.z + range;
   const float rangeSq = range * range;
   const int n = static_cast<int>(targets.Positions.size());
-  for (int i = LowerBoundZ(targets.Positions, start.z - 0.1f); i < n; ++i) {
+  for (int i = IndexedLowerBoundZ(targets, start.z - 0.1f); i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const Vector3 q = targets.Positions[k];
     if (!(q.z <= farZ)) break;
@@ -218,7 +235,7 @@ void CollisionLib::QueryTargetsInBox(std::uint32_t mask, const SortedTargets& ta
   const float nearZ = center.z - halfExtents.z;
   const float farZ = center.z + halfExtents.z;
   const int n = static_cast<int>(targets.Positions.size());
-  for (int i = LowerBoundZ(targets.Positions, nearZ - 5.f); i < n; ++i) {
+  for (int i = IndexedLowerBoundZ(targets, nearZ - 5.f); i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const Vector3 q = targets.Positions[k];
     if (!(farZ >= q.z - 5.f)) break;

@@ -26,6 +26,14 @@ struct SortedTargets {
   std::span<const float> NearZ{};
   std::span<const float> MinX{};
   std::span<const float> MaxX{};
+  // Optional, a coarse index of the slots by z, so that a lower bound searches a few slots:
+  // ZCells[c] is the first slot whose cell (CollisionLib::ZCell with ZOrigin and ZCellsPerUnit)
+  // is not below c, for every c up to the cell count, and the last entry is the slot count. Only
+  // made over positions whose z are all numbers below the sort's padding key, which the sort
+  // leaves ascending; the answers are the same with or without it.
+  std::span<const std::int32_t> ZCells{};
+  float ZOrigin = 0.f;
+  float ZCellsPerUnit = 0.f;
 };
 
 // A candidate of QueryTargetsAhead.
@@ -44,6 +52,15 @@ class CollisionLib {
 
   // First sorted slot whose z is not below `threshold`; the count when there is none.
   static int LowerBoundZ(std::span<const eng::Vector3> positions, float threshold);
+  // The same answer, through the targets' z index when they have one.
+  static int IndexedLowerBoundZ(const SortedTargets& targets, float threshold);
+  // The cell of z in a z index of `cells` cells from `origin`: never smaller for a larger z, so
+  // every slot below cell c has a z below any z of cell c. Cell 0 for what is not a number.
+  static int ZCell(float z, float origin, float perUnit, int cells) {
+    const float f = (z - origin) * perUnit;
+    if (!(f > 0.f)) return 0;
+    return f < static_cast<float>(cells - 1) ? static_cast<int>(f) : cells - 1;
+  }
 
   // Sorted slot of the nearest target the swept cylinder meets, or -1.
   static int QueryBestSweptCollision(eng::Vector3 start, eng::Vector3 end, eng::Vector2 size, std::uint32_t mask,

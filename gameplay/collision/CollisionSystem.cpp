@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Time.h"
@@ -65,6 +66,7 @@ void CollisionSystem::CreateContainers() {
   queryNearZ_ = eng::NativeList<float>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryNearZ");
   queryMinX_ = eng::NativeList<float>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryMinX");
   queryMaxX_ = eng::NativeList<float>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryMaxX");
+  queryZCells_ = eng::NativeList<std::int32_t>(kInitialCapacity, Allocator::Persistent, "CollisionSystem.queryZCells");
   // Registrations may come while the wheel's sweep still reads: they complete it quietly.
   queryPositions_.fence().DeclareReaderFence();
   queryMasks_.fence().DeclareReaderFence();
@@ -73,6 +75,7 @@ void CollisionSystem::CreateContainers() {
   queryNearZ_.fence().DeclareReaderFence();
   queryMinX_.fence().DeclareReaderFence();
   queryMaxX_.fence().DeclareReaderFence();
+  queryZCells_.fence().DeclareReaderFence();
   transforms_.fence().DeclareReaderFence();
   sortKeys_.reserve(2048);
   sortSlots_.reserve(2048);
@@ -92,6 +95,7 @@ void CollisionSystem::DisposeContainers() {
   queryNearZ_.Dispose();
   queryMinX_.Dispose();
   queryMaxX_.Dispose();
+  queryZCells_.Dispose();
 }
 
 void CollisionSystem::AddSortedReader(const eng::JobHandle& job) {
@@ -102,6 +106,7 @@ void CollisionSystem::AddSortedReader(const eng::JobHandle& job) {
   queryNearZ_.fence().AddReader(job);
   queryMinX_.fence().AddReader(job);
   queryMaxX_.fence().AddReader(job);
+  queryZCells_.fence().AddReader(job);
 }
 
 void CollisionSystem::CompleteSortedReaders() {
@@ -112,6 +117,7 @@ void CollisionSystem::CompleteSortedReaders() {
   queryNearZ_.fence().BeforeWrite();
   queryMinX_.fence().BeforeWrite();
   queryMaxX_.fence().BeforeWrite();
+  queryZCells_.fence().BeforeWrite();
 }
 
 void CollisionSystem::AddTarget(IHitable* target, eng::Transform* transform) {
@@ -130,6 +136,8 @@ void CollisionSystem::AddTarget(IHitable* target, eng::Transform* transform) {
   masks_.Add(EntityTypeBit(target->EntityType()));
   colliders_.Add(target->GetColliderData());
   isDirty_ = true;
+  orderKept_ = false;
+  livePointersFresh_ = false;
 }
 
 void CollisionSystem::RemoveAt(int index) {
@@ -139,6 +147,8 @@ void CollisionSystem::RemoveAt(int index) {
   colliders_.RemoveAtSwapBack(index);
   targets_[static_cast<std::size_t>(index)] = targets_.back();
   targets_.pop_back();
+  orderKept_ = false;
+  livePointersFresh_ = false;
 }
 
 void CollisionSystem::RemoveTarget(IHitable* target) {
@@ -180,6 +190,9 @@ void CollisionSystem::RemoveAllTargets() {
   queryNearZ_.Clear();
   queryMinX_.Clear();
   queryMaxX_.Clear();
+  queryZCells_.Clear();
+  orderKept_ = false;
+  livePointersFresh_ = false;
 }
 
 void CollisionSystem::EnsureDataIsReady() {
@@ -196,14 +209,15 @@ IHitable* CollisionSystem::GetTargetBySortedIndex(int sortedIndex) const {
   return e.Hitable;
 }
 
-void CollisionSystem::PruneGone() {
+bool CollisionSystem::PruneGone() {
   // Only a change of the World's objects (a destroy, an activation) can make an entry stale.
   const eng::World& w = eng::World::Current();
-  if (prunedInWorld_ == w.serial() && prunedAtVersion_ == w.objectsVersion()) return;
+  if (prunedInWorld_ == w.serial() && prunedAtVersion_ == w.objectsVersion()) return false;
   for (int i = static_cast<int>(targets_.size()) - 1; i >= 0; --i)
     if (!targets_[static_cast<std::size_t>(i)].Live() || !transforms_.IsValid(i)) RemoveAt(i);
   prunedInWorld_ = w.serial();
   prunedAtVersion_ = w.objectsVersion();
+  return true;
 }
 
 void CollisionSystem::ManualUpdate() {
@@ -215,7 +229,8 @@ void CollisionSystem::ManualUpdate() {
   // Everything below rewrites what the sweeps read.
   CompleteSortedReaders();
   const auto t0 = Clock::now();
-  PruneGone();
+  // A walk may have dropped entries, and no pointer taken before it is known to live.
+  if (PruneGone()) livePointersFresh_ = false;
   const int n = static_cast<int>(targets_.size());
   const auto t1 = Clock::now();
   timings_ = {};
@@ -237,48 +252,17 @@ void CollisionSystem::ManualUpdate() {
   }
   // Keys and indices, padded to the network's length above the quicksort's range.
   const int m = n > kQuicksortMax ? ParallelSortManager::PaddedLength(n) : n;
+  if (sortKeys_.size() != static_cast<std::size_t>(m)) orderKept_ = false;
   sortKeys_.resize(static_cast<std::size_t>(m));
   sortSlots_.resize(static_cast<std::size_t>(m));
   const auto t2 = Clock::now();
 
-  // One job over the transforms writes each position with its sort key and index (the index
-  // job folded in). Destroyed transforms were pruned; the job skips any that died since.
-  {
-    std::span<eng::Vector3> out = positions_.AsArray();
-    float* keys = sortKeys_.data();
-    std::int32_t* slots = sortSlots_.data();
-    // What a transform that the job skips (destroyed since the prune) keeps: its last position.
-    for (int i = 0; i < n; ++i) {
-      keys[i] = TargetSortKey(out[static_cast<std::size_t>(i)].z);
-      slots[i] = i;
-    }
-    if (n <= kPositionsInlineMax) {
-      // Reading a position costs a few nanoseconds: below this count, waking workers costs more
-      // than the whole loop (measured on the collision benchmark).
-      for (int i = 0; i < n; ++i) {
-        const eng::Transform* t = transforms_[i];
-        if (t == nullptr) continue;
-        const eng::Vector3 p = t->position();
-        out[static_cast<std::size_t>(i)] = p;
-        keys[i] = TargetSortKey(p.z);
-      }
-    } else {
-      eng::JobHandle h = eng::JobSystem::ScheduleParallel(transforms_, 256, [out, keys](int i, eng::TransformAccess& t) {
-        const eng::Vector3 p = t.position();
-        out[static_cast<std::size_t>(i)] = p;
-        keys[i] = TargetSortKey(p.z);
-      });
-      eng::JobSystem::Complete(h);
-      transforms_.CompleteJob();
-    }
-    for (int i = n; i < m; ++i) {
-      keys[i] = kPaddingKey;
-      slots[i] = -1;
-    }
-  }
+  ReadPositions(n);
   const auto t3 = Clock::now();
 
-  Sort(n);
+  // The same slots as the last fill: masks and colliders change only with a registration, so
+  // only what follows the positions can differ.
+  const bool sameSlots = SortSlots(n);
   const auto t4 = Clock::now();
 
   // The sorted arrays follow the sorted indices; padding stays behind slot n.
@@ -294,7 +278,28 @@ void CollisionSystem::ManualUpdate() {
     std::span<float> qMinX = queryMinX_.AsArray();
     std::span<float> qMaxX = queryMaxX_.AsArray();
     const std::int32_t* slots = sortSlots_.data();
+    // Whether a z changed in [begin, end).
     auto gather = [=](int begin, int end) {
+      bool zMoved = false;
+      if (sameSlots) {
+        for (int s = begin; s < end; ++s) {
+          const auto k = static_cast<std::size_t>(s);
+          if ((s & 3) == 0 && s + 64 < end) {
+            __builtin_prefetch(&qPos[k + 64], 1);
+            __builtin_prefetch(&qNearZ[k + 64], 1);
+            __builtin_prefetch(&qMinX[k + 64], 1);
+            __builtin_prefetch(&qMaxX[k + 64], 1);
+          }
+          const eng::Vector3 p = pos[static_cast<std::size_t>(slots[s])];
+          const float sx = qCol[k].Size.x;
+          zMoved |= std::memcmp(&qPos[k].z, &p.z, sizeof(float)) != 0;
+          Keep(qPos[k], p);
+          Keep(qNearZ[k], p.z - sx);
+          Keep(qMinX[k], p.x - sx);
+          Keep(qMaxX[k], p.x + sx);
+        }
+        return zMoved;
+      }
       for (int s = begin; s < end; ++s) {
         const auto k = static_cast<std::size_t>(s);
         const auto i = static_cast<std::size_t>(slots[s]);
@@ -308,20 +313,129 @@ void CollisionSystem::ManualUpdate() {
         Keep(qMinX[k], p.x - sx);
         Keep(qMaxX[k], p.x + sx);
       }
+      return true;
     };
     // A few microseconds for thousands of slots: waking workers would cost more.
+    bool zMoved = true;
     if (n <= kGatherInlineMax) {
-      gather(0, n);
+      zMoved = gather(0, n);
     } else {
-      eng::JobHandle h = eng::JobSystem::ScheduleBatch(n, 1024, gather);
+      eng::JobHandle h = eng::JobSystem::ScheduleBatch(n, 1024, [gather](int begin, int end) { gather(begin, end); });
       eng::JobSystem::Complete(h);
     }
+    if (zMoved || queryZCells_.length() == 0) BuildZIndex(n);
   }
   const auto t5 = Clock::now();
   timings_.Keys = Micros(t1, t2);
   timings_.Positions = Micros(t2, t3);
   timings_.Sort = Micros(t3, t4);
   timings_.Gather = Micros(t4, t5);
+}
+
+void CollisionSystem::BuildZIndex(int n) {
+  std::span<const eng::Vector3> pos = queryPositions_.AsReadOnly();
+  const float first = pos[0].z;
+  const float last = pos[static_cast<std::size_t>(n) - 1].z;
+  // Between a first and a last z that are numbers below the padding key, the sort left every
+  // z ascending; otherwise there is no index and lower bounds search every slot.
+  if (!(std::isfinite(first) && last < TargetSortKey(kPaddingKey))) {
+    queryZCells_.Clear();
+    return;
+  }
+  // About two slots a cell: a lower bound then takes a probe or two.
+  const int cells = std::clamp(n / 2, 1, 1 << 16);
+  float perUnit = last > first ? static_cast<float>(cells) / (last - first) : 0.f;
+  if (!std::isfinite(perUnit)) perUnit = 0.f;
+  zOrigin_ = first;
+  zCellsPerUnit_ = perUnit;
+  const int entries = cells + 1;
+  if (queryZCells_.length() != entries) queryZCells_.Resize(entries, eng::NativeArrayOptions::ClearMemory);
+  std::span<std::int32_t> out = queryZCells_.AsArray();
+  int c = 0;
+  for (int s = 0; s < n; ++s) {
+    const int cell = CollisionLib::ZCell(pos[static_cast<std::size_t>(s)].z, first, perUnit, cells);
+    for (; c <= cell; ++c) Keep(out[static_cast<std::size_t>(c)], static_cast<std::int32_t>(s));
+  }
+  for (; c < entries; ++c) Keep(out[static_cast<std::size_t>(c)], static_cast<std::int32_t>(n));
+}
+
+void CollisionSystem::ReadPositions(int n) {
+  std::span<eng::Vector3> out = positions_.AsArray();
+  // A transform destroyed since the walk keeps its last position (it is dropped at the next).
+  if (n <= kPositionsInlineMax) {
+    // Reading a position costs a few nanoseconds: below this count, waking workers costs more
+    // than the whole loop (measured on the collision benchmark). Resolving each handle would
+    // cost as much again, so the pointers the last walk found alive are read directly.
+    if (!livePointersFresh_) {
+      livePointers_.resize(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) livePointers_[static_cast<std::size_t>(i)] = transforms_[i];
+      livePointersFresh_ = true;
+    }
+    const eng::Transform* const* live = livePointers_.data();
+    for (int i = 0; i < n; ++i)
+      if (const eng::Transform* t = live[i]) out[static_cast<std::size_t>(i)] = t->position();
+    return;
+  }
+  eng::JobHandle h = eng::JobSystem::ScheduleParallel(
+      transforms_, 256, [out](int i, eng::TransformAccess& t) { out[static_cast<std::size_t>(i)] = t.position(); });
+  eng::JobSystem::Complete(h);
+  transforms_.CompleteJob();
+}
+
+bool CollisionSystem::KeepLastOrder(int n, bool& moved) {
+  const float* frameKeys = lastKeys_.data();
+  float* keys = sortKeys_.data();
+  std::int32_t* slots = sortSlots_.data();
+  for (int s = 0; s < n; ++s) keys[s] = frameKeys[slots[s]];
+  // Targets that passed a neighbour move back into place; many moves mean a new order, which
+  // the full sort finds faster.
+  int moves = n;
+  moved = false;
+  for (int a = 1; a < n; ++a) {
+    if (!(keys[a - 1] > keys[a])) continue;
+    moved = true;
+    const float key = keys[a];
+    const std::int32_t slot = slots[a];
+    int b = a - 1;
+    for (; b >= 0 && keys[b] > key; --b) {
+      if (--moves < 0) return false;
+      keys[b + 1] = keys[b];
+      slots[b + 1] = slots[b];
+    }
+    keys[b + 1] = key;
+    slots[b + 1] = slot;
+  }
+  // Equal keys end in the order the network gives them, which only the network knows.
+  for (int s = 1; s < n; ++s)
+    if (!(keys[s - 1] < keys[s])) return false;
+  return true;
+}
+
+bool CollisionSystem::SortSlots(int n) {
+  std::span<const eng::Vector3> pos = positions_.AsReadOnly();
+  const auto count = static_cast<std::size_t>(n);
+  frameKeys_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) frameKeys_[i] = TargetSortKey(pos[i].z);
+  // The same keys in the same registrations: a sort would repeat the last order, ties and all.
+  if (orderKept_ && lastKeys_.size() == count && std::memcmp(lastKeys_.data(), frameKeys_.data(), count * sizeof(float)) == 0)
+    return true;
+  lastKeys_.swap(frameKeys_);
+  bool moved = true;
+  if (orderKept_ && KeepLastOrder(n, moved)) return !moved;
+  float* keys = sortKeys_.data();
+  std::int32_t* slots = sortSlots_.data();
+  const int m = static_cast<int>(sortKeys_.size());
+  for (int i = 0; i < n; ++i) {
+    keys[i] = lastKeys_[static_cast<std::size_t>(i)];
+    slots[i] = i;
+  }
+  for (int i = n; i < m; ++i) {
+    keys[i] = kPaddingKey;
+    slots[i] = -1;
+  }
+  Sort(n);
+  orderKept_ = true;
+  return false;
 }
 
 void CollisionSystem::Sort(int n) {

@@ -68,7 +68,7 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   std::span<const std::int32_t> SortedIndices() const { return sortedIndices_.AsReadOnly(); }
   SortedTargets Sorted() const {
     return {QueryPositions(), QueryMasks(), QueryColliders(), queryNearZ_.AsReadOnly(), queryMinX_.AsReadOnly(),
-            queryMaxX_.AsReadOnly()};
+            queryMaxX_.AsReadOnly(), queryZCells_.AsReadOnly(), zOrigin_, zCellsPerUnit_};
   }
 
   // None for an index out of range, a padding or stale slot, or a target that is gone.
@@ -113,8 +113,18 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
 
   void CompleteSortedReaders();
   void RemoveAt(int index);
-  void PruneGone();
+  // Whether it walked the entries (the World's objects changed since the last walk).
+  bool PruneGone();
+  void ReadPositions(int n);
+  // Sorts keys and slots for n targets; the last frame's order is kept when it still holds.
+  // True when the slots are those of the last sync, unmoved.
+  bool SortSlots(int n);
+  // The last order with this frame's keys (lastKeys_), when they are all distinct and still ascending
+  // after a few neighbour moves: the only order a full sort could give. `moved`: whether a
+  // target had to move.
+  bool KeepLastOrder(int n, bool& moved);
   void Sort(int n);
+  void BuildZIndex(int n);
   void CreateContainers();
   void DisposeContainers();
 
@@ -131,9 +141,22 @@ class CollisionSystem : public MonoSingleton<CollisionSystem> {
   eng::NativeList<float> queryNearZ_;
   eng::NativeList<float> queryMinX_;
   eng::NativeList<float> queryMaxX_;
+  // The sorted positions' z index (SortedTargets::ZCells); empty when a z is not a number.
+  eng::NativeList<std::int32_t> queryZCells_;
+  float zOrigin_ = 0.f;
+  float zCellsPerUnit_ = 0.f;
   // The sort's key and index arrays, padded to a power of two; kept between frames.
   std::vector<float> sortKeys_;
   std::vector<std::int32_t> sortSlots_;
+  // sortSlots_ holds the last full order of these registrations (none changed since).
+  bool orderKept_ = false;
+  // The keys that order was made for, by registration, and this frame's.
+  std::vector<float> lastKeys_;
+  std::vector<float> frameKeys_;
+  // The transforms as the last walk of the entries found them alive: valid until the World's
+  // objects change (PruneGone then walks again) or a registration changes.
+  std::vector<const eng::Transform*> livePointers_;
+  bool livePointersFresh_ = false;
 
   int lastSyncFrame_ = -1;
   bool isDirty_ = false;

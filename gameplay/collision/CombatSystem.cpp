@@ -13,6 +13,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Records per block of the staleness check.
+constexpr int kStaleBatch = 128;
 
 double Micros(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();
@@ -41,6 +43,24 @@ void UnifiedCombatJob::Execute(int i, eng::TransformAccess& transform) const {
     }
   }
   Results[static_cast<std::size_t>(i)] = r;
+}
+
+eng::JobHandle CombatSystem::ScheduleSweep(const UnifiedCombatJob& job, eng::TransformAccessArray& transforms,
+                                           std::span<const std::int32_t> order) {
+  if (order.size() != static_cast<std::size_t>(transforms.length()))
+    return eng::JobSystem::ScheduleParallel(transforms, kBatchSize, [job](int i, eng::TransformAccess& t) { job.Execute(i, t); });
+  // As JobSystem::ScheduleParallel over the transforms, with item k standing for actor order[k].
+  std::span<eng::TransformSlot> slots = transforms.BeginJob();
+  eng::JobHandle h = eng::JobSystem::ScheduleParallel(static_cast<int>(order.size()), kBatchSize, [slots, order, job](int k) {
+    const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
+    if (i >= slots.size()) return;
+    const eng::TransformSlot& s = slots[i];
+    if (s.target == nullptr) return;
+    eng::TransformAccess access(s);
+    job.Execute(static_cast<int>(i), access);
+  });
+  transforms.EndSchedule(h);
+  return h;
 }
 
 void CombatSystem::Register(eng::Transform* transform, const CapabilityPack& pack, CapabilityFlags flags) {
@@ -96,8 +116,15 @@ void CombatSystem::MarkStale() {
   const eng::World& w = eng::World::Current();
   if (checkedInWorld_ == w.serial() && checkedAtVersion_ == w.objectsVersion()) return;
   std::span<CombatActorData> data = actorData_.AsArray();
-  for (std::size_t i = 0; i < data.size(); ++i)
-    if (data[i].Flags != CapabilityFlags::None && !actorRefs_[i].UnitInPlay()) data[i].Flags = CapabilityFlags::None;
+  // Each record is checked on its own, reading objects nothing writes while the loop runs (this
+  // thread waits in Complete): the same records go stale on any number of workers.
+  CombatActorData* records = data.data();
+  const ManagedActorRefs* refs = actorRefs_.data();
+  eng::JobHandle h = eng::JobSystem::ScheduleBatch(static_cast<int>(data.size()), kStaleBatch, [records, refs](int begin, int end) {
+    for (int i = begin; i < end; ++i)
+      if (records[i].Flags != CapabilityFlags::None && !refs[i].UnitInPlay()) records[i].Flags = CapabilityFlags::None;
+  });
+  eng::JobSystem::Complete(h);
   checkedInWorld_ = w.serial();
   checkedAtVersion_ = w.objectsVersion();
 }
@@ -129,8 +156,10 @@ void CombatSystem::ManualUpdate() {
     job.ActorData = actorData_.AsReadOnly();
     job.Targets = collision->Sorted();
     job.Results = results.AsSpan();
-    eng::JobHandle h = eng::JobSystem::ScheduleParallel(
-        actorTransforms_, kBatchSize, [job](int i, eng::TransformAccess& t) { job.Execute(i, t); });
+    // A loop short enough to run inline on this thread gains nothing from the road order.
+    const bool ordered = n >= eng::JobSystem::InlineBelow();
+    if (ordered) sweepOrder_.Build(job.ActorData, job.CurrentTime);
+    eng::JobHandle h = ScheduleSweep(job, actorTransforms_, ordered ? sweepOrder_.Order() : std::span<const std::int32_t>{});
     actorData_.fence().AddReader(h);
     collision->AddSortedReader(h);
     eng::JobSystem::Complete(h);

@@ -14,6 +14,7 @@
 #include "engine/jobs/NativeList.h"
 #include "engine/jobs/TransformAccessArray.h"
 #include "framework/core/MonoSingleton.h"
+#include "gameplay/collision/ActorSweepOrder.h"
 #include "gameplay/collision/CollisionLib.h"
 #include "gameplay/collision/CollisionResultInfo.h"
 #include "gameplay/collision/CombatActorData.h"
@@ -44,6 +45,12 @@ class CombatSystem : public MonoSingleton<CombatSystem> {
 
   void ManualUpdate();
 
+  // Schedules `job` over every live transform of `transforms`, visiting the actors in
+  // `order` (a permutation of their indices, from ActorSweepOrder::Build over the same actors;
+  // index order when it is not one of that length). The order must hold until the job completes.
+  static eng::JobHandle ScheduleSweep(const UnifiedCombatJob& job, eng::TransformAccessArray& transforms,
+                                      std::span<const std::int32_t> order);
+
   int ActorCount() const { return actorData_.length(); }
   const CombatActorData& ActorData(int i) const { return actorData_[i]; }
   eng::Transform* ActorTransform(int i) const { return actorTransforms_[i]; }
@@ -66,6 +73,7 @@ class CombatSystem : public MonoSingleton<CombatSystem> {
   std::vector<ManagedActorRefs> actorRefs_;
   eng::TransformAccessArray actorTransforms_{0};
   eng::NativeList<CombatActorData> actorData_;
+  ActorSweepOrder sweepOrder_;
   eng::Ref<CollisionSystem> collisionSystem_;
   std::uint64_t checkedAtVersion_ = 0;
   std::uint64_t checkedInWorld_ = 0;

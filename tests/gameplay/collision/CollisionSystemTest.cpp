@@ -162,6 +162,94 @@ TEST_F(CollisionSystemTest, SortedArraysAtTheSortBoundaries) {
   }
 }
 
+// The sync keeps the last frame's order while it still holds. Whatever the targets did since,
+// the sorted slots must be those a sort of this frame's keys in registration order gives:
+// equal keys too, whose order only the sort itself decides.
+TEST_F(CollisionSystemTest, KeptOrderIsTheOrderAFreshSortGives) {
+  struct Move {
+    const char* what;
+    void (*apply)(std::vector<TestTarget*>&, std::mt19937&);
+  };
+  const Move moves[] = {
+      {"nothing", [](std::vector<TestTarget*>&, std::mt19937&) {}},
+      {"sideways only",
+       [](std::vector<TestTarget*>& ts, std::mt19937& rng) {
+         std::uniform_real_distribution<float> dx(-1.f, 1.f);
+         for (TestTarget* t : ts) t->transform()->SetPosition(t->transform()->position() + eng::Vector3(dx(rng), 0, 0));
+       }},
+      {"a few pass their neighbours",
+       [](std::vector<TestTarget*>& ts, std::mt19937& rng) {
+         std::uniform_int_distribution<std::size_t> pick(0, ts.size() - 1);
+         for (int i = 0; i < 10; ++i) {
+           TestTarget* t = ts[pick(rng)];
+           t->transform()->SetPosition(t->transform()->position() + eng::Vector3(0, 0, 0.7f));
+         }
+       }},
+      {"two meet at one z",
+       [](std::vector<TestTarget*>& ts, std::mt19937&) {
+         ts[3]->transform()->SetPosition({1.f, 0.f, ts[40]->transform()->position().z});
+         ts[90]->transform()->SetPosition({2.f, 0.f, ts[7]->transform()->position().z});
+       }},
+      {"they part again",
+       [](std::vector<TestTarget*>& ts, std::mt19937&) {
+         ts[3]->transform()->SetPosition(ts[3]->transform()->position() + eng::Vector3(0, 0, 0.01f));
+         ts[90]->transform()->SetPosition(ts[90]->transform()->position() + eng::Vector3(0, 0, 0.01f));
+       }},
+      {"zero of both signs",
+       [](std::vector<TestTarget*>& ts, std::mt19937&) {
+         ts[5]->transform()->SetPosition({0.f, 0.f, 0.f});
+         ts[6]->transform()->SetPosition({0.f, 0.f, -0.f});
+       }},
+      {"everything anew",
+       [](std::vector<TestTarget*>& ts, std::mt19937& rng) {
+         std::uniform_real_distribution<float> road(0.f, 30.f);
+         for (TestTarget* t : ts) t->transform()->SetPosition({0.f, 0.f, road(rng)});
+       }},
+      {"ties everywhere",
+       [](std::vector<TestTarget*>& ts, std::mt19937& rng) {
+         std::uniform_int_distribution<int> lane(0, 9);
+         for (TestTarget* t : ts) t->transform()->SetPosition({0.f, 0.f, static_cast<float>(lane(rng))});
+       }},
+      {"sideways with the ties kept",
+       [](std::vector<TestTarget*>& ts, std::mt19937&) {
+         for (TestTarget* t : ts) t->transform()->SetPosition(t->transform()->position() + eng::Vector3(0.5f, 0, 0));
+       }},
+      {"ties parted in reverse",
+       [](std::vector<TestTarget*>& ts, std::mt19937&) {
+         for (std::size_t i = 0; i < ts.size(); ++i)
+           ts[i]->transform()->SetPosition(ts[i]->transform()->position() + eng::Vector3(0, 0, 1e-3f * static_cast<float>(ts.size() - i)));
+       }},
+  };
+  for (int n : {200, 300}) {
+    SCOPED_TRACE(n);
+    system->RemoveAllTargets();
+    std::mt19937 rng(static_cast<unsigned>(n));
+    std::uniform_real_distribution<float> road(0.f, 100.f);
+    std::vector<TestTarget*> targets;
+    for (int i = 0; i < n; ++i) targets.push_back(Add(0.f, road(rng)));
+    // Twice through, so each move also starts from the order the one before it left.
+    for (int round = 0; round < 2; ++round)
+      for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        move.apply(targets, rng);
+        Step();
+        system->ManualUpdate();
+        const int m = n > CollisionSystem::kQuicksortMax ? ParallelSortManager::PaddedLength(n) : n;
+        std::vector<float> keys(static_cast<std::size_t>(m), kPaddingKey);
+        std::vector<std::int32_t> slots(static_cast<std::size_t>(m), -1);
+        for (int i = 0; i < n; ++i) {
+          keys[static_cast<std::size_t>(i)] = TargetSortKey(targets[static_cast<std::size_t>(i)]->transform()->position().z);
+          slots[static_cast<std::size_t>(i)] = i;
+        }
+        if (n > CollisionSystem::kQuicksortMax) ReferenceNetwork(keys, slots);
+        else SortTargetsJob{{keys, slots}, n}.Execute();
+        slots.resize(static_cast<std::size_t>(n));
+        const std::vector<std::int32_t> got(system->SortedIndices().begin(), system->SortedIndices().end());
+        ASSERT_EQ(got, slots);
+      }
+  }
+}
+
 TEST_F(CollisionSystemTest, SweepsAnswerTheSameWithTheSyncsQuickRejectionArrays) {
   // The sync adds per-slot bounds the swept queries scan eight at a time; after moves and
   // removals they must still follow the sorted slots.
@@ -198,6 +286,84 @@ TEST_F(CollisionSystemTest, SweepsAnswerTheSameWithTheSyncsQuickRejectionArrays)
       targets.pop_back();
     }
     Step();
+  }
+}
+
+// The sync's z index narrows each lower bound to a cell or two. Over every shape of road, each
+// query must answer as the plain search over the same sorted arrays does, at thresholds on and
+// beside every target's z and outside the road; a road with a z that is not a number gets no
+// index. The index follows the targets as they move.
+TEST_F(CollisionSystemTest, QueriesAnswerTheSameThroughTheZIndex) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Road {
+    const char* what;
+    std::vector<float> z;
+    bool indexed;
+  };
+  std::mt19937 rng(33u);
+  auto spread = [&](int n, float lo, float hi) {
+    std::uniform_real_distribution<float> d(lo, hi);
+    std::vector<float> z(static_cast<std::size_t>(n));
+    for (float& v : z) v = d(rng);
+    return z;
+  };
+  std::vector<float> clustered;
+  for (int i = 0; i < 300; ++i) clustered.push_back(static_cast<float>(i % 5 == 0 ? 400 + i : i / 30));
+  const Road roads[] = {
+      {"one target", {7.f}, true},
+      {"all at one z", std::vector<float>(40, 3.f), true},
+      {"behind the start", spread(200, -80.f, -2.f), true},
+      {"clusters and a long tail", clustered, true},
+      {"the whole float range", {-3e38f, -1.f, 0.f, -0.f, 1.f, 2e38f, 3e38f}, true},
+      {"random road", spread(2000, 0.f, 500.f), true},
+      {"a far-out target", {1.f, 2.f, 3.4028233e38f}, false},
+      {"not a number", {1.f, nan, 2.f}, false},
+      {"minus infinity", {-inf, 1.f}, false},
+  };
+  std::uniform_real_distribution<float> lane(-6.f, 6.f);
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    system->RemoveAllTargets();
+    std::vector<TestTarget*> targets;
+    for (float z : road.z) targets.push_back(Add(lane(rng), z));
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame);
+      system->ManualUpdate();
+      const SortedTargets with = system->Sorted();
+      EXPECT_EQ(with.ZCells.size() >= 2, road.indexed);
+      SortedTargets without = with;
+      without.ZCells = {};
+      std::vector<float> thresholds{-inf, inf, nan, -1e30f, 1e30f};
+      for (const eng::Vector3& p : with.Positions)
+        for (float t : {p.z, std::nextafter(p.z, -inf), std::nextafter(p.z, inf), p.z - 2.4f, p.z + 0.5f})
+          thresholds.push_back(t);
+      int differ = 0;
+      std::vector<std::int32_t> a, b;
+      for (float t : thresholds) {
+        differ += CollisionLib::IndexedLowerBoundZ(with, t) != CollisionLib::IndexedLowerBoundZ(without, t);
+        if (!std::isfinite(t) || std::fabs(t) > 1e6f) continue;
+        const eng::Vector3 start{lane(rng), 0.f, t};
+        const eng::Vector3 end = start + eng::Vector3(0.2f, 0.f, 1.f);
+        differ += CollisionLib::QueryBestSweptCollision(start, end, {0.4f, 1.f}, ~0u, with) !=
+                  CollisionLib::QueryBestSweptCollision(start, end, {0.4f, 1.f}, ~0u, without);
+        differ += CollisionLib::QueryLinecastCollision(start, end, ~0u, with) !=
+                  CollisionLib::QueryLinecastCollision(start, end, ~0u, without);
+        a.clear();
+        b.clear();
+        CollisionLib::QueryAllSweptCollisions(~0u, with, start, end, {1.5f, 1.f}, a);
+        CollisionLib::QueryAllSweptCollisions(~0u, without, start, end, {1.5f, 1.f}, b);
+        CollisionLib::QueryTargetsAhead(~0u, 3, with, start, 15.f, 6.f, a);
+        CollisionLib::QueryTargetsAhead(~0u, 3, without, start, 15.f, 6.f, b);
+        CollisionLib::QueryTargetsInBox(~0u, with, start, {3.f, 1.f, 4.f}, a);
+        CollisionLib::QueryTargetsInBox(~0u, without, start, {3.f, 1.f, 4.f}, b);
+        differ += a != b;
+      }
+      EXPECT_EQ(differ, 0);
+      // Every target moves up the road: the next sync must rebuild the index.
+      for (TestTarget* t : targets) t->transform()->SetPosition(t->transform()->position() + eng::Vector3(0.f, 0.f, 3.f));
+      Step();
+    }
   }
 }
 
