@@ -7,7 +7,7 @@
 // ahead of. Each case times single runs and prints p50 and p99 in microseconds for every runner, each TBB
 // setup against the best one, and the ratio best TBB / ours (above 1: ours is faster). Studies of the chain, of how the workers join after
 // an idle frame, of the spin window and of the inline size follow.
-// Usage: bench_jobs [--threads N] [--no-studies | --chain-study | --wake-study] [google benchmark
+// Usage: bench_jobs [--threads N] [--no-studies | --chain-study | --wake-study | --phase-study] [google benchmark
 // flags]; N counts the main thread (default 8).
 #include <benchmark/benchmark.h>
 
@@ -532,11 +532,97 @@ void WakeStudy() {
   }
 }
 
+// Where the phased chain's time goes after an idle frame: each block's start and end in each
+// phase, so that a phase splits into its slowest block's work, the wait of the other blocks for
+// that one (imbalance) and the hand-over from the last block's end to the first start in the
+// next phase (the barrier). Also how often the main thread's block was the last one. Each block
+// reads the clock twice, about 60 ns more per block than in the loop of case (b).
+void PhaseStudy() {
+  constexpr int kRuns = 100;
+  const int phases = static_cast<int>(gNetwork.size());
+  const int mainTag = ThreadTag();
+  // One line per mark: blocks that run at once do not write the same line.
+  struct alignas(64) Mark {
+    std::int64_t start, end;
+    bool main;
+  };
+  // One row per phase, one column per block (at most 64 blocks).
+  static std::vector<Mark> marks;
+  static int blockSize = 1;
+  constexpr int kMaxBlocks = 64;
+  marks.assign(static_cast<std::size_t>(phases * kMaxBlocks), Mark{0, 0, false});
+  auto nowNs = [] { return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count(); };
+  std::vector<double> total, first, typical, work, wait, handover, tail, mainLast;
+  for (int r = 0; r < kRuns; ++r) {
+    ResetSort();
+    IdleFrame();
+    float* k = gKeys.data();
+    int* o = gIdx.data();
+    blockSize = (kSortN + gThreads - 1) / gThreads;
+    const int blocks = std::min(kMaxBlocks, (kSortN + blockSize - 1) / blockSize);
+    const std::int64_t t0 = nowNs();
+    JobSystem::SchedulePhases(phases, kSortN, blockSize, [k, o, mainTag, nowNs](int phase, int begin, int end) {
+      Mark& m = marks[static_cast<std::size_t>(phase * kMaxBlocks + begin / blockSize)];
+      m.start = nowNs();
+      const auto [j, size] = gNetwork[static_cast<std::size_t>(phase)];
+      for (int i = begin; i < end; ++i) BitonicStep(k, o, i, j, size);
+      m.main = ThreadTag() == mainTag;
+      m.end = nowNs();
+    }).Complete();
+    const std::int64_t t1 = nowNs();
+    double w = 0, med = 0, im = 0, ho = 0, ml = 0;
+    std::vector<double> times;
+    std::int64_t prevEnd = 0;
+    for (int p = 0; p < phases; ++p) {
+      std::int64_t lo = INT64_MAX, hi = 0, firstEnd = INT64_MAX, longest = 0;
+      bool lastMain = false;
+      times.clear();
+      for (int b = 0; b < blocks; ++b) {
+        const Mark& m = marks[static_cast<std::size_t>(p * kMaxBlocks + b)];
+        times.push_back(static_cast<double>(m.end - m.start) / 1000.0);
+        lo = std::min(lo, m.start);
+        firstEnd = std::min(firstEnd, m.end);
+        longest = std::max(longest, m.end - m.start);
+        if (m.end > hi) {
+          hi = m.end;
+          lastMain = m.main;
+        }
+      }
+      if (p == 0) first.push_back(static_cast<double>(lo - t0) / 1000.0);
+      else ho += static_cast<double>(lo - prevEnd) / 1000.0;
+      w += static_cast<double>(longest) / 1000.0;
+      med += Percentile(times, 0.5);
+      im += static_cast<double>(hi - firstEnd) / 1000.0;
+      ml += lastMain ? 1 : 0;
+      prevEnd = hi;
+    }
+    total.push_back(static_cast<double>(t1 - t0) / 1000.0);
+    work.push_back(w);
+    typical.push_back(med);
+    wait.push_back(im);
+    handover.push_back(ho);
+    tail.push_back(static_cast<double>(t1 - prevEnd) / 1000.0);
+    mainLast.push_back(ml);
+  }
+  std::printf("\nphase study, the phased chain after an idle frame (%d phases, p50 / p90 us over %d runs):\n", phases, kRuns);
+  auto row = [](const char* what, const std::vector<double>& v) {
+    std::printf("  %-52s %7.1f / %7.1f\n", what, Percentile(v, 0.5), Percentile(v, 0.9));
+  };
+  row("whole loop", total);
+  row("schedule call to the first block's start", first);
+  row("sum over phases of the median block", typical);
+  row("sum over phases of the longest block", work);
+  row("sum over phases of first block's end to last's end", wait);
+  row("sum over phases of last end to the next phase's start", handover);
+  row("last block's end to Complete's return", tail);
+  row("phases whose last block ran on the main thread", mainLast);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> rest;
-  bool studies = true, chainOnly = false, wakeOnly = false;
+  bool studies = true, chainOnly = false, wakeOnly = false, phaseOnly = false;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
       gThreads = std::max(1, std::atoi(argv[++i]));
@@ -546,6 +632,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--wake-study") == 0) {
       studies = false;
       wakeOnly = true;
+    } else if (std::strcmp(argv[i], "--phase-study") == 0) {
+      studies = false;
+      phaseOnly = true;
     } else if (std::strcmp(argv[i], "--no-studies") == 0) {
       studies = false;
     } else {
@@ -577,12 +666,17 @@ int main(int argc, char** argv) {
     WakeStudy();
     return 0;
   }
+  if (phaseOnly) {
+    PhaseStudy();
+    return 0;
+  }
   Register();
   benchmark::RunSpecifiedBenchmarks();
   PrintTable();
   if (studies) {
     ChainStudy();
     WakeStudy();
+    PhaseStudy();
     SpinStudy();
     JobSystem::SetSpinMicroseconds(50);
     InlineStudy();

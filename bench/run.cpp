@@ -200,6 +200,9 @@ void BM_DenseFrame(benchmark::State& state) {
     std::exit(1);
   }
   std::vector<double> frames;
+  // The crowd keeps growing while the level is timed: the ticks are also told apart by how many
+  // units were alive, and the goal is read at the density named for it (1,000 to 2,000 units).
+  std::vector<double> bandFrames[3];
   int minTargets = Targets(), minActors = Actors(), maxTargets = 0, maxActors = 0, restarts = 0;
   for (auto _ : state) {
     if (run.Ended() || !GameplayManager::IsGameStarted || Targets() < kDenseTargets || Actors() < kDenseActors) {
@@ -215,14 +218,20 @@ void BM_DenseFrame(benchmark::State& state) {
     minActors = std::min(minActors, Actors());
     maxTargets = std::max(maxTargets, Targets());
     maxActors = std::max(maxActors, Actors());
+    const int alive = Actors();
     const auto t0 = WallClock::now();
     run.world->Step();
     frames.push_back(Millis(WallClock::now() - t0));
+    bandFrames[alive < 2000 ? 0 : alive < 4000 ? 1 : 2].push_back(frames.back());
   }
-  std::sort(frames.begin(), frames.end());
-  auto at = [&](double p) {
-    return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, static_cast<std::size_t>(p * static_cast<double>(frames.size())))];
+  // Of a sorted list.
+  auto percentile = [](const std::vector<double>& v, double p) {
+    if (v.empty()) return 0.0;
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
   };
+  std::sort(frames.begin(), frames.end());
+  for (std::vector<double>& band : bandFrames) std::sort(band.begin(), band.end());
+  auto at = [&](double p) { return percentile(frames, p); };
   double mean = 0;
   for (double f : frames) mean += f;
   mean /= static_cast<double>(std::max<std::size_t>(1, frames.size()));
@@ -232,6 +241,14 @@ void BM_DenseFrame(benchmark::State& state) {
   std::printf("dense frame on %d threads: %d..%d collision targets, %d..%d units alive (%d restarts); tick p50 %.3f ms, p99 %.3f ms, "
               "mean %.3f ms, max %.3f ms (goal <= 1 ms)\n",
               gThreads, minTargets, maxTargets, minActors, maxActors, restarts, at(0.5), at(0.99), mean, frames.empty() ? 0 : frames.back());
+  const char* bandNames[3] = {"1,000-1,999 units", "2,000-3,999 units", "4,000+ units"};
+  for (int b = 0; b < 3; ++b) {
+    const std::size_t n = bandFrames[b].size();
+    const double p50 = percentile(bandFrames[b], 0.5), p99 = percentile(bandFrames[b], 0.99);
+    std::printf("  %-18s %4zu ticks: p50 %.3f ms, p99 %.3f ms%s\n", bandNames[b], n, p50, p99,
+                b == 0 ? " (the goal's density: <= 1 ms)" : "");
+  }
+  state.counters["p50_ms_1k_units"] = percentile(bandFrames[0], 0.5);
 }
 
 void BM_HundredLevels(benchmark::State& state) {
