@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/core/World.h"
+#include "engine/reflect/JsonLimits.h"
 
 // ---------------------------------------------------------------- stored form
 
@@ -32,20 +33,31 @@ std::optional<DownloadTaskDto> DownloadTaskDto::FromJson(std::string_view text, 
   };
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   DownloadTaskDto d;
+  // Counts are read only when whole and within 64 bits: a literal too long for an integer parses
+  // as a double, and turning that into an integer is undefined. A missing count is 0.
+  std::string badCount;
+  auto count = [&](const char* key, std::int64_t& out) {
+    out = 0;
+    const auto it = j.find(key);
+    if (it != j.end() && !eng::JsonWholeNumberIn(*it, INT64_MIN, INT64_MAX, out) && badCount.empty()) badCount = key;
+  };
+  std::int64_t state = 0;
   try {
     d.id = j.at("id").get<std::string>();
     d.addressableKey = j.value("addressableKey", std::string());
     d.url = j.value("url", std::string());
     d.fileName = j.at("fileName").get<std::string>();
-    d.totalBytes = j.value("totalBytes", std::int64_t{0});
-    d.downloadedBytes = j.value("downloadedBytes", std::int64_t{0});
-    d.state = j.value("state", 0);
-    d.expectedBytes = j.value("expectedBytes", std::int64_t{0});
+    count("totalBytes", d.totalBytes);
+    count("downloadedBytes", d.downloadedBytes);
+    count("state", state);
+    count("expectedBytes", d.expectedBytes);
     d.md5 = j.value("md5", std::string());
   } catch (const nlohmann::json::exception& e) {
     return fail(e.what());
   }
-  if (d.state < 0 || d.state > static_cast<int>(DownloadState::Canceled)) return fail("unknown state " + std::to_string(d.state));
+  if (!badCount.empty()) return fail(badCount + ": not a whole number");
+  if (state < 0 || state > static_cast<int>(DownloadState::Canceled)) return fail("unknown state " + std::to_string(state));
+  d.state = static_cast<int>(state);
   if (d.totalBytes < 0 || d.downloadedBytes < 0 || d.expectedBytes < 0) return fail("a byte count below zero");
   return d;
 }

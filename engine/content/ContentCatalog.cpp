@@ -25,6 +25,19 @@ bool IsInsideFolder(std::string_view path) {
   return true;
 }
 
+// `key` of `object` as text into `out`, or `fallback` when it is missing; false when it is there
+// and not a text.
+bool TextOr(const nlohmann::json& object, const char* key, const std::string& fallback, std::string& out) {
+  const auto it = object.find(key);
+  if (it == object.end()) {
+    out = fallback;
+    return true;
+  }
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
+}
+
 }  // namespace
 
 bool ContentCatalog::IsLowerHexDigest(std::string_view text) {
@@ -56,15 +69,17 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view json, std::
       if (!b.contains("size") || !b["size"].is_number_integer() || b["size"].get<std::int64_t>() < 0)
         return Fail(error, "bundle '" + name + "' has no size of zero or more");
       info.size = b["size"].get<std::int64_t>();
-      info.md5 = b.value("md5", std::string());
-      if (!IsLowerHexDigest(info.md5)) return Fail(error, "bundle '" + name + "' has no lower-case MD5");
+      if (!TextOr(b, "md5", std::string(), info.md5) || !IsLowerHexDigest(info.md5))
+        return Fail(error, "bundle '" + name + "' has no lower-case MD5");
       info.url = c.folderUrl_ + info.file;
       c.bundles_.emplace(name, std::move(info));
     }
     for (const auto& [address, e] : entries.items()) {
       if (!e.is_object() || !e.contains("bundle") || !e["bundle"].is_string())
         return Fail(error, "entry '" + address + "' names no bundle");
-      Entry entry{e["bundle"].get<std::string>(), e.value("entry", address), e.value("type", std::string())};
+      Entry entry{e["bundle"].get<std::string>(), address, std::string()};
+      if (!TextOr(e, "entry", address, entry.entry) || !TextOr(e, "type", std::string(), entry.type))
+        return Fail(error, "entry '" + address + "': \"entry\" and \"type\" must be texts");
       if (!c.bundles_.count(entry.bundle)) return Fail(error, "entry '" + address + "' is in unknown bundle '" + entry.bundle + "'");
       if (entry.entry.empty()) return Fail(error, "entry '" + address + "' has an empty name in its bundle");
       c.entries_.emplace(address, std::move(entry));
@@ -81,7 +96,13 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view json, std::
     }
     return true;
   };
-  if (!ok()) return std::nullopt;
+  try {
+    if (!ok()) return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // Every member is checked before it is read; this only keeps a slip from escaping as a crash.
+    Fail(error, std::string("the catalogue is malformed: ") + e.what());
+    return std::nullopt;
+  }
   return c;
 }
 

@@ -36,6 +36,10 @@ TEST(ContentCatalogTest, RefusesWhatIsNotACatalogue) {
       {"short digest", bundle("b.bundle", 10, "abc").dump()},
       {"entry of no bundle", R"({"entries": {"x": {"bundle": "nope"}}})"},
       {"label of no entry", R"({"labels": {"l": ["x"]}})"},
+      {"digest as a number", R"({"bundles": {"b": {"file": "b.bundle", "size": 10, "md5": 5}}})"},
+      {"entry name as a number",
+       bundle("b.bundle").dump().insert(1, R"("entries": {"x": {"bundle": "b", "entry": 7}}, )")},
+      {"entry type as a list", bundle("b.bundle").dump().insert(1, R"("entries": {"x": {"bundle": "b", "type": []}}, )")},
   };
   for (const auto& [what, text] : refused) {
     std::string error;

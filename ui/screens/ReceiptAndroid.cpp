@@ -59,8 +59,15 @@ ReceiptAndroid::ReceiptAndroid(const std::string& payload) {
     JsonData.orderId = data.value("orderId", std::string());
     JsonData.packageName = data.value("packageName", std::string());
     JsonData.productId = data.value("productId", std::string());
-    JsonData.purchaseTime = data.value("purchaseTime", std::int64_t{0});
-    JsonData.purchaseState = data.value("purchaseState", std::int32_t{0});
+    // Whole numbers only: a literal too long for an integer parses as a double, and turning that
+    // into an integer is undefined.
+    std::int64_t time = 0, state = 0;
+    if (auto t = data.find("purchaseTime"); t != data.end() && !eng::JsonWholeNumberIn(*t, INT64_MIN, INT64_MAX, time))
+      throw std::invalid_argument("Invalid receipt JSON data");
+    if (auto p = data.find("purchaseState"); p != data.end() && !eng::JsonWholeNumberIn(*p, INT32_MIN, INT32_MAX, state))
+      throw std::invalid_argument("Invalid receipt JSON data");
+    JsonData.purchaseTime = time;
+    JsonData.purchaseState = static_cast<std::int32_t>(state);
     JsonData.purchaseToken = data.value("purchaseToken", std::string());
   } catch (const nlohmann::json::exception&) {
     throw std::invalid_argument("Invalid receipt JSON data");

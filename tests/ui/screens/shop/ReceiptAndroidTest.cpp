@@ -28,6 +28,10 @@ TEST(ReceiptAndroid, ReadsThePurchaseDataOrFailsWithItsReason) {
       {R"({"signature":"s"})", "Invalid receipt payload: missing 'json' field"},
       {R"({"json":"not json"})", "Invalid receipt JSON data"},
       {R"({"json":"{\"purchaseTime\":\"soon\"}"})", "Invalid receipt JSON data"},
+      {R"({"json":"{\"purchaseTime\":1e300}"})", "Invalid receipt JSON data"},
+      {R"({"json":"{\"purchaseTime\":99999999999999999999999}"})", "Invalid receipt JSON data"},
+      {R"({"json":"{\"purchaseTime\":17676072000.5}"})", "Invalid receipt JSON data"},
+      {R"({"json":"{\"purchaseState\":4294967296}"})", "Invalid receipt JSON data"},
   };
   for (const auto& c : failures) {
     try {
