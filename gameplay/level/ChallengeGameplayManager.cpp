@@ -25,11 +25,6 @@ namespace {
 GameplayMode ModeOfChallenge(ChallengeMode mode) {
   return mode == ChallengeMode::WaveDefense ? GameplayMode::WaveDefense : GameplayMode::TowerAttack;
 }
-
-void FollowPlayerAtOnce() {
-  if (CameraManager* c = CameraManager::Instance())
-    c->SetCameraStateByName(CameraStateName::FollowPlayer, TransitionMode::Instant);
-}
 }  // namespace
 
 void ChallengeGameplayManager::Fields(FieldTable<ChallengeGameplayManager>& t) {
@@ -111,7 +106,7 @@ Task<void> ChallengeGameplayManager::LoadCurrentWaveDefenseChallengeAsync() {
   }
   co_await manager->LoadWaveDefenseChallengeAsync(stage, level);
   matchLoaded_ = true;
-  FollowPlayerAtOnce();
+  if (CameraManager* camera = CameraManager::Instance()) camera->StartFollowingPlayer(TransitionMode::Instant);
   OpenUpgradeLayer(ChallengeMode::WaveDefense);
 }
 
@@ -125,7 +120,7 @@ Task<void> ChallengeGameplayManager::LoadCurrentTowerAttackChallengeAsync() {
     loop = player->TowerAttackData->LevelLoop;
   co_await manager->LoadTowerAttackChallengeAsync(TowerAttackLevelOf(loop, rows));
   matchLoaded_ = true;
-  FollowPlayerAtOnce();
+  if (CameraManager* camera = CameraManager::Instance()) camera->StartFollowingPlayer(TransitionMode::Instant);
   OpenUpgradeLayer(ChallengeMode::TowerAttack);
 }
 

@@ -34,11 +34,6 @@ using namespace eng;
 
 namespace {
 
-void FollowPlayerAtOnce() {
-  if (CameraManager* c = CameraManager::Instance())
-    c->SetCameraStateByName(CameraStateName::FollowPlayer, TransitionMode::Instant);
-}
-
 // A private copy of the campaign's run variables, down to the assets they refer to.
 std::shared_ptr<GamePlayVariable> CopyOfRunVariables(const GamePlayVariable* from) {
   auto own = std::make_shared<GamePlayVariable>();
@@ -139,7 +134,7 @@ Task<void> ChallengeModeManager::ClearAllMapData() {
 // ---------------------------------------------------------------- the match
 
 void ChallengeModeManager::StartGame() {
-  FollowPlayerAtOnce();
+  if (CameraManager* camera = CameraManager::Instance()) camera->StartFollowingPlayer(TransitionMode::Instant);
   CollisionSystem::UnregisterAll();
   std::vector<IHitable*> targets;
   std::vector<Transform*> transforms;

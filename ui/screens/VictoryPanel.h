@@ -8,7 +8,6 @@
 // The position statics hold the level that has just ended, for the end-of-level analytics.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,11 @@
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "framework/core/MonoPool.h"
 #include "framework/shell/AudioClipName.h"
 #include "framework/shell/BusEvent.h"
 #include "ui/framework/PanelBase.h"
 #include "ui/screens/endgame/BonusRangeItem.h"
+#include "ui/screens/endgame/RewardEntryList.h"
 
 namespace eng {
 class Button;
@@ -106,7 +105,7 @@ class VictoryPanel : public PanelBase {
   static std::int32_t DisplayOf(float bonus, std::int32_t quantity);
 
   // The entries shown now, in list order.
-  std::vector<UIRewardItem*> ShownEntries() const;
+  std::vector<UIRewardItem*> ShownEntries() const { return rewardEntries_.Shown(); }
 
  private:
   void SetupReward();
@@ -123,7 +122,7 @@ class VictoryPanel : public PanelBase {
   eng::Task<void> AdClosedFlow();
   eng::Task<void> ContinueFlow();
 
-  std::unique_ptr<MonoPool<UIRewardItem>> rewardItemPool_;
+  RewardEntryList rewardEntries_;
   std::vector<std::pair<eng::Ref<eng::Button>, std::uint64_t>> listeners_;
   // Bumped at each set-up, so a late "show continue" from an earlier opening does nothing.
   std::uint64_t openSerial_ = 0;

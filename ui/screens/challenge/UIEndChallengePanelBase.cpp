@@ -53,25 +53,8 @@ void UIEndChallengePanelBase::ShowContinueButton() {
 }
 
 void UIEndChallengePanelBase::SetupReward() {
-  if (!rewardItemPool_ && rewardItem) {
-    rewardItem->gameObject()->SetActive(false);
-    eng::Transform* parent = rewardItemParent ? rewardItemParent.Get() : transform();
-    rewardItemPool_ = std::make_unique<MonoPool<UIRewardItem>>(rewardItem.Get(), parent);
-  }
-  if (rewardTextObject) rewardTextObject->SetActive(!rewardItems.empty());
-  if (!rewardItemPool_) return;
-  rewardItemPool_->BeginSetup();
-  for (const RewardItem& reward : rewardItems)
-    if (UIRewardItem* entry = rewardItemPool_->Get(true)) entry->SetupData(reward, RewardItemType::Other);
-  rewardItemPool_->EndSetup();
-}
-
-std::vector<UIRewardItem*> UIEndChallengePanelBase::ShownEntries() const {
-  if (!rewardItemPool_) return {};
-  std::vector<UIRewardItem*> out;
-  for (UIRewardItem* e : rewardItemPool_->Data())
-    if (e->gameObject()->activeSelf()) out.push_back(e);
-  return out;
+  rewardEntries_.Show(rewardItem.Get(), rewardItemParent ? rewardItemParent.Get() : transform(), rewardTextObject.Get(),
+                      rewardItems);
 }
 
 void UIEndChallengePanelBase::OnContinueButtonClick() {

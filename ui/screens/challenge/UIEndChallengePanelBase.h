@@ -4,17 +4,16 @@
 // currency bar (with its waits only when something flies), then reloads the campaign level
 // without waiting for it, puts the camera in the waiting view and shows the challenge screen.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "data/records/RewardItem.h"
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/FieldTable.h"
-#include "framework/core/MonoPool.h"
 #include "framework/shell/AudioClipName.h"
 #include "framework/shell/BusEvent.h"
 #include "ui/framework/PanelBase.h"
+#include "ui/screens/endgame/RewardEntryList.h"
 
 namespace eng {
 class Button;
@@ -46,7 +45,7 @@ class UIEndChallengePanelBase : public PanelBase {
 
   void OnContinueButtonClick();
   // The entries shown now, in list order.
-  std::vector<UIRewardItem*> ShownEntries() const;
+  std::vector<UIRewardItem*> ShownEntries() const { return rewardEntries_.Shown(); }
 
  protected:
   void ShowContinueButton();
@@ -60,7 +59,7 @@ class UIEndChallengePanelBase : public PanelBase {
   eng::Task<void> RewardFly();
   void BackToChallengeScreen();
 
-  std::unique_ptr<MonoPool<UIRewardItem>> rewardItemPool_;
+  RewardEntryList rewardEntries_;
   std::uint64_t listener_ = 0;
   bool listening_ = false;
 };

@@ -66,7 +66,10 @@ int main(int argc, char** argv) {
 
   bool bought = false;
   int idle = 0;
-  for (int frame = 0; frame < 20000; ++frame) {
+  // Bounded by real time, not by frames: on a loaded machine the save worker may need many more
+  // frames than usual before a delivery is confirmed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
     world.Step();
     std::this_thread::sleep_for(std::chrono::microseconds(300));  // the save file is written on a worker
     if (!pm->IsStoreInitialized()) continue;
