@@ -9,6 +9,7 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, float gai
   if (!clip) return 0;
   Voice v{++next_, clip, gain, loop, 0};
   voices_.push_back(v);
+  if (history_.size() >= 2 * kHistoryKept) history_.erase(history_.begin(), history_.end() - kHistoryKept);
   history_.push_back(v);
   return v.id;
 }

@@ -28,7 +28,9 @@ class NullAudioBackend final : public AudioBackend {
 
   // Voices still playing, in start order.
   std::vector<Voice> Voices() const;
-  // Every voice ever started, in order.
+  // The voices started lately, in order: at least the last kHistoryKept (older ones are dropped,
+  // so a long headless run neither grows nor keeps every clip it ever played alive).
+  static constexpr std::size_t kHistoryKept = 4096;
   const std::vector<Voice>& History() const { return history_; }
 
  private:

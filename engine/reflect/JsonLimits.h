@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +74,23 @@ inline bool JsonWholeNumberIn(const nlohmann::json& j, std::int64_t lo, std::int
   if (!j.is_number_integer()) return false;
   out = j.get<std::int64_t>();
   return out >= lo && out <= hi;
+}
+
+// The whole number under `key` of object `j`, from `lo` to `hi`; `fallback` where the key is
+// missing (without one, a missing key throws too). Anything else throws std::runtime_error naming
+// the key: a state file edited by hand or cut short must not narrow 1e300 into an int.
+inline std::int64_t JsonWholeNumberAt(const nlohmann::json& j, const char* key, std::int64_t lo, std::int64_t hi,
+                                      std::optional<std::int64_t> fallback = std::nullopt) {
+  const auto it = j.find(key);
+  if (it == j.end()) {
+    if (fallback) return *fallback;
+    throw std::runtime_error(std::string("\"") + key + "\" is missing");
+  }
+  std::int64_t out = 0;
+  if (!JsonWholeNumberIn(*it, lo, hi, out))
+    throw std::runtime_error(std::string("\"") + key + "\" is not a whole number from " + std::to_string(lo) +
+                             " to " + std::to_string(hi));
+  return out;
 }
 
 // The rest of a stream, parsed as above.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/JsonLimits.h"
@@ -55,8 +57,10 @@ LocalNotification NotificationOf(const json& j) {
   n.text = j.value("text", std::string());
   n.smallIcon = j.value("smallIcon", std::string());
   n.largeIcon = j.value("largeIcon", std::string());
-  n.fireTime = UtcTime(std::chrono::milliseconds(j.at("fireTimeMs").get<std::int64_t>()));
-  n.repeatHours = j.value("repeatHours", 0);
+  // Within a few hundred thousand years either way, so the time arithmetic cannot overflow.
+  constexpr std::int64_t kFarMs = std::int64_t{1} << 53;
+  n.fireTime = UtcTime(std::chrono::milliseconds(JsonWholeNumberAt(j, "fireTimeMs", -kFarMs, kFarMs)));
+  n.repeatHours = static_cast<int>(JsonWholeNumberAt(j, "repeatHours", 0, std::numeric_limits<int>::max(), 0));
   return n;
 }
 
@@ -98,7 +102,8 @@ void LocalNotificationService::LoadState() {
   try {
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
     for (const auto& e : j.value("scheduled", json::array()))
-      scheduled_[e.at("id").get<int>()] = Scheduled{e.value("channel", std::string()), NotificationOf(e.at("notification"))};
+      scheduled_[static_cast<int>(JsonWholeNumberAt(e, "id", std::numeric_limits<int>::min(),
+                                                    std::numeric_limits<int>::max()))] = Scheduled{e.value("channel", std::string()), NotificationOf(e.at("notification"))};
   } catch (const std::exception& e) {
     // A device that lost its schedule shows nothing; the game schedules again at its next start.
     Log::Error("stand-in notifications: state {} unreadable ({}), set aside", StatePath().string(), e.what());

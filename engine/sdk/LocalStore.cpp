@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <imgui.h>
 #include <random>
 
@@ -56,7 +57,8 @@ StoreProduct FromJson(const json& j) {
   StoreProduct p;
   p.definition.id = j.at("id").get<std::string>();
   p.definition.storeSpecificId = j.value("storeSpecificId", p.definition.id);
-  p.definition.type = KindOf(j.value("type", 0));
+  p.definition.type = KindOf(static_cast<int>(
+      JsonWholeNumberAt(j, "type", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0)));
   p.metadata.localizedPriceString = j.value("priceText", std::string());
   p.metadata.localizedPrice = j.value("price", 0.0);
   p.metadata.isoCurrencyCode = j.value("currency", std::string());
@@ -202,7 +204,7 @@ void LocalStore::LoadState() {
   try {
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
     std::lock_guard lock(mutex_);
-    nextOrder_ = j.value("nextOrder", std::int64_t{1});
+    nextOrder_ = JsonWholeNumberAt(j, "nextOrder", 1, std::numeric_limits<std::int64_t>::max() / 2, 1);
     for (auto& e : j.value("purchases", json::array())) {
       Purchase p{FromJson(e.at("product")), e.value("confirmed", false)};
       // One transaction once, even where an edited or merged file lists it twice (it would be

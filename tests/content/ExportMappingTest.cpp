@@ -111,7 +111,7 @@ TEST(ExportMappingApply, NestedRecordsAndListsFollowTheRecord) {
       EXPECT_EQ(target.LevelPrices[i]->Gem, c.expectedCash[i] + 1) << i;
       EXPECT_EQ(target.LevelPrices[i]->_importantValue, 0) << "only same-named fields are copied";
     }
-    if (!c.expectedCash.empty()) EXPECT_EQ(target.LevelPrices[0], kept) << "an existing entry is written in place";
+    if (!c.expectedCash.empty()) { EXPECT_EQ(target.LevelPrices[0], kept) << "an existing entry is written in place"; }
   }
 
   DemoWeapon target;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "data/config/ConfigLoader.h"
 #include "data/service/DataManager.h"
@@ -71,6 +75,36 @@ class NotificationTest : public testing_support::HeadlessWorld {
 
   std::shared_ptr<NotificationScheduleSO> schedule_;
 };
+
+TEST_F(NotificationTest, ADamagedScheduleFileIsSetAsideAndTheNextStartSchedulesAgain) {
+  Start();
+  ASSERT_EQ(notifications().ScheduledSet().size(), 3u);
+  const auto state = profile() / "sdk" / "notifications_state.json";
+  nlohmann::json good;
+  std::ifstream(state) >> good;
+  using Edit = std::function<void(nlohmann::json&)>;
+  const std::vector<std::pair<const char*, Edit>> rows = {
+      {"id past any int", [](nlohmann::json& f) { f["scheduled"][0]["id"] = 1e300; }},
+      {"id a fraction", [](nlohmann::json& f) { f["scheduled"][0]["id"] = 30830.5; }},
+      {"fire time past any clock", [](nlohmann::json& f) { f["scheduled"][1]["notification"]["fireTimeMs"] = 1e300; }},
+      {"fire time missing", [](nlohmann::json& f) { f["scheduled"][1]["notification"].erase("fireTimeMs"); }},
+      {"repeat below zero", [](nlohmann::json& f) { f["scheduled"][2]["notification"]["repeatHours"] = -3; }},
+      {"repeat a text", [](nlohmann::json& f) { f["scheduled"][2]["notification"]["repeatHours"] = "168"; }}};
+  for (const auto& [what, edit] : rows) {
+    SCOPED_TRACE(what);
+    nlohmann::json damaged = good;
+    edit(damaged);
+    std::ofstream(state, std::ios::trunc) << damaged.dump();
+    std::filesystem::remove(state.string() + ".damaged");
+    Restart();
+    EXPECT_TRUE(notifications().ScheduledSet().empty());
+    EXPECT_TRUE(std::filesystem::exists(state.string() + ".damaged"));
+  }
+  // The start after a lost schedule sends the whole week again.
+  clock_->Advance(hours(4));
+  Start();
+  EXPECT_EQ(notifications().ScheduledSet().size(), 3u);
+}
 
 TEST_F(NotificationTest, TheNextFireTimeIsTheNextSuchWeekdayAndTodayOnlyWhenNotYetPast) {
   // Local now: Monday 2026-01-05 17:00.

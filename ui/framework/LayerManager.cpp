@@ -114,7 +114,18 @@ eng::Task<void> LayerManager::RunPass() {
     }
     inFlight_.reset();
     // A failing request is dropped; the ones behind it still show.
-    if (!failure.empty()) ReportFailure(*request, failure);
+    if (!failure.empty()) {
+      ReportFailure(*request, failure);
+      if (auto failed = std::move(request->OnShowFailed)) {
+        request->OnShowFailed = nullptr;
+        try {
+          failed();
+        } catch (...) {
+          eng::Log::Error("layer group {}: its failure action failed: {}", request->ID,
+                          eng::DescribeFailure(std::current_exception()));
+        }
+      }
+    }
   }
   IsShowing = false;
 }
@@ -156,6 +167,8 @@ eng::Task<void> LayerManager::ShowPipeline(ShowLayerGroupDataPtr request) {
     unstackedLayerTypes_.insert(unstackedLayerTypes_.end(), request->LayerTypes.begin(), request->LayerTypes.end());
   }
   if (request->DisplayImmediately) group.ShowGroupAsync();
+  // Shown: from here its layers answer for their own close.
+  request->OnShowFailed = nullptr;
   auto afterShow = eng::NextFrame();
   co_await afterShow;
   if (auto done = request->OnShowComplete) done(group);

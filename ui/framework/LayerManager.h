@@ -211,8 +211,9 @@ class LayerManager : public MonoSingleton<LayerManager> {
   // The catalogue's shared steps: build the cached request once, set its callbacks, queue it.
   using Setup = std::function<void(LayerGroup&)>;
   ShowLayerGroupDataPtr& Cached(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers);
-  void Queue(const char* operation, ShowLayerGroupDataPtr& request, Setup setup, OnDone onDone);
-  void Open(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers, Setup setup, OnDone onDone);
+  void Queue(const char* operation, ShowLayerGroupDataPtr& request, Setup setup, OnDone onDone, Action onFailed = {});
+  void Open(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers, Setup setup, OnDone onDone,
+            Action onFailed = {});
   // Off the main thread: posts `call` to it (dropped if this manager dies first); true when posted.
   bool DeferToMainThread(std::function<void()> call);
 

@@ -12,6 +12,8 @@
 #include "ui/framework/LayerDataReceiver.h"
 #include "ui/framework/LayerGroupBuilder.h"
 #include "ui/framework/LayerManager.h"
+
+#include <stdexcept>
 #include "ui/screens/menu/BottomBarTabType.h"
 #include "ui/screens/shop/UIShopData.h"
 
@@ -64,24 +66,27 @@ ShowLayerGroupDataPtr& LayerManager::Cached(const char* operation, LayerGroupTyp
   return request;
 }
 
-void LayerManager::Queue(const char* operation, ShowLayerGroupDataPtr& request, Setup setup, OnDone onDone) {
+void LayerManager::Queue(const char* operation, ShowLayerGroupDataPtr& request, Setup setup, OnDone onDone,
+                         Action onFailed) {
   const bool waiting = request == inFlight_ ||
                        std::find(pendingGroups_.begin(), pendingGroups_.end(), request) != pendingGroups_.end();
   // The one request object serves both calls: the earlier call's data and completion are lost.
   if (waiting) eng::Log::Warning("{}: called again before its group was shown; the later call's data and callbacks win", operation);
   request->OnInitData = std::move(setup);
   request->OnShowComplete = std::move(onDone);
+  request->OnShowFailed = std::move(onFailed);
   ShowGroupLayerAsync(request);
 }
 
 void LayerManager::Open(const char* operation, LayerGroupType groupType, std::vector<LayerType> layers, Setup setup,
-                        OnDone onDone) {
+                        OnDone onDone, Action onFailed) {
   // The cached requests are main-thread state: a call from elsewhere moves over whole.
-  if (DeferToMainThread([this, operation, groupType, layers, setup, onDone] {
-        Open(operation, groupType, layers, setup, onDone);
+  if (DeferToMainThread([this, operation, groupType, layers, setup, onDone, onFailed] {
+        Open(operation, groupType, layers, setup, onDone, onFailed);
       }))
     return;
-  Queue(operation, Cached(operation, groupType, std::move(layers)), std::move(setup), std::move(onDone));
+  Queue(operation, Cached(operation, groupType, std::move(layers)), std::move(setup), std::move(onDone),
+        std::move(onFailed));
 }
 
 // A popup or screen whose layers all read their state themselves.
@@ -336,9 +341,14 @@ void LayerManager::ShowPopupLastChange(Action okAction, Action cancelAction) {
 }
 
 void LayerManager::ShowPopupRewardLayer(PopupRewardLayerData data, OnDone onDone) {
+  // The popup runs its close action when the player closes it; a popup that cannot show runs it
+  // at once, or whoever waits for the close (a purchase's grant, a claim's change events) waits forever.
+  Action onFailed = data.CloseAction;
   Open("ShowPopupRewardLayer", G::Popup, {L::PopupRewardLayer}, [data = std::move(data)](LayerGroup& g) {
+    LayerBase* popup = nullptr;
+    if (!g.GetLayerBase(L::PopupRewardLayer, popup)) throw std::runtime_error("the reward popup could not be created");
     InitWith<PopupRewardLayerData>(g, L::PopupRewardLayer, data);
-  }, std::move(onDone));
+  }, std::move(onDone), std::move(onFailed));
 }
 
 void LayerManager::ShowPopupRefillHeartLayer(PopupRefillHeartData data, OnDone onDone) {

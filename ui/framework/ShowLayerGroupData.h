@@ -39,6 +39,9 @@ class ShowLayerGroupData {
   GroupCallback OnInitData;
   // One frame after the group was shown.
   GroupCallback OnShowComplete;
+  // Instead of the show, when the request fails (its main layer cannot be made, or a step
+  // throws): what the caller waits for on the group's close must still happen.
+  std::function<void()> OnShowFailed;
   bool DisplayImmediately = true;
 
   // Appends a type (no duplicate check, no new validation); returns this request.

@@ -50,4 +50,22 @@ TEST(NullAudioBackend, VoicesEndStopAndLoopEachByItsOwnClip) {
   EXPECT_EQ(b.History().size(), 4u);
 }
 
+TEST(NullAudioBackend, TheHistoryKeepsTheLatestVoicesInOrderAndStaysBounded) {
+  NullAudioBackend b;
+  const auto clip = AudioClip::Silent("tick", 0.01);
+  const std::size_t played = 5 * NullAudioBackend::kHistoryKept + 17;
+  VoiceId last = 0;
+  for (std::size_t i = 0; i < played; ++i) {
+    last = b.Play(clip, 1.f, false);
+    b.Advance(0.02);  // each ends before the next starts
+    ASSERT_LE(b.History().size(), 2 * NullAudioBackend::kHistoryKept);
+  }
+  const auto& h = b.History();
+  ASSERT_GE(h.size(), NullAudioBackend::kHistoryKept);
+  EXPECT_EQ(h.back().id, last);
+  for (std::size_t i = 1; i < h.size(); ++i) ASSERT_EQ(h[i].id, h[i - 1].id + 1) << "in start order, none skipped";
+  EXPECT_TRUE(b.Voices().empty());
+  EXPECT_EQ(clip.use_count(), static_cast<long>(h.size()) + 1) << "dropped voices let their clip go";
+}
+
 }  // namespace

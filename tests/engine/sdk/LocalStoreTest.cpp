@@ -246,11 +246,44 @@ TEST_F(StoreStandInTest, ATransactionListedTwiceInTheStateFileComesBackOnce) {
 }
 
 TEST_F(StoreStandInTest, ADamagedStateFileIsSetAsideAndReported) {
-  std::filesystem::create_directories(profile() / "sdk");
-  std::ofstream(profile() / "sdk" / "store_purchases.json") << "{not json";
-  auto j = Ready();
-  EXPECT_TRUE(store().Unconfirmed().empty());
-  EXPECT_TRUE(std::filesystem::exists(profile() / "sdk" / "store_purchases.json.damaged"));
+  // A state file with one unconfirmed purchase, then damaged in one way per row.
+  auto first = Ready();
+  first->controller->InitiatePurchase("gem_small");
+  Settle();
+  ASSERT_EQ(first->delivered.size(), 1u);
+  const auto state = profile() / "sdk" / "store_purchases.json";
+  const json good = json::parse(std::ifstream(state));
+  const std::vector<std::pair<const char*, std::function<std::string()>>> rows = {
+      {"not JSON", [] { return std::string("{not json"); }},
+       {"order past any whole number", [&] { json f = good; f["nextOrder"] = 1e300; return f.dump(); }},
+       {"order a fraction", [&] { json f = good; f["nextOrder"] = 2.5; return f.dump(); }},
+       {"order a text", [&] { json f = good; f["nextOrder"] = "7"; return f.dump(); }},
+       {"product kind past any whole number", [&] {
+          json f = good;
+          f["purchases"][0]["product"]["type"] = -1e300;
+          return f.dump();
+        }}};
+  for (const auto& [what, text] : rows) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(profile() / "sdk" / "store_purchases.json.damaged");
+    std::ofstream(state, std::ios::trunc) << text();
+    Relaunch();
+    auto j = std::make_shared<Journal>();
+    store().Initialize(j, Catalogue());
+    Settle();
+    EXPECT_TRUE(store().Unconfirmed().empty());
+    EXPECT_TRUE(j->delivered.empty());
+    EXPECT_TRUE(std::filesystem::exists(profile() / "sdk" / "store_purchases.json.damaged"));
+  }
+  // An unknown kind is no damage: the purchase comes back, as a consumable.
+  json f = good;
+  f["purchases"][0]["product"]["type"] = 9;
+  std::ofstream(state, std::ios::trunc) << f.dump();
+  Relaunch();
+  auto j = std::make_shared<Journal>();
+  store().Initialize(j, Catalogue());
+  Settle();
+  EXPECT_EQ(j->Notes(), (std::vector<std::string>{"initialised", "delivered gem_small"}));
 }
 
 TEST_F(StoreStandInTest, RestoreDeliversOwnedProductsAgain) {

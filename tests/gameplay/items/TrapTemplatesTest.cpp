@@ -26,7 +26,7 @@ class TrapTemplatesTest : public testing_support::HeadlessWorld {
   T* Load(const char* address) {
     T* item = TemplateLibrary::Instance()->Get<T>(address);
     EXPECT_NE(item, nullptr) << address;
-    if (item) EXPECT_NE(item->gameObject()->template GetComponent<HitComponent>(), nullptr) << address;
+    if (item) { EXPECT_NE(item->gameObject()->template GetComponent<HitComponent>(), nullptr) << address; }
     return item;
   }
 };

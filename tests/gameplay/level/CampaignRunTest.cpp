@@ -139,7 +139,7 @@ TEST_F(CampaignRunTest, TenLevelsInARowLeaveNothingBehind) {
     ASSERT_TRUE(StepUntil([this] { return RunEnded(); })) << "level " << n;
     EXPECT_EQ(CollisionSystem::Instance()->TargetCount(), 0) << "level " << n;
     if (n == 2) objects = WorldObjects();
-    if (n > 2) EXPECT_LE(WorldObjects(), objects) << "level " << n << ": objects pile up";
+    if (n > 2) { EXPECT_LE(WorldObjects(), objects) << "level " << n << ": objects pile up"; }
     EXPECT_GE(CharacterUnit::Count, 0) << "level " << n << ": a unit was returned twice";
   }
   // The combat tick before the next start finds no actor of an earlier run.

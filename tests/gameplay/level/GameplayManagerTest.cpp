@@ -194,7 +194,7 @@ TEST_F(LevelDriverTest, ALossCountsMilestonesRaisesTheStoredOneOnlyAndReportsPro
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(std::get<std::string>(result->value), "complete");
   }
-  if (level->milestoneObject) EXPECT_TRUE(level->milestoneObject->gameObject()->activeSelf()) << "moved and opened";
+  if (level->milestoneObject) { EXPECT_TRUE(level->milestoneObject->gameObject()->activeSelf()) << "moved and opened"; }
 }
 
 TEST_F(LevelDriverTest, AWinHoldsTheTimelineLayerLongerAfterTheLastEraOfItsTimeline) {

@@ -42,7 +42,7 @@ TEST_F(DefaultRoadContentTest, EveryPlacementOfABuiltTemplateResolves) {
   }
   for (const char* built : {"templates/items/StoneWall", "templates/items/Guillotine", "templates/items/SpinningTrap",
                             "templates/items/CapacityFactory", "templates/items/CapacityPillar"}) EXPECT_EQ(reported.count(built), 0u) << built;
-  if (!report.empty()) EXPECT_NE(ContentTemplateReport::Summary(report).find(report.front().address), std::string::npos);
+  if (!report.empty()) { EXPECT_NE(ContentTemplateReport::Summary(report).find(report.front().address), std::string::npos); }
 }
 
 TEST_F(DefaultRoadContentTest, EveryMapBuildsItsSizedRoadAndScenery) {

@@ -84,7 +84,7 @@ TEST_F(CrowdTemplatesTest, EveryUnitHeroPetAndWeaponOfTheDefaultContentResolves)
           HeroUnit* hero = Copy<HeroUnit>(h.HeroData.Prefab.Address);
           // A plain attacker until heroes cast skills: the category of a soldier leaves the
           // hit to the unit, so it lands once.
-          if (hero) EXPECT_EQ(hero->pack.Attacker.Get()->EntityType(), EntityType::Character);
+          if (hero) { EXPECT_EQ(hero->pack.Attacker.Get()->EntityType(), EntityType::Character); }
           Gear(h.HeroData.WeaponPrefab);
         }
     }

@@ -179,7 +179,7 @@ TEST_F(WheelCardsTest, TurnSpeedEasesTenUpFiveDownAndSnapsWithinFive) {
     const float before = wheel->turnSpeed;
     Step();
     ++frames;
-    if (wheel->turnSpeed > 0.f) EXPECT_GE(before * 5.f / 6.f, 5.f - 1e-3f) << "snaps once within 5";
+    if (wheel->turnSpeed > 0.f) { EXPECT_GE(before * 5.f / 6.f, 5.f - 1e-3f) << "snaps once within 5"; }
   }
   EXPECT_EQ(wheel->turnSpeed, 0.f);
   const int slot = wheel->currentSlotIndex;

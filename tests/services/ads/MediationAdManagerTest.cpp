@@ -402,7 +402,7 @@ TEST_F(MediationAdManagerTest, RewardedOfferOutcomesInTheOrderTheCallerSeesThem)
     EXPECT_EQ(result, c.result) << c.name;
     Seconds(8);
     EXPECT_EQ(j.entries, c.expected) << c.name;
-    if (std::string(c.name) == "offline") EXPECT_EQ(DataManager::PlayerData->Currency->SkipAds, 1) << "not spent";
+    if (std::string(c.name) == "offline") { EXPECT_EQ(DataManager::PlayerData->Currency->SkipAds, 1) << "not spent"; }
     if (std::string(c.name) == "skip-ad item") {
       EXPECT_EQ(DataManager::PlayerData->Currency->SkipAds, 0);
       auto saved = Saved();  // spent and saved at once

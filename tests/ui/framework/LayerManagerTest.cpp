@@ -50,7 +50,7 @@ TEST_F(LayerManagerTest, ARequestTakesThreeFramesAndTheNextIsBuiltOnlyAfterTheFi
   for (int i = 0; i < 8; ++i) {
     Step();
     // Shown in the frame before its completion, not earlier.
-    if (frames.empty()) EXPECT_FALSE(Visible(L::MainMenuLayer));
+    if (frames.empty()) { EXPECT_FALSE(Visible(L::MainMenuLayer)); }
   }
   EXPECT_EQ(frames, (Journal{"a init +1 layers 2", "a done +3", "b init +4 layers 1", "b done +6"}));
   EXPECT_FALSE(manager->IsShowing);
@@ -415,9 +415,11 @@ TEST_F(LayerManagerTest, AThousandMixedCyclesLeakNothingAndTheOrdersDoNotDrift) 
     const int depth = static_cast<int>(manager->GroupStack().size()) + 1;
     deepest = std::max(deepest, depth);
     const auto& notify = manager->UnstackedLayerTypes();
-    for (L type : manager->GetShowingLayerTypes())
-      if (std::find(notify.begin(), notify.end(), type) == notify.end())
+    for (L type : manager->GetShowingLayerTypes()) {
+      if (std::find(notify.begin(), notify.end(), type) == notify.end()) {
         ASSERT_LE(Layer(type)->GetSortingOrder(), 100 * depth + 3) << "cycle " << cycle << " " << eng::EnumName(type);
+      }
+    }
     for (auto& [type, layer] : layers) {
       ASSERT_LE(layer->GetSortingOrder(), 100 * deepest + 3) << "cycle " << cycle << " " << eng::EnumName(type);
       ASSERT_LE(layer->sortOrderStack().size(), static_cast<std::size_t>(deepest)) << "cycle " << cycle;

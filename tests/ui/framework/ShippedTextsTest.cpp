@@ -66,7 +66,7 @@ void Collect(const nlohmann::json& j, const std::string& where, ShippedContent& 
 ShippedContent CollectShipped() {
   ShippedContent out;
   const fs::path assets = eng::Application::assetsPath();
-  for (const fs::path folder : {assets / "ui", assets / "scenes"}) {
+  for (const fs::path& folder : {assets / "ui", assets / "scenes"}) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
       nlohmann::json j = ReadJson(entry.path());

@@ -154,7 +154,7 @@ TEST_F(HeartLayersTest, LockedHeartsHideTheCounterAndFreeAdsCountDown) {
     p.AdsFreeEnergyCount = used;
     counter->RefreshFreeAds();
     EXPECT_EQ(Shown(counter->remainAdsGO), shown) << used;
-    if (shown) EXPECT_EQ(counter->remainAdsText->text(), left);
+    if (shown) { EXPECT_EQ(counter->remainAdsText->text(), left); }
   }
 }
 

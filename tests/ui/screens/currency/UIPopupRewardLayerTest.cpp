@@ -130,6 +130,27 @@ TEST_F(RewardPopupTest, AFailingFlightStillReleasesBothKeysClosesTheGroupAndRuns
   GameEventBus::HighLightElement.Remove(failing);
 }
 
+TEST_F(RewardPopupTest, APopupThatCannotBeCreatedStillRunsItsCloseActionOnceAndStacksNothing) {
+  // A grant waits for the popup's close before the next one may start: a popup that never
+  // appears must not keep it waiting.
+  for (auto& entry : reference->layerReferenceList)
+    if (entry.layerType == LayerType::PopupRewardLayer) entry.layerBase = AssetAddress{"ui/layers/NoSuchRewardPopup"};
+  const std::size_t stacked = manager->GroupStack().size();
+  int completions = 0;
+  PopupRewardLayerData data;
+  data.RewardItems = {{R::Cash, 0, 10}};
+  data.CloseAction = [&] { ++completions; };
+  manager->ShowPopupRewardLayer(std::move(data));
+  Step(6);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(Layer(LayerType::PopupRewardLayer), nullptr);
+  EXPECT_EQ(manager->GroupStack().size(), stacked);
+  EXPECT_FALSE(manager->IsShowing);
+  EXPECT_FALSE(Held(UIPopupRewardLayer::kBlockerKey));
+  Step(6);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(RewardPopupTest, AClaimWhileTheGameIsPausedStillFliesAndGivesTheInputBack) {
   // A purchase granted over the paused run (the in-run settings' remove-ads offer) claims here.
   Counter("GemCounter", {540, 1850, 0}, R::Gem);

@@ -76,7 +76,7 @@ TEST_F(VictoryPanelTest, InitDataSettlesTheRunInsideAndOutsideTheTutorial) {
     EXPECT_EQ(p.LevelDisplay, c.levelDisplay);
     EXPECT_EQ(p.LevelSaveData->TimeLineId, c.timeline);
     EXPECT_EQ(p.LevelSaveData->EraId, c.era);
-    if (c.cash >= 0) EXPECT_EQ(wallet().Cash, c.cash);  // a won era starts on its own cash
+    if (c.cash >= 0) { EXPECT_EQ(wallet().Cash, c.cash); }  // a won era starts on its own cash
     EXPECT_EQ(wallet().Gem, c.gems);
     EXPECT_EQ(events, c.tutorialEvent ? 1 : 0);
     EXPECT_TRUE(DataManager::CheckTutorialStarted(UserBehaviorTracker::TutorialGamePlayKey));
@@ -120,16 +120,16 @@ TEST_F(VictoryPanelTest, ButtonsFollowTheFreeClaimsAndTheDaysAds) {
     OpenEnd(false);
     Seconds(0.5);
     // Hidden in the template; once shown it stays until a way out hides it.
-    if (first) EXPECT_FALSE(ShownAt("Buttons/Continue")) << "continue shows one second after the set-up";
+    if (first) { EXPECT_FALSE(ShownAt("Buttons/Continue")) << "continue shows one second after the set-up"; }
     first = false;
     Seconds(0.6);
     EXPECT_EQ(Buttons(), std::string(c.buttons));
     EXPECT_TRUE(ShownAt("Bonus"));
     eng::Text* adsText = Panel()->adsCountText.Get();
     EXPECT_EQ(adsText->gameObject()->activeSelf(), c.adsText != nullptr);
-    if (c.adsText) EXPECT_EQ(adsText->text(), c.adsText);
-    if (std::string(c.buttons).find("Purchase") != std::string::npos) EXPECT_EQ(Panel()->priceTxt->text(), "100");
-    if (!c.savedToday) EXPECT_EQ(*record().VictoryDailyAdsDateString, Today());
+    if (c.adsText) { EXPECT_EQ(adsText->text(), c.adsText); }
+    if (std::string(c.buttons).find("Purchase") != std::string::npos) { EXPECT_EQ(Panel()->priceTxt->text(), "100"); }
+    if (!c.savedToday) { EXPECT_EQ(*record().VictoryDailyAdsDateString, Today()); }
   }
 }
 
@@ -341,7 +341,7 @@ TEST_P(VictoryWayOutTest, EndsAsScripted) {
   EXPECT_EQ(wallet().Gem, w.gemsAfter);
   EXPECT_EQ(record().VictoryDailyAdsCount, w.adsAfter);
   EXPECT_EQ(BackInMainMenu(), w.leaves);
-  if (w.popup != L::None) EXPECT_TRUE(Visible(w.popup));
+  if (w.popup != L::None) { EXPECT_TRUE(Visible(w.popup)); }
   if (!w.leaves) {
     EXPECT_EQ(Buttons(), std::string(w.buttons));
     EXPECT_FALSE(Panel()->bonusSlidePanel->IsSweeping());

@@ -73,7 +73,7 @@ TEST_F(SquadLayerTest, PanelIndexPicksThePanelAndAnOtherValueHidesBoth) {
     EXPECT_EQ(squad->petToggle->isOn(), c.petOn) << c.panel;
     auto* group = Squad("HeroPanel")->GetComponent<eng::CanvasGroup>();
     EXPECT_EQ(group->alpha() > 0.5f, c.heroShown) << c.panel;
-    if (c.heroShown) EXPECT_EQ(Display()->GetCurrentHeroId(), 1) << c.panel;
+    if (c.heroShown) { EXPECT_EQ(Display()->GetCurrentHeroId(), 1) << c.panel; }
     manager->CloseLastLayerGroup();
     Step(3);
   }
