@@ -133,8 +133,11 @@ TEST_F(RewardPopupTest, AFailingFlightStillReleasesBothKeysClosesTheGroupAndRuns
 TEST_F(RewardPopupTest, APopupThatCannotBeCreatedStillRunsItsCloseActionOnceAndStacksNothing) {
   // A grant waits for the popup's close before the next one may start: a popup that never
   // appears must not keep it waiting.
-  for (auto& entry : reference->layerReferenceList)
+  auto broken = std::make_shared<LayerReferenceSO>();
+  broken->layerReferenceList = reference->layerReferenceList;
+  for (auto& entry : broken->layerReferenceList)
     if (entry.layerType == LayerType::PopupRewardLayer) entry.layerBase = AssetAddress{"ui/layers/NoSuchRewardPopup"};
+  manager->layerReferenceSO = broken;
   const std::size_t stacked = manager->GroupStack().size();
   int completions = 0;
   PopupRewardLayerData data;

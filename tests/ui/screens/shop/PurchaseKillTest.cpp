@@ -53,17 +53,26 @@ Seen Read(const std::filesystem::path& profile) {
   return s;
 }
 
+// Runs the buyer; with `killAfterUs`, kills it that long after its store is ready (the child
+// marks that moment in the profile), so a slow start does not use up the kill's window.
 int RunBuyer(const std::string& helper, const std::filesystem::path& profile, const std::string& mode, long killAfterUs) {
+  const auto ready = profile / "buyer_ready";
+  std::filesystem::remove(ready);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::execl(helper.c_str(), helper.c_str(), profile.c_str(), mode.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
+  int status = 0;
   if (killAfterUs > 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < giveUp) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) return status;  // ended before it was ready
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs));
     ::kill(pid, SIGKILL);
   }
-  int status = 0;
   ::waitpid(pid, &status, 0);
   return status;
 }
@@ -97,7 +106,9 @@ TEST(PurchaseKillTest, KilledWhileBuyingNoPaymentIsLostOrGrantedTwice) {
   // Then random moments of a buying loop.
   std::mt19937 rng(20261231);
   std::uniform_int_distribution<long> delayUs(30000, 400000);
-  for (int round = 0; round < 24; ++round) {
+  // At least 24 rounds, and more (up to 80) until six purchases were paid: a slow build buys
+  // fewer in each window.
+  for (int round = 0; round < 24 || (s.paid.size() < 6 && round < 80); ++round) {
     const int status = RunBuyer(helper, profile.path(), "loop", delayUs(rng));
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the buyer stopped by itself, status " << status;
     ASSERT_NO_FATAL_FAILURE(check("random round " + std::to_string(round)));

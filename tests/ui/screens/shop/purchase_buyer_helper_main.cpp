@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   auto& store = world.Service<eng::sdk::LocalPlatformStore>();
 
   bool bought = false;
+  bool ready = false;
   int idle = 0;
   // Bounded by real time, not by frames: on a loaded machine the save worker may need many more
   // frames than usual before a delivery is confirmed.
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
     world.Step();
     std::this_thread::sleep_for(std::chrono::microseconds(300));  // the save file is written on a worker
     if (!pm->IsStoreInitialized()) continue;
+    if (!ready) {
+      // The parent times its random kills from here, not from the process start, which a
+      // loaded machine (or a sanitizer build) can stretch past every kill moment.
+      ready = true;
+      std::ofstream(config.profile / "buyer_ready") << "ready\n";
+    }
     const bool quiet = store.Unconfirmed().empty() && pm->QueuedGrantCount() == 0 &&
                        pm->UnconfirmedGrantCount() == 0 && DataManager::PendingSaves() == 0;
     if (mode == "settle") {
