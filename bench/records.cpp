@@ -4,12 +4,14 @@
 // Both sides get their best setup: bytes in memory with no extra copy, the output reserved
 // up front (ours measures the record, cereal's buffer is given the exact size), records as
 // values (cereal's own shared_ptr support tracks pointers, which our format does not offer),
-// dictionaries reserved when read. Four records: a long-played account whose bytes are mostly
-// store receipts (with a memcpy of its bytes beside it, the floor of any writer), the game's
-// usual mix of short texts, the record the game writes after its first start and one level,
-// and an account of mutable tables (11,000 pack showings with date texts), whose save start
-// cannot share immutable receipts. Each figure is the best of several runs, since the machine
-// may be shared.
+// dictionaries reserved when read. Reads are timed twice: into a fresh record, and into the
+// same record again and again (both sides keep what the target holds: cereal's loads below
+// read into the existing objects as ours does). Four records: a long-played account whose
+// bytes are mostly store receipts (with a memcpy of its bytes beside it, the floor of any
+// writer), the game's usual mix of short texts, the record the game writes after its first
+// start and one level, and an account of mutable tables (11,000 pack showings with date texts),
+// which a save holds by reference since the table changes by copy on write. Each figure is the
+// best of several runs, since the machine may be shared.
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/string.hpp>
@@ -159,7 +161,7 @@ const std::shared_ptr<PlayerData>& GameMix() {
       pack->DisplayCount = i;
       pack->LastDisplayTime = "2026-03-04 05:06:07";
       pack->CooldownStartTime = "2026-03-01 00:00:00";
-      r->PackAppearanceData->Data->insert(key, pack);
+      Writable(r->PackAppearanceData).Data->insert(key, pack);
     }
     for (int i = 0; i < 15; ++i) {
       auto tut = std::make_shared<TutorialSaveData>();
@@ -212,7 +214,7 @@ const std::shared_ptr<PlayerData>& MutableTables() {
       pack->DisplayCount = i % 97;
       pack->LastDisplayTime = "2026-03-04 05:06:" + std::to_string(10 + i % 50);
       pack->CooldownStartTime = "2026-03-01 00:00:00";
-      r->PackAppearanceData->Data->insert(key, pack);
+      Writable(r->PackAppearanceData).Data->insert(key, pack);
     }
     return r;
   }();

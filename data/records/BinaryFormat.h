@@ -40,18 +40,19 @@ template <typename T>
 void ReadValue(BinaryReader& r, T& v);
 
 // Bytes the value takes when written (exact for well-formed texts), so a writer is sized once.
-template <typename T>
+// `kAsSnapshot`: what a snapshot writes, leaving out the records it keeps by reference.
+template <bool kAsSnapshot = false, typename T>
 std::size_t MeasureValue(const T& v);
 
-template <StoredRecord T>
+template <bool kAsSnapshot = false, StoredRecord T>
 std::size_t MeasureRecord(const T* rec) {
   if (!rec) return 1;
   std::size_t n = 1;
-  std::apply([&](const auto&... f) { ((n += MeasureValue(rec->*(f.member))), ...); }, T::Fields());
+  std::apply([&](const auto&... f) { ((n += MeasureValue<kAsSnapshot>(rec->*(f.member))), ...); }, T::Fields());
   return n;
 }
 
-template <typename T>
+template <bool kAsSnapshot, typename T>
 std::size_t MeasureValue(const T& v) {
   if constexpr (std::is_same_v<T, bool>) {
     return 1;
@@ -65,7 +66,10 @@ std::size_t MeasureValue(const T& v) {
                        std::is_same_v<T, eng::Vector4>) {
     return sizeof(float) * T::length();
   } else if constexpr (IsRecordRef<T>::value) {
-    return MeasureRecord(v.get());
+    if constexpr (kAsSnapshot && std::is_const_v<typename T::element_type>) {
+      if (v) return 0;
+    }
+    return MeasureRecord<kAsSnapshot>(v.get());
   } else if constexpr (IsNullableList<T>::value) {
     std::size_t n = 4;
     if (v) {
@@ -73,13 +77,13 @@ std::size_t MeasureValue(const T& v) {
       if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E>)
         n += v->size() * sizeof(E);
       else
-        for (const auto& e : *v) n += MeasureValue(e);
+        for (const auto& e : *v) n += MeasureValue<kAsSnapshot>(e);
     }
     return n;
   } else if constexpr (IsNullableDict<T>::value) {
     std::size_t n = 4;
     if (v)
-      for (const auto& [key, value] : *v) n += MeasureValue(key) + MeasureValue(value);
+      for (const auto& [key, value] : *v) n += MeasureValue<kAsSnapshot>(key) + MeasureValue<kAsSnapshot>(value);
     return n;
   } else {
     static_assert(sizeof(T) == 0, "type has no encoding in the binary object format");

@@ -491,8 +491,9 @@ TEST(PackAppearanceSaveData, LookupCreatesTheDictionaryButNotTheEntry) {
   EXPECT_EQ(entry->LastDisplayTime, "");
   ASSERT_TRUE(s.Data);
   EXPECT_TRUE(s.Data->empty());
-  entry->DisplayCount = 1;
-  s.Data->insert("StarterPack", entry);
+  auto changed = std::make_shared<PackAppearanceData>(*entry);
+  changed->DisplayCount = 1;
+  s.Data->insert("StarterPack", changed);
   EXPECT_EQ(s.GetPackAppearanceData("StarterPack")->DisplayCount, 1);
 
   // Read back, an entry keeps the product id it was written with, whatever its key.
