@@ -38,23 +38,6 @@ void BinaryWriter::WriteLongText(std::string_view text) {
     WriteUtf8Form(text, 0);
     return;
   }
-  if (text.size() > kStage / 4 && text.size() < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    // Long texts (receipts) are copied first and checked where they landed, still in the
-    // cache: one read of the record's bytes instead of a scan and then a copy.
-    WriteInt32(~static_cast<std::int32_t>(text.size()));
-    WriteInt32(0);  // the UTF-16 length, once known
-    Flush();
-    const std::size_t at = out_.size();
-    out_.insert(out_.end(), text.begin(), text.end());
-    const std::size_t units =
-        eng::Utf16LengthIfValid(std::string_view(reinterpret_cast<const char*>(out_.data() + at), text.size()));
-    if (units != std::string_view::npos) {
-      const auto u = static_cast<std::int32_t>(units);  // at most the byte count
-      std::memcpy(out_.data() + at - 4, &u, 4);
-      return;
-    }
-    out_.resize(at - 8);  // ill-formed: written again below, repaired
-  }
   std::size_t units = eng::Utf16LengthIfValid(text);
   std::string clean;
   if (units == std::string_view::npos) {
