@@ -4,15 +4,16 @@
 // Both sides get their best setup: bytes in memory with no extra copy, the output reserved
 // up front (ours measures the record, cereal's buffer is given the exact size), records as
 // values (cereal's own shared_ptr support tracks pointers, which our format does not offer),
-// dictionaries reserved when read. Four records: a long-played account whose bytes are mostly
-// store receipts (with a memcpy of its bytes beside it, the floor of any writer), the game's
-// usual mix of short texts, the record the game writes after its first start and one level,
-// and an account of mutable tables (11,000 pack showings with date texts), whose save start
-// cannot share immutable receipts. Each figure is the best of several runs, since the machine
-// may be shared.
+// dictionaries reserved when read. Reads are timed twice: into a fresh record, and into the
+// same record again and again (both sides keep what the target holds: cereal's loads below
+// read into the existing objects as ours does). Four records: a long-played account whose
+// bytes are mostly store receipts (with a memcpy of its bytes beside it, the floor of any
+// writer), the game's usual mix of short texts, the record the game writes after its first
+// start and one level, and an account of mutable tables (11,000 pack showings with date texts),
+// which a save holds by reference since the table changes by copy on write. Each figure is the
+// best of several runs, since the machine may be shared.
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>
-#include <cereal/types/optional.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/utility.hpp>
 #include <cereal/types/vector.hpp>
@@ -43,6 +44,12 @@
 #include "engine/reflect/FieldCodecs.h"
 #include "support/SamplePlayerData.h"
 
+// cereal reads into the objects it is given. When a benchmark reuses the record it reads into,
+// cereal's side keeps what the target holds too, as ours does (see the loads below).
+namespace cereal_reuse {
+inline bool gReadInPlace = false;
+}
+
 // cereal functions for the same records, from the same member tables.
 template <class Archive, StoredRecord T>
 void serialize(Archive& ar, T& rec) {
@@ -62,10 +69,38 @@ void load(Archive& ar, std::shared_ptr<T>& p) {
     p.reset();
     return;
   }
-  auto v = std::make_shared<std::remove_const_t<T>>();
+  using R = std::remove_const_t<T>;
+  if (cereal_reuse::gReadInPlace && p && p.use_count() == 1) {
+    ar(const_cast<R&>(*p));
+    return;
+  }
+  auto v = std::make_shared<R>();
   ar(*v);
   p = std::move(v);
 }
+namespace cereal {
+// The bytes of cereal's own std::optional support (a "nullopt" flag, then the value); reading
+// in place keeps the value's memory, where cereal's own emplaces a new value.
+template <class Archive, typename T>
+void save(Archive& ar, const std::optional<T>& v) {
+  if (!v) {
+    ar(true);
+  } else {
+    ar(false, *v);
+  }
+}
+template <class Archive, typename T>
+void load(Archive& ar, std::optional<T>& v) {
+  bool nullopt = false;
+  ar(nullopt);
+  if (nullopt) {
+    v = std::nullopt;
+  } else {
+    if (!cereal_reuse::gReadInPlace || !v) v.emplace();
+    ar(*v);
+  }
+}
+}  // namespace cereal
 namespace eng {
 template <class Archive, typename K, typename V>
 void save(Archive& ar, const OrderedMap<K, V>& m) {
@@ -76,13 +111,33 @@ template <class Archive, typename K, typename V>
 void load(Archive& ar, OrderedMap<K, V>& m) {
   cereal::size_type n;
   ar(cereal::make_size_tag(n));
-  m.clear();
+  std::size_t k = 0;
+  if (cereal_reuse::gReadInPlace) {
+    // As ours: values read in place while each key is the one already at its position.
+    for (; k < n; ++k) {
+      K key{};
+      ar(key);
+      if (k < m.size() && m.EntryAt(k).first == key) {
+        ar(m.EntryAt(k).second);
+        continue;
+      }
+      while (m.size() > k) m.erase(std::prev(m.end()));
+      V v{};
+      ar(v);
+      m.insert(key, std::move(v));
+      ++k;
+      break;
+    }
+    while (m.size() > k) m.erase(std::prev(m.end()));
+  } else {
+    m.clear();
+  }
   m.reserve(static_cast<std::size_t>(n));
-  for (cereal::size_type i = 0; i < n; ++i) {
-    K k{};
+  for (; k < n; ++k) {
+    K key{};
     V v{};
-    ar(k, v);
-    m.insert(k, std::move(v));
+    ar(key, v);
+    m.insert(key, std::move(v));
   }
 }
 }  // namespace eng
@@ -106,7 +161,7 @@ const std::shared_ptr<PlayerData>& GameMix() {
       pack->DisplayCount = i;
       pack->LastDisplayTime = "2026-03-04 05:06:07";
       pack->CooldownStartTime = "2026-03-01 00:00:00";
-      r->PackAppearanceData->Data->insert(key, pack);
+      Writable(r->PackAppearanceData).Data->insert(key, pack);
     }
     for (int i = 0; i < 15; ++i) {
       auto tut = std::make_shared<TutorialSaveData>();
@@ -159,7 +214,7 @@ const std::shared_ptr<PlayerData>& MutableTables() {
       pack->DisplayCount = i % 97;
       pack->LastDisplayTime = "2026-03-04 05:06:" + std::to_string(10 + i % 50);
       pack->CooldownStartTime = "2026-03-01 00:00:00";
-      r->PackAppearanceData->Data->insert(key, pack);
+      Writable(r->PackAppearanceData).Data->insert(key, pack);
     }
     return r;
   }();
@@ -218,6 +273,16 @@ std::shared_ptr<PlayerData> CerealRead(std::span<const std::uint8_t> bytes) {
   std::shared_ptr<PlayerData> rec;
   ar(rec);
   return rec;
+}
+
+// Into a record read before, keeping what it holds.
+void CerealReadInto(std::span<const std::uint8_t> bytes, std::shared_ptr<PlayerData>& rec) {
+  SpanInBuf buf(bytes);
+  std::istream is(&buf);
+  cereal::BinaryInputArchive ar(is);
+  cereal_reuse::gReadInPlace = true;
+  ar(rec);
+  cereal_reuse::gReadInPlace = false;
 }
 
 // What any reader into a fresh record must do at least: the same objects allocated, the same
@@ -290,6 +355,16 @@ void BM_OurRead(benchmark::State& state, RecordSource source) {
   }
   Record(state, bytes.size());
 }
+// Into the same record every time: after the first read the record keeps its memory.
+void BM_OurReadReused(benchmark::State& state, RecordSource source) {
+  const auto bytes = Serialize(source());
+  std::shared_ptr<PlayerData> rec;
+  for (auto _ : state) {
+    DeserializeInto(bytes, rec);
+    benchmark::DoNotOptimize(rec.get());
+  }
+  Record(state, bytes.size());
+}
 void BM_CerealWrite(benchmark::State& state, RecordSource source) {
   const auto& p = source();
   const std::size_t exact = CerealBytes(p).size();
@@ -305,6 +380,15 @@ void BM_CerealRead(benchmark::State& state, RecordSource source) {
   const auto bytes = CerealBytes(source());
   for (auto _ : state) {
     auto rec = CerealRead(AsBytes(bytes));
+    benchmark::DoNotOptimize(rec.get());
+  }
+  Record(state, bytes.size());
+}
+void BM_CerealReadReused(benchmark::State& state, RecordSource source) {
+  const auto bytes = CerealBytes(source());
+  std::shared_ptr<PlayerData> rec;
+  for (auto _ : state) {
+    CerealReadInto(AsBytes(bytes), rec);
     benchmark::DoNotOptimize(rec.get());
   }
   Record(state, bytes.size());
@@ -432,6 +516,8 @@ constexpr int kRuns = 7;
   BENCHMARK_CAPTURE(BM_OurRead, name, &name)->Repetitions(kRuns);                                                 \
   BENCHMARK_CAPTURE(BM_CerealWrite, name, &name)->Repetitions(kRuns);                                             \
   BENCHMARK_CAPTURE(BM_CerealRead, name, &name)->Repetitions(kRuns);                                              \
+  BENCHMARK_CAPTURE(BM_OurReadReused, name, &name)->Repetitions(kRuns);                                           \
+  BENCHMARK_CAPTURE(BM_CerealReadReused, name, &name)->Repetitions(kRuns);                                        \
   BENCHMARK_CAPTURE(BM_FreshRecordFloor, name, &name)->Repetitions(kRuns);                                        \
   BENCHMARK_CAPTURE(BM_Memcpy, name, &name)->Repetitions(kRuns);                                                  \
   BENCHMARK_CAPTURE(BM_SaveStart, name, &name)                                                                    \
@@ -479,8 +565,16 @@ int main(int argc, char** argv) {
                 us("BM_OurWrite"), gb("BM_OurRead"), us("BM_OurRead"));
     std::printf("  cereal:     write %5.2f GB/s (%.1f us), read %5.2f GB/s (%.1f us)\n", gb("BM_CerealWrite"),
                 us("BM_CerealWrite"), gb("BM_CerealRead"), us("BM_CerealRead"));
-    std::printf("  ratio to cereal, both at their best: write %.2fx, read %.2fx\n", ratio("BM_OurWrite", "BM_CerealWrite"),
-                ratio("BM_OurRead", "BM_CerealRead"));
+    std::printf("  into a reused record: ours read %5.2f GB/s (%.1f us), cereal %5.2f GB/s (%.1f us)\n",
+                gb("BM_OurReadReused"), us("BM_OurReadReused"), gb("BM_CerealReadReused"), us("BM_CerealReadReused"));
+    // cereal at its best: the faster of its fresh and its reused read.
+    const char* cerealBestRead = gb("BM_CerealReadReused") > gb("BM_CerealRead") ? "BM_CerealReadReused" : "BM_CerealRead";
+    std::printf("  ratio to cereal: write %.2fx; read fresh %.2fx, reused %.2fx (same reuse both sides); "
+                "ours reused to cereal's best read (%s) %.2fx\n",
+                ratio("BM_OurWrite", "BM_CerealWrite"), ratio("BM_OurRead", "BM_CerealRead"),
+                ratio("BM_OurReadReused", "BM_CerealReadReused"),
+                cerealBestRead == std::string("BM_CerealRead") ? "fresh" : "reused",
+                ratio("BM_OurReadReused", cerealBestRead));
     std::printf("  memcpy of the bytes: %.1f us; our write %.2fx memcpy, cereal's %.2fx\n", us("BM_Memcpy"),
                 us("BM_Memcpy") > 0 ? us("BM_OurWrite") / us("BM_Memcpy") : 0.0,
                 us("BM_Memcpy") > 0 ? us("BM_CerealWrite") / us("BM_Memcpy") : 0.0);
@@ -491,7 +585,7 @@ int main(int argc, char** argv) {
     std::printf("  save start, main thread: %.1f us (copying the record's texts alone, in the same state: %.1f us)\n",
                 us("BM_SaveStart"), us("BM_SaveStartTextCopyFloor"));
   }
-  std::printf("\ngoals: write >= 2.5x cereal (GameMix), >= 3x (RealSave), <= 1.2x memcpy (Large); read >= 1.5x cereal (GameMix);\n"
+  std::printf("\ngoals: write >= 2.5x cereal (GameMix), >= 3x (RealSave), <= 1.2x memcpy (Large); read >= 1.5x cereal's best read (GameMix);\n"
               "       save start <= 100 us main thread (MutableTables)\n");
   benchmark::Shutdown();
 }

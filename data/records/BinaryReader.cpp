@@ -8,17 +8,20 @@ void BinaryReader::Fail(const std::string& what) const {
   throw BinaryFormatError(what + " at byte " + std::to_string(pos_) + " of " + std::to_string(n_));
 }
 
-NullableText BinaryReader::ReadText() {
+BinaryReader::TextRead BinaryReader::ReadTextParts(std::string_view& view, std::string& converted) {
   const std::int32_t header = ReadInt32();
-  if (header == -1) return std::nullopt;
-  if (header == 0) return std::string();
+  if (header == -1) return TextRead::Null;
+  if (header == 0) {
+    view = {};
+    return TextRead::InPlace;
+  }
   if (header > 0) {
     // UTF-16 form: `header` code units of two bytes each.
     const std::uint64_t bytes = 2ull * static_cast<std::uint64_t>(header);
     if (bytes > remaining()) Fail("insufficient data for a UTF-16 text of " + std::to_string(header) + " units");
-    std::string text = eng::Utf16LeBytesToUtf8(p_ + pos_, static_cast<std::size_t>(header));
+    converted = eng::Utf16LeBytesToUtf8(p_ + pos_, static_cast<std::size_t>(header));
     pos_ += static_cast<std::size_t>(bytes);
-    return text;
+    return TextRead::Converted;
   }
   // UTF-8 form: the header is the complement of the byte count, then the UTF-16 length.
   const std::uint64_t byteCount = static_cast<std::uint32_t>(~header);
@@ -28,8 +31,58 @@ NullableText BinaryReader::ReadText() {
   if (byteCount > remaining()) Fail("insufficient data for a text of " + std::to_string(byteCount) + " bytes");
   std::string_view raw(reinterpret_cast<const char*>(p_ + pos_), static_cast<std::size_t>(byteCount));
   pos_ += static_cast<std::size_t>(byteCount);
-  if (eng::Utf16LengthIfValid(raw) != std::string_view::npos) return std::string(raw);
-  return eng::SanitizeUtf8(raw);
+  if (eng::Utf16LengthIfValid(raw) != std::string_view::npos) {
+    view = raw;
+    return TextRead::InPlace;
+  }
+  converted = eng::SanitizeUtf8(raw);
+  return TextRead::Converted;
+}
+
+NullableText BinaryReader::ReadText() {
+  std::string converted;
+  std::string_view view;
+  switch (ReadTextParts(view, converted)) {
+    case TextRead::Null:
+      return std::nullopt;
+    case TextRead::InPlace:
+      return std::string(view);
+    case TextRead::Converted:
+      break;
+  }
+  return converted;
+}
+
+void BinaryReader::ReadTextInto(NullableText& text) {
+  std::string converted;
+  std::string_view view;
+  switch (ReadTextParts(view, converted)) {
+    case TextRead::Null:
+      text.reset();
+      return;
+    case TextRead::InPlace:
+      if (text)
+        text->assign(view);
+      else
+        text.emplace(view);
+      return;
+    case TextRead::Converted:
+      text = std::move(converted);
+      return;
+  }
+}
+
+std::string_view BinaryReader::ReadKeyText(std::string& scratch) {
+  std::string_view view;
+  switch (ReadTextParts(view, scratch)) {
+    case TextRead::Null:
+      Fail("null dictionary key");
+    case TextRead::InPlace:
+      return view;
+    case TextRead::Converted:
+      break;
+  }
+  return scratch;
 }
 
 std::int32_t BinaryReader::ReadCount() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "data/records/BinaryFormatError.h"
 #include "data/records/RecordField.h"
@@ -27,12 +29,22 @@ class BinaryReader {
   std::int64_t ReadInt64() { return ReadRaw<std::int64_t>(); }
   float ReadFloat() { return ReadRaw<float>(); }
   NullableText ReadText();
+  // As ReadText, into `text`, keeping the memory it holds (reading into a reused record).
+  void ReadTextInto(NullableText& text);
+  // A dictionary key: a view of the bytes where they are well-formed UTF-8, else the repaired
+  // text in `scratch`. A null key is refused.
+  std::string_view ReadKeyText(std::string& scratch);
   // Count of a list or dictionary: -1 for null; otherwise at most the unread bytes.
   std::int32_t ReadCount();
 
   [[noreturn]] void Fail(const std::string& what) const;
 
  private:
+  // The next text: null, its bytes in place (`view`, well-formed UTF-8), or the text repaired or
+  // converted from UTF-16 into `converted`.
+  enum class TextRead : std::uint8_t { Null, InPlace, Converted };
+  TextRead ReadTextParts(std::string_view& view, std::string& converted);
+
   void Need(std::size_t k) const {
     if (k > n_ - pos_) Fail("insufficient data");
   }

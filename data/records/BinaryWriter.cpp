@@ -23,15 +23,7 @@ void BinaryWriter::WriteRecordHeader(int memberCount) {
   WriteByte(static_cast<std::uint8_t>(memberCount));
 }
 
-void BinaryWriter::WriteText(const NullableText& text) {
-  if (!text) {
-    WriteInt32(-1);
-    return;
-  }
-  WriteText(std::string_view(*text));
-}
-
-void BinaryWriter::WriteText(std::string_view text) {
+void BinaryWriter::WriteLongText(std::string_view text) {
   if (text.empty()) {
     WriteInt32(0);
     return;

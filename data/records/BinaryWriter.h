@@ -33,8 +33,27 @@ class BinaryWriter {
   void WriteNullRecord() { WriteByte(255); }
   // Null, empty, or the text in the writer's form; ill-formed UTF-8 is written with U+FFFD in
   // its place.
-  void WriteText(const NullableText& text);
-  void WriteText(std::string_view text);
+  void WriteText(const NullableText& text) {
+    if (!text) {
+      WriteInt32(-1);
+      return;
+    }
+    WriteText(std::string_view(*text));
+  }
+  void WriteText(std::string_view text) {
+    // Most texts of a record are short and ASCII (ids, dates, keys): checked eight bytes a
+    // step and written here, their UTF-16 length being their byte count.
+    const std::size_t n = text.size();
+    if (n - 1 < kShortText && textForm_ == TextForm::Utf8 && IsShortAscii(text.data(), n)) {
+      Room(8 + n);
+      const std::int32_t header[2] = {~static_cast<std::int32_t>(n), static_cast<std::int32_t>(n)};
+      std::memcpy(stage_ + staged_, header, 8);
+      std::memcpy(stage_ + staged_ + 8, text.data(), n);
+      staged_ += 8 + n;
+      return;
+    }
+    WriteLongText(text);
+  }
   // The form of texts from now on: UTF-8 (the default) or UTF-16; a reader takes both.
   enum class TextForm : std::uint8_t { Utf8, Utf16 };
   void SetTextForm(TextForm form) { textForm_ = form; }
@@ -79,6 +98,32 @@ class BinaryWriter {
   // std::vector by resize() would zero every byte before it is written, a whole extra pass
   // over a large record.
   static constexpr std::size_t kStage = 512;
+
+  // Texts of 1 to kShortText bytes take the inline route when they are ASCII.
+  static constexpr std::size_t kShortText = 64;
+  static_assert(8 + kShortText <= kStage, "a short text fits the stage");
+  static bool IsShortAscii(const char* p, std::size_t n) {
+    std::uint64_t any = 0, w = 0;
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        any |= w;
+      }
+      std::memcpy(&w, p + n - 8, 8);  // the last eight, overlapping
+      any |= w;
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      any = a | b;
+    } else {
+      any = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+            static_cast<unsigned char>(p[n - 1]);
+    }
+    return (any & 0x8080808080808080ull) == 0;
+  }
+  // Empty, UTF-16 form, deferred checks, long or not ASCII.
+  void WriteLongText(std::string_view text);
 
   void Room(std::size_t n) {
     if (staged_ + n > kStage) Flush();

@@ -10,11 +10,13 @@
 #include "data/records/PackAppearanceData.h"
 
 struct PackAppearanceSaveData {
-  NullableDict<std::string, RecordRef<PackAppearanceData>> Data = eng::OrderedMap<std::string, RecordRef<PackAppearanceData>>{};
+  // Entries change by copy on write (see Writable): a save may hold this table and its entries.
+  NullableDict<std::string, RecordRef<const PackAppearanceData>> Data =
+      eng::OrderedMap<std::string, RecordRef<const PackAppearanceData>>{};
 
   // The stored entry of the category; a category never shown gets a new entry that is NOT
-  // added (a caller that changes it adds it). A missing dictionary is created and kept.
-  RecordRef<PackAppearanceData> GetPackAppearanceData(const std::string& category);
+  // added (a caller that changes a copy adds it). A missing dictionary is created and kept.
+  RecordRef<const PackAppearanceData> GetPackAppearanceData(const std::string& category);
 
   static constexpr const char* RecordName = "PackAppearanceSaveData";
   static constexpr auto Fields() {

@@ -59,7 +59,9 @@ struct PlayerData {
   std::int32_t FrameId = 0;
   NullableList<std::int32_t> FrameOwnedList = std::vector<std::int32_t>{};
   NullableList<std::int32_t> NewFrameOwnedList = std::vector<std::int32_t>{};
-  RecordRef<PackAppearanceSaveData> PackAppearanceData;
+  // The pack showings: a table that grows with play, changed by copy on write (see Writable), so
+  // a save keeps it by reference instead of copying it on the main thread.
+  RecordRef<const PackAppearanceSaveData> PackAppearanceData;
   RecordRef<DailyGiftSaveData> DailyGiftData;
   RecordRef<::WheelData> WheelData;
   RecordRef<::CapacityData> CapacityData;

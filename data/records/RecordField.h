@@ -1,6 +1,7 @@
 #pragma once
 // How a stored record declares its members: one ordered table of (name, member pointer).
 // The order is the stored order of the binary object format; the names are the JSON names.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,23 @@ using NullableDict = std::optional<eng::OrderedMap<K, V>>;
 // A member or element that is itself a record is shared and can be null.
 template <typename T>
 using RecordRef = std::shared_ptr<T>;
+
+// A record kept as RecordRef<const T> is never changed where it is: a save in flight may hold it
+// (and write it later, on another thread). Writable() gives the record to change: the same one
+// while nothing else holds it, else a copy that takes its place (copy on write); a new one when
+// null. The record must have been made as T, never as const T.
+template <typename T>
+T& Writable(RecordRef<const T>& ref) {
+  if (!ref) {
+    ref = std::make_shared<T>();
+  } else if (ref.use_count() > 1) {
+    ref = std::make_shared<T>(*ref);
+  } else {
+    // The last other holder let go: our writes come after its reads.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return const_cast<T&>(*ref);
+}
 
 template <typename C, typename M>
 struct RecordField {

@@ -17,22 +17,24 @@ std::size_t TextSizeAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }  // namespace
 
 std::vector<std::uint8_t> RecordSnapshot::Finish() && {
-  if (!shared_.empty()) {
+  // Held only for this call: a change on the owner's thread copies a record while it is held.
+  const std::vector<BinaryWriter::SharedRecord> shared = std::move(shared_);
+  if (!shared.empty()) {
     // The referenced records go where they were left out; the texts are written checked. Both
     // lists are in the order of the bytes.
     std::size_t sharedSize = 0;
-    for (const auto& s : shared_) sharedSize += s.measure(s.record.get());
+    for (const auto& s : shared) sharedSize += s.measure(s.record.get());
     BinaryWriter w(bytes_.size() + sharedSize);
     std::size_t from = 0, t = 0, r = 0;
-    while (t < texts_.size() || r < shared_.size()) {
-      if (r == shared_.size() || (t < texts_.size() && texts_[t] < shared_[r].at)) {
+    while (t < texts_.size() || r < shared.size()) {
+      if (r == shared.size() || (t < texts_.size() && texts_[t] < shared[r].at)) {
         const std::size_t at = texts_[t++];
         w.WriteBytes(bytes_.data() + from, at - from);
         const std::size_t n = TextSizeAt(bytes_, at);
         w.WriteText(std::string_view(reinterpret_cast<const char*>(bytes_.data() + at + 8), n));
         from = at + 8 + n;
       } else {
-        const auto& s = shared_[r++];
+        const auto& s = shared[r++];
         w.WriteBytes(bytes_.data() + from, s.at - from);
         s.write(w, s.record.get());
         from = s.at;

@@ -20,7 +20,8 @@ class RecordSnapshot {
       : bytes_(std::move(bytes)), texts_(std::move(texts)), shared_(std::move(shared)) {}
 
   // Fills in the UTF-16 length of every text; ill-formed UTF-8 becomes U+FFFD as Serialize()
-  // writes it. Throws BinaryFormatError where Serialize() would.
+  // writes it. Throws BinaryFormatError where Serialize() would. The records kept by reference
+  // are let go before it returns, so that changes made after it copy nothing.
   std::vector<std::uint8_t> Finish() &&;
 
  private:
@@ -33,7 +34,7 @@ class RecordSnapshot {
 // record is copied without fresh page faults).
 template <StoredRecord T>
 RecordSnapshot SnapshotRecord(const T* record, std::vector<std::uint8_t> buffer = {}) {
-  BinaryWriter w(std::move(buffer), binfmt::MeasureRecord(record));
+  BinaryWriter w(std::move(buffer), binfmt::MeasureRecord<true>(record));
   w.DeferTextChecks();
   w.ShareStoredOnce();
   binfmt::WriteRecord(w, record);

@@ -172,7 +172,7 @@ namespace {
 
 template <typename T>
 void Complete(std::shared_ptr<T>& p) {
-  if (!p) p = std::make_shared<T>();
+  if (!p) p = std::make_shared<std::remove_const_t<T>>();  // never made const: see Writable
 }
 template <typename T>
 void Complete(std::optional<T>& p) {
@@ -474,7 +474,7 @@ eng::Task<bool> DataManager::SavePlayerDataToServer() {
   co_return ok;
 }
 
-std::shared_ptr<PackAppearanceSaveData> DataManager::PackAppearanceData() {
+std::shared_ptr<const PackAppearanceSaveData> DataManager::PackAppearanceData() {
   return PlayerData ? PlayerData->PackAppearanceData : nullptr;
 }
 

@@ -81,7 +81,7 @@ class DataManager {
   // before the running one has taken its snapshot join it: one snapshot of the latest state.
   static eng::Task<bool> SavePlayerData();
   static eng::Task<bool> SavePlayerDataToServer();
-  static std::shared_ptr<::PackAppearanceSaveData> PackAppearanceData();
+  static std::shared_ptr<const ::PackAppearanceSaveData> PackAppearanceData();
   // Drops the live record and the service's caches (app teardown, a fresh test world).
   static void Shutdown();
 
@@ -188,7 +188,8 @@ class DataManager {
   static void ChangeGun(std::int32_t gunId, bool isSave = true, bool activeAction = true);
 
   // ---- pack appearance, tutorials, feature unlocks
-  static std::shared_ptr<::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
+  // The stored entry as it is now (a change replaces it: look it up again after one).
+  static std::shared_ptr<const ::PackAppearanceData> GetPackAppearanceDataInfo(IAPCategory category);
   static void TrackPackAppearance(IAPCategory iapCategory);
   static void SetPackCooldownStartTime(IAPCategory iapCategory, std::optional<UtcDateTime> startTime = std::nullopt);
   static void SetIgnoreLastPack(IAPCategory category);

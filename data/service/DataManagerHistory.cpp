@@ -13,25 +13,25 @@ namespace {
 
 std::string PackKey(IAPCategory category) { return eng::EnumToString(category); }
 
-// The entry of a pack, created and stored when missing; null without an appearance record.
-std::shared_ptr<::PackAppearanceData> EntryFor(const std::string& key) {
+// The entry of a pack, ready to change: created and stored when missing, copied first where a
+// save in flight still holds the table or the entry. Null without a player record.
+::PackAppearanceData* EntryFor(const std::string& key) {
   auto& p = DataManager::PlayerData;
   if (!p) return nullptr;
-  if (!p->PackAppearanceData) p->PackAppearanceData = std::make_shared<PackAppearanceSaveData>();
-  auto& dict = p->PackAppearanceData->Data;
+  auto& dict = Writable(p->PackAppearanceData).Data;
   if (!dict) dict.emplace();
-  if (auto* found = dict->TryGet(key); found && *found) return *found;
+  if (auto* found = dict->TryGet(key); found && *found) return &Writable(*found);
   auto entry = std::make_shared<::PackAppearanceData>();
   entry->ProductId = key;
   entry->LastDisplayTime = std::string();
   entry->CooldownStartTime = std::string();
   dict->insert_or_assign(key, entry);
-  return entry;
+  return entry.get();
 }
 
 }  // namespace
 
-std::shared_ptr<PackAppearanceData> DataManager::GetPackAppearanceDataInfo(IAPCategory category) {
+std::shared_ptr<const PackAppearanceData> DataManager::GetPackAppearanceDataInfo(IAPCategory category) {
   if (!PlayerData || !PlayerData->PackAppearanceData || !PlayerData->PackAppearanceData->Data) return nullptr;
   const auto* found = PlayerData->PackAppearanceData->Data->TryGet(PackKey(category));
   return found ? *found : nullptr;
@@ -67,8 +67,8 @@ void DataManager::SetIgnoreLastPack(IAPCategory category) {
 
 void DataManager::SetIgnoreLastPackAll() {
   if (!PlayerData || !PlayerData->PackAppearanceData || !PlayerData->PackAppearanceData->Data) return;
-  for (auto& [key, entry] : *PlayerData->PackAppearanceData->Data)
-    if (entry) entry->IsIgnoredLastTime = true;
+  for (auto& [key, entry] : *Writable(PlayerData->PackAppearanceData).Data)
+    if (entry) Writable(entry).IsIgnoredLastTime = true;
   StartSave();
 }
 

@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DOVALETH_ASCII_AVX2 1
+#endif
 
 namespace eng {
 
@@ -186,14 +190,41 @@ bool InRanges(const Range (&table)[N], char32_t cp) {
   return cp <= it->last;
 }
 
+#if defined(DOVALETH_ASCII_AVX2)
+// The build targets plain x86-64; where the processor has AVX2, long texts are tested 128 bytes
+// a step (half the instructions of the SSE2 loop). Returns where the first step holding a
+// non-ASCII byte starts, else where the whole steps end.
+__attribute__((target("avx2"))) std::size_t AsciiStepsAvx2(const char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 128 <= n; i += 128) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 64));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 96));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (_mm256_movemask_epi8(any) != 0) break;
+  }
+  return i;
+}
+
+bool ProcessorHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHasAvx2 = ProcessorHasAvx2();
+#endif
+
 // Length of the leading run of ASCII bytes. Texts are mostly ASCII (ids, receipts, times), and
 // saving and loading check every text, so this runs over every stored byte: it tests 64 bytes
-// a step, then narrows down to the first non-ASCII byte.
+// a step (128 with AVX2, for long texts), then narrows down to the first non-ASCII byte.
 std::size_t AsciiPrefix(std::string_view s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
   const char* p = s.data();
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+#if defined(DOVALETH_ASCII_AVX2)
+  if (n >= 256 && kHasAvx2) i = AsciiStepsAvx2(p, n);
+#endif
 #if defined(__SSE2__)
   // x86-64 always has SSE2: one movemask gathers the top bit of 16 bytes.
   auto load = [p](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };

@@ -67,13 +67,13 @@ inline std::shared_ptr<PlayerData> MakeSamplePlayerData(int scale = 3, int recei
   p->FrameId = 2;
   p->FrameOwnedList = std::vector<std::int32_t>{1, 2};
   p->NewFrameOwnedList.reset();
-  p->PackAppearanceData = std::make_shared<PackAppearanceSaveData>();
+  auto& packs = Writable(p->PackAppearanceData);
   auto pack = std::make_shared<PackAppearanceData>("StarterPack");
   pack->DisplayCount = 2;
   pack->LastDisplayTime = "2026-03-04 05:06:07";
   pack->IsIgnoredLastTime = true;
   pack->LastSkipCount = 1;
-  p->PackAppearanceData->Data->insert("StarterPack", pack);
+  packs.Data->insert("StarterPack", pack);
   p->DailyGiftData = std::make_shared<DailyGiftSaveData>();
   p->DailyGiftData->WeekId = 1;
   p->DailyGiftData->DayProcess = 3;

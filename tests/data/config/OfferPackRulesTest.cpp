@@ -68,12 +68,11 @@ class OfferPackRulesTest : public testing_support::HeadlessWorld {
     return d;
   }
   PackAppearanceData& Record(IAPCategory category) {
-    auto& save = DataManager::PlayerData->PackAppearanceData;
-    if (!save) save = std::make_shared<PackAppearanceSaveData>();
-    if (!save->Data) save->Data.emplace();
+    auto& save = Writable(DataManager::PlayerData->PackAppearanceData);
+    if (!save.Data) save.Data.emplace();
     auto key = eng::EnumToString(category);
     auto entry = std::make_shared<PackAppearanceData>(key);
-    save->Data->insert_or_assign(key, entry);
+    save.Data->insert_or_assign(key, entry);
     return *entry;
   }
   std::string Ago(std::chrono::minutes m) const { return DateTimeHelper::ToDefaultString(clock_->UtcNow() - m); }

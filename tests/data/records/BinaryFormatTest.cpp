@@ -389,6 +389,98 @@ TEST(BinaryFormat, TruncationAnywhereIsAnError) {
   }
 }
 
+TEST(BinaryFormat, ReadingIntoAReusedRecordGivesWhatAFreshReadGives) {
+  // One target read into again and again, each time from bytes of another shape: longer and
+  // shorter lists, dictionaries with other, fewer or reordered keys, null where there was a
+  // value and back, members missing from an older record, texts repaired or in UTF-16. Nothing
+  // of an earlier read may stay behind.
+  auto sample = [](int scale, int receipt) { return testing_support::MakeSamplePlayerData(scale, receipt); };
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a full record", Serialize(sample(3, 64))});
+  cases.push_back({"the same again", Serialize(sample(3, 64))});
+  cases.push_back({"shorter lists and dictionaries", Serialize(sample(1, 300))});
+  cases.push_back({"longer ones", Serialize(sample(5, 10))});
+  {
+    auto p = sample(3, 64);
+    // Keys in another order, one key replaced, texts null that held values, lists null.
+    auto heroes = *p->OwnedHeroList;
+    p->OwnedHeroList->clear();
+    for (auto it = heroes.end(); it != heroes.begin();) {
+      --it;
+      p->OwnedHeroList->insert(it->first, it->second);
+    }
+    p->TutorialDataList->erase("TutorialGamePlay");
+    p->TutorialDataList->insert("TutorialShop", std::make_shared<TutorialSaveData>());
+    p->NickName.reset();
+    p->AvatarOwnedList.reset();
+    p->Currency.reset();
+    p->TransactionDataList->front() = nullptr;
+    cases.push_back({"reordered and replaced keys, nulls", Serialize(p)});
+  }
+  cases.push_back({"back to the full record", Serialize(sample(3, 64))});
+  cases.push_back({"an older record's members", SerializeFirstMembers(*sample(3, 64), 55)});
+  cases.push_back({"a new player record", Serialize(PlayerData{})});
+  {
+    auto p = sample(2, 64);
+    p->DeviceId = "dev\xFF";  // repaired with U+FFFD on reading
+    BinaryWriter w;
+    w.SetTextForm(BinaryWriter::TextForm::Utf16);
+    binfmt::WriteRecord(w, p.get());
+    cases.push_back({"texts in UTF-16", w.Take()});
+    cases.push_back({"an ill-formed text", Serialize(p)});
+  }
+  cases.push_back({"a null record", Hex("FF")});
+  cases.push_back({"a full record after null", Serialize(sample(3, 64))});
+
+  std::shared_ptr<PlayerData> target;
+  for (const auto& c : cases) {
+    DeserializeInto(c.bytes, target);
+    auto fresh = Deserialize<PlayerData>(c.bytes);
+    ASSERT_EQ(target == nullptr, fresh == nullptr) << c.what;
+    EXPECT_EQ(Serialize(target), Serialize(fresh)) << c.what;
+  }
+}
+
+TEST(BinaryFormat, ReadingIntoARecordKeepsItsMemoryButNotWhatOthersHold) {
+  const auto bytes = Serialize(testing_support::MakeSamplePlayerData(3, 64));
+  std::shared_ptr<PlayerData> target;
+  DeserializeInto(bytes, target);
+  const PlayerData* top = target.get();
+  const LevelSaveData* level = target->LevelSaveData.get();
+  const TransactionData* second = target->TransactionDataList->at(1).get();
+  // Held elsewhere: a reader into the record must not change what these see.
+  const auto heldCurrency = target->Currency;
+  const auto heldPurchase = target->TransactionDataList->at(0);
+  const auto currencyBytes = Serialize(*heldCurrency);
+  const auto purchaseBytes = Serialize(*heldPurchase);
+
+  auto other = testing_support::MakeSamplePlayerData(3, 64);
+  other->Currency->Cash = 5;
+  auto changed = std::make_shared<TransactionData>(*other->TransactionDataList->at(0));
+  changed->Receipt = "another receipt";
+  other->TransactionDataList->at(0) = changed;
+  const auto otherBytes = Serialize(other);
+  DeserializeInto(otherBytes, target);
+  EXPECT_EQ(Serialize(target), otherBytes);
+  EXPECT_EQ(target.get(), top);
+  EXPECT_EQ(target->LevelSaveData.get(), level);
+  EXPECT_EQ(target->TransactionDataList->at(1).get(), second);
+  EXPECT_NE(target->Currency, heldCurrency);
+  EXPECT_NE(target->TransactionDataList->at(0), heldPurchase);
+  EXPECT_EQ(Serialize(*heldCurrency), currencyBytes);
+  EXPECT_EQ(Serialize(*heldPurchase), purchaseBytes);
+
+  // Malformed data fails as a fresh read does.
+  for (std::size_t cut : {std::size_t{1}, bytes.size() / 2, bytes.size() - 1}) {
+    const Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+    EXPECT_THROW(DeserializeInto(part, target), BinaryFormatError) << "cut at " << cut;
+  }
+}
+
 TEST(PackAppearanceSaveData, LookupCreatesTheDictionaryButNotTheEntry) {
   PackAppearanceSaveData s;
   s.Data.reset();
@@ -399,8 +491,9 @@ TEST(PackAppearanceSaveData, LookupCreatesTheDictionaryButNotTheEntry) {
   EXPECT_EQ(entry->LastDisplayTime, "");
   ASSERT_TRUE(s.Data);
   EXPECT_TRUE(s.Data->empty());
-  entry->DisplayCount = 1;
-  s.Data->insert("StarterPack", entry);
+  auto changed = std::make_shared<PackAppearanceData>(*entry);
+  changed->DisplayCount = 1;
+  s.Data->insert("StarterPack", changed);
   EXPECT_EQ(s.GetPackAppearanceData("StarterPack")->DisplayCount, 1);
 
   // Read back, an entry keeps the product id it was written with, whatever its key.

@@ -260,7 +260,7 @@ TEST_F(ChallengeTest, IgnoringThePackShownMarksOnlyItsEntryAndTellsTheShop) {
 
 TEST_F(ChallengeTest, IgnoringAllWithoutAnAppearanceRecordDoesNothing) {
   auto& p = FreshRecord();
-  p.PackAppearanceData->Data.reset();
+  Writable(p.PackAppearanceData).Data.reset();
   DataManager::SetIgnoreLastPackAll();
   p.PackAppearanceData.reset();
   DataManager::SetIgnoreLastPackAll();

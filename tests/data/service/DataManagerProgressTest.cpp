@@ -327,7 +327,11 @@ TEST_F(DataManagerProgressTest, PackAppearanceCountsShowings) {
   EXPECT_EQ(*entry->LastDisplayTime, "2026-05-02 11:30:00");
   EXPECT_EQ(*entry->ProductId, "RemoveAds");
   DataManager::SetPackCooldownStartTime(IAPCategory::RemoveAds);
+  // A change replaces an entry that someone still holds: the holder keeps what it read.
+  EXPECT_EQ(*entry->CooldownStartTime, "");
+  entry = DataManager::GetPackAppearanceDataInfo(IAPCategory::RemoveAds);
   EXPECT_EQ(*entry->CooldownStartTime, "2026-05-02 11:30:00");
+  EXPECT_EQ(entry->DisplayCount, 2);
   EXPECT_FALSE(DataManager::GetPackAppearanceDataInfo(IAPCategory::SkipAds8));
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
+#include <span>
+#include <vector>
 #include <nlohmann/json.hpp>
 
+#include "data/config/IAPProductSO.h"
 #include "data/records/BinaryFormat.h"
 #include "data/records/PayloadData.h"
 #include "data/records/RecordJson.h"
@@ -79,6 +83,57 @@ TEST_F(DataManagerSaveTest, SavesOfOneFrameShareOneSnapshotOfTheLatestState) {
   ASSERT_TRUE(StepUntil([] { return DataManager::PendingSaves() == 0 && DataManager::PendingServerPosts() == 0; }));
   EXPECT_EQ(LocalDatabaseManager::Snapshots().snapshots - before, 3);
   EXPECT_EQ(LocalDatabaseManager::LoadPlayerData()->Currency->Cash, p.Currency->Cash);
+}
+
+// Keeps what each write put in the temporary file.
+class RecordingFileSystem : public SaveFileSystem {
+ public:
+  std::string Write(int handle, std::span<const std::uint8_t> bytes) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      writes_.emplace_back(bytes.begin(), bytes.end());
+    }
+    return SaveFileSystem::Write(handle, bytes);
+  }
+  std::vector<std::vector<std::uint8_t>> writes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::vector<std::uint8_t>> writes_;
+};
+
+TEST_F(DataManagerSaveTest, ASaveInFlightNeverSeesALaterChangeOfThePackShowings) {
+  // The save holds the pack table instead of copying it; the showings the game records right
+  // after the snapshot (before the worker has written a byte) must not reach that save.
+  auto fs = std::make_shared<RecordingFileSystem>();
+  LocalDatabaseManager::SetFileSystem(fs);
+  struct Restore {
+    ~Restore() { LocalDatabaseManager::SetFileSystem(nullptr); }
+  } restore;
+  FreshRecord();
+  for (auto c : {IAPCategory::StarterPack, IAPCategory::RemoveAds, IAPCategory::EnergyJarPack})
+    DataManager::TrackPackAppearance(c);
+  DrainSaves();
+  const auto want = Serialize(DataManager::PlayerData);
+  const auto* table = DataManager::PackAppearanceData().get();
+  const std::size_t earlier = fs->writes().size();
+  auto save = LocalDatabaseManager::SavePlayerData(DataManager::PlayerData, [] {
+    DataManager::TrackPackAppearance(IAPCategory::StarterPack);
+    DataManager::SetPackCooldownStartTime(IAPCategory::SkipAds8);
+    DataManager::SetIgnoreLastPackAll();
+  });
+  ASSERT_TRUE(StepUntil([&] { return !save.IsPending(); }));
+  DrainSaves();
+  EXPECT_NE(DataManager::PackAppearanceData().get(), table) << "the table held by the save was copied";
+  const auto writes = fs->writes();
+  ASSERT_GE(writes.size(), earlier + 2);
+  EXPECT_EQ(writes[earlier], want) << "the save in flight wrote the record as it was at its snapshot";
+  EXPECT_EQ(writes.back(), Serialize(DataManager::PlayerData)) << "the next save has the changes";
+  EXPECT_TRUE(DataManager::GetPackAppearanceDataInfo(IAPCategory::SkipAds8));
+  EXPECT_EQ(DataManager::GetPackAppearanceDataInfo(IAPCategory::StarterPack)->DisplayCount, 2);
 }
 
 TEST_F(DataManagerSaveTest, SavesCutOffByTheWorldEndingLeaveNothingPending) {

@@ -67,7 +67,7 @@ void PackTimeCounter::CancelCountdown() {
 void PackTimeCounter::SetupStarterPackData() {
   OfferPackManager* offers = OfferPackManager::Existing();
   const OfferPackData* data = offers ? offers->GetOfferPackData(iapCategory) : nullptr;
-  std::shared_ptr<PackAppearanceData> record = DataManager::GetPackAppearanceDataInfo(iapCategory);
+  std::shared_ptr<const PackAppearanceData> record = DataManager::GetPackAppearanceDataInfo(iapCategory);
   if (!data || !record) {
     if (coolDownText) coolDownText->gameObject()->SetActive(false);
     return;
