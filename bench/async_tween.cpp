@@ -1,7 +1,8 @@
 // Frame cost of the task scheduler and the tween manager: 10,000 tasks each waiting one
 // frame (the same tasks again and again, and new tasks every frame), and 10,000 live tweens,
 // stepped for 100 frames. Prints microseconds per frame (goal: under 1000 on one core for
-// each).
+// each), each beside its floor: bare coroutines parked in a vector and resumed by a loop (no
+// state, no scheduler, no cancellation), and a bare loop that eases 10,000 floats.
 //
 // Costs that must not grow with the scene: unloading a scene whose objects each own a tween,
 // and finishing waits that share one cancellation token, at 10,000 and 20,000. Each prints
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <coroutine>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +65,122 @@ double StepFrames(eng::World& world, int frames) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / frames;
 }
 
+// ---- the floors: bare coroutines and a bare easing loop
+
+// Figures of the floors, printed beside the engine's (the floors run first).
+double gBareReusedUs = 0, gBareNewUs = 0, gBareEaseUs = 0;
+
+using Parked = std::vector<std::coroutine_handle<>>;
+
+// A coroutine that owns nothing: it runs at once and its frame goes when it ends.
+struct BareTask {
+  struct promise_type {
+    BareTask get_return_object() noexcept { return {}; }
+    std::suspend_never initial_suspend() const noexcept { return {}; }
+    std::suspend_never final_suspend() const noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+};
+
+// Parks the coroutine until the next bare frame.
+struct BareNextFrame {
+  Parked* parked;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { parked->push_back(h); }
+  void await_resume() const noexcept {}
+};
+
+BareTask BareWaitFrames(Parked* parked, int frames, int* resumes) {
+  for (int i = 0; i < frames; ++i) {
+    BareNextFrame next{parked};
+    co_await next;
+    ++*resumes;
+  }
+}
+
+// Resumes what was parked before the call; what parks meanwhile waits for the next one.
+void BareFrame(Parked& parked, Parked& running) {
+  running.swap(parked);
+  for (auto h : running) h.resume();
+  running.clear();
+}
+
+void BM_BareCoroutinesWaitingOneFrame(benchmark::State& state) {
+  double usPerFrame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Parked parked, running;
+    parked.reserve(kCount);
+    running.reserve(kCount);
+    int resumes = 0;
+    for (int i = 0; i < kCount; ++i) BareWaitFrames(&parked, kFrames, &resumes);
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) BareFrame(parked, running);
+    usPerFrame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / kFrames;
+    if (resumes != kCount * kFrames || !parked.empty()) state.SkipWithError("not every coroutine resumed every frame");
+  }
+  gBareReusedUs = usPerFrame;
+  state.counters["us_per_frame"] = usPerFrame;
+  std::printf("floor: %d bare coroutines resumed from a vector: %.1f us per frame\n", kCount, usPerFrame);
+}
+BENCHMARK(BM_BareCoroutinesWaitingOneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareNewCoroutinesEachFrame(benchmark::State& state) {
+  double usPerFrame = 0;
+  for (auto _ : state) {
+    Parked parked, running;
+    parked.reserve(kCount);
+    running.reserve(kCount);
+    int resumes = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      for (int i = 0; i < kCount; ++i) BareWaitFrames(&parked, 1, &resumes);
+      BareFrame(parked, running);
+    }
+    usPerFrame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / kFrames;
+    if (resumes != kCount * kFrames) state.SkipWithError("not every coroutine resumed");
+  }
+  gBareNewUs = usPerFrame;
+  state.counters["us_per_frame"] = usPerFrame;
+  std::printf("floor: %d new bare coroutines (general allocator) made and resumed each frame: %.1f us per frame\n",
+              kCount, usPerFrame);
+}
+BENCHMARK(BM_BareNewCoroutinesEachFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The live-tween workload without the manager: eased, yoyo-looping floats written in place.
+void BM_BareEaseLoop(benchmark::State& state) {
+  double usPerFrame = 0;
+  for (auto _ : state) {
+    std::vector<float> values(kCount, 0.f);
+    std::vector<float> durations(kCount);
+    for (int i = 0; i < kCount; ++i) durations[static_cast<std::size_t>(i)] = 0.5f + 0.0001f * static_cast<float>(i);
+    double elapsed = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      elapsed += 1.0 / 60.0;
+      for (int i = 0; i < kCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double loops = elapsed / durations[k];
+        const double whole = std::floor(loops);
+        float t = static_cast<float>(loops - whole);
+        if (static_cast<long>(whole) % 2 == 1) t = 1.f - t;
+        values[k] = eng::EaseEvaluate(static_cast<eng::Ease>(1 + i % 30), t);
+      }
+      benchmark::DoNotOptimize(values.data());
+    }
+    usPerFrame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / kFrames;
+  }
+  gBareEaseUs = usPerFrame;
+  state.counters["us_per_frame"] = usPerFrame;
+  std::printf("floor: %d floats eased by a bare loop: %.1f us per frame\n", kCount, usPerFrame);
+}
+BENCHMARK(BM_BareEaseLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ratio to a floor, or 0 when the floor did not run (a filtered run).
+double Over(double us, double floor) { return floor > 0 ? us / floor : 0; }
+
 // The same 10,000 tasks wait one frame, 100 times over.
 void BM_TasksWaitingOneFrame(benchmark::State& state) {
   double usPerFrame = 0;
@@ -81,7 +201,8 @@ void BM_TasksWaitingOneFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["us_per_frame"] = usPerFrame;
-  std::printf("tasks: %d reused tasks waiting one frame: %.1f us per frame\n", kCount, usPerFrame);
+  std::printf("tasks: %d reused tasks waiting one frame: %.1f us per frame (%.1fx bare coroutines)\n", kCount, usPerFrame,
+              Over(usPerFrame, gBareReusedUs));
 }
 BENCHMARK(BM_TasksWaitingOneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -106,7 +227,8 @@ void BM_NewTasksEachFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["us_per_frame"] = usPerFrame;
-  std::printf("tasks: %d new tasks started and resumed each frame: %.1f us per frame\n", kCount, usPerFrame);
+  std::printf("tasks: %d new tasks started and resumed each frame: %.1f us per frame (%.1fx new bare coroutines)\n",
+              kCount, usPerFrame, Over(usPerFrame, gBareNewUs));
 }
 BENCHMARK(BM_NewTasksEachFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -133,7 +255,7 @@ void BM_LiveTweens(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["us_per_frame"] = usPerFrame;
-  std::printf("tweens: %d live: %.1f us per frame\n", kCount, usPerFrame);
+  std::printf("tweens: %d live: %.1f us per frame (%.1fx a bare loop)\n", kCount, usPerFrame, Over(usPerFrame, gBareEaseUs));
 }
 BENCHMARK(BM_LiveTweens)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -129,6 +129,17 @@ bool CancellationToken::TryRegister(std::function<void()> fn, CancellationRegist
   return true;
 }
 
+bool CancellationToken::TryRegisterHeld(std::function<void()> fn, std::uint32_t& slot,
+                                        std::uint32_t& generation) const {
+  if (!state_) return false;
+  std::lock_guard lock(state_->mutex);
+  return state_->Add(std::move(fn), slot, generation);
+}
+
+void CancellationToken::UnregisterHeld(std::uint32_t slot, std::uint32_t generation) const {
+  if (state_) state_->Remove(slot, generation);
+}
+
 CancellationRegistration CancellationToken::Register(std::function<void()> fn) const {
   CancellationRegistration reg;
   if (!state_) return reg;

@@ -71,6 +71,11 @@ class CancellationToken {
   CancellationRegistration Register(std::function<void()> fn) const;
   // Registers only when not cancelled yet; false (and nothing registered) otherwise.
   bool TryRegister(std::function<void()> fn, CancellationRegistration& out) const;
+  // The same for a holder that keeps this token until it unregisters (a wait keeps its
+  // token): no weak reference is taken; UnregisterHeld(slot, generation) on this token ends
+  // it, and does nothing once the callback has run.
+  bool TryRegisterHeld(std::function<void()> fn, std::uint32_t& slot, std::uint32_t& generation) const;
+  void UnregisterHeld(std::uint32_t slot, std::uint32_t generation) const;
 
   bool operator==(const CancellationToken& o) const { return state_ == o.state_; }
 

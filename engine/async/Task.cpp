@@ -102,6 +102,11 @@ void* AllocateFrame(std::size_t size) {
   if (FramePool::Block* b = pool.heads[c - 1]) {
     pool.heads[c - 1] = b->next;
     --pool.counts[c - 1];
+    // The next frame of this size is likely wanted soon (a loop that starts tasks) and has
+    // left the cache since it was freed: fetch it now, for writing.
+    if (FramePool::Block* next = b->next) {
+      for (std::size_t line = 0; line < c; ++line) __builtin_prefetch(reinterpret_cast<char*>(next) + line * kFrameGrain, 1);
+    }
     return b;
   }
   return ::operator new(c * kFrameGrain);

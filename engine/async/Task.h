@@ -129,6 +129,27 @@ class TaskState<void> : public TaskStateBase {};
 void* AllocateFrame(std::size_t size);
 void FreeFrame(void* p, std::size_t size) noexcept;
 
+// Hands out task states from the same per-thread lists as the frames (a state lives a little
+// longer than its frame: until the last handle of the task goes).
+template <typename U>
+struct FrameListAllocator {
+  using value_type = U;
+  FrameListAllocator() = default;
+  template <typename V>
+  FrameListAllocator(const FrameListAllocator<V>&) noexcept {}
+  U* allocate(std::size_t n) { return static_cast<U*>(AllocateFrame(n * sizeof(U))); }
+  void deallocate(U* p, std::size_t n) noexcept { FreeFrame(p, n * sizeof(U)); }
+  template <typename V>
+  bool operator==(const FrameListAllocator<V>&) const noexcept {
+    return true;
+  }
+};
+
+template <typename S>
+std::shared_ptr<S> MakePooledState() {
+  return std::allocate_shared<S>(FrameListAllocator<S>{});
+}
+
 // Common base of every Task promise: lets awaiters find the task they suspend.
 struct PromiseBase {
   TaskStateBase* state = nullptr;
@@ -160,7 +181,7 @@ struct FinalAwaiter {
 
 template <typename T>
 struct TaskPromise : PromiseBase {
-  std::shared_ptr<TaskState<T>> keep = std::make_shared<TaskState<T>>();
+  std::shared_ptr<TaskState<T>> keep = MakePooledState<TaskState<T>>();
   TaskPromise() { state = keep.get(); }
   Task<T> get_return_object();
   std::suspend_never initial_suspend() const noexcept { return {}; }
@@ -175,7 +196,7 @@ struct TaskPromise : PromiseBase {
 
 template <>
 struct TaskPromise<void> : PromiseBase {
-  std::shared_ptr<TaskState<void>> keep = std::make_shared<TaskState<void>>();
+  std::shared_ptr<TaskState<void>> keep = MakePooledState<TaskState<void>>();
   TaskPromise() { state = keep.get(); }
   Task<void> get_return_object();
   std::suspend_never initial_suspend() const noexcept { return {}; }

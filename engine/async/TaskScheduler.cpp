@@ -184,11 +184,14 @@ bool WaitNode::SuspendImpl(std::coroutine_handle<> h, TaskStateBase* owner, Fram
     canceled_ = true;
     return false;
   }
-  if (token.CanBeCanceled() && !token.TryRegister([this] { CancelNow(); }, reg_)) {
-    canceled_ = true;
-    return false;
+  if (token.CanBeCanceled()) {
+    if (!token.TryRegisterHeld([this] { CancelNow(); }, regSlot_, regGeneration_)) {
+      canceled_ = true;
+      return false;
+    }
+    registered_ = true;
+    token_ = &token;
   }
-  token_ = &token;
   handle_ = h;
   owner_ = owner;
   scheduler_ = s;
@@ -202,11 +205,10 @@ void WaitNode::Resume() {
     owner_->ClearCancelHook();
     owner_ = nullptr;
   }
-  if (token_) {
-    reg_.Dispose(*token_);
+  if (registered_) {
+    token_->UnregisterHeld(regSlot_, regGeneration_);
+    registered_ = false;
     token_ = nullptr;
-  } else {
-    reg_.Dispose();
   }
   if (error_) std::rethrow_exception(error_);
   if (canceled_) throw OperationCanceled();
@@ -268,13 +270,7 @@ TaskScheduler::~TaskScheduler() {
   StopWorkers();
   DrainQueue();
   for (;;) {
-    std::vector<detail::WaitNode*> all;
-    for (PhaseList* l : {&update_, &late_, &end_}) {
-      for (auto* n : l->active)
-        if (n) all.push_back(n);
-      for (auto* n : l->incoming)
-        if (n) all.push_back(n);
-    }
+    std::vector<detail::WaitNode*> all = AllWaits();
     if (all.empty()) break;
     // A resumed task may end other waits in this batch: CancelNow skips those.
     std::vector<detail::WaitNode*> batch = all;
@@ -313,11 +309,26 @@ TaskScheduler* TaskScheduler::Current() {
   return &w->Service<TaskScheduler>();
 }
 
+std::vector<detail::WaitNode*> TaskScheduler::AllWaits() const {
+  std::vector<detail::WaitNode*> all;
+  for (const PhaseList* l : {&update_, &late_, &end_}) {
+    for (auto* n : l->active)
+      if (n) all.push_back(n);
+    // The older of the two incoming lists first (the one `fill` does not point at).
+    for (int k = 1; k <= 2; ++k) {
+      for (auto* n : l->incoming[(l->fill + k) % 2])
+        if (n) all.push_back(n);
+    }
+  }
+  return all;
+}
+
 std::size_t TaskScheduler::PendingWaits() const {
   std::size_t n = 0;
   for (const PhaseList* l : {&update_, &late_, &end_}) {
     for (auto* p : l->active) n += p != nullptr;
-    for (auto* p : l->incoming) n += p != nullptr;
+    for (const auto& in : l->incoming)
+      for (auto* p : in) n += p != nullptr;
   }
   return n;
 }
@@ -335,9 +346,10 @@ TaskScheduler::PhaseList& TaskScheduler::ListFor(FramePhase phase) {
 
 void TaskScheduler::Add(detail::WaitNode* node, FramePhase phase) {
   PhaseList& l = ListFor(phase);
-  node->list_ = &l.incoming;
-  node->index_ = l.incoming.size();
-  l.incoming.push_back(node);
+  auto& in = l.incoming[l.fill];
+  node->list_ = &in;
+  node->index_ = in.size();
+  in.push_back(node);
 }
 
 void TaskScheduler::Remove(detail::WaitNode* node) {
@@ -346,47 +358,77 @@ void TaskScheduler::Remove(detail::WaitNode* node) {
   node->list_ = nullptr;
 }
 
-void TaskScheduler::MergeIncoming(PhaseList& l) {
-  for (auto* n : l.incoming) {
-    if (n == nullptr) continue;
-    n->list_ = &l.active;
-    n->index_ = l.active.size();
-    l.active.push_back(n);
+namespace {
+// True when the wait is over (a throwing test ends it with the failure).
+bool WaitEnds(detail::WaitNode* node, const detail::TickInfo& info, std::exception_ptr& error) {
+  try {
+    return node->Tick(info);
+  } catch (...) {
+    error = std::current_exception();
+    return true;
   }
-  l.incoming.clear();
 }
+}  // namespace
 
 void TaskScheduler::Tick(PhaseList& l) {
-  // Waits added while this phase runs (a resumed task waiting again) go to `incoming` and
-  // are first looked at by the next run of the phase.
-  MergeIncoming(l);
+  // Thousands of waiting frames do not fit the core's cache: fetch the waits a few places
+  // ahead of the walk (the wait, and the task state its end completes).
+  constexpr std::size_t kAhead = 8;
+  auto fetchAhead = [](const std::vector<detail::WaitNode*>& list, std::size_t i) {
+    if (i + 2 * kAhead < list.size()) {
+      if (const detail::WaitNode* far = list[i + 2 * kAhead]) {
+        __builtin_prefetch(far);
+        __builtin_prefetch(reinterpret_cast<const char*>(far) + 64);
+      }
+    }
+    if (i + kAhead < list.size()) {
+      if (const detail::WaitNode* near = list[i + kAhead]) __builtin_prefetch(near->owner_);
+    }
+  };
+  // Waits added while this phase runs (a resumed task waiting again) go to the other incoming
+  // list and are first looked at by the next run of the phase.
+  std::vector<detail::WaitNode*>& fresh = l.incoming[l.fill];
+  l.fill ^= 1;
   const auto& t = world_.time();
   detail::TickInfo info{t.frameCount, t.delta, t.unscaledDelta};
+  // The older waits in order, compacted in place: a survivor moves down to `w` before any
+  // task is resumed past it, and a task that ends another wait finds it through its index.
   const std::size_t n = l.active.size();
+  std::size_t w = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    fetchAhead(l.active, i);
     detail::WaitNode* node = l.active[i];
     if (node == nullptr) continue;
-    bool finished;
-    try {
-      finished = node->Tick(info);
-    } catch (...) {
-      node->error_ = std::current_exception();
-      finished = true;
+    if (!WaitEnds(node, info, node->error_)) {
+      if (w != i) {
+        l.active[i] = nullptr;
+        l.active[w] = node;
+        node->index_ = w;
+      }
+      ++w;
+      continue;
     }
-    if (!finished) continue;
     l.active[i] = nullptr;
     node->list_ = nullptr;
     node->handle_.resume();
   }
-  // Compact, keeping order.
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < l.active.size(); ++i) {
-    detail::WaitNode* node = l.active[i];
+  l.active.resize(w);  // what lies past `w` moved down or ended
+  // Then the waits added since the last run, in the order they came; survivors join `active`.
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    fetchAhead(fresh, i);
+    detail::WaitNode* node = fresh[i];
     if (node == nullptr) continue;
-    node->index_ = w;
-    l.active[w++] = node;
+    fresh[i] = nullptr;
+    if (!WaitEnds(node, info, node->error_)) {
+      node->list_ = &l.active;
+      node->index_ = l.active.size();
+      l.active.push_back(node);
+      continue;
+    }
+    node->list_ = nullptr;
+    node->handle_.resume();
   }
-  l.active.resize(w);
+  fresh.clear();
 }
 
 // ---------------------------------------------------------------- workers

@@ -70,8 +70,12 @@ class WaitNode {
   TaskScheduler* scheduler_ = nullptr;
   std::vector<WaitNode*>* list_ = nullptr;
   std::size_t index_ = 0;
-  const CancellationToken* token_ = nullptr;  // the derived wait's own token
-  CancellationRegistration reg_;
+  // The derived wait's own token, and the wait's registration on it while it waits (the
+  // wait outlives the registration, so the token keeps the state alive for it).
+  const CancellationToken* token_ = nullptr;
+  std::uint32_t regSlot_ = 0;
+  std::uint32_t regGeneration_ = 0;
+  bool registered_ = false;
 };
 
 }  // namespace detail
@@ -105,13 +109,19 @@ class TaskScheduler : public WorldService {
   void Remove(detail::WaitNode* node);
 
  private:
+  // A phase's waits: those looked at before (`active`, in the order they came) and those
+  // added since its last run. New waits go to incoming[fill]; a run flips `fill` first, so
+  // waits added while it runs (a resumed task waiting again) wait for the next run, and the
+  // run walks each wait once, folding the survivors into `active` as it goes.
   struct PhaseList {
     std::vector<detail::WaitNode*> active;
-    std::vector<detail::WaitNode*> incoming;
+    std::vector<detail::WaitNode*> incoming[2];
+    int fill = 0;
   };
   PhaseList& ListFor(FramePhase phase);
   void Tick(PhaseList& list);
-  void MergeIncoming(PhaseList& list);
+  // Every wait still registered, in phase order.
+  std::vector<detail::WaitNode*> AllWaits() const;
   void StopWorkers();
   void WorkerLoop();
 

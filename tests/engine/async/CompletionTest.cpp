@@ -55,6 +55,15 @@ Task<std::thread::id> WorkerRoundTrip(std::thread::id* workerThread, std::string
   co_return std::this_thread::get_id();
 }
 
+Task<int> Finished(int x) { co_return x; }
+
+// Ends one frame after it starts, with `x`.
+Task<int> NextFrameValue(int x) {
+  auto wait = NextFrame();
+  co_await wait;
+  co_return x;
+}
+
 Task<std::string> WorkerThrows() {
   try {
     co_await RunOnWorker([] {
@@ -156,6 +165,32 @@ TEST_F(CompletionTest, CompletionFromAnotherThreadResumesOnTheMainThread) {
   ASSERT_TRUE(StepUntil([&] { return t.IsCompleted(); }));
   EXPECT_EQ(value, 12);
   EXPECT_EQ(t.GetResult(), std::this_thread::get_id());
+}
+
+TEST_F(CompletionTest, TasksDroppedOnAnotherThreadWhileTheMainThreadMakesMore) {
+  // The last handle of a task may go on any thread (a job that captured it); its memory goes
+  // back there while the main thread keeps making and ending tasks of the same sizes.
+  constexpr int kTasks = 20000;
+  std::vector<Task<int>> elsewhere;
+  elsewhere.reserve(kTasks);
+  for (int i = 0; i < kTasks; ++i) elsewhere.push_back(Finished(i));
+  std::atomic<bool> go{false};
+  std::thread dropper([&elsewhere, &go] {
+    while (!go.load()) std::this_thread::yield();
+    while (!elsewhere.empty()) elsewhere.pop_back();
+  });
+  go = true;
+  long sum = 0;
+  std::vector<Task<int>> waiting;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < kTasks / 4; ++i) sum += Finished(i).GetResult();
+    for (int i = 0; i < 256; ++i) waiting.push_back(NextFrameValue(i));
+    Step();
+    for (auto& t : waiting) sum += t.GetResult();
+    waiting.clear();
+  }
+  dropper.join();
+  EXPECT_EQ(sum, 4L * ((kTasks / 4L) * (kTasks / 4L - 1) / 2 + 255L * 256 / 2));
 }
 
 TEST_F(CompletionTest, SemaphoreHandsTheSlotOutInArrivalOrder) {

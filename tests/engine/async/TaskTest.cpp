@@ -96,9 +96,55 @@ Task<void> RecordPhases(std::vector<std::string>* log) {
   log->push_back("late");
 }
 
+// Waits `frames` frames on `token`; logs its name when it ends ("x" added when cancelled),
+// then cancels `next` if given, or with `again` waits one more frame and logs "<name>2".
+Task<void> JournalWait(std::string name, int frames, CancellationToken token, CancellationTokenSource* next, bool again,
+                       std::vector<std::string>* log) {
+  try {
+    auto wait = DelayFrame(frames, token);
+    co_await wait;
+  } catch (const OperationCanceled&) {
+    log->push_back(name + "x");
+    co_return;
+  }
+  log->push_back(name);
+  if (next) next->Cancel();
+  if (!again) co_return;
+  auto more = NextFrame();
+  co_await more;
+  log->push_back(name + "2");
+}
+
 }  // namespace
 
 class TaskTest : public async_test::AsyncWorld {};
+
+TEST_F(TaskTest, WaitsResumeInTheOrderTheyCameWhileOthersEndMidRun) {
+  // C ends and cancels E, which is further on in the same run; F ends and cancels A, which
+  // an earlier part of that run kept waiting (A has moved up the list by then); B waits
+  // again and goes after every older wait of the next run.
+  std::vector<std::string> log;
+  CancellationTokenSource a, e;
+  std::vector<Task<void>> tasks;
+  tasks.push_back(JournalWait("C", 2, {}, &e, false, &log));
+  tasks.push_back(JournalWait("A", 3, a.Token(), nullptr, false, &log));
+  tasks.push_back(JournalWait("F", 2, {}, &a, false, &log));
+  tasks.push_back(JournalWait("D", 3, {}, nullptr, false, &log));
+  tasks.push_back(JournalWait("E", 3, e.Token(), nullptr, false, &log));
+  tasks.push_back(JournalWait("B", 1, {}, nullptr, true, &log));
+  auto* sched = TaskScheduler::Current();
+  EXPECT_EQ(sched->PendingWaits(), 6u);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"B"}));
+  EXPECT_EQ(sched->PendingWaits(), 6u);
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"B", "C", "Ex", "F", "Ax", "B2"}));
+  EXPECT_EQ(sched->PendingWaits(), 1u);
+  Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"B", "C", "Ex", "F", "Ax", "B2", "D"}));
+  EXPECT_EQ(sched->PendingWaits(), 0u);
+  for (auto& t : tasks) EXPECT_TRUE(t.IsSucceeded());
+}
 
 TEST_F(TaskTest, RunsAtOnceUntilItsFirstWaitThenOnTheFrameLoop) {
   Task<int> t = AddAfterChild(20);
