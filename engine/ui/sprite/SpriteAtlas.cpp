@@ -25,6 +25,10 @@ bool ReadNumbers(const nlohmann::json& j, float* out, std::size_t n) {
   return true;
 }
 
+// The length of (x, y); most pixels of a rounded shape lie on its flat middle, at length 0,
+// which needs no square root (hypot gives exactly 0 there too).
+float Length(float x, float y) { return x == 0.f && y == 0.f ? 0.f : std::hypot(x, y); }
+
 // Signed distances in pixels (negative inside) of the parts the drawn shapes are made of.
 float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
   const float dx = bx - ax, dy = by - ay;
@@ -67,12 +71,12 @@ float ShapeCoverage(Shape shape, float u, float v, float w, float h) {
   if (shape == Shape::Rounded || shape == Shape::Frame) {
     const float r = std::min(w, h) * 0.25f;
     const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
-    const float outer = std::clamp(r - std::hypot(x - cx, y - cy) + 0.5f, 0.f, 1.f);
+    const float outer = std::clamp(r - Length(x - cx, y - cy) + 0.5f, 0.f, 1.f);
     if (shape == Shape::Rounded) return outer;
     // A frame: the rounded shape minus an inset one.
     const float t = std::max(2.f, r * 0.4f);
     const float ix = std::clamp(x, r, w - r), iy = std::clamp(y, r, h - r);
-    const float inner = std::clamp((r - t) - std::hypot(x - ix, y - iy) + 0.5f, 0.f, 1.f);
+    const float inner = std::clamp((r - t) - Length(x - ix, y - iy) + 0.5f, 0.f, 1.f);
     return std::clamp(outer - inner, 0.f, 1.f);
   }
   if (shape == Shape::Hand) {
