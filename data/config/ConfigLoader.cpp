@@ -85,9 +85,12 @@ eng::OrderedJson ConfigLoader::ReadFile(const std::string& id, std::string& type
   eng::OrderedJson j;
   if (config_detail::TakeParsedFile(this, id, j, typeName)) return j;
   const std::string file = FileOf(id);
-  if (!std::filesystem::is_regular_file(file)) throw ConfigLoadError(file + ": file not found");
   std::string error;
-  if (!eng::ReadJsonFile(file, j, error)) throw ConfigLoadError("malformed file: " + error);
+  // Whether the file is there is asked only when it could not be read.
+  if (!eng::ReadJsonFile(file, j, error)) {
+    if (!std::filesystem::is_regular_file(file)) throw ConfigLoadError(file + ": file not found");
+    throw ConfigLoadError("malformed file: " + error);
+  }
   if (!j.is_object()) throw ConfigLoadError(file + ": malformed file: it must hold one object");
   auto t = j.find("$type");
   if (t == j.end() || !t->is_string()) throw ConfigLoadError(file + ": $type: required field is missing");
