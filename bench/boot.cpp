@@ -1,4 +1,11 @@
 // Start-up from the boot scene to the main menu, headless and offline, with a fresh profile.
+//   bench_boot -> whole start: CPU time of the process (every thread) and of the main thread
+//                 from creating the World until the main-menu state is entered: the
+//                 configuration's load and check, the boot scene's parse and build and every
+//                 frame after, on a profile whose save exists, goal <= 60 ms. The first start of
+//                 the process also draws the shared sprite pages; later starts find them drawn.
+//                 What happens before main (loading the shared libraries) is outside it: time
+//                 the executable as a whole process for that.
 //   bench_boot -> to main menu: CPU time of the main thread from loading the boot scene until the
 //                 main-menu state is entered, and the same without the design's fixed waits
 //                 (each frame's cost above the median frame is the start-up's own work; the
@@ -45,6 +52,12 @@ double ThreadCpuMs() {
   return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 long PeakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -64,12 +77,12 @@ void RegisterTypes() {
   ServiceTypes::Register();
 }
 
-// A World on a fresh profile folder, offline, stepping 1/60 s.
-std::unique_ptr<World> FreshWorld(const char* name) {
+// A World on a fresh profile folder (or the one a previous World left), offline, stepping 1/60 s.
+std::unique_ptr<World> FreshWorld(const char* name, bool wipeProfile = true) {
   RegisterTypes();
   const auto profile = std::filesystem::temp_directory_path() / name;
   std::error_code ec;
-  std::filesystem::remove_all(profile, ec);
+  if (wipeProfile) std::filesystem::remove_all(profile, ec);
   WorldConfig cfg;
   cfg.profile = profile;
   cfg.fixedStep = 1.f / 60.f;
@@ -101,6 +114,47 @@ void SeedPlayerForMenu() {
     std::this_thread::sleep_for(std::chrono::microseconds(100));  // the write runs on a worker
   }
   DataManager::Shutdown();
+}
+
+void BM_WholeStartToMainMenu(benchmark::State& state) {
+  std::vector<double> process, mainThread;
+  int frames = 0;
+  bool reached = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      // The save a returning player has, written by a World of its own.
+      auto seeding = FreshWorld("dovaleth-bench-boot-whole");
+      SeedPlayerForMenu();
+    }
+    DataManager::Shutdown();
+    state.ResumeTiming();
+    const double p0 = ProcessCpuMs(), t0 = ThreadCpuMs();
+    auto world = FreshWorld("dovaleth-bench-boot-whole", false);
+    std::vector<double> frameMs;
+    reached = BootTo(*world, GameState::MainMenu, frameMs) && reached;
+    process.push_back(ProcessCpuMs() - p0);
+    mainThread.push_back(ThreadCpuMs() - t0);
+    frames = static_cast<int>(frameMs.size());
+    state.PauseTiming();
+    world.reset();
+    DataManager::Shutdown();
+    state.ResumeTiming();
+  }
+  double laterProcess = 0, laterThread = 0;
+  for (std::size_t i = 1; i < process.size(); ++i) {
+    laterProcess += process[i];
+    laterThread += mainThread[i];
+  }
+  const double later = process.size() > 1 ? static_cast<double>(process.size() - 1) : 1.0;
+  state.counters["cpu_ms_process_first"] = process.empty() ? 0 : process.front();
+  state.counters["cpu_ms_process_later"] = laterProcess / later;
+  state.counters["frames"] = frames;
+  state.counters["reached_menu"] = reached;
+  std::printf("whole start to main menu: first %.1f ms process CPU (%.1f ms main thread), later starts %.1f ms "
+              "(%.1f ms main thread), in %d frames (goal <= 60 ms)%s\n",
+              process.empty() ? 0 : process.front(), mainThread.empty() ? 0 : mainThread.front(), laterProcess / later,
+              laterThread / later, frames, reached ? "" : "; THE MENU WAS NOT REACHED");
 }
 
 void BM_BootToMainMenu(benchmark::State& state) {
@@ -182,6 +236,8 @@ void BM_PeakMemoryBootMenuLevel(benchmark::State& state) {
 
 }  // namespace
 
+// First: its first start is the only one in the process that draws the sprite pages.
+BENCHMARK(BM_WholeStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_BootToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PeakMemoryBootMenuLevel)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 
 #include "data/config/ConfigAssetRegistry.h"
 #include "data/config/ConfigHolder.h"
+#include "data/config/ConfigParsedFile.h"
 #include "data/config/Offer1P1ConfigSO.h"
 #include "data/config/OfferChainPackConfigSO.h"
 #include "data/config/SoundDataSO.h"
@@ -90,7 +91,8 @@ const std::vector<ConfigLoader::LoadedAsset>& ConfigLoader::LoadAll() {
   std::vector<std::string> ids;
   for (auto& f : std::filesystem::recursive_directory_iterator(root_))
     if (f.is_regular_file() && f.path().extension() == ".json") {
-      auto rel = std::filesystem::relative(f.path(), root_);
+      // Entries are spelt from the root itself: no need to resolve links to know where they lie.
+      auto rel = f.path().lexically_relative(root_);
       rel.replace_extension();
       ids.push_back(rel.generic_string());
     }
@@ -98,7 +100,9 @@ const std::vector<ConfigLoader::LoadedAsset>& ConfigLoader::LoadAll() {
   for (auto& id : ids) {
     if (assets_.count(id)) continue;
     std::string typeName;
-    ReadFile(id, typeName);
+    eng::OrderedJson j = ReadFile(id, typeName);
+    // The load below takes this parse rather than reading the file a second time.
+    config_detail::ParsedFileScope parsed(this, id, std::move(j), typeName);
     LoadAnyType(id, typeName);
   }
   return all_;

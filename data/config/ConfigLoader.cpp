@@ -1,10 +1,19 @@
 #include "data/config/ConfigLoader.h"
+#include "data/config/ConfigParsedFile.h"
 #include "data/config/ConfigTextLoad.h"
 #include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/JsonLimits.h"
 
 namespace {
 thread_local ConfigLoader* tCurrent = nullptr;
+
+struct ParsedFile {
+  const ConfigLoader* loader = nullptr;
+  std::string id;
+  std::string typeName;
+  eng::OrderedJson json;
+};
+thread_local ParsedFile tParsed;
 }  // namespace
 
 namespace config_detail {
@@ -13,6 +22,30 @@ CurrentLoaderScope::CurrentLoaderScope(ConfigLoader* loader) : previous_(tCurren
 CurrentLoaderScope::~CurrentLoaderScope() { tCurrent = previous_; }
 
 ConfigLoader* CurrentLoader() { return tCurrent; }
+
+ParsedFileScope::ParsedFileScope(const ConfigLoader* loader, const std::string& id, eng::OrderedJson json,
+                                 const std::string& typeName) {
+  tParsed.loader = loader;
+  tParsed.id = id;
+  tParsed.typeName = typeName;
+  tParsed.json = std::move(json);
+}
+
+ParsedFileScope::~ParsedFileScope() {
+  tParsed.loader = nullptr;
+  tParsed.id.clear();
+  tParsed.json = eng::OrderedJson();
+}
+
+bool TakeParsedFile(const ConfigLoader* loader, const std::string& id, eng::OrderedJson& out, std::string& typeName) {
+  if (!loader || tParsed.loader != loader || tParsed.id != id) return false;
+  out = std::move(tParsed.json);
+  typeName = std::move(tParsed.typeName);
+  tParsed.loader = nullptr;
+  tParsed.id.clear();
+  tParsed.json = eng::OrderedJson();
+  return true;
+}
 
 void CheckReference(const std::string& id, eng::ReadContext& ctx) {
   if (tCurrent) tCurrent->CheckReference(id, ctx);
@@ -49,11 +82,15 @@ ConfigLoader::~ConfigLoader() = default;
 std::string ConfigLoader::FileOf(const std::string& id) const { return (root_ / (id + ".json")).string(); }
 
 eng::OrderedJson ConfigLoader::ReadFile(const std::string& id, std::string& typeName) const {
-  const std::string file = FileOf(id);
-  if (!std::filesystem::is_regular_file(file)) throw ConfigLoadError(file + ": file not found");
   eng::OrderedJson j;
+  if (config_detail::TakeParsedFile(this, id, j, typeName)) return j;
+  const std::string file = FileOf(id);
   std::string error;
-  if (!eng::ReadJsonFile(file, j, error)) throw ConfigLoadError("malformed file: " + error);
+  // Whether the file is there is asked only when it could not be read.
+  if (!eng::ReadJsonFile(file, j, error)) {
+    if (!std::filesystem::is_regular_file(file)) throw ConfigLoadError(file + ": file not found");
+    throw ConfigLoadError("malformed file: " + error);
+  }
   if (!j.is_object()) throw ConfigLoadError(file + ": malformed file: it must hold one object");
   auto t = j.find("$type");
   if (t == j.end() || !t->is_string()) throw ConfigLoadError(file + ": $type: required field is missing");

@@ -1,7 +1,6 @@
 #include "engine/reflect/FieldCodecs.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/reflect/JsonLimits.h"
 
@@ -67,13 +66,14 @@ bool ReadJsonFile(const std::filesystem::path& file, OrderedJson& out, std::stri
     error = file.string() + ": cannot open the file";
     return false;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
+  // Read straight into the text (a string stream would copy it once more).
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     error = file.string() + ": read failed";
     return false;
   }
-  const std::string text = buf.str();
   if (!JsonDepthWithin(text)) {
     error = file.string() + ": not valid JSON (nested deeper than " + std::to_string(kMaxJsonDepth) + " levels)";
     return false;

@@ -2,9 +2,20 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/World.h"
 #include "engine/reflect/AssetAddress.h"
+
+namespace {
+// The templates this World has already loaded by address: the configuration's check of every
+// level's road asks for the same few hundreds of times, and each answer is the one it had.
+struct LoadedByAddress : eng::WorldService {
+  explicit LoadedByAddress(eng::World&) {}
+  std::unordered_map<std::string, std::shared_ptr<const eng::Template>> templates;
+};
+}  // namespace
 
 bool TemplateLibrary::IsAssetAddress(const std::string& address) { return eng::IsAssetAddress(address); }
 
@@ -13,13 +24,17 @@ std::shared_ptr<const eng::Template> TemplateLibrary::LoadTemplate(const std::st
     if (error) *error = "not an address inside the assets folder";
     return nullptr;
   }
+  auto& loaded = eng::World::Current().Service<LoadedByAddress>().templates;
+  if (auto it = loaded.find(address); it != loaded.end()) return it->second;
   const auto path = eng::Application::assetsPath() / (address + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     if (error) *error = "no template file " + path.string();
     return nullptr;
   }
-  return eng::Template::Load(path.string(), error);
+  auto t = eng::Template::Load(path.string(), error);
+  if (t) loaded.emplace(address, t);
+  return t;
 }
 
 eng::Transform* TemplateLibrary::Holder() {

@@ -25,6 +25,10 @@ bool ReadNumbers(const nlohmann::json& j, float* out, std::size_t n) {
   return true;
 }
 
+// The length of (x, y); most pixels of a rounded shape lie on its flat middle, at length 0,
+// which needs no square root (hypot gives exactly 0 there too).
+float Length(float x, float y) { return x == 0.f && y == 0.f ? 0.f : std::hypot(x, y); }
+
 // Signed distances in pixels (negative inside) of the parts the drawn shapes are made of.
 float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius) {
   const float dx = bx - ax, dy = by - ay;
@@ -39,30 +43,43 @@ float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float
   return std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - radius;
 }
 
+enum class Shape { Rect, Circle, Diamond, Rounded, Frame, Hand, Padlock, Landscape };
+
+Shape ShapeNamed(const std::string& name) {
+  if (name == "circle") return Shape::Circle;
+  if (name == "diamond") return Shape::Diamond;
+  if (name == "rounded") return Shape::Rounded;
+  if (name == "frame") return Shape::Frame;
+  if (name == "hand") return Shape::Hand;
+  if (name == "padlock") return Shape::Padlock;
+  if (name == "landscape") return Shape::Landscape;
+  return Shape::Rect;  // "rect", and names it does not know
+}
+
 // Coverage of a placeholder shape at a pixel centre (u, v in [0, 1] across the rectangle).
-float ShapeCoverage(const std::string& shape, float u, float v, float w, float h) {
+float ShapeCoverage(Shape shape, float u, float v, float w, float h) {
   const float x = u * w, y = v * h;
-  if (shape == "circle") {
+  if (shape == Shape::Circle) {
     const float r = std::min(w, h) * 0.5f;
     const float d = std::hypot(x - w * 0.5f, y - h * 0.5f);
     return std::clamp(r - d + 0.5f, 0.f, 1.f);
   }
-  if (shape == "diamond") {
+  if (shape == Shape::Diamond) {
     const float d = std::abs(u - 0.5f) * 2.f + std::abs(v - 0.5f) * 2.f;
     return std::clamp((1.f - d) * std::min(w, h) * 0.5f + 0.5f, 0.f, 1.f);
   }
-  if (shape == "rounded" || shape == "frame") {
+  if (shape == Shape::Rounded || shape == Shape::Frame) {
     const float r = std::min(w, h) * 0.25f;
     const float cx = std::clamp(x, r, w - r), cy = std::clamp(y, r, h - r);
-    const float outer = std::clamp(r - std::hypot(x - cx, y - cy) + 0.5f, 0.f, 1.f);
-    if (shape == "rounded") return outer;
+    const float outer = std::clamp(r - Length(x - cx, y - cy) + 0.5f, 0.f, 1.f);
+    if (shape == Shape::Rounded) return outer;
     // A frame: the rounded shape minus an inset one.
     const float t = std::max(2.f, r * 0.4f);
     const float ix = std::clamp(x, r, w - r), iy = std::clamp(y, r, h - r);
-    const float inner = std::clamp((r - t) - std::hypot(x - ix, y - iy) + 0.5f, 0.f, 1.f);
+    const float inner = std::clamp((r - t) - Length(x - ix, y - iy) + 0.5f, 0.f, 1.f);
     return std::clamp(outer - inner, 0.f, 1.f);
   }
-  if (shape == "hand") {
+  if (shape == Shape::Hand) {
     // A hand pointing up: the index finger, the folded fingers' palm and the thumb.
     const float s = std::min(w, h);
     const float finger = Capsule(x, y, w * 0.48f, h * 0.14f, w * 0.48f, h * 0.55f, s * 0.1f);
@@ -70,7 +87,7 @@ float ShapeCoverage(const std::string& shape, float u, float v, float w, float h
     const float thumb = Capsule(x, y, w * 0.32f, h * 0.66f, w * 0.14f, h * 0.50f, s * 0.08f);
     return std::clamp(0.5f - std::min({finger, palm, thumb}), 0.f, 1.f);
   }
-  if (shape == "padlock") {
+  if (shape == Shape::Padlock) {
     // A padlock: a shackle arching over a rounded body with a keyhole cut through it.
     const float s = std::min(w, h);
     const float cx = w * 0.5f, cy = h * 0.38f, ring = w * 0.24f, half = s * 0.07f;
@@ -81,7 +98,7 @@ float ShapeCoverage(const std::string& shape, float u, float v, float w, float h
                                 RoundedBox(x, y, cx - s * 0.035f, h * 0.64f, cx + s * 0.035f, h * 0.82f, s * 0.02f));
     return std::clamp(0.5f - std::max(std::min(arc, body), -hole), 0.f, 1.f);
   }
-  if (shape == "landscape") {
+  if (shape == Shape::Landscape) {
     // A picture: a frame round two hills and a sun.
     const float s = std::min(w, h);
     const float r = s * 0.2f, t = std::max(2.f, s * 0.07f);
@@ -95,14 +112,25 @@ float ShapeCoverage(const std::string& shape, float u, float v, float w, float h
   return 1.f;  // "rect"
 }
 
-void DrawPlaceholder(TextureData& tex, int x0, int yTop, int w, int h, const Color& c, const std::string& shape) {
+void DrawPlaceholder(TextureData& tex, int x0, int yTop, int w, int h, const Color& c, const std::string& shapeName) {
+  const Shape shape = ShapeNamed(shapeName);
+  const auto r = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255.f));
+  const auto g = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255.f));
+  const auto b = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255.f));
+  // A rectangle covers every pixel: one alpha for all of them.
+  const auto full = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.f, 1.f) * 255.f));
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float cov = ShapeCoverage(shape, (x + 0.5f) / w, (y + 0.5f) / h, static_cast<float>(w), static_cast<float>(h));
-      std::uint8_t* p = tex.pixels.data() + (static_cast<std::size_t>(yTop + y) * tex.width + x0 + x) * 4;
-      p[0] = static_cast<std::uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255.f));
-      p[1] = static_cast<std::uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255.f));
-      p[2] = static_cast<std::uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255.f));
+    std::uint8_t* p = tex.pixels.data() + (static_cast<std::size_t>(yTop + y) * tex.width + x0) * 4;
+    for (int x = 0; x < w; ++x, p += 4) {
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      if (shape == Shape::Rect) {
+        p[3] = full;
+        continue;
+      }
+      const float cov = ShapeCoverage(shape, (x + 0.5f) / w, (y + 0.5f) / h, fw, fh);
       p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a * cov, 0.f, 1.f) * 255.f));
     }
   }

@@ -202,6 +202,17 @@ TEST_F(ConfigErrorTest, BadFilesFailAtLoadNamingFileAndField) {
   }
   ConfigLoader loader(dir_.path() / "none");
   EXPECT_THROW(loader.Load<MapDataSO>("missing"), ConfigLoadError);
+  // An id without a file says so, naming the file; a folder of that name is no file either.
+  std::filesystem::create_directories(dir_.path() / "folder.json");
+  for (const std::string id : {"missing", "folder"}) {
+    ConfigLoader here(dir_.path());
+    try {
+      here.Load<MapDataSO>(id);
+      ADD_FAILURE() << id << ": loaded";
+    } catch (const ConfigLoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(id + ".json: file not found"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(ConfigErrorTest, GrowthFundKeysNameTheirKind) {
