@@ -372,17 +372,14 @@ bool WaitEnds(detail::WaitNode* node, const detail::TickInfo& info, std::excepti
 
 void TaskScheduler::Tick(PhaseList& l) {
   // Thousands of waiting frames do not fit the core's cache: fetch the waits a few places
-  // ahead of the walk (the wait, and the task state its end completes).
+  // ahead of the walk.
   constexpr std::size_t kAhead = 8;
   auto fetchAhead = [](const std::vector<detail::WaitNode*>& list, std::size_t i) {
-    if (i + 2 * kAhead < list.size()) {
-      if (const detail::WaitNode* far = list[i + 2 * kAhead]) {
-        __builtin_prefetch(far);
-        __builtin_prefetch(reinterpret_cast<const char*>(far) + 64);
-      }
-    }
     if (i + kAhead < list.size()) {
-      if (const detail::WaitNode* near = list[i + kAhead]) __builtin_prefetch(near->owner_);
+      if (const detail::WaitNode* next = list[i + kAhead]) {
+        __builtin_prefetch(next);
+        __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+      }
     }
   };
   // Waits added while this phase runs (a resumed task waiting again) go to the other incoming
