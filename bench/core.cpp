@@ -1,10 +1,14 @@
 // Core frame overhead and template instantiation costs.
-//   bench_core  -> us_per_frame for 10,000 objects with an empty Update each;
+//   bench_core  -> us_per_frame for 10,000 objects with an empty Update each, beside an empty
+//                  world's frame and the floor: one pass of 10,000 virtual calls on objects
+//                  allocated one by one (goal: the Update cost at most 2x that floor);
 //                  us_per_object for instantiate + destroy of 10-node templated objects.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +56,9 @@ double MicrosPerIteration(benchmark::State& state, F&& body) {
   return total / static_cast<double>(state.iterations());
 }
 
+std::map<int, double> gFrameUs;  // objects -> us a frame
+double gFloorUs = 0;
+
 void BM_FrameOverhead(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   auto world = MakeWorld();
@@ -59,9 +66,40 @@ void BM_FrameOverhead(benchmark::State& state) {
   world->Step();  // Start
   const double us = MicrosPerIteration(state, [&] { world->Step(); });
   state.counters["us_per_frame"] = us;
-  state.counters["ns_per_object"] = us * 1000.0 / count;
+  if (count > 0) state.counters["ns_per_object"] = us * 1000.0 / count;
+  gFrameUs[count] = us;
 }
-BENCHMARK(BM_FrameOverhead)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOverhead)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The floor: objects with a virtual Update, each allocated on its own (as components are),
+// called once each from a list of pointers.
+struct FloorBase {
+  virtual ~FloorBase() = default;
+  virtual void Update() = 0;
+  char body[96] = {};  // about a component's size
+};
+struct FloorEmpty final : FloorBase {
+  void Update() override {}
+};
+
+void BM_VirtualUpdateFloor(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<FloorBase>> objects;
+  std::vector<FloorBase*> list;
+  for (int i = 0; i < count; ++i) {
+    objects.push_back(std::make_unique<FloorEmpty>());
+    list.push_back(objects.back().get());
+  }
+  const double us = MicrosPerIteration(state, [&] {
+    for (FloorBase* o : list) {
+      benchmark::DoNotOptimize(o);  // no devirtualising: the call stays a virtual call
+      o->Update();
+    }
+  });
+  state.counters["us_per_pass"] = us;
+  gFloorUs = us;
+}
+BENCHMARK(BM_VirtualUpdateFloor)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A root with nine descendants (three branches of three), a Part on every node, each one
 // referencing the next node of the tree.
@@ -119,4 +157,16 @@ BENCHMARK(BM_CloneAndDestroy)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gFrameUs.count(0) && gFrameUs.count(10000) && gFloorUs > 0) {
+    const double updates = gFrameUs[10000] - gFrameUs[0];
+    std::printf("10,000 empty Updates: %.1f us a frame (an empty world's frame %.1f us), %.1f us of Updates;\n"
+                "  one pass of 10,000 virtual calls %.1f us: %.2fx the floor (goal <= 2x)\n",
+                gFrameUs[10000], gFrameUs[0], updates, gFloorUs, updates / gFloorUs);
+  }
+  return 0;
+}
