@@ -35,27 +35,23 @@ std::optional<DownloadTaskDto> DownloadTaskDto::FromJson(std::string_view text, 
   DownloadTaskDto d;
   // Counts are read only when whole and within 64 bits: a literal too long for an integer parses
   // as a double, and turning that into an integer is undefined. A missing count is 0.
-  std::string badCount;
-  auto count = [&](const char* key, std::int64_t& out) {
-    out = 0;
-    const auto it = j.find(key);
-    if (it != j.end() && !eng::JsonWholeNumberIn(*it, INT64_MIN, INT64_MAX, out) && badCount.empty()) badCount = key;
-  };
+  auto count = [&j](const char* key) { return eng::JsonWholeNumberAt(j, key, INT64_MIN, INT64_MAX, 0); };
   std::int64_t state = 0;
   try {
     d.id = j.at("id").get<std::string>();
     d.addressableKey = j.value("addressableKey", std::string());
     d.url = j.value("url", std::string());
     d.fileName = j.at("fileName").get<std::string>();
-    count("totalBytes", d.totalBytes);
-    count("downloadedBytes", d.downloadedBytes);
-    count("state", state);
-    count("expectedBytes", d.expectedBytes);
+    d.totalBytes = count("totalBytes");
+    d.downloadedBytes = count("downloadedBytes");
+    state = count("state");
+    d.expectedBytes = count("expectedBytes");
     d.md5 = j.value("md5", std::string());
   } catch (const nlohmann::json::exception& e) {
     return fail(e.what());
+  } catch (const std::runtime_error& e) {
+    return fail(e.what());
   }
-  if (!badCount.empty()) return fail(badCount + ": not a whole number");
   if (state < 0 || state > static_cast<int>(DownloadState::Canceled)) return fail("unknown state " + std::to_string(state));
   d.state = static_cast<int>(state);
   if (d.totalBytes < 0 || d.downloadedBytes < 0 || d.expectedBytes < 0) return fail("a byte count below zero");

@@ -1,6 +1,8 @@
 // The named show operations: one cached request per operation, built at its first call
 // (group type and layer list included) and reused for ever; each call replaces only the
 // request's two callbacks and queues it.
+#include <stdexcept>
+
 #include "data/config/AllHeroesDataSO.h"
 #include "data/config/LockFunctionConfigSO.h"
 #include "engine/core/Log.h"
@@ -12,8 +14,6 @@
 #include "ui/framework/LayerDataReceiver.h"
 #include "ui/framework/LayerGroupBuilder.h"
 #include "ui/framework/LayerManager.h"
-
-#include <stdexcept>
 #include "ui/screens/menu/BottomBarTabType.h"
 #include "ui/screens/shop/UIShopData.h"
 

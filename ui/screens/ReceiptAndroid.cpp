@@ -61,15 +61,13 @@ ReceiptAndroid::ReceiptAndroid(const std::string& payload) {
     JsonData.productId = data.value("productId", std::string());
     // Whole numbers only: a literal too long for an integer parses as a double, and turning that
     // into an integer is undefined.
-    std::int64_t time = 0, state = 0;
-    if (auto t = data.find("purchaseTime"); t != data.end() && !eng::JsonWholeNumberIn(*t, INT64_MIN, INT64_MAX, time))
-      throw std::invalid_argument("Invalid receipt JSON data");
-    if (auto p = data.find("purchaseState"); p != data.end() && !eng::JsonWholeNumberIn(*p, INT32_MIN, INT32_MAX, state))
-      throw std::invalid_argument("Invalid receipt JSON data");
-    JsonData.purchaseTime = time;
-    JsonData.purchaseState = static_cast<std::int32_t>(state);
+    JsonData.purchaseTime = eng::JsonWholeNumberAt(data, "purchaseTime", INT64_MIN, INT64_MAX, 0);
+    JsonData.purchaseState =
+        static_cast<std::int32_t>(eng::JsonWholeNumberAt(data, "purchaseState", INT32_MIN, INT32_MAX, 0));
     JsonData.purchaseToken = data.value("purchaseToken", std::string());
   } catch (const nlohmann::json::exception&) {
+    throw std::invalid_argument("Invalid receipt JSON data");
+  } catch (const std::runtime_error&) {
     throw std::invalid_argument("Invalid receipt JSON data");
   }
 }
